@@ -1,0 +1,62 @@
+// Database loading: the four index files opened at start-up are decoded
+// whole, one symbol value per byte, and kept for the run.
+#include "app/loading.h"
+
+#include "app/startup.h"
+#include "channel/command.h"
+#include "data/symbols.h"
+#include "reference/window_rects.h"
+
+namespace tq::app {
+
+namespace {
+
+constexpr const char* kLoadingText = "Loading...Please Wait";
+
+void ShowLoadingLine(State& state) {
+  auto& screen = state.machine.screen;
+  screen.Locate(25, 1);
+  screen.SetColour(14, 0);
+  screen.Print(std::string(29, ' ') + kLoadingText + std::string(28, ' '));
+  screen.SetColour(15, 0);
+}
+
+std::vector<int> Decode(const std::string& bytes) {
+  std::vector<int> values(bytes.size() + 1, 0);
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    values[i + 1] = data::SymbolValue(static_cast<std::uint8_t>(bytes[i]));
+  }
+  return values;
+}
+
+}  // namespace
+
+LoadOutcome LoadDatabase(State& state) {
+  if (state.databaseLoaded) return {true, {}};
+  channel::SendCommand(state, "~C=LAST/");
+  ShowLoadingLine(state);
+
+  LoadedData loaded;
+  for (std::size_t i = 0; i < 4; ++i) {
+    auto& file = state.openIndexFiles[i];
+    const std::string bytes = file ? file->ReadAll() : std::string();
+    if (bytes.empty()) {
+      LoadOutcome outcome;
+      outcome.emptyFile = file ? file->Path().string() : state.dataPrefix + kIndexFileNames[i];
+      return outcome;
+    }
+    loaded.indexFiles[i] = Decode(bytes);
+  }
+  for (auto& file : state.openIndexFiles) file.reset();
+
+  state.screenSave = ScreenSave{};
+  state.cityRect = reference::kCityRect;
+  state.airlineRect = reference::kAirlineRect;
+  state.calendarRect = reference::kCalendarRect;
+  state.form = FormValues{};
+  state.data = std::move(loaded);
+  state.databaseLoaded = true;
+  return {true, {}};
+}
+
+}  // namespace tq::app

@@ -1,0 +1,61 @@
+// The main loop: a chain of modal screens driven by the main menu's answers.
+#include "app/main_loop.h"
+
+#include "app/loading.h"
+#include "app/startup.h"
+#include "channel/command.h"
+#include "info/further_info.h"
+#include "search/query_form.h"
+
+namespace tq::app {
+
+namespace {
+
+constexpr int kMainMenuFrameChars = 13;
+
+std::string ReadMainMenuAnswer(State& state) {
+  // Before loading the answer is read in 15 on 1, later in whatever colour is set.
+  const std::optional<ColourPair> colour =
+      state.databaseLoaded ? std::nullopt : std::optional<ColourPair>(ColourPair{15, 1});
+  std::string answer = channel::ReadMenuChoice(state, colour, kMainMenuFrameChars);
+  auto& screen = state.machine.screen;
+  screen.Locate(25, 2);
+  screen.ShowCursor(false);
+  screen.SetColour(7, 0);
+  return answer;
+}
+
+}  // namespace
+
+void MainMenuOpen(State& state) {
+  channel::SendCommand(state, state.dataOnDriveB ? "~W=LMainme,MOVE,NOESC,NOHELP,RECALL,NOCLEAR/"
+                                                 : "~W=Mainmen,MOVE,NOESC,NOHELP,RECALL,NOCLEAR/");
+}
+
+RunResult RunGuide(State& state) {
+  StartUp(state);
+  for (;;) {
+    MainMenuOpen(state);
+    state.menuAnswer = ReadMainMenuAnswer(state);
+    if (state.menuAnswer == "Flights") {
+      if (!state.databaseLoaded) {
+        const LoadOutcome loaded = LoadDatabase(state);
+        if (!loaded.loaded) return {RunResult::End::kEmptyIndexFile, loaded.emptyFile};
+      } else {
+        channel::SendCommand(state, "~C=LAST/");
+      }
+      search::RunQueryScreens(state);
+      continue;
+    }
+    switch (info::HandleMenuAnswer(state, state.menuAnswer)) {
+      case info::MenuOutcome::kMainMenu:
+        break;
+      case info::MenuOutcome::kExit:
+        return {RunResult::End::kExit, {}};
+      case info::MenuOutcome::kReplaced:
+        return {RunResult::End::kReplaced, {}};
+    }
+  }
+}
+
+}  // namespace tq::app

@@ -1,0 +1,22 @@
+// The guide's main loop: start-up, the main menu and its dispatch.
+#pragma once
+
+#include <string>
+
+#include "app/state.h"
+
+namespace tq::app {
+
+struct RunResult {
+  enum class End { kExit, kReplaced, kEmptyIndexFile } end = End::kExit;
+  std::string emptyFile;  // for kEmptyIndexFile: the file and where it was looked for
+};
+
+// Opens the main menu: "LMainme" with the data on drive B:, else "Mainmen".
+void MainMenuOpen(State& state);
+
+// Runs the whole guide on a fresh state: start-up, then main menu after main
+// menu until "Exit", a hand-over, or an empty index file while loading.
+RunResult RunGuide(State& state);
+
+}  // namespace tq::app

@@ -1,0 +1,75 @@
+// Start-up of the guide. The screen manager already holds the window file;
+// everything here is read from small files in the current directory and
+// from the emulated BIOS data area.
+#include "app/startup.h"
+
+#include "channel/command.h"
+#include "channel/lock_status.h"
+
+namespace tq::app {
+
+namespace {
+
+// The first byte of a file in the current directory, created empty when
+// missing; empty when there is none.
+std::string FirstByte(State& state, const char* name) {
+  auto file = state.machine.files.Open(name);
+  if (!file) return {};
+  return file->Read(0, 1);
+}
+
+void SetColourPairs(State& state) {
+  if (state.monoDisplay) {
+    state.windowColours = {0, 15};
+    state.barColours = {15, 0};
+    state.firstAltColours = {15, 0};
+    state.secondAltColours = {15, 0};
+  } else {
+    state.windowColours = {15, 1};
+    state.barColours = {14, 0};
+    state.firstAltColours = {15, 4};
+    state.secondAltColours = {15, 2};
+  }
+}
+
+void SetDefaults(State& state) {
+  state.timeType = "D";
+  state.print = PrintState{};
+  state.chosenFlightLines = {};
+  state.menuAnswer.clear();
+  state.programName.clear();
+}
+
+}  // namespace
+
+int VideoAdapter(std::uint8_t egaInfo, std::uint8_t equipment) {
+  if (egaInfo != 0) return 1;
+  return (equipment & 0x30) == 0x30 ? 0 : 1;
+}
+
+void StartUp(State& state) {
+  const std::string mono = FirstByte(state, "mono.inf");
+  state.monoDisplay = mono == "1";
+  state.displayModeChar = mono.empty() ? '0' : mono[0];
+  SetColourPairs(state);
+
+  channel::SendCommand(state, state.monoDisplay ? "s=borderm/" : "s=border/");
+
+  state.dataOnDriveB = FirstByte(state, "fltdate.dat").empty();
+  state.dataPrefix = state.dataOnDriveB ? "B:" : "";
+
+  for (int i = 0; i < 4; ++i) {
+    state.openIndexFiles[static_cast<std::size_t>(i)] =
+        state.machine.files.Open(state.dataPrefix + kIndexFileNames[i]);
+  }
+
+  SetDefaults(state);
+
+  state.colourAdapter = VideoAdapter(state.machine.BiosByte(platform::bios::kEgaInfo),
+                                     state.machine.BiosByte(platform::bios::kEquipment));
+
+  channel::LockStatus(state);
+  channel::SendCommand(state, "~L=ed/");
+}
+
+}  // namespace tq::app

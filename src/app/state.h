@@ -1,0 +1,130 @@
+// The guide's program-wide state: one object, made at start-up and passed to
+// every operation, so that each test can make a fresh one. Each block names
+// the screen or subsystem that owns it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/machine.h"
+
+namespace tq::app {
+
+struct ColourPair {
+  int foreground = 7;
+  int background = 0;
+};
+
+// A rectangle on the screen: top row, left column, bottom row, right column.
+struct Rect {
+  int top = 0, left = 0, bottom = 0, right = 0;
+};
+
+// The four 80 x 25 buffers that list windows save the screen into, indexed
+// [column][row] from 1 as the windows address them.
+struct ScreenSave {
+  using Buffer = std::array<std::array<int, 26>, 81>;
+  std::array<Buffer, 4> buffers{};
+};
+
+// Printing settings (print menu and itinerary).
+struct PrintState {
+  std::string title = std::string(68, ' ');
+  std::string titleOption = "ON ";
+  std::string selectionOption = "ON ";
+  std::string headingOption = "ON ";
+  int lineCounter = 56;  // so that the first print starts a new page
+  int page = 1;
+};
+
+// The query form's values: texts exactly as shown, padded to field width.
+struct FormValues {
+  std::string toCity = std::string(16, ' ');
+  int toIndex = 0;
+  std::string fromCity = std::string(16, ' ');
+  int fromIndex = 0;
+  std::string travelDate = std::string(8, ' ');
+  std::string travelDay = std::string(9, ' ');
+  std::string travelTime = std::string(3, ' ');
+  // Choice states "ON " / "OFF": first word, second word.
+  std::string nonStop = "ON ", oneStop = "OFF";
+  std::string planeChangeNo = "ON ", planeChangeOk = "OFF";
+  std::string interlineNo = "ON ", interlineOk = "OFF";
+  std::string alternativesNo = "ON ", alternativesOk = "OFF";
+  std::string lateNo = "ON ", lateOk = "OFF";
+  int connectMinutes = 30;
+  std::array<std::string, 3> preferredAirlines{std::string(3, ' '), std::string(3, ' '), std::string(3, ' ')};
+  std::array<int, 3> preferredAirlineIndex{};
+  std::array<std::string, 3> avoidedAirlines{std::string(3, ' '), std::string(3, ' '), std::string(3, ' ')};
+  std::array<int, 3> avoidedAirlineIndex{};
+  std::array<std::string, 3> preferredCities{std::string(16, ' '), std::string(16, ' '), std::string(16, ' ')};
+  std::array<int, 3> preferredCityIndex{};
+  std::array<std::string, 3> avoidedCities{std::string(16, ' '), std::string(16, ' '), std::string(16, ' ')};
+  std::array<int, 3> avoidedCityIndex{};
+};
+
+// The flight database as loaded once on the first "Flights".
+struct LoadedData {
+  // Symbol values of citypair, airlcity, airlequi, equipair, one per byte;
+  // element 0 is unused so that positions count from 1.
+  std::array<std::vector<int>, 4> indexFiles;
+};
+
+enum class IndexFile { kCityPair = 0, kAirlineCity = 1, kAirlineEquipment = 2, kEquipmentAirline = 3 };
+
+struct State {
+  explicit State(platform::Machine& m) : machine(m) {}
+  platform::Machine& machine;
+
+  // Display and data location, from start-up.
+  bool monoDisplay = false;
+  char displayModeChar = '0';  // first byte of MONO.INF ("0" colour)
+  ColourPair windowColours{15, 1};
+  ColourPair barColours{14, 0};
+  ColourPair firstAltColours{15, 4};
+  ColourPair secondAltColours{15, 2};
+  int colourAdapter = 1;
+  bool dataOnDriveB = false;
+  std::string dataPrefix;
+  // The index files opened at start-up, until loading has read them.
+  std::array<std::optional<platform::DataFile>, 4> openIndexFiles;
+
+  // Phase: false until the flight database has been loaded.
+  bool databaseLoaded = false;
+  std::optional<LoadedData> data;
+
+  // Main menu.
+  std::string menuAnswer;
+  std::string programName;
+
+  // Command channel and editors.
+  int errorWindowOpen = 0;
+  int fieldCursorRow = 1, fieldCursorCol = 1;
+  std::string f2Chain, f3Chain;          // KeyField's pair
+  std::string editF2Chain, editF3Chain;  // EditField's pair
+  int f5Mode = 0;
+  int toFieldActive = 0, fromFieldActive = 0;
+  std::string timeType = "D";
+
+  // Function-key and list windows.
+  std::string statusText = std::string(78, ' ');
+  std::string selectionResult;
+  int lastListIndex = 0;
+  int wholeListFlag = 0;
+  int boxTitle = 0;
+  ScreenSave screenSave;
+  std::array<std::string, 6> chosenFlightLines;
+  Rect cityRect, airlineRect, calendarRect;
+
+  // Query form and search.
+  FormValues form;
+  std::string flightsChanged = "NO ";
+
+  PrintState print;
+};
+
+}  // namespace tq::app

@@ -1,0 +1,31 @@
+// The command channel as the guide uses it: every window, menu and message
+// is the screen manager's; the guide only sends commands and reads answers.
+#include "channel/command.h"
+
+namespace tq::channel {
+
+namespace {
+constexpr char kFrameChar = static_cast<char>(196);
+}
+
+void SendCommand(app::State& state, std::string command) { popup::SendCommand(state.machine, command); }
+
+void ShowError(app::State& state, const std::string& message) {
+  state.errorWindowOpen = 1;
+  SendCommand(state, "~W=Error1,NOWAIT,TXT1=" + message + "/");
+}
+
+std::string ReadMenuChoice(app::State& state, std::optional<app::ColourPair> readColour, int frameChars) {
+  auto& screen = state.machine.screen;
+  if (readColour) screen.SetColour(readColour->foreground, readColour->background);
+  screen.Locate(1, 2);
+  screen.ShowCursor(false);
+  std::string answer = state.machine.InputLine();
+  screen.Locate(1, 2);
+  screen.SetColour(15, 0);
+  screen.Print(std::string(static_cast<std::size_t>(frameChars), kFrameChar));
+  screen.ShowCursor(true);
+  return answer;
+}
+
+}  // namespace tq::channel

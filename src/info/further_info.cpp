@@ -1,0 +1,113 @@
+// Further information and sibling programs. The programs themselves are not
+// part of the guide: it names them and hands over by exec. One that cannot
+// be started is reported in the message window and the main menu returns.
+#include "info/further_info.h"
+
+#include <array>
+#include <utility>
+
+#include "channel/command.h"
+
+namespace tq::info {
+
+namespace {
+
+constexpr std::array<std::pair<const char*, const char*>, 7> kTopics = {{
+    {"Hotels", "hotels"},
+    {"Golf", "golf"},
+    {"Meeting", "meeting"},
+    {"Toll-Free", "tollfree"},
+    {"V", "visas"},
+    {"U", "user"},
+    {"C", "cityphon"},
+}};
+
+// "cabin.exe" and the other DOS program names become the command "cabin".
+std::string CommandName(const std::string& dosName) {
+  std::string name = dosName;
+  if (name.size() > 4 && name.compare(name.size() - 4, 4, ".exe") == 0) name.resize(name.size() - 4);
+  return name;
+}
+
+std::string Upper(std::string text) {
+  for (char& ch : text) {
+    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+  }
+  return text;
+}
+
+// Hands over to a program. When it cannot be started, the message stays up
+// until a key is pressed, then the main menu comes back.
+MenuOutcome StartProgram(app::State& state, const std::string& dosName) {
+  const std::string command = CommandName(dosName);
+  if (state.machine.programs.Replace(command, {})) return MenuOutcome::kReplaced;
+  channel::ShowError(state, " PROGRAM " + Upper(command) + " NOT AVAILABLE ");
+  state.machine.keyboard.ReadKey();
+  channel::SendCommand(state, "~C=LAST/");
+  state.errorWindowOpen = 0;
+  return MenuOutcome::kMainMenu;
+}
+
+MenuOutcome StartTopicOrMenu(app::State& state, const std::string& answer) {
+  TopicProgram(answer, state.programName);
+  if (state.programName.empty()) return MenuOutcome::kMainMenu;
+  channel::SendCommand(state, "~C=LAST/");
+  return StartProgram(state, state.programName);
+}
+
+MenuOutcome FurtherInformationMenu(app::State& state) {
+  state.menuAnswer.clear();
+  channel::SendCommand(state, "~W=HOTEMENU,MOVE,NOESC,NOHELP,RECALL/");
+  const std::string answer = channel::ReadMenuChoice(state, app::ColourPair{15, 1}, 12);
+  state.machine.screen.SetColour(7, 0);
+  state.menuAnswer = answer;
+
+  TopicProgram(answer, state.programName);
+  if (!state.programName.empty()) {
+    channel::SendCommand(state, "~C=LAST/");
+    return StartProgram(state, state.programName);
+  }
+  if (answer == "Exit") {
+    if (!state.databaseLoaded) channel::SendCommand(state, "~C=LAST/");
+    return MenuOutcome::kMainMenu;
+  }
+  return StartTopicOrMenu(state, answer);
+}
+
+MenuOutcome ExitGuide(app::State& state) {
+  if (state.databaseLoaded) channel::SendCommand(state, "~C=LAST/");
+  state.machine.programs.Run("popup", {"u="});
+  auto& screen = state.machine.screen;
+  screen.SetColour(7, 0);
+  screen.Clear();
+  state.machine.Present();
+  return MenuOutcome::kExit;
+}
+
+}  // namespace
+
+void TopicProgram(const std::string& answer, std::string& program) {
+  program.clear();
+  for (const auto& [topicAnswer, name] : kTopics) {
+    if (answer == topicAnswer) {
+      program = name;
+      return;
+    }
+  }
+}
+
+MenuOutcome HandleMenuAnswer(app::State& state, const std::string& answer) {
+  if (answer == "Cabin") {
+    channel::SendCommand(state, "~C=LAST/");
+    return StartProgram(state, "cabin.exe");
+  }
+  if (answer == "Maps") {
+    channel::SendCommand(state, "~C=LAST/");
+    return StartProgram(state, "atlas.exe");
+  }
+  if (answer == "Hotels") return FurtherInformationMenu(state);
+  if (answer == "Exit") return ExitGuide(state);
+  return StartTopicOrMenu(state, answer);
+}
+
+}  // namespace tq::info

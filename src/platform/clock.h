@@ -1,0 +1,46 @@
+// Today's date and short pauses. Today is the system date, or TQ_TODAY
+// (MM-DD-YYYY) when it is set; the system clock is never changed.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tq::platform {
+
+struct Date {
+  int year = 1980;
+  int month = 1;
+  int day = 1;
+  friend bool operator==(const Date&, const Date&) = default;
+};
+
+// "MM-DD-YYYY" to a date; nullopt when malformed (the numbers are not
+// checked against the calendar).
+std::optional<Date> ParseTodayText(std::string_view text);
+
+class Clock {
+ public:
+  // fixedToday: the date to answer instead of the system's. virtualTime: pauses
+  // do not sleep, they only advance the clock (tests).
+  explicit Clock(std::optional<Date> fixedToday = std::nullopt, bool virtualTime = false)
+      : fixed_(fixedToday), virtual_(virtualTime) {}
+  // From the environment: TQ_TODAY when set and well formed.
+  static Clock FromEnvironment();
+
+  Date Today() const;
+  // "mm-dd-yyyy", as DOS function 2Ah gives it as text.
+  std::string TodayText() const;
+  // Sleeps ms milliseconds (or advances virtual time).
+  void Pause(int ms);
+  // Milliseconds since an arbitrary start (virtual time in tests).
+  std::int64_t Millis() const;
+
+ private:
+  std::optional<Date> fixed_;
+  bool virtual_;
+  std::int64_t virtualMillis_ = 0;
+};
+
+}  // namespace tq::platform

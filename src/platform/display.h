@@ -1,0 +1,30 @@
+// A back end that shows the text screen: the terminal, or nothing (tests).
+#pragma once
+
+#include <memory>
+
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+
+namespace tq::platform {
+
+class Display {
+ public:
+  virtual ~Display() = default;
+  // Shows the screen model; sends only what changed since the last call.
+  virtual void Present(const TextScreen& screen) = 0;
+  // True when the display has colours (the emulated adapter follows it).
+  virtual bool HasColours() const = 0;
+  // Gives the terminal back as it was found (before exec, at the end).
+  virtual void Release() = 0;
+};
+
+// The terminal back end on ncursesw, with its key input. Both live as long as
+// the returned objects; the terminal is restored on every way out.
+struct Terminal {
+  std::unique_ptr<Display> display;
+  std::unique_ptr<KeyInput> keys;
+};
+Terminal OpenTerminal();
+
+}  // namespace tq::platform

@@ -1,0 +1,59 @@
+// DOS-style files: names without regard to case, "\" as separator, "B:" as
+// the directory named by TQ_DRIVE_B; open-or-create, bytes at offsets,
+// length, 2-byte records, whole-file read.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tq::platform {
+
+class DataFile {
+ public:
+  DataFile() = default;
+  explicit DataFile(std::filesystem::path path) : path_(std::move(path)) {}
+  const std::filesystem::path& Path() const { return path_; }
+
+  // Up to n bytes from offset; fewer (or none) past the end.
+  std::string Read(std::int64_t offset, std::size_t n) const;
+  // Writes bytes at offset (the file grows as needed); false on failure.
+  bool Write(std::int64_t offset, std::string_view bytes) const;
+  std::int64_t Length() const;
+  std::string ReadAll() const;
+  // Random access file of 2-byte records, record 1 at offset 0: the signed
+  // little-endian value, or nullopt past the end.
+  std::optional<std::int16_t> ReadRecord2(std::int64_t record) const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+class FileSystem {
+ public:
+  FileSystem(std::filesystem::path currentDir, std::filesystem::path driveB)
+      : current_(std::move(currentDir)), driveB_(std::move(driveB)) {}
+  // The current directory, and TQ_DRIVE_B (default: the folder "B" in it).
+  static FileSystem FromEnvironment();
+
+  const std::filesystem::path& CurrentDir() const { return current_; }
+  const std::filesystem::path& DriveB() const { return driveB_; }
+
+  // The path a DOS name stands for: every existing component is matched
+  // without regard to case; missing ones keep the spelling given. A name
+  // that would leave its directory ("..", an absolute path) is refused.
+  std::optional<std::filesystem::path> Resolve(std::string_view dosName) const;
+  // Opens a file for reading and writing at offsets, creating it empty
+  // (and its directory) when missing; nullopt when that fails.
+  std::optional<DataFile> Open(std::string_view dosName) const;
+  // The file if it exists (nothing is created).
+  std::optional<DataFile> OpenExisting(std::string_view dosName) const;
+
+ private:
+  std::filesystem::path current_;
+  std::filesystem::path driveB_;
+};
+
+}  // namespace tq::platform

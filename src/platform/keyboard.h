@@ -1,0 +1,81 @@
+// The keyboard as the programs see it: keys from a back end, a queue that the
+// screen manager types menu answers into, a key-waiting test, discard, and
+// the emulated lock-key flags byte (BIOS 0040:0017).
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string_view>
+
+#include "platform/keys.h"
+
+namespace tq::platform {
+
+// Bits of the flags byte.
+namespace lock {
+inline constexpr std::uint8_t kScroll = 0x10, kNum = 0x20, kCaps = 0x40, kInsert = 0x80;
+}
+
+// Where keys come from: the terminal, or a script in tests.
+class KeyInput {
+ public:
+  virtual ~KeyInput() = default;
+  // Waits up to timeoutMs (0: only look) for the next key.
+  virtual std::optional<Key> Next(int timeoutMs) = 0;
+  // Lock states the platform can tell by itself (the Linux console can):
+  // mask of the bits it knows and their values.
+  virtual std::uint8_t KnownLockMask() { return 0; }
+  virtual std::uint8_t KnownLockBits() { return 0; }
+};
+
+// A key script ran out while the program waited for a key: ends a scenario.
+struct ScriptEnded : std::runtime_error {
+  ScriptEnded() : std::runtime_error("key script ended") {}
+};
+
+// Sees every key before the program does (the screen manager's F1 help).
+class KeyInterceptor {
+ public:
+  virtual ~KeyInterceptor() = default;
+  // True when the key was used up and must not reach the program.
+  virtual bool Intercept(const Key& key) = 0;
+};
+
+class Keyboard {
+ public:
+  explicit Keyboard(KeyInput& input) : input_(input) {}
+
+  // Called before every wait, so that the screen is shown while idle.
+  void SetBeforeWait(std::function<void()> beforeWait) { beforeWait_ = std::move(beforeWait); }
+  void SetInterceptor(KeyInterceptor* interceptor) { interceptor_ = interceptor; }
+
+  // A key is waiting (does not wait).
+  bool KeyWaiting();
+  // Waits up to ms for a key; true when one is waiting.
+  bool WaitForKey(int ms);
+  // Waits for and returns the next key.
+  Key ReadKey();
+  // Drops every key typed ahead, including queued answers.
+  void Discard();
+  // Types text into the queue (each character one key), ahead of the back end.
+  void Type(std::string_view text);
+  void TypeKey(const Key& key);
+
+  // The flags byte at 0040:0017.
+  std::uint8_t Flags();
+  void SetFlags(std::uint8_t flags) { flags_ = flags; }
+
+ private:
+  bool Fetch(int timeoutMs);  // moves one key from the input into pending_
+  KeyInput& input_;
+  std::function<void()> beforeWait_;
+  KeyInterceptor* interceptor_ = nullptr;
+  std::deque<Key> queue_;
+  std::uint8_t flags_ = 0;
+  bool intercepting_ = false;
+};
+
+}  // namespace tq::platform

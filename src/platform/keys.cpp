@@ -1,0 +1,114 @@
+// Key strings and their names: one table maps names to keys both ways, for
+// key scripts, the window file and test messages.
+#include "platform/keys.h"
+
+#include <array>
+#include <cctype>
+#include <cstdio>
+
+namespace tq::platform {
+
+namespace {
+
+struct NamedKey {
+  std::string_view name;
+  Key key;
+};
+
+const std::vector<NamedKey>& NameTable() {
+  static const std::vector<NamedKey> table = {
+      {"ENTER", Key(1, '\r')},         {"TAB", Key(1, '\t')},
+      {"ESC", Key(1, '\x1b')},         {"BKSP", Key(1, '\b')},
+      {"SPACE", Key(1, ' ')},          {"F1", Extended(scan::kF1)},
+      {"F2", Extended(scan::kF2)},     {"F3", Extended(scan::kF3)},
+      {"F4", Extended(scan::kF4)},     {"F5", Extended(scan::kF5)},
+      {"F6", Extended(scan::kF6)},     {"F7", Extended(scan::kF7)},
+      {"F8", Extended(scan::kF8)},     {"F9", Extended(scan::kF9)},
+      {"F10", Extended(scan::kF10)},   {"F11", Extended(scan::kF11)},
+      {"F12", Extended(scan::kF12)},   {"HOME", Extended(scan::kHome)},
+      {"END", Extended(scan::kEnd)},   {"PGUP", Extended(scan::kPgUp)},
+      {"PGDN", Extended(scan::kPgDn)}, {"UP", Extended(scan::kUp)},
+      {"DOWN", Extended(scan::kDown)}, {"LEFT", Extended(scan::kLeft)},
+      {"RIGHT", Extended(scan::kRight)}, {"INS", Extended(scan::kIns)},
+      {"DEL", Extended(scan::kDel)},   {"SHTAB", Extended(scan::kShiftTab)},
+      {"ALTP", Extended(scan::kAltP)}, {"CTRLHOME", Extended(scan::kCtrlHome)},
+      {"CTRLEND", Extended(scan::kCtrlEnd)}, {"CTRLPGUP", Extended(scan::kCtrlPgUp)},
+      {"CTRLPGDN", Extended(scan::kCtrlPgDn)}, {"CTRL2", Extended(scan::kCtrl2)},
+      {"SCROLLLOCK", Extended(scan::kScrollLock)},
+  };
+  return table;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+Key Extended(std::uint8_t scan) { return Key{'\0', static_cast<char>(scan)}; }
+
+bool IsExtended(const Key& key) { return key.size() == 2 && key[0] == '\0'; }
+
+std::uint8_t ScanCode(const Key& key) {
+  return IsExtended(key) ? static_cast<std::uint8_t>(key[1]) : 0;
+}
+
+std::string KeyName(const Key& key) {
+  for (const auto& entry : NameTable()) {
+    if (entry.key == key) return std::string(entry.name);
+  }
+  if (key.size() == 1) return "\"" + key + "\"";
+  if (IsExtended(key)) {
+    char text[16];
+    std::snprintf(text, sizeof text, "SCAN%02X", ScanCode(key));
+    return text;
+  }
+  return "?";
+}
+
+std::optional<Key> KeyFromName(std::string_view name) {
+  for (const auto& entry : NameTable()) {
+    if (SameName(entry.name, name)) return entry.key;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::vector<Key>> ParseKeyScript(std::string_view script, std::string* error) {
+  std::vector<Key> keys;
+  std::size_t i = 0;
+  auto fail = [&](std::string message) -> std::optional<std::vector<Key>> {
+    if (error) *error = std::move(message);
+    return std::nullopt;
+  };
+  while (i < script.size()) {
+    const char ch = script[i];
+    if (ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r') {
+      ++i;
+      continue;
+    }
+    if (ch == '"') {
+      const std::size_t end = script.find('"', i + 1);
+      if (end == std::string_view::npos) return fail("unclosed quote at " + std::to_string(i));
+      for (std::size_t k = i + 1; k < end; ++k) keys.push_back(Key(1, script[k]));
+      i = end + 1;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < script.size() && script[end] != ' ' && script[end] != '\t' &&
+           script[end] != '\n' && script[end] != '\r' && script[end] != '"')
+      ++end;
+    const std::string_view name = script.substr(i, end - i);
+    auto key = KeyFromName(name);
+    if (!key) return fail("unknown key name " + std::string(name));
+    keys.push_back(*key);
+    i = end;
+  }
+  return keys;
+}
+
+}  // namespace tq::platform

@@ -1,0 +1,62 @@
+// Keys as the programs read them: a one-character string, or a two-character
+// string of 0 and the scan code. Key names map both ways through one table,
+// used by key scripts, the window file and test messages. Decoding terminal
+// input into keys is a pure function over bytes and elapsed time.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tq::platform {
+
+using Key = std::string;
+
+// An extended key: 0 followed by the scan code.
+Key Extended(std::uint8_t scan);
+bool IsExtended(const Key& key);
+std::uint8_t ScanCode(const Key& key);  // 0 for a one-character key
+
+namespace scan {
+inline constexpr std::uint8_t kShiftTab = 0x0F, kAltP = 0x19, kF1 = 0x3B, kF2 = 0x3C,
+                              kF3 = 0x3D, kF4 = 0x3E, kF5 = 0x3F, kF6 = 0x40, kF7 = 0x41,
+                              kF8 = 0x42, kF9 = 0x43, kF10 = 0x44, kHome = 0x47, kUp = 0x48,
+                              kPgUp = 0x49, kLeft = 0x4B, kRight = 0x4D, kEnd = 0x4F,
+                              kDown = 0x50, kPgDn = 0x51, kIns = 0x52, kDel = 0x53,
+                              kCtrlEnd = 0x75, kCtrlPgDn = 0x76, kCtrlHome = 0x77,
+                              kF11 = 0x85, kF12 = 0x86, kCtrlPgUp = 0x84,
+                              kCtrl2 = 0x03;  // Ctrl-2 delivers NUL with scan 3
+// Pseudo scan code for Scroll Lock where a terminal reports it; never
+// delivered to the programs, it toggles the flag.
+inline constexpr std::uint8_t kScrollLock = 0x46;
+}  // namespace scan
+
+// Name of a key: "ENTER", "TAB", "ESC", "BKSP", "SPACE", "F1".."F12", "HOME",
+// "END", "PGUP", "PGDN", "UP", "DOWN", "LEFT", "RIGHT", "INS", "DEL", "SHTAB",
+// "ALTP", "CTRLHOME", "CTRLEND", "CTRLPGUP", "CTRLPGDN", "CTRL2",
+// "SCROLLLOCK"; a printable character is its own quoted text ("\"A\"").
+std::string KeyName(const Key& key);
+// The key for a name of the table above (case-insensitive); nullopt if none.
+std::optional<Key> KeyFromName(std::string_view name);
+
+// A key script: names and double-quoted strings separated by blanks, e.g.
+//   "DENVER" TAB F2 DOWN ENTER
+// A quoted string stands for its characters one key each. Returns nullopt
+// (and sets error) for an unknown name or an unclosed quote.
+std::optional<std::vector<Key>> ParseKeyScript(std::string_view script, std::string* error = nullptr);
+
+// Result of decoding the front of the terminal input.
+struct Decoded {
+  enum class Kind { kKey, kNeedMore, kNotMine } kind = Kind::kNotMine;
+  Key key;                 // for kKey
+  std::size_t consumed = 0;  // bytes used (kKey and kNotMine: at least 1)
+};
+
+// Decodes the first key in bytes. escTimedOut says the input has been idle
+// long enough that a lone ESC (or an incomplete sequence) is final.
+// UTF-8 input of a character that code page 437 holds decodes to that byte.
+Decoded DecodeKey(std::string_view bytes, bool escTimedOut);
+
+}  // namespace tq::platform

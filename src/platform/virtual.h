@@ -1,0 +1,46 @@
+// The virtual back end for tests and fuzzers: no output, keys from a script.
+#pragma once
+
+#include <deque>
+#include <string_view>
+
+#include "platform/display.h"
+
+namespace tq::platform {
+
+class VirtualDisplay : public Display {
+ public:
+  explicit VirtualDisplay(bool colours = true) : colours_(colours) {}
+  void Present(const TextScreen& screen) override { last_ = screen; ++presents_; }
+  bool HasColours() const override { return colours_; }
+  void Release() override { ++releases_; }
+
+  const TextScreen& LastPresented() const { return last_; }
+  int Presents() const { return presents_; }
+  int Releases() const { return releases_; }
+
+ private:
+  bool colours_;
+  TextScreen last_;
+  int presents_ = 0;
+  int releases_ = 0;
+};
+
+// Keys from a script; when it has run out, a look answers "no key" and a
+// wait throws ScriptEnded, which ends the scenario.
+class ScriptKeys : public KeyInput {
+ public:
+  ScriptKeys() = default;
+  explicit ScriptKeys(std::string_view script) { Add(script); }
+  // Appends a key script (see ParseKeyScript); a bad script is a test error
+  // and throws std::invalid_argument.
+  void Add(std::string_view script);
+  void AddKey(const Key& key) { keys_.push_back(key); }
+  std::optional<Key> Next(int timeoutMs) override;
+  std::size_t Remaining() const { return keys_.size(); }
+
+ private:
+  std::deque<Key> keys_;
+};
+
+}  // namespace tq::platform

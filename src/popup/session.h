@@ -1,0 +1,26 @@
+// The screen manager's session record: a small per-user, per-terminal file
+// that carries the loaded window file and a pending key macro from one
+// program to the next. "popup" creates it, "popup u=" removes it.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace tq::popup {
+
+struct SessionRecord {
+  std::string windowFile;    // path of the window file loaded with L=
+  std::string pendingMacro;  // operand of the last M= command, e.g. "{Ctrl-2}"
+};
+
+// TQ_SESSION when set; otherwise a file named after the user and the
+// terminal in XDG_RUNTIME_DIR (or the temporary folder).
+std::filesystem::path SessionPath();
+
+std::optional<SessionRecord> ReadSession(const std::filesystem::path& path);
+// Writes the record atomically (new file, then rename); false on failure.
+bool WriteSession(const std::filesystem::path& path, const SessionRecord& record);
+bool RemoveSession(const std::filesystem::path& path);
+
+}  // namespace tq::popup

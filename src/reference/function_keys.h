@@ -1,0 +1,29 @@
+// The function-key windows opened from inside a field: the city and airline
+// lists, the calendar, the F5 and F6 menus, the equipment list; and the
+// label bar on row 25.
+#pragma once
+
+#include <string>
+
+#include "app/state.h"
+
+namespace tq::reference {
+
+// Draws the label bar on row 25.
+void FunctionKeyBar(app::State& state);
+
+// Opens the window for key "F2", "F3", "F4", "F5" or "F10". selectKey is
+// the field's selection key; chainFlag is 1 only for the TO field (and may
+// be set to 0). result receives the chosen entry (empty: none).
+void FunctionKeyWindow(app::State& state, const std::string& key, const std::string& selectKey,
+                       int& chainFlag, std::string& result);
+
+// The F6 menu of reference tables.
+void MiscReferenceMenu(app::State& state, const std::string& key, const std::string& selectKey,
+                       int& chainFlag, std::string& result);
+
+// The F7 equipment list; in F5 mode a code may be chosen into result.
+void EquipmentListWindow(app::State& state, const std::string& key, const std::string& selectKey,
+                         int& chainFlag, std::string& result);
+
+}  // namespace tq::reference

@@ -1,0 +1,145 @@
+// Scenario harness: the whole guide on the virtual screen, in a temporary
+// data directory, driven by a key script. A scenario ends when the guide
+// ends or when the script has run out while the guide waits for a key.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/main_loop.h"
+#include "app/state.h"
+#include "platform/machine.h"
+#include "platform/virtual.h"
+#include "popup/manager.h"
+
+namespace tq::testing {
+
+// A fresh folder under the temporary directory, removed at the end.
+class TempDir {
+ public:
+  TempDir() {
+    std::random_device random;
+    path_ = std::filesystem::temp_directory_path() /
+            ("tq-test-" + std::to_string(random()) + "-" + std::to_string(random()));
+    std::filesystem::create_directories(path_);
+  }
+  ~TempDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& Path() const { return path_; }
+  // Writes a file (binary) in the folder, creating subfolders.
+  void Write(const std::string& name, const std::string& bytes) const {
+    const auto path = path_ / name;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+  std::string Read(const std::string& name) const {
+    std::ifstream in(path_ / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+ private:
+  std::filesystem::path path_;
+};
+
+inline std::filesystem::path SourceWindowFile() {
+  return std::filesystem::path(TQ_SOURCE_DIR) / "resources" / "tq.win";
+}
+
+struct ScenarioOptions {
+  bool colours = true;                     // terminal with colours (colour adapter)
+  std::optional<platform::Date> today = platform::Date{2026, 12, 22};
+};
+
+class Scenario {
+ public:
+  explicit Scenario(ScenarioOptions options = {})
+      : display_(options.colours),
+        machine_(display_, keys_, platform::Clock(options.today, /*virtualTime=*/true),
+                 platform::FileSystem(dir_.Path(), dir_.Path() / "B"),
+                 platform::Printer((dir_.Path() / "PRINTER.TXT").string()), runner_),
+        manager_(machine_, dir_.Path() / "session"),
+        state_(machine_) {
+    const auto error = manager_.Load(SourceWindowFile());
+    if (error) ADD_FAILURE() << "window file: " << *error;
+  }
+
+  TempDir& Dir() { return dir_; }
+  platform::Machine& Machine() { return machine_; }
+  popup::ScreenManager& Manager() { return manager_; }
+  app::State& State() { return state_; }
+  platform::RecordingRunner& Runner() { return runner_; }
+  platform::ScriptKeys& Keys() { return keys_; }
+
+  // Appends keys to the script.
+  Scenario& Type(std::string_view script) {
+    keys_.Add(script);
+    return *this;
+  }
+
+  // Runs the guide from start-up. Returns the guide's result, or nullopt
+  // when it was still waiting for keys when the script ran out.
+  std::optional<app::RunResult> Run() {
+    try {
+      return app::RunGuide(state_);
+    } catch (const platform::ScriptEnded&) {
+      return std::nullopt;
+    }
+  }
+
+  // Runs any operation on the state until it returns or the script ends;
+  // true when it returned.
+  template <typename Operation>
+  bool Drive(Operation&& operation) {
+    try {
+      operation(state_);
+      return true;
+    } catch (const platform::ScriptEnded&) {
+      return false;
+    }
+  }
+
+  const platform::TextScreen& Screen() const { return machine_.screen; }
+  std::string Row(int row, int col = 1, int len = platform::kCols) const {
+    return machine_.screen.RowText(row, col, len);
+  }
+  // The whole screen as 25 text rows, for failure messages.
+  std::string Dump() const {
+    std::string text;
+    for (int r = 1; r <= platform::kRows; ++r) text += Row(r) + "\n";
+    return text;
+  }
+  const std::vector<std::string>& Commands() const { return manager_.CommandLog(); }
+  bool Sent(const std::string& command) const {
+    for (const auto& c : Commands()) {
+      if (c == command) return true;
+    }
+    return false;
+  }
+  int CountSent(const std::string& command) const {
+    int n = 0;
+    for (const auto& c : Commands()) n += c == command ? 1 : 0;
+    return n;
+  }
+
+ private:
+  TempDir dir_;
+  platform::VirtualDisplay display_;
+  platform::ScriptKeys keys_;
+  platform::RecordingRunner runner_;
+  platform::Machine machine_;
+  popup::ScreenManager manager_;
+  app::State state_;
+};
+
+}  // namespace tq::testing
