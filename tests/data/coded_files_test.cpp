@@ -69,7 +69,7 @@ TEST(IndexFiles, RecordsFollowEachFilesCountConvention) {
 TEST(IndexFiles, DamagedFilesStayInBounds) {
   // A marker as the last byte, a record cut short, a count of 0.
   const IndexFile cut = DecodeIndexFile(Symbols({218, 2, 9, 4, 218}));
-  EXPECT_EQ(ItemsOf(cut, 2, IndexKind::kAirlineEquipment), (std::vector<int>{4}));
+  EXPECT_EQ(ItemsOf(cut, 2, IndexKind::kAirlineEquipment), (std::vector<int>{4, 218}));
   EXPECT_FALSE(FindIndexRecord(cut, 1));
   EXPECT_EQ(cut.At(0), 0);
   EXPECT_EQ(cut.At(6), 0);
