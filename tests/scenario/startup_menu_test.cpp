@@ -1,0 +1,164 @@
+// Start-up of the guide and its main menu, on the virtual screen.
+#include <gtest/gtest.h>
+
+#include "app/main_loop.h"
+#include "app/startup.h"
+#include "channel/command.h"
+#include "scenario.h"
+
+namespace tq {
+namespace {
+
+using testing::Scenario;
+using testing::ScenarioOptions;
+
+const std::string kLine3(3, static_cast<char>(196));
+const std::string kLine6(6, static_cast<char>(196));
+
+bool StartUpOnly(Scenario& s) {
+  return s.Drive([](app::State& state) { app::StartUp(state); });
+}
+
+TEST(StartUp, SendsFrameThenEdThenMainMenuInOrder) {
+  Scenario s;
+  s.Dir().Write("fltdate.dat", "+-j");
+  s.Run();  // waits in the main menu when the script runs out
+  ASSERT_GE(s.Commands().size(), 3u);
+  EXPECT_EQ(s.Commands()[0], "~s=border/");
+  EXPECT_EQ(s.Commands()[1], "~L=ed/");
+  EXPECT_EQ(s.Commands()[2], "~W=Mainmen,MOVE,NOESC,NOHELP,RECALL,NOCLEAR/");
+}
+
+TEST(StartUp, DisplayModeFollowsFirstByteOfMonoInf) {
+  struct Case {
+    const char* contents;
+    bool mono;
+  } cases[] = {{"1", true}, {"1 and more", true}, {"0", false}, {"2", false}, {"", false}};
+  for (const auto& c : cases) {
+    Scenario s;
+    s.Dir().Write("mono.inf", c.contents);
+    ASSERT_TRUE(StartUpOnly(s));
+    const auto& st = s.State();
+    EXPECT_EQ(st.monoDisplay, c.mono) << "mono.inf: \"" << c.contents << "\"";
+    EXPECT_EQ(s.Commands().front(), c.mono ? "~s=borderm/" : "~s=border/") << c.contents;
+    const app::ColourPair window = st.windowColours;
+    EXPECT_EQ(window.foreground, c.mono ? 0 : 15) << c.contents;
+    EXPECT_EQ(window.background, c.mono ? 15 : 1) << c.contents;
+    EXPECT_EQ(st.barColours.foreground, c.mono ? 15 : 14) << c.contents;
+    EXPECT_EQ(st.firstAltColours.background, c.mono ? 0 : 4) << c.contents;
+    EXPECT_EQ(st.secondAltColours.background, c.mono ? 0 : 2) << c.contents;
+  }
+}
+
+TEST(StartUp, MissingFilesAreCreatedEmptyAndMeanColourAndDriveB) {
+  Scenario s;
+  ASSERT_TRUE(StartUpOnly(s));
+  EXPECT_TRUE(std::filesystem::exists(s.Dir().Path() / "mono.inf"));
+  EXPECT_TRUE(std::filesystem::exists(s.Dir().Path() / "fltdate.dat"));
+  EXPECT_FALSE(s.State().monoDisplay);
+  EXPECT_TRUE(s.State().dataOnDriveB);
+  EXPECT_EQ(s.State().dataPrefix, "B:");
+  // The index files are opened (and so created) on drive B:.
+  for (const char* name : app::kIndexFileNames) {
+    EXPECT_TRUE(std::filesystem::exists(s.Dir().Path() / "B" / name)) << name;
+  }
+}
+
+TEST(StartUp, FileNamesMatchWithoutRegardToCase) {
+  Scenario s;
+  s.Dir().Write("MONO.INF", "1");
+  s.Dir().Write("FLTDATE.DAT", "+-j");
+  ASSERT_TRUE(StartUpOnly(s));
+  EXPECT_TRUE(s.State().monoDisplay);
+  EXPECT_FALSE(s.State().dataOnDriveB);
+  EXPECT_EQ(s.State().dataPrefix, "");
+  EXPECT_FALSE(std::filesystem::exists(s.Dir().Path() / "mono.inf"));
+}
+
+TEST(StartUp, DataOnDriveBOpensTheFloppyMainMenu) {
+  Scenario s;
+  s.Dir().Write("fltdate.dat", "");
+  s.Dir().Write("B/citypair.dta", "x");
+  s.Run();
+  EXPECT_TRUE(s.Sent("~W=LMainme,MOVE,NOESC,NOHELP,RECALL,NOCLEAR/"));
+  EXPECT_FALSE(s.Sent("~W=Mainmen,MOVE,NOESC,NOHELP,RECALL,NOCLEAR/"));
+}
+
+TEST(StartUp, VideoAdapterFromBiosBytes) {
+  struct Case {
+    std::uint8_t ega, equipment;
+    int adapter;
+  } cases[] = {{0, 0x30, 0}, {0, 0x20, 1}, {0, 0x10, 1}, {0, 0x00, 1}, {0x60, 0x30, 1}, {0, 0xFF, 0}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(app::VideoAdapter(c.ega, c.equipment), c.adapter)
+        << "ega " << int(c.ega) << " equipment " << int(c.equipment);
+  }
+}
+
+TEST(StartUp, TerminalWithoutColoursIsAMonochromeAdapter) {
+  ScenarioOptions options;
+  options.colours = false;
+  Scenario mono(options);
+  ASSERT_TRUE(StartUpOnly(mono));
+  EXPECT_EQ(mono.State().colourAdapter, 0);
+  Scenario colour;
+  ASSERT_TRUE(StartUpOnly(colour));
+  EXPECT_EQ(colour.State().colourAdapter, 1);
+}
+
+TEST(StartUp, DefaultsAndLockIndicators) {
+  Scenario s;
+  s.Machine().keyboard.SetFlags(platform::lock::kInsert | platform::lock::kCaps);
+  ASSERT_TRUE(StartUpOnly(s));
+  const auto& st = s.State();
+  EXPECT_EQ(st.timeType, "D");
+  EXPECT_EQ(st.print.title, std::string(68, ' '));
+  EXPECT_EQ(st.print.titleOption, "ON ");
+  EXPECT_EQ(st.print.selectionOption, "ON ");
+  EXPECT_EQ(st.print.headingOption, "ON ");
+  EXPECT_EQ(st.print.lineCounter, 56);
+  EXPECT_EQ(st.print.page, 1);
+  EXPECT_EQ(s.Row(1, 62, 3), kLine3);
+  EXPECT_EQ(s.Row(1, 66, 3), "CAP");
+  EXPECT_EQ(s.Row(1, 70, 3), "INS");
+  EXPECT_EQ(s.Row(1, 74, 6), kLine6);
+  EXPECT_EQ(s.Screen().AttrAt(1, 66), platform::MakeAttr(15, 0));
+}
+
+TEST(MainMenu, AnswerIsReadAtTheTopFrameWhichIsRepainted) {
+  Scenario s;
+  s.Dir().Write("fltdate.dat", "+-j");
+  ASSERT_TRUE(s.Drive([](app::State& st) { app::StartUp(st); }));
+  s.Machine().keyboard.Type("Cabin\r");
+  std::string answer;
+  ASSERT_TRUE(s.Drive([&](app::State& st) {
+    st.machine.screen.SetColour(3, 5);
+    answer = channel::ReadMenuChoice(st, app::ColourPair{15, 1}, 13);
+  }));
+  EXPECT_EQ(answer, "Cabin");
+  EXPECT_EQ(s.Row(1, 2, 13), std::string(13, static_cast<char>(196)));
+  EXPECT_EQ(s.Screen().AttrAt(1, 2), platform::MakeAttr(15, 0));
+  EXPECT_EQ(s.Screen().AttrAt(1, 14), platform::MakeAttr(15, 0));
+  EXPECT_TRUE(s.Screen().cursorVisible);
+}
+
+TEST(MainMenu, ChosenItemIsDispatchedAndTheMenuComesBack) {
+  Scenario s;
+  s.Dir().Write("fltdate.dat", "+-j");
+  s.Runner().replaceSucceeds = false;  // the map program is not installed
+  s.Type("\"M\" ENTER SPACE \"E\" ENTER");
+  const auto result = s.Run();
+  ASSERT_TRUE(result.has_value()) << s.Dump();
+  EXPECT_EQ(result->end, app::RunResult::End::kExit);
+  ASSERT_EQ(s.Runner().calls.size(), 2u);
+  EXPECT_EQ(s.Runner().calls[0].program, "atlas");
+  EXPECT_TRUE(s.Runner().calls[0].replaced);
+  EXPECT_EQ(s.Runner().calls[1].program, "popup");
+  EXPECT_EQ(s.Runner().calls[1].args, std::vector<std::string>{"u="});
+  EXPECT_EQ(s.CountSent("~W=Mainmen,MOVE,NOESC,NOHELP,RECALL,NOCLEAR/"), 2);
+  // After the main menu the cursor is hidden at row 25, column 2.
+  EXPECT_FALSE(s.Screen().cursorVisible);
+}
+
+}  // namespace
+}  // namespace tq
