@@ -12,11 +12,11 @@
 namespace tq::dates {
 namespace {
 
-constexpr std::array<std::string_view, 7> kWeekdayNames = {
-    "SUNDAY", "MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY"};
+constexpr std::array<std::string_view, 7> kWeekdayNames = {"SUNDAY",   "MONDAY", "TUESDAY", "WEDNESDAY",
+                                                           "THURSDAY", "FRIDAY", "SATURDAY"};
 
-constexpr std::array<std::string_view, 12> kMonthWords = {
-    "JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+constexpr std::array<std::string_view, 12> kMonthWords = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                                          "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 
 // Day words by their first two letters; "TO" is told apart by its third.
 struct DayCode {
@@ -46,13 +46,17 @@ constexpr long long kDaysLimit = 1'000'000'000;
 bool IsSeparator(char c) { return c == '/' || c == '-' || c == ':' || c == '.'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-std::string_view Head(std::string_view text, std::size_t n) { return text.substr(0, std::min(n, text.size())); }
+std::string_view Head(std::string_view text, std::size_t n) {
+  return text.substr(0, std::min(n, text.size()));
+}
 
 bool AllBlank(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; });
 }
 
-long long CountSeparators(std::string_view text) { return std::count_if(text.begin(), text.end(), IsSeparator); }
+long long CountSeparators(std::string_view text) {
+  return std::count_if(text.begin(), text.end(), IsSeparator);
+}
 
 long long FloorDiv(long long a, long long b) { return (a >= 0 ? a : a - b + 1) / b; }
 
@@ -141,13 +145,19 @@ DayFieldResult DayOk(const Date& date, int weekday, std::string_view separator) 
 // separator from the day word on.
 void ParseMonthWord(std::string_view text, std::size_t from, DayWord& w) {
   const auto it = std::find_if(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), IsSeparator);
-  if (it == text.end()) return;  // "none"
+  if (it == text.end()) {
+    return;  // "none"
+  }
   const std::size_t sep = static_cast<std::size_t>(it - text.begin());
   w.monthWord = "bad";
-  if (text.size() - sep - 1 < 3) return;
+  if (text.size() - sep - 1 < 3) {
+    return;
+  }
   const std::string_view three = text.substr(sep + 1, 3);
   const auto m = std::find(kMonthWords.begin(), kMonthWords.end(), three);
-  if (m == kMonthWords.end()) return;
+  if (m == kMonthWords.end()) {
+    return;
+  }
   w.monthWord = std::string(three);
   w.monthNumber = static_cast<int>(m - kMonthWords.begin()) + 1;
 }
@@ -157,8 +167,12 @@ bool ParseDayCode(std::string_view text, std::size_t pos, DayWord& w) {
   const std::string_view two = text.substr(pos, 2);
   if (two == "TO") {
     const std::string_view three = text.substr(pos, 3);
-    if (three == "TOM") w.dayWord = "TOMORROW";
-    if (three == "TOD") w.dayWord = "TODAY";
+    if (three == "TOM") {
+      w.dayWord = "TOMORROW";
+    }
+    if (three == "TOD") {
+      w.dayWord = "TODAY";
+    }
     return w.dayWord != "bad";
   }
   for (const DayCode& code : kDayCodes) {
@@ -186,7 +200,9 @@ std::string_view ResultWord(ParseResult result) {
 }
 
 std::string_view WeekdayName(int weekday) {
-  if (weekday < 0 || weekday > 6) return "";
+  if (weekday < 0 || weekday > 6) {
+    return "";
+  }
   return kWeekdayNames[static_cast<std::size_t>(weekday)];
 }
 
@@ -194,7 +210,9 @@ bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 
 
 int DaysInMonth(int month, bool leap) {
   static constexpr std::array<int, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (month < 1 || month > 12) return 0;
+  if (month < 1 || month > 12) {
+    return 0;
+  }
   return month == 2 && leap ? 29 : kDays[static_cast<std::size_t>(month - 1)];
 }
 
@@ -204,9 +222,13 @@ int FullYear(int twoDigitYear) {
 }
 
 std::optional<Weekday> CheckDate(const Date& date) {
-  if (!Exists(date)) return std::nullopt;
+  if (!Exists(date)) {
+    return std::nullopt;
+  }
   const long long n = DayNumber(date);
-  if (n < DayNumber(kFirstDate) || n > DayNumber(kLastDate)) return std::nullopt;
+  if (n < DayNumber(kFirstDate) || n > DayNumber(kLastDate)) {
+    return std::nullopt;
+  }
   const int w = WeekdayOf(date);
   return Weekday{w, WeekdayName(w)};
 }
@@ -216,7 +238,9 @@ Date AddDays(const Date& date, long long n) {
 }
 
 Date MonthEndBefore(int targetMonth, const Date& base) {
-  if (targetMonth < 1 || targetMonth > 12) return base;
+  if (targetMonth < 1 || targetMonth > 12) {
+    return base;
+  }
   int year = base.year + (base.month > targetMonth ? 1 : 0);
   int month = targetMonth - 1;
   if (month == 0) {
@@ -237,9 +261,13 @@ std::string DateText(const Date& date, std::string_view separator) {
 
 DateFieldResult ParseDate(std::string_view date, const Date& today, std::string_view separator) {
   const std::string_view field = Head(date, kDateWidth);
-  if (AllBlank(field)) return DateFieldResult{ParseResult::kBlank, {}, {}};
+  if (AllBlank(field)) {
+    return DateFieldResult{ParseResult::kBlank, {}, {}};
+  }
   const long long separators = CountSeparators(field);
-  if (separators > 2) return Bad();
+  if (separators > 2) {
+    return Bad();
+  }
 
   // Month, day, year; without a separator the digits are the day alone.
   std::array<std::string, 3> parts;
@@ -251,21 +279,33 @@ DateFieldResult ParseDate(std::string_view date, const Date& today, std::string_
       parts[current] += c;
     }
   }
-  if (std::any_of(parts.begin(), parts.end(), [](const std::string& p) { return p.size() > 2; })) return Bad();
+  if (std::any_of(parts.begin(), parts.end(), [](const std::string& p) { return p.size() > 2; })) {
+    return Bad();
+  }
   const bool noMonth = parts[0].empty();
   const bool noYear = parts[2].empty();
-  if (noMonth && parts[1].empty()) return Bad();
+  if (noMonth && parts[1].empty()) {
+    return Bad();
+  }
 
   int month = PartValue(parts[0]);
   const int day = PartValue(parts[1]);
   int yy = PartValue(parts[2]);
-  if (noMonth && noYear) CompleteDayAlone(day, today, month, yy);
-  if (month < 1 || month > 12 || day < 1 || day > 31) return Bad();
-  if (!noMonth && noYear) yy = CompleteYear(month, day, today);
+  if (noMonth && noYear) {
+    CompleteDayAlone(day, today, month, yy);
+  }
+  if (month < 1 || month > 12 || day < 1 || day > 31) {
+    return Bad();
+  }
+  if (!noMonth && noYear) {
+    yy = CompleteYear(month, day, today);
+  }
 
   const Date full{month, day, FullYear(yy)};
   const std::optional<Weekday> weekday = CheckDate(full);
-  if (!weekday) return Bad();
+  if (!weekday) {
+    return Bad();
+  }
   return DateFieldResult{ParseResult::kOk, DateText(full, separator), *weekday};
 }
 
@@ -281,7 +321,6 @@ DayWord ParseDayWord(std::string_view text) {
 
   const std::size_t pos = text.find_first_of("SMTWF");
   if (pos == std::string_view::npos || !ParseDayCode(text, pos, w)) {
-    w.dayWord = "bad";
     return w;
   }
   ParseMonthWord(text, pos, w);
@@ -295,15 +334,23 @@ DayFieldResult ParseDayField(std::string_view day, const Date& today, std::strin
     blank.result = ParseResult::kBlank;
     return blank;
   }
-  if (CountSeparators(Head(field, kDateWidth)) > 2) return DayBad();
+  if (CountSeparators(Head(field, kDateWidth)) > 2) {
+    return DayBad();
+  }
   const std::optional<Weekday> todayWeekday = CheckDate(today);
-  if (!todayWeekday) return DayBad();
+  if (!todayWeekday) {
+    return DayBad();
+  }
 
   std::string compact;
   std::copy_if(field.begin(), field.end(), std::back_inserter(compact), [](char c) { return c != ' '; });
   const DayWord w = ParseDayWord(compact);
-  if (w.dayWord == "bad" || w.monthWord == "bad") return DayBad();
-  if (w.dayWord == "TODAY") return DayOk(today, todayWeekday->number, separator);
+  if (w.dayWord == "bad" || w.monthWord == "bad") {
+    return DayBad();
+  }
+  if (w.dayWord == "TODAY") {
+    return DayOk(today, todayWeekday->number, separator);
+  }
 
   // The (count)-th day of the target weekday strictly after the base date:
   // today, or the end of the month before the named month.
@@ -313,9 +360,13 @@ DayFieldResult ParseDayField(std::string_view day, const Date& today, std::strin
   const long long k = w.count - 1;
   const long long d = 7 * k + t - bw + (t <= bw ? 7 : 0);
   // A count of weeks beyond the last two-digit year is refused before adding.
-  if (DayNumber(base) + d > DayNumber(kLastTwoDigitDate)) return DayBad();
+  if (DayNumber(base) + d > DayNumber(kLastTwoDigitDate)) {
+    return DayBad();
+  }
   const Date target = AddDays(base, d);
-  if (!CheckDate(target)) return DayBad();
+  if (!CheckDate(target)) {
+    return DayBad();
+  }
   return DayOk(target, t, separator);
 }
 

@@ -81,20 +81,20 @@ struct DateFieldResult {
 // none, the digits are the day alone. A missing month and year, or a
 // missing year, are taken from today so that the date is today or later.
 // On ok the caller writes `date` at the field (row 5, column 39 on the query
-// form) in colour 15 on 0, and shows the weekday name in the day field.
-// On bad or blank the caller leaves its text as it is.
-DateFieldResult ParseDate(std::string_view date, const Date& today,
-                          std::string_view separator = "-");
+// form) in colour 15 on 0; the query form then blanks the day field (row 6,
+// column 39, 9 cells) and writes weekday.name there. On bad or blank the
+// caller leaves its text as it is.
+DateFieldResult ParseDate(std::string_view date, const Date& today, std::string_view separator = "-");
 
 // ----------------------------------------------------------------- day field
 
 // The pieces of a day text such as "2FR/JAN", "TOM" or "MO".
 struct DayWord {
-  int count = 1;            // the leading number, 1 when none or 0
-  std::string dayWord;      // "SUNDAY" ... "SATURDAY", "TOMORROW", "TODAY" or "bad"
-  int dayIndex = -1;        // 0 to 6 for a weekday word, -1 otherwise
-  std::string monthWord;    // "JAN" ... "DEC", "none" or "bad"
-  int monthNumber = 0;      // 1 to 12 with a month word
+  int count = 1;          // the leading number, 1 when none or 0
+  std::string dayWord;    // "SUNDAY" ... "SATURDAY", "TOMORROW", "TODAY" or "bad"
+  int dayIndex = -1;      // 0 to 6 for a weekday word, -1 otherwise
+  std::string monthWord;  // "JAN" ... "DEC", "none" or "bad"
+  int monthNumber = 0;    // 1 to 12 with a month word
 };
 
 // Splits a day text (blanks already removed) into count, day word and month.
@@ -114,7 +114,6 @@ struct DayFieldResult {
 // shows `day` at the day field (row 6, column 39, padded with blanks to 9)
 // and `date` at the date field (row 5, column 39). A result the two-digit
 // year cannot show (after 2079) or beyond the date rule is bad.
-DayFieldResult ParseDayField(std::string_view day, const Date& today,
-                             std::string_view separator = "-");
+DayFieldResult ParseDayField(std::string_view day, const Date& today, std::string_view separator = "-");
 
 }  // namespace tq::dates

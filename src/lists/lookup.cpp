@@ -23,7 +23,9 @@ std::string FieldText(std::string_view text, int width) {
 // the first character at least.
 std::string CodeKey(const std::string& field) {
   std::size_t n = field.size();
-  while (n > 1 && field[n - 1] == ' ') --n;
+  while (n > 1 && field[n - 1] == ' ') {
+    --n;
+  }
   return field.substr(0, n);
 }
 
@@ -31,28 +33,38 @@ std::string CodeKey(const std::string& field) {
 // blank, so a full field loses its last character.
 std::string NameKey(const std::string& field) {
   for (std::size_t p = field.size() > 0 ? field.size() - 1 : 0; p >= 1; --p) {
-    if (field[p - 1] != ' ' || field[p] != ' ') return field.substr(0, p);
+    if (field[p - 1] != ' ' || field[p] != ' ') {
+      return field.substr(0, p);
+    }
   }
   return "";
 }
 
 template <typename Entry>
 std::optional<int> FindIn(std::string_view text, std::span<const Entry> table, int count, int width) {
-  if (width <= 0) return std::nullopt;
+  if (width <= 0) {
+    return std::nullopt;
+  }
   const std::string key = LookupKey(text, width);
-  if (key.empty() || (width > kShortKeyWidth && key.size() < kMinimumKey)) return std::nullopt;
+  if (key.empty() || (width > kShortKeyWidth && key.size() < kMinimumKey)) {
+    return std::nullopt;
+  }
   const std::size_t n = std::min(table.size(), static_cast<std::size_t>(std::max(count, 0)));
   for (std::size_t i = 0; i < n; ++i) {
-    if (std::string_view(table[i]).starts_with(key)) return static_cast<int>(i) + 1;
+    if (std::string_view(table[i]).starts_with(key)) {
+      return static_cast<int>(i) + 1;
+    }
   }
   return std::nullopt;
 }
 
 template <typename Entry>
-LookupResult LookupIn(platform::TextScreen& screen, std::string& text, std::span<const Entry> table, int count,
-                      int row, int column, int width, int& index) {
+LookupResult LookupIn(platform::TextScreen& screen, std::string& text, std::span<const Entry> table,
+                      int count, int row, int column, int width, int& index) {
   const std::optional<int> found = FindIn(text, table, count, width);
-  if (!found) return LookupResult::kNotFound;
+  if (!found) {
+    return LookupResult::kNotFound;
+  }
   text = FieldText(table[static_cast<std::size_t>(*found - 1)], width);
   screen.Locate(row, column);
   screen.PrintLine(text);
@@ -63,13 +75,18 @@ LookupResult LookupIn(platform::TextScreen& screen, std::string& text, std::span
 }  // namespace
 
 std::string LookupKey(std::string_view text, int width) {
-  if (width <= 0) return "";
+  if (width <= 0) {
+    return "";
+  }
   const std::string field = FieldText(text, width);
-  if (width == 3 || width == 5) return CodeKey(field);
+  if (width == 3 || width == 5) {
+    return CodeKey(field);
+  }
   return NameKey(field);
 }
 
-std::optional<int> FindName(std::string_view text, std::span<const std::string_view> table, int count, int width) {
+std::optional<int> FindName(std::string_view text, std::span<const std::string_view> table, int count,
+                            int width) {
   return FindIn(text, table, count, width);
 }
 
@@ -77,8 +94,9 @@ std::optional<int> FindName(std::string_view text, std::span<const std::string> 
   return FindIn(text, table, count, width);
 }
 
-LookupResult LookupName(platform::TextScreen& screen, std::string& text, std::span<const std::string_view> table,
-                        int count, int row, int column, int width, int& index) {
+LookupResult LookupName(platform::TextScreen& screen, std::string& text,
+                        std::span<const std::string_view> table, int count, int row, int column, int width,
+                        int& index) {
   return LookupIn(screen, text, table, count, row, column, width, index);
 }
 

@@ -20,11 +20,14 @@ struct CheckCase {
 
 TEST(CheckDate, RangeLeapYearsAndWeekdays) {
   const std::vector<CheckCase> cases = {
-      {{1, 1, 1980}, "TUESDAY"},   {{12, 31, 1979}, ""},         {{12, 31, 2099}, "THURSDAY"},
-      {{1, 1, 2100}, ""},          {{2, 29, 1988}, "MONDAY"},    {{2, 29, 1989}, ""},
-      {{2, 29, 2000}, "TUESDAY"},  {{2, 28, 2099}, "SATURDAY"},  {{4, 31, 1990}, ""},
-      {{12, 20, 1989}, "WEDNESDAY"}, {{12, 22, 2026}, "TUESDAY"}, {{13, 1, 1990}, ""},
-      {{0, 1, 1990}, ""},          {{1, 0, 1990}, ""},           {{6, 31, 2026}, ""},
+      {{1, 1, 1980}, "TUESDAY"},    {{12, 31, 1979}, ""},
+      {{12, 31, 2099}, "THURSDAY"}, {{1, 1, 2100}, ""},
+      {{2, 29, 1988}, "MONDAY"},    {{2, 29, 1989}, ""},
+      {{2, 29, 2000}, "TUESDAY"},   {{2, 28, 2099}, "SATURDAY"},
+      {{4, 31, 1990}, ""},          {{12, 20, 1989}, "WEDNESDAY"},
+      {{12, 22, 2026}, "TUESDAY"},  {{13, 1, 1990}, ""},
+      {{0, 1, 1990}, ""},           {{1, 0, 1990}, ""},
+      {{6, 31, 2026}, ""},
   };
   for (const CheckCase& c : cases) {
     const std::optional<Weekday> w = CheckDate(c.date);

@@ -180,8 +180,8 @@ TEST(DayField, WeekdaysCountsAndMonths) {
       {Field::kDay, "12", k1989, "bad"},
       {Field::kDay, "FR", lastDecember, "ok FRIDAY 12-22-79"},
       {Field::kDay, "2FR", lastDecember, "ok FRIDAY 12-29-79"},
-      {Field::kDay, "3FR", lastDecember, "bad"},         // 2080: no two-digit year shows it
-      {Field::kDay, "9999999FR", k1989, "bad"},  // far beyond the calendar, answered at once
+      {Field::kDay, "3FR", lastDecember, "bad"},  // 2080: no two-digit year shows it
+      {Field::kDay, "9999999FR", k1989, "bad"},   // far beyond the calendar, answered at once
   });
 }
 
