@@ -19,6 +19,9 @@ void ShowLoadingLine(State& state) {
   screen.SetColour(14, 0);
   screen.Print(std::string(29, ' ') + kLoadingText + std::string(28, ' '));
   screen.SetColour(15, 0);
+  // Shown before the work starts: the terminal is otherwise drawn only
+  // when the program waits.
+  state.machine.Present();
 }
 
 std::vector<int> Decode(const std::string& bytes) {

@@ -1,0 +1,50 @@
+// tqstart: the launcher on the terminal. The screen manager is installed on
+// the machine with the session record, so that the window file it loads and
+// the key macro it is handed reach the guide that runs next.
+#include <cstdio>
+#include <string>
+
+#include "launcher/launcher.h"
+#include "platform/display.h"
+#include "platform/machine.h"
+#include "popup/manager.h"
+#include "popup/session.h"
+
+namespace {
+
+// The command tail: the arguments as one text, blank-separated.
+std::string CommandTail(int argc, char** argv) {
+  std::string tail;
+  for (int i = 1; i < argc; ++i) {
+    if (!tail.empty()) tail += ' ';
+    tail += argv[i];
+  }
+  return tail;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace tq;
+  platform::FileSystem files = platform::FileSystem::FromEnvironment();
+  // The window file is checked before the terminal is taken, so that a
+  // missing or broken one is reported in plain words.
+  const auto windowFile = popup::FindWindowFile(files, "tq.win");
+  if (!windowFile) {
+    std::fprintf(stderr, "tqstart: the window file tq.win was not found here or beside the program\n");
+    return 1;
+  }
+  platform::Terminal terminal = platform::OpenTerminal();
+  platform::SystemRunner runner(terminal.display.get());
+  platform::Machine machine(*terminal.display, *terminal.keys, platform::Clock::FromEnvironment(), files,
+                            platform::Printer::FromEnvironment(files.CurrentDir()), runner);
+  popup::ScreenManager manager(machine, popup::SessionPath());
+  if (auto error = manager.Load(*windowFile)) {
+    terminal.display->Release();
+    std::fprintf(stderr, "tqstart: %s\n", error->c_str());
+    return 1;
+  }
+  launcher::RunLauncher(machine, CommandTail(argc, argv));
+  terminal.display->Release();
+  return 0;
+}

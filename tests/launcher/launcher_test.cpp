@@ -1,0 +1,314 @@
+// The launcher on the virtual machine: a fixed date, a key script, a
+// temporary data directory, the real screen manager with the real window
+// file, and a runner that records what would be started.
+#include "launcher/launcher.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "data/dbdate.h"
+#include "platform/machine.h"
+#include "platform/virtual.h"
+#include "popup/manager.h"
+#include "popup/session.h"
+
+namespace tq::launcher {
+namespace {
+
+namespace fs = std::filesystem;
+using data::DatabasePeriod;
+using platform::Date;
+
+// ---------------------------------------------------------------- pure rules
+
+TEST(LauncherPeriodLine, ShowsMonthsAndFullYear) {
+  struct Case {
+    DatabasePeriod period;
+    std::string line;
+  };
+  const std::vector<Case> cases = {
+      {{1, 3, 89}, "JAN - MAR 1989 FLIGHTS"},
+      {{11, 1, 27}, "NOV - JAN 2027 FLIGHTS"},
+      {{12, 12, 99}, "DEC - DEC 1999 FLIGHTS"},
+      {{1, 2, 80}, "JAN - FEB 1980 FLIGHTS"},
+      {{6, 8, 79}, "JUN - AUG 2079 FLIGHTS"},
+      {{4, 6, 5}, "APR - JUN 2005 FLIGHTS"},
+      {{4, 6, 0}, "APR - JUN 2000 FLIGHTS"},   // year byte outside the alphabet
+      {{1, 1, 1}, "JAN - JAN 2001 FLIGHTS"},   // every byte missing
+      {{0, 3, 89}, " - MAR 1989 FLIGHTS"},      // month outside 1 to 12
+      {{2, 13, 89}, "FEB -  1989 FLIGHTS"},
+      {{1, 2, 126}, "JAN - FEB 2026 FLIGHTS"},  // only the last two digits count
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PeriodLine(c.period), c.line)
+        << c.period.firstMonth << "/" << c.period.lastMonth << "/" << c.period.year;
+  }
+}
+
+TEST(LauncherAgeCheck, AcceptsThroughTheMonthAfterTheLastMonth) {
+  struct Case {
+    DatabasePeriod period;
+    Date today;
+    bool outOfDate;
+  };
+  const std::vector<Case> cases = {
+      {{10, 12, 88}, {1989, 1, 31}, false},
+      {{10, 12, 88}, {1989, 2, 1}, true},
+      {{1, 3, 89}, {1989, 4, 30}, false},
+      {{1, 3, 89}, {1989, 5, 1}, true},
+      {{1, 3, 89}, {2026, 12, 22}, true},
+      {{12, 12, 26}, {2026, 12, 22}, false},  // made this month
+      {{11, 1, 27}, {2026, 12, 22}, false},   // period not yet over
+      {{11, 1, 27}, {2027, 2, 28}, false},
+      {{11, 1, 27}, {2027, 3, 1}, true},
+      {{10, 12, 99}, {2000, 1, 15}, false},  // across the turn of the century
+      {{10, 12, 99}, {2000, 2, 15}, true},
+      {{1, 1, 1}, {2026, 12, 22}, true},  // every byte missing
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(OutOfDate(c.period, c.today), c.outOfDate)
+        << "last month " << c.period.lastMonth << "/" << c.period.year << " today " << c.today.month << "/"
+        << c.today.year;
+  }
+}
+
+// ---------------------------------------------------------- the whole run
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::random_device random;
+    path_ = fs::temp_directory_path() / ("tq-launcher-" + std::to_string(random()) + std::to_string(random()));
+    fs::create_directories(path_);
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  const fs::path& Path() const { return path_; }
+  void Write(const std::string& name, const std::string& bytes) const {
+    fs::create_directories((path_ / name).parent_path());
+    std::ofstream(path_ / name, std::ios::binary) << bytes;
+  }
+  std::string Read(const std::string& name) const {
+    std::ifstream in(path_ / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+ private:
+  fs::path path_;
+};
+
+// One launcher run: the data directory gets a copy of the window file so
+// that "L=tq.win/" finds it there.
+class LauncherRun {
+ public:
+  explicit LauncherRun(Date today)
+      : machine_(display_, keys_, platform::Clock(today, /*virtualTime=*/true),
+                 platform::FileSystem(dir_.Path(), dir_.Path() / "B"),
+                 platform::Printer((dir_.Path() / "PRINTER.TXT").string()), runner_),
+        manager_(machine_, dir_.Path() / "session") {
+    fs::copy_file(fs::path(TQ_SOURCE_DIR) / "resources" / "tq.win", dir_.Path() / "tq.win");
+  }
+
+  TempFolder& Dir() { return dir_; }
+  platform::Machine& Machine() { return machine_; }
+  platform::RecordingRunner& Runner() { return runner_; }
+  LauncherRun& Type(std::string_view script) {
+    keys_.Add(script);
+    return *this;
+  }
+
+  // Runs the launcher; nullopt when it still waited for a key at the end of the script.
+  std::optional<LaunchEnd> Run(const std::string& tail = "") {
+    try {
+      end_ = RunLauncher(machine_, tail);
+      return end_;
+    } catch (const platform::ScriptEnded&) {
+      return std::nullopt;
+    }
+  }
+
+  std::string Row(int row, int col = 1, int len = platform::kCols) const {
+    return machine_.screen.RowText(row, col, len);
+  }
+  // What the display last showed (the launcher clears the screen at its end).
+  std::string ShownRow(int row, int col = 1, int len = platform::kCols) const {
+    return display_.LastPresented().RowText(row, col, len);
+  }
+  const std::vector<std::string>& Commands() const { return manager_.CommandLog(); }
+  bool Sent(const std::string& command) const {
+    for (const auto& c : Commands()) {
+      if (c == command) return true;
+    }
+    return false;
+  }
+  bool RanPopupUnload() const {
+    for (const auto& call : runner_.calls) {
+      if (call.program == "popup" && call.args == std::vector<std::string>{"u="} && !call.replaced) return true;
+    }
+    return false;
+  }
+  std::optional<popup::SessionRecord> Session() const { return popup::ReadSession(dir_.Path() / "session"); }
+
+ private:
+  TempFolder dir_;
+  platform::VirtualDisplay display_;
+  platform::ScriptKeys keys_;
+  platform::RecordingRunner runner_;
+  platform::Machine machine_;
+  popup::ScreenManager manager_;
+  std::optional<LaunchEnd> end_;
+};
+
+const Date kToday{2026, 12, 22};
+
+std::string PeriodBytes(int first, int last, int year) { return data::EncodeFltDate({first, last, year}); }
+
+TEST(Launcher, ColourRunLoadsWindowsShowsLogoAndHandsOver) {
+  LauncherRun run(kToday);
+  run.Dir().Write("fltdate.dat", PeriodBytes(11, 12, 26));
+  run.Type("SPACE");
+  ASSERT_EQ(run.Run(""), LaunchEnd::kHandedOver);
+
+  EXPECT_EQ(run.Dir().Read("MONO.INF"), "0");
+  const std::vector<std::string> expected = {"~L=tq.win/", "~s=tqlogo/", "~M={Ctrl-2}/"};
+  EXPECT_EQ(run.Commands(), expected);
+  EXPECT_TRUE(run.Runner().calls.empty());
+  const auto session = run.Session();
+  ASSERT_TRUE(session);
+  EXPECT_EQ(session->pendingMacro, "{Ctrl-2}");
+  // The screen is cleared before the hand-over.
+  EXPECT_EQ(run.Row(15), std::string(80, ' '));
+}
+
+TEST(Launcher, AnyCommandTailMeansMonochromeAndKeepsFurtherBytes) {
+  for (const std::string tail : {"MONO", "x"}) {
+    LauncherRun run(kToday);
+    run.Dir().Write("fltdate.dat", PeriodBytes(11, 12, 26));
+    run.Dir().Write("mono.inf", "0abc");
+    run.Type("ENTER");
+    ASSERT_EQ(run.Run(tail), LaunchEnd::kHandedOver) << tail;
+    EXPECT_EQ(run.Dir().Read("mono.inf"), "1abc") << tail;
+    EXPECT_TRUE(run.Sent("~s=tqlogom/")) << tail;
+    EXPECT_FALSE(run.Sent("~s=tqlogo/")) << tail;
+  }
+}
+
+TEST(Launcher, ShowsWhereTheDataAreAndTheirPeriod) {
+  LauncherRun run(kToday);
+  run.Dir().Write("fltdate.dat", PeriodBytes(11, 1, 27));
+  EXPECT_EQ(run.Run(), std::nullopt);  // waits at the continue prompt
+  EXPECT_EQ(run.Row(15, 30, 22), "NOV - JAN 2027 FLIGHTS");
+  EXPECT_EQ(run.Row(17, 30, 22), "   HARD DISK IN USE   ");
+  EXPECT_EQ(run.Row(22, 12, 59), "PRESS ANY KEY TO CONTINUE, ESCAPE TO EXIT OR F1 FOR MESSAGE");
+  EXPECT_EQ(run.Machine().screen.AttrAt(15, 30), platform::MakeAttr(14, 0));
+  EXPECT_EQ(run.Machine().screen.AttrAt(22, 12), platform::MakeAttr(14, 0));
+  EXPECT_TRUE(run.Machine().screen.cursorVisible);
+}
+
+TEST(Launcher, EmptyFileHereTurnsToDriveB) {
+  LauncherRun run(kToday);
+  run.Dir().Write("B/FLTDATE.DAT", PeriodBytes(12, 12, 26));
+  EXPECT_EQ(run.Run(), std::nullopt);
+  EXPECT_EQ(run.Row(17, 30, 22), "LAPTOP or A: B: IN USE");
+  EXPECT_EQ(run.Row(15, 30, 22), "DEC - DEC 2026 FLIGHTS");
+  // The empty file here is created by the look; it marks the data as elsewhere.
+  EXPECT_TRUE(fs::exists(run.Dir().Path() / "fltdate.dat"));
+  EXPECT_EQ(fs::file_size(run.Dir().Path() / "fltdate.dat"), 0u);
+}
+
+TEST(Launcher, NoDatabaseAnywhereReadsAsJanuaryAndIsOutOfDate) {
+  LauncherRun run(kToday);
+  EXPECT_EQ(run.Run(), std::nullopt);
+  EXPECT_EQ(run.Row(17, 30, 22), "LAPTOP or A: B: IN USE");
+  EXPECT_EQ(run.Row(15, 30, 22), "JAN - JAN 2001 FLIGHTS");
+  EXPECT_EQ(run.Row(22, 15, 46), "FLIGHT DATABASE OUT OF DATE - CONTINUE? (Y/N) ");
+  EXPECT_FALSE(fs::exists(run.Dir().Path() / "B"));  // drive B: is only read
+}
+
+TEST(Launcher, UnsetDateEndsBeforeTheDatabaseIsOpened) {
+  LauncherRun run(Date{1980, 1, 1});
+  const auto start = run.Machine().clock.Millis();
+  ASSERT_EQ(run.Run(), LaunchEnd::kDateNotSet);
+  EXPECT_EQ(run.ShownRow(17, 30, 19), "SYSTEM DATE NOT SET");
+  EXPECT_GE(run.Machine().clock.Millis() - start, 5000);
+  EXPECT_FALSE(fs::exists(run.Dir().Path() / "fltdate.dat"));
+  EXPECT_EQ(run.Dir().Read("MONO.INF"), "0");
+  EXPECT_FALSE(run.Sent("~M={Ctrl-2}/"));
+  EXPECT_FALSE(run.RanPopupUnload());
+}
+
+TEST(Launcher, AgeRulesAtTheEdges) {
+  struct Case {
+    DatabasePeriod period;
+    Date today;
+    bool asks;
+  };
+  const std::vector<Case> cases = {
+      {{10, 12, 88}, {1989, 1, 15}, false}, {{10, 12, 88}, {1989, 2, 1}, true},
+      {{1, 3, 89}, {1989, 4, 15}, false},   {{1, 3, 89}, {1989, 5, 15}, true},
+      {{12, 12, 26}, {2026, 12, 22}, false}, {{1, 3, 89}, {2026, 12, 22}, true},
+  };
+  for (const auto& c : cases) {
+    LauncherRun run(c.today);
+    run.Dir().Write("fltdate.dat", data::EncodeFltDate(c.period));
+    EXPECT_EQ(run.Run(), std::nullopt);
+    const bool asked = run.Row(22, 15, 46) == "FLIGHT DATABASE OUT OF DATE - CONTINUE? (Y/N) ";
+    EXPECT_EQ(asked, c.asks) << c.period.lastMonth << "/" << c.period.year << " on " << c.today.month << "/"
+                             << c.today.year << "\n"
+                             << run.Row(22);
+  }
+}
+
+TEST(Launcher, OutOfDateQuestionAnswers) {
+  struct Case {
+    const char* keys;
+    LaunchEnd end;
+  };
+  const std::vector<Case> cases = {
+      {"\"Y\"", LaunchEnd::kHandedOver}, {"\"y\"", LaunchEnd::kHandedOver}, {"ENTER", LaunchEnd::kHandedOver},
+      {"\"N\"", LaunchEnd::kLeft},       {"ESC", LaunchEnd::kLeft},         {"\"x\"", LaunchEnd::kLeft},
+      {"F1", LaunchEnd::kLeft},
+  };
+  for (const auto& c : cases) {
+    LauncherRun run(kToday);
+    run.Dir().Write("fltdate.dat", PeriodBytes(1, 3, 89));
+    run.Type(c.keys);
+    ASSERT_EQ(run.Run(), c.end) << c.keys;
+    // Neither answer shows the continue prompt.
+    EXPECT_NE(run.ShownRow(22, 12, 5), "PRESS") << c.keys;
+    EXPECT_EQ(run.Sent("~M={Ctrl-2}/"), c.end == LaunchEnd::kHandedOver) << c.keys;
+    EXPECT_EQ(run.RanPopupUnload(), c.end == LaunchEnd::kLeft) << c.keys;
+  }
+}
+
+TEST(Launcher, ContinuePromptLeavesOnlyOnEscape) {
+  struct Case {
+    const char* keys;
+    LaunchEnd end;
+  };
+  const std::vector<Case> cases = {
+      {"ESC", LaunchEnd::kLeft},
+      {"\"n\"", LaunchEnd::kHandedOver},
+      {"ENTER", LaunchEnd::kHandedOver},
+      {"F10", LaunchEnd::kHandedOver},
+  };
+  for (const auto& c : cases) {
+    LauncherRun run(kToday);
+    run.Dir().Write("fltdate.dat", PeriodBytes(11, 12, 26));
+    run.Type(c.keys);
+    ASSERT_EQ(run.Run(), c.end) << c.keys;
+    EXPECT_EQ(run.Sent("~M={Ctrl-2}/"), c.end == LaunchEnd::kHandedOver) << c.keys;
+    EXPECT_EQ(run.RanPopupUnload(), c.end == LaunchEnd::kLeft) << c.keys;
+    EXPECT_EQ(run.Row(22), std::string(80, ' ')) << c.keys;  // cleared at the end
+  }
+}
+
+}  // namespace
+}  // namespace tq::launcher
