@@ -1,0 +1,47 @@
+// CheckScreenField: a city or airline field read back from the screen (what
+// the user sees is what is checked) and completed from its table; a field
+// that matches nothing gets the not-found message.
+#include <span>
+#include <string>
+
+#include "channel/command.h"
+#include "channel/editors.h"
+#include "data/tables.h"
+#include "lists/lookup.h"
+
+namespace tq::channel {
+
+namespace {
+
+// Fields wider than an airline code are city fields.
+constexpr int kAirlineFieldWidth = 3;
+constexpr const char* kCityNotFound = "~W=Error1,NOWAIT,TXT1=  CITY NOT FOUND  -  REENTER/";
+constexpr const char* kAirlineNotFound = "~W=Error1,NOWAIT,TXT1= AIRLINE NOT FOUND - REENTER/";
+
+std::string ReadField(const platform::TextScreen& screen, int row, int column, int length) {
+  std::string text;
+  for (int i = 0; i < length; ++i) text += static_cast<char>(screen.CharAt(row, column + i));
+  return text;
+}
+
+}  // namespace
+
+std::string CheckScreenField(app::State& state, std::string& text, int count, int row, int column, int length,
+                             int& index) {
+  auto& screen = state.machine.screen;
+  text = ReadField(screen, row, column, length);
+  if (text.find_first_not_of(' ') == std::string::npos) return "found";
+  const bool city = length > kAirlineFieldWidth;
+  const lists::LookupResult result =
+      city ? lists::LookupName(screen, text, std::span<const std::string_view>(data::kCityNames), count, row,
+                               column, length, index)
+           : lists::LookupName(screen, text, std::span<const std::string_view>(data::kAirlineEntries), count, row,
+                               column, length, index);
+  if (result == lists::LookupResult::kFound) return "found";
+  SendCommand(state, "~P=TEMP/");
+  state.errorWindowOpen = 1;
+  SendCommand(state, city ? kCityNotFound : kAirlineNotFound);
+  return "notfound";
+}
+
+}  // namespace tq::channel

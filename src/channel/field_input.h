@@ -1,0 +1,40 @@
+// What the three field editors share: waiting for a key while the lock
+// indicators stay current and a pending message is closed, the field modes,
+// and the F8 time-type toggle.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "app/state.h"
+#include "channel/lock_status.h"
+#include "platform/keys.h"
+
+namespace tq::channel {
+
+// Where the cursor stands and how the field looks while an editor waits.
+struct FieldCursor {
+  int row = 1;
+  int column = 1;
+  int foreground = 15;
+  int background = 0;
+  bool visible = true;  // shown with scan lines 6 to 7, or hidden
+};
+
+// Sets the field colour and puts the cursor at its place, shown or hidden.
+void PlaceFieldCursor(app::State& state, const FieldCursor& cursor);
+
+// Waits for a key, redrawing the lock indicators whose state changed
+// (remembered is updated); closes a pending message window; restores the
+// field colour and cursor; reads and returns the key.
+platform::Key ReadFieldKey(app::State& state, LockStates& remembered, const FieldCursor& cursor);
+
+// The character as a field mode takes it (upper-cased where the mode says
+// so), or nullopt when the mode does not accept it.
+std::optional<char> AcceptByMode(const std::string& mode, char ch);
+
+// Switches the time-type letter between "D" and "A" and shows it at row 7,
+// column 43 in 15 on 0.
+void ToggleTimeType(app::State& state);
+
+}  // namespace tq::channel

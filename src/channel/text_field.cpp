@@ -1,0 +1,267 @@
+// KeyField and EditField: one fixed-width text field edited in place on the
+// screen, cell by cell, until a key the caller must act on ends it. The two
+// editors share this code; EditField is KeyField without the Ctrl exits and
+// the F5, F6 and F8 panel keys, with F7 only in F5 mode, and with its own
+// re-open markers.
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "channel/editors.h"
+#include "channel/field_input.h"
+#include "channel/lock_status.h"
+#include "platform/keys.h"
+#include "reference/function_keys.h"
+
+namespace tq::channel {
+
+namespace {
+
+namespace scan = platform::scan;
+
+constexpr int kPickForeground = 15, kPickBackground = 0;
+constexpr const char* kF2Selected = "F2SELECTED";
+constexpr const char* kF3Selected = "F3SELECTED";
+
+// What tells the two editors apart.
+struct Variant {
+  bool ctrlExits;    // Ctrl-End, Ctrl-Home, Ctrl-PgUp, Ctrl-PgDn end the field
+  bool panelKeys;    // F5, F6, F8, and F7 for reference outside F5 mode
+  std::string& f2Chain;
+  std::string& f3Chain;
+};
+
+// Extended keys that end the field at once, with their names.
+struct ExitKey {
+  std::uint8_t scan;
+  const char* name;
+  bool ctrl;  // only where the Ctrl exits are taken
+};
+constexpr ExitKey kExitKeys[] = {
+    {scan::kCtrlEnd, keyname::kCtrlEnd, true},   {scan::kCtrlHome, keyname::kCtrlHome, true},
+    {scan::kCtrlPgUp, keyname::kCtrlPgUp, true}, {scan::kCtrlPgDn, keyname::kCtrlPgDn, true},
+    {scan::kAltP, keyname::kAltP, false},        {scan::kShiftTab, keyname::kShiftTab, false},
+    {scan::kHome, keyname::kHome, false},        {scan::kEnd, keyname::kEnd, false},
+    {scan::kUp, keyname::kUp, false},            {scan::kDown, keyname::kDown, false},
+};
+
+using Exit = std::optional<std::string>;
+
+class TextField {
+ public:
+  TextField(app::State& state, int row, int column, int length, int foreground, int background,
+            const std::string& mode, const std::string& selectKey, int& chainFlag, Variant variant)
+      : state_(state), screen_(state.machine.screen), row_(row), column_(column),
+        length_(std::max(length, 1)), foreground_(foreground), background_(background), mode_(mode),
+        selectKey_(selectKey), chainFlag_(chainFlag), variant_(variant) {}
+
+  std::string Run(std::string& text) {
+    state_.fieldCursorRow = screen_.row;
+    state_.fieldCursorCol = screen_.col;
+    state_.machine.keyboard.Discard();
+    Show(text);
+    locks_ = LockStatus(state_);
+    Exit exit = Reopen();
+    while (!exit) exit = Handle(ReadFieldKey(state_, locks_, Cursor()));
+    if (*exit != keyname::kEsc) text = Cells(1, length_);
+    state_.toFieldActive = 0;
+    state_.fromFieldActive = 0;
+    return *exit;
+  }
+
+ private:
+  // Cell i is character i of the text; past its end a cell is empty
+  // (callers pad to the field width).
+  void Show(const std::string& text) {
+    cells_.assign(static_cast<std::size_t>(length_), " ");
+    for (int i = 1; i <= length_; ++i) {
+      Cell(i) = i <= static_cast<int>(text.size()) ? std::string(1, text[static_cast<std::size_t>(i - 1)]) : "";
+    }
+    screen_.SetColour(foreground_, background_);
+    screen_.Locate(row_, column_);
+    screen_.Print(Cells(1, length_));
+    screen_.Locate(row_, column_);
+    pos_ = 1;
+  }
+
+  // A pick made in the previous field re-opens its list here at once.
+  Exit Reopen() {
+    if (variant_.f2Chain == kF2Selected) return Handle(platform::Extended(scan::kF2));
+    if (variant_.f3Chain == kF3Selected) return Handle(platform::Extended(scan::kF3));
+    return std::nullopt;
+  }
+
+  Exit Handle(const platform::Key& key) {
+    if (platform::IsExtended(key)) return Extended(platform::ScanCode(key));
+    if (key.size() != 1) return std::nullopt;
+    if (const auto ch = AcceptByMode(mode_, key[0])) return Type(*ch);
+    switch (key[0]) {
+      case '\r': return keyname::kEnter;
+      case '\t': return keyname::kTab;
+      case '\x1b': return keyname::kEsc;
+      case '\b': Backspace(); return std::nullopt;
+      default: return std::nullopt;
+    }
+  }
+
+  Exit Type(char ch) {
+    // Past the last cell (a blank inserted there) the field is full.
+    if (pos_ > length_) return keyname::kFull;
+    if (locks_.insert == 0) {
+      Cell(pos_) = std::string(1, ch);
+      Write(pos_, pos_);
+      ++pos_;
+      return pos_ > length_ ? Exit(keyname::kFull) : std::nullopt;
+    }
+    // A clock time keeps its A or P in the last cell: the shift stops before it.
+    const int lastMoved = mode_ == "M" ? length_ - 1 : length_;
+    for (int i = lastMoved; i > pos_; --i) Cell(i) = Cell(i - 1);
+    Cell(pos_) = std::string(1, ch);
+    Write(pos_, std::max(pos_, lastMoved));
+    ++pos_;
+    return Cell(length_) != " " ? Exit(keyname::kFull) : std::nullopt;
+  }
+
+  void Backspace() {
+    if (pos_ == 1) {
+      DeleteAt(1);
+      return;
+    }
+    DeleteAt(pos_ - 1);
+    --pos_;
+  }
+
+  // Cells after p move one place left; the last cell becomes a blank.
+  void DeleteAt(int p) {
+    for (int i = p; i < length_; ++i) Cell(i) = Cell(i + 1);
+    Cell(length_) = " ";
+    Write(p, length_);
+  }
+
+  void Clear() {
+    std::fill(cells_.begin(), cells_.end(), " ");
+    Write(1, length_);
+    pos_ = 1;
+    if (state_.toFieldActive == 1) state_.form.toIndex = 0;
+    if (state_.fromFieldActive == 1) state_.form.fromIndex = 0;
+    state_.toFieldActive = 0;
+    state_.fromFieldActive = 0;
+  }
+
+  Exit Extended(std::uint8_t code) {
+    for (const auto& exit : kExitKeys) {
+      if (exit.scan == code) return (!exit.ctrl || variant_.ctrlExits) ? Exit(exit.name) : std::nullopt;
+    }
+    const bool f5Mode = state_.f5Mode == 1;
+    switch (code) {
+      case scan::kPgUp:
+      case scan::kPgDn: Clear(); return std::nullopt;
+      case scan::kLeft: pos_ = pos_ == 1 ? length_ : pos_ - 1; return std::nullopt;
+      case scan::kRight: pos_ = pos_ >= length_ ? 1 : pos_ + 1; return std::nullopt;
+      case scan::kDel:
+        if (pos_ <= length_) DeleteAt(pos_);
+        return std::nullopt;
+      case scan::kF2: return PickFromList("F2", variant_.f2Chain, kF2Selected);
+      case scan::kF3: return PickFromList("F3", variant_.f3Chain, kF3Selected);
+      case scan::kF4: Window("F4"); return std::nullopt;
+      case scan::kF6:
+        if (variant_.panelKeys && !f5Mode)
+          reference::MiscReferenceMenu(state_, "F6", selectKey_, chainFlag_, state_.selectionResult);
+        return std::nullopt;
+      case scan::kF8:
+        if (variant_.panelKeys && !f5Mode) ToggleTimeType(state_);
+        return std::nullopt;
+      case scan::kF7: return Equipment(f5Mode);
+      case scan::kF5:
+        if (variant_.panelKeys && !f5Mode) {
+          state_.f5Mode = 1;
+          Window("F5");
+          state_.f5Mode = 0;
+        }
+        return std::nullopt;
+      case scan::kF10: Window("F10"); return keyname::kF10;
+      default: return std::nullopt;
+    }
+  }
+
+  void Window(const char* key) {
+    reference::FunctionKeyWindow(state_, key, selectKey_, chainFlag_, state_.selectionResult);
+  }
+
+  Exit PickFromList(const char* key, std::string& chain, const char* marker) {
+    Window(key);
+    chain.clear();
+    if (!TakeSelection(key)) return std::nullopt;
+    chain = chainFlag_ == 1 ? marker : "";
+    return keyname::kSelect;
+  }
+
+  // F7 is for reference outside F5 mode; in F5 mode its pick can fill an
+  // equipment field.
+  Exit Equipment(bool f5Mode) {
+    if (!f5Mode && !variant_.panelKeys) return std::nullopt;
+    reference::EquipmentListWindow(state_, "F7", selectKey_, chainFlag_, state_.selectionResult);
+    if (f5Mode && TakeSelection("F7")) return keyname::kSelect;
+    return std::nullopt;
+  }
+
+  // The picked entry, cut to the field width, becomes the field when the
+  // field takes picks from this key's window.
+  bool TakeSelection(const std::string& key) {
+    const std::string& picked = state_.selectionResult;
+    if (picked.empty() || selectKey_ != key) return false;
+    for (int i = 1; i <= length_; ++i) {
+      Cell(i) = i <= static_cast<int>(picked.size()) ? std::string(1, picked[static_cast<std::size_t>(i - 1)]) : " ";
+    }
+    screen_.SetColour(kPickForeground, kPickBackground);
+    Write(1, length_);
+    state_.selectionResult.clear();
+    return true;
+  }
+
+  std::string& Cell(int i) { return cells_[static_cast<std::size_t>(i - 1)]; }
+
+  std::string Cells(int from, int to) const {
+    std::string text;
+    for (int i = from; i <= to; ++i) text += cells_[static_cast<std::size_t>(i - 1)];
+    return text;
+  }
+
+  // Writes cells from..to at their place on the screen in the current colour.
+  void Write(int from, int to) {
+    screen_.Locate(row_, column_ + from - 1);
+    screen_.Print(Cells(from, to));
+  }
+
+  FieldCursor Cursor() const { return {row_, column_ + pos_ - 1, foreground_, background_, true}; }
+
+  app::State& state_;
+  platform::TextScreen& screen_;
+  const int row_, column_, length_, foreground_, background_;
+  const std::string& mode_;
+  const std::string& selectKey_;
+  int& chainFlag_;
+  Variant variant_;
+  std::vector<std::string> cells_;
+  int pos_ = 1;
+  LockStates locks_;
+};
+
+}  // namespace
+
+std::string KeyField(app::State& state, std::string& text, int row, int column, int length, int foreground,
+                     int background, const std::string& mode, const std::string& selectKey, int& chainFlag) {
+  TextField field(state, row, column, length, foreground, background, mode, selectKey, chainFlag,
+                  Variant{true, true, state.f2Chain, state.f3Chain});
+  return field.Run(text);
+}
+
+std::string EditField(app::State& state, std::string& text, int row, int column, int length, int foreground,
+                      int background, const std::string& mode, const std::string& selectKey, int& chainFlag) {
+  TextField field(state, row, column, length, foreground, background, mode, selectKey, chainFlag,
+                  Variant{false, false, state.editF2Chain, state.editF3Chain});
+  return field.Run(text);
+}
+
+}  // namespace tq::channel

@@ -1,0 +1,112 @@
+// The function-key windows as the field editors reach them, and the label
+// bar that names the keys. Each window first does its bookkeeping (status
+// text, the TO city and list position it must leave as they were, the chain
+// flag of a field that takes no pick); the list windows, the calendar and
+// the F5 and F6 menus are not part of the guide yet, so for now nothing is
+// shown and nothing is chosen: the field goes on as after Esc in a list.
+#include "reference/function_keys.h"
+
+#include <string>
+
+namespace tq::reference {
+
+namespace {
+
+constexpr int kBarRow = 25, kBarColumn = 3;
+constexpr int kKeyForeground = 14, kKeyBackground = 0;
+constexpr int kLabelForeground = 7, kLabelBackground = 0;
+constexpr std::size_t kStatusWidth = 78;
+
+struct BarLabel {
+  const char* key;
+  const char* label;
+};
+constexpr BarLabel kBarLabels[] = {
+    {"F1", "-HLP "}, {"F2", "-CIT "}, {"F3", "-AIR "}, {"F4", "-CAL "}, {"F5", "-VSM "},
+    {"F6", "-MSC "}, {"F7", "-EQP "}, {"F8", "-D/A "}, {"F10", "-COM "}, {"ALT-P", "-PRINT "},
+};
+
+// A status line: the words after leading blanks, padded to 78.
+void SetStatus(app::State& state, int leadingBlanks, const std::string& words) {
+  std::string text = std::string(static_cast<std::size_t>(leadingBlanks), ' ') + words;
+  text.resize(kStatusWidth, ' ');
+  state.statusText = text;
+}
+
+// What FunctionKeyWindow keeps as it was whatever its window does.
+struct Kept {
+  std::string toCity;
+  int toIndex;
+  int lastListIndex;
+};
+
+void CityList(app::State& state, const std::string& selectKey, int& chainFlag, std::string& result) {
+  if (selectKey == "F2") {
+    if (chainFlag == 1) SetStatus(state, 23, "Select TO City From List");
+    else if (state.fromFieldActive == 1) SetStatus(state, 21, "Select FROM City From List");
+    else SetStatus(state, 17, "Select PREFERRED/AVOID City From List");
+  } else {
+    chainFlag = 0;
+    SetStatus(state, 23, "Cities For Reference Only");
+  }
+  // No city list window yet: no city is chosen.
+  result.clear();
+}
+
+void AirlineList(app::State& state, const std::string& selectKey, int& chainFlag, std::string& result) {
+  if (selectKey == "F3") {
+    SetStatus(state, 23, chainFlag == 1 ? "Select AIRLINE from List" : "Select AIRLINE From Menu");
+  } else {
+    chainFlag = 0;
+    SetStatus(state, 20, "AIRLINES For Reference Only");
+  }
+  // No airline list window yet: no airline is chosen.
+  result.clear();
+}
+
+void Calendar(app::State& state) {
+  SetStatus(state, 20, "Direction Arrows Change Calendar");
+  // No calendar window yet.
+}
+
+}  // namespace
+
+void FunctionKeyBar(app::State& state) {
+  auto& screen = state.machine.screen;
+  screen.Locate(kBarRow, kBarColumn);
+  screen.ShowCursor(false);
+  for (const auto& entry : kBarLabels) {
+    screen.SetColour(kKeyForeground, kKeyBackground);
+    screen.Print(entry.key);
+    screen.SetColour(kLabelForeground, kLabelBackground);
+    screen.Print(entry.label);
+  }
+}
+
+void FunctionKeyWindow(app::State& state, const std::string& key, const std::string& selectKey, int& chainFlag,
+                       std::string& result) {
+  state.wholeListFlag = 0;
+  const Kept kept{state.form.toCity, state.form.toIndex, state.lastListIndex};
+  if (key == "F2") CityList(state, selectKey, chainFlag, result);
+  else if (key == "F3") AirlineList(state, selectKey, chainFlag, result);
+  else if (key == "F4") Calendar(state);
+  // "F5": the F5 menu of panel commands is not part of the guide yet.
+  // "F10" and any other key: nothing is shown.
+  state.form.toCity = kept.toCity;
+  state.form.toIndex = kept.toIndex;
+  state.lastListIndex = kept.lastListIndex;
+}
+
+void MiscReferenceMenu(app::State&, const std::string&, const std::string&, int&, std::string&) {
+  // The F6 menu of reference tables is not part of the guide yet.
+}
+
+void EquipmentListWindow(app::State& state, const std::string& key, const std::string&, int&,
+                         std::string& result) {
+  SetStatus(state, key == "F7" ? 22 : 26, key == "F7" ? "Select Equipment From List" : "For Reference Only");
+  // No equipment list window yet: no code is chosen.
+  result.clear();
+  state.machine.screen.Locate(state.fieldCursorRow, state.fieldCursorCol);
+}
+
+}  // namespace tq::reference
