@@ -65,6 +65,14 @@ struct FormValues {
   std::array<int, 3> preferredCityIndex{};
   std::array<std::string, 3> avoidedCities{std::string(16, ' '), std::string(16, ' '), std::string(16, ' ')};
   std::array<int, 3> avoidedCityIndex{};
+  // The form's own memory (src/search). enteredTo / enteredFrom: the TO and
+  // FROM as the user typed them, set by the search when it puts member or
+  // twin airports in their place (empty: nothing to restore); the form shows
+  // them again the next time it is shown. savedDay: the day text as it was
+  // when the day field was entered, put back by the blank-out rule.
+  std::string enteredTo, enteredFrom;
+  int enteredToIndex = 0, enteredFromIndex = 0;
+  std::string savedDay;
 };
 
 // The flight database as loaded once on the first "Flights".
