@@ -1,0 +1,53 @@
+// A scenario for the field editors: the keys of a test are typed once the
+// editor waits for them, as a person types into a field already shown (the
+// editors drop keys typed ahead of them on entry).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "app/state.h"
+#include "scenario/scenario.h"
+
+namespace tq::channel::testing {
+
+// What Run answers when the keys ran out before the editor returned.
+inline constexpr const char* kStillWaiting = "(still waiting)";
+
+class EditorHarness {
+ public:
+  EditorHarness() {
+    platform::Machine& machine = scenario.Machine();
+    machine.keyboard.SetBeforeWait([this, &machine] {
+      if (!pending_.empty()) {
+        scenario.Keys().Add(pending_);
+        pending_.clear();
+      }
+      machine.Present();
+    });
+  }
+
+  // Keys typed while the editor waits (key script names and quoted text).
+  void Keys(const std::string& script) { pending_ += " " + script; }
+
+  app::State& State() { return scenario.State(); }
+  platform::TextScreen& Screen() { return scenario.Machine().screen; }
+
+  // Runs an editor; its key name, or kStillWaiting.
+  std::string RunEditor(const std::function<std::string(app::State&)>& editor) {
+    std::string key = kStillWaiting;
+    scenario.Drive([&](app::State& state) { key = editor(state); });
+    return key;
+  }
+
+  tq::testing::Scenario scenario;
+
+ private:
+  std::string pending_;
+};
+
+class EditorTest : public ::testing::Test, public EditorHarness {};
+
+}  // namespace tq::channel::testing

@@ -1,0 +1,94 @@
+// The label bar and the bookkeeping the function-key windows do around the
+// windows they open.
+#include <string>
+
+#include "channel/editor_fixture.h"
+#include "platform/screen.h"
+#include "reference/function_keys.h"
+
+namespace tq::reference {
+namespace {
+
+using channel::testing::EditorTest;
+
+class FunctionKeysTest : public EditorTest {};
+
+TEST_F(FunctionKeysTest, TheLabelBarNamesTheKeysInTheirColours) {
+  FunctionKeyBar(State());
+  const std::string bar = "F1-HLP F2-CIT F3-AIR F4-CAL F5-VSM F6-MSC F7-EQP F8-D/A F10-COM ALT-P-PRINT ";
+  EXPECT_EQ(scenario.Row(25, 3, static_cast<int>(bar.size())), bar);
+  EXPECT_EQ(scenario.Row(25, 1, 2), "  ");
+  const auto& screen = scenario.Screen();
+  EXPECT_EQ(screen.AttrAt(25, 3), platform::MakeAttr(14, 0));    // F
+  EXPECT_EQ(screen.AttrAt(25, 5), platform::MakeAttr(7, 0));     // -HLP
+  EXPECT_EQ(screen.AttrAt(25, 61), platform::MakeAttr(14, 0));   // the 0 of F10
+  EXPECT_EQ(screen.AttrAt(25, 67), platform::MakeAttr(14, 0));   // ALT-P
+  EXPECT_EQ(screen.AttrAt(25, 71), platform::MakeAttr(14, 0));
+  EXPECT_EQ(screen.AttrAt(25, 72), platform::MakeAttr(7, 0));    // -PRINT
+  EXPECT_FALSE(screen.cursorVisible);
+}
+
+TEST_F(FunctionKeysTest, StatusTextsFollowTheFieldAndTheChain) {
+  struct Case {
+    const char* key;
+    const char* selectKey;
+    int chainFlag;
+    int fromActive;
+    int leading;
+    const char* words;
+    int chainAfter;
+  };
+  const Case cases[] = {
+      {"F2", "F2", 1, 0, 23, "Select TO City From List", 1},
+      {"F2", "F2", 0, 1, 21, "Select FROM City From List", 0},
+      {"F2", "F2", 0, 0, 17, "Select PREFERRED/AVOID City From List", 0},
+      {"F2", "NONE", 1, 0, 23, "Cities For Reference Only", 0},
+      {"F3", "F3", 1, 0, 23, "Select AIRLINE from List", 1},
+      {"F3", "F3", 0, 0, 23, "Select AIRLINE From Menu", 0},
+      {"F3", "", 1, 0, 20, "AIRLINES For Reference Only", 0},
+      {"F4", "F2", 1, 0, 20, "Direction Arrows Change Calendar", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " with select key \"" + c.selectKey + "\"");
+    State().fromFieldActive = c.fromActive;
+    int chain = c.chainFlag;
+    std::string result = "stale";
+    FunctionKeyWindow(State(), c.key, c.selectKey, chain, result);
+    std::string expected = std::string(static_cast<std::size_t>(c.leading), ' ') + c.words;
+    expected.resize(78, ' ');
+    EXPECT_EQ(State().statusText, expected);
+    EXPECT_EQ(chain, c.chainAfter);
+  }
+}
+
+TEST_F(FunctionKeysTest, TheToCityAndTheListPositionAreKept) {
+  State().form.toCity = "DENVER          ";
+  State().form.toIndex = 43;
+  State().lastListIndex = 7;
+  State().wholeListFlag = 1;
+  for (const char* key : {"F2", "F3", "F4", "F5", "F10"}) {
+    int chain = 0;
+    std::string result;
+    FunctionKeyWindow(State(), key, "F2", chain, result);
+    EXPECT_EQ(State().form.toCity, "DENVER          ") << key;
+    EXPECT_EQ(State().form.toIndex, 43) << key;
+    EXPECT_EQ(State().lastListIndex, 7) << key;
+    EXPECT_EQ(State().wholeListFlag, 0) << key;
+    EXPECT_EQ(result, "") << key;
+  }
+}
+
+TEST_F(FunctionKeysTest, TheEquipmentListPutsTheCursorBack) {
+  State().fieldCursorRow = 5;
+  State().fieldCursorCol = 75;
+  int chain = 0;
+  std::string result = "stale";
+  EquipmentListWindow(State(), "F7", "F7", chain, result);
+  EXPECT_EQ(State().statusText, std::string(22, ' ') + "Select Equipment From List" + std::string(30, ' '));
+  EXPECT_EQ(result, "");
+  EXPECT_EQ(scenario.Screen().row, 5);
+  EXPECT_EQ(scenario.Screen().col, 75);
+}
+
+}  // namespace
+}  // namespace tq::reference
