@@ -1,0 +1,155 @@
+// The final validation on values (the way a caller without a screen runs
+// it): the order of the checks, the message and the field of each failure,
+// and what a passing form holds afterwards.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/state.h"
+#include "search/final_validation.h"
+#include "search/form_fields.h"
+
+namespace tq::search {
+namespace {
+
+using Edit = std::function<void(app::FormValues&)>;
+
+void Set(app::FormValues& v, Field field, const std::string& text) {
+  FieldText(v, field) = Padded(text, Spec(field).width);
+}
+
+// A complete non-stop query from BOSTON to DENVER.
+app::FormValues ValidForm() {
+  app::FormValues v;
+  Set(v, Field::kTo, "DENVER");
+  Set(v, Field::kFrom, "BOSTON");
+  Set(v, Field::kDate, "12-25-26");
+  Set(v, Field::kDay, "FRIDAY");
+  Set(v, Field::kTime, "9A");
+  return v;
+}
+
+Edit Text(Field field, std::string text) {
+  return [field, text](app::FormValues& v) { Set(v, field, text); };
+}
+Edit Both(Edit a, Edit b) {
+  return [a, b](app::FormValues& v) {
+    a(v);
+    b(v);
+  };
+}
+void OneStop(app::FormValues& v) {
+  v.nonStop = "OFF";
+  v.oneStop = "ON ";
+}
+
+struct Case {
+  const char* what;
+  Edit edit;
+  Field field;
+  const char* message;
+};
+
+std::vector<Case> Failures() {
+  using F = Field;
+  return {
+      {"TO blank", Text(F::kTo, ""), F::kTo, "      CITY NOT FOUND-REENTER"},
+      {"TO not a city", Text(F::kTo, "XYZZY"), F::kTo, "     CITY NOT FOUND-REENTER"},
+      {"FROM blank", Text(F::kFrom, ""), F::kFrom, "     CITY NOT FOUND-REENTER"},
+      {"FROM not a city", Text(F::kFrom, "QQ"), F::kFrom, "     CITY NOT FOUND-REENTER"},
+      {"TO is FROM once completed", Text(F::kFrom, "DENV"), F::kTo, "     DUPLICATE CITY - REENTER"},
+      {"-ALL TO with one-stop", Both(Text(F::kTo, "CHICAGO-ALL"), OneStop), F::kStops,
+       "    -ALL ONLY WITH NON-STOPS"},
+      {"-AL FROM with one-stop", Both(Text(F::kFrom, "SAN FRANCISCO-AL"), OneStop), F::kStops,
+       "    -ALL ONLY WITH NON-STOPS"},
+      {"-ALL rule before the date", Both(Both(Text(F::kTo, "CHICAGO-A"), OneStop), Text(F::kDate, "")), F::kStops,
+       "    -ALL ONLY WITH NON-STOPS"},
+      {"double -ALL", Both(Text(F::kTo, "CHICAGO-ALL"), Text(F::kFrom, "DALLAS-ALL")), F::kTo,
+       "     DOUBLE -ALL   - REENTER"},
+      {"date required", Text(F::kDate, ""), F::kDate, "    DATE INCORRECT -  REENTER"},
+      {"date without a year", Text(F::kDate, "12-25-"), F::kDate, "    DATE INCORRECT -  REENTER"},
+      {"day abbreviated", Text(F::kDay, "FRI"), F::kDay, "     DAY INCORRECT -  REENTER"},
+      {"day with a leading blank", Text(F::kDay, " FRIDAY"), F::kDay, "     DAY INCORRECT -  REENTER"},
+      {"time without a letter", Text(F::kTime, "9"), F::kTime, "     TIME INVALID-REENTER"},
+      {"time right-aligned", Text(F::kTime, " 9A"), F::kTime, "     TIME INVALID-REENTER"},
+      {"time hour 13", Text(F::kTime, "13P"), F::kTime, "     TIME INVALID-REENTER"},
+      {"time blank", Text(F::kTime, ""), F::kTime, "     TIME INVALID-REENTER"},
+      {"airline not found", Text(F::kPreferredAirline2, "ZZZ"), F::kPreferredAirline2,
+       " AIRLINE NOT FOUND - REENTER"},
+      {"airlines before cities", Both(Text(F::kPreferredCity1, "XQ"), Text(F::kAvoidedAirline3, "ZZZ")),
+       F::kAvoidedAirline3, " AIRLINE NOT FOUND - REENTER"},
+      {"city not found", Text(F::kAvoidedCity2, "XQ"), F::kAvoidedCity2, "  CITY NOT FOUND  -  REENTER"},
+      {"preferred -ALL, no message", Text(F::kPreferredCity2, "CHICAGO-ALL"), F::kPreferredCity2, ""},
+      {"avoided -ALL holding a preferred city",
+       Both(Text(F::kPreferredCity1, "CHICAGO-OHARE"), Text(F::kAvoidedCity3, "CHICAGO-ALL")), F::kAvoidedCity3,
+       "      CONFLICT -ALL REENTER"},
+      {"a twin counts in its metropolitan form",
+       Both(Text(F::kPreferredCity3, "BURBANK"), Text(F::kAvoidedCity1, "LOS ANGELES-ALL")), F::kAvoidedCity1,
+       "      CONFLICT -ALL REENTER"},
+      {"duplicate airline, first of the pair",
+       Both(Text(F::kPreferredAirline2, "UAL"), Text(F::kAvoidedAirline3, "UA")), F::kPreferredAirline2,
+       "   DUPLICATE AIRLINE - REENTER"},
+      {"duplicate preferred and avoided city",
+       Both(Text(F::kPreferredCity1, "YUMA"), Text(F::kAvoidedCity3, "YUMA")), F::kPreferredCity1,
+       "     DUPLICATE CITY - REENTER"},
+      {"duplicate avoided cities", Both(Text(F::kAvoidedCity1, "RENO"), Text(F::kAvoidedCity3, "RENO")),
+       F::kAvoidedCity1, "     DUPLICATE CITY - REENTER"},
+  };
+}
+
+TEST(FinalValidation, FirstFailureNamesItsFieldAndMessage) {
+  for (const Case& c : Failures()) {
+    SCOPED_TRACE(c.what);
+    app::FormValues values = ValidForm();
+    c.edit(values);
+    ValueFieldAccess access;
+    const ValidationOutcome outcome = FinalValidation(values, access);
+    EXPECT_FALSE(outcome.passed);
+    EXPECT_EQ(FieldName(outcome.field), FieldName(c.field));
+    EXPECT_EQ(outcome.message, c.message);
+  }
+}
+
+TEST(FinalValidation, AcceptsEveryFormTimeAndDay) {
+  for (const char* time : {"12A", "1A", "9A", "10A", "11A", "12P", "1P", "2P", "11P"}) {
+    app::FormValues values = ValidForm();
+    Set(values, Field::kTime, time);
+    ValueFieldAccess access;
+    EXPECT_TRUE(FinalValidation(values, access).passed) << time;
+  }
+  for (const char* day : {"SUNDAY", "MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY"}) {
+    app::FormValues values = ValidForm();
+    Set(values, Field::kDay, day);
+    ValueFieldAccess access;
+    EXPECT_TRUE(FinalValidation(values, access).passed) << day;
+  }
+}
+
+TEST(FinalValidation, PassingFormIsCompletedWithIndexes) {
+  app::FormValues values = ValidForm();
+  Set(values, Field::kTo, "DENV");
+  Set(values, Field::kFrom, "CHICAGO-ALL");  // -ALL is fine with non-stops only
+  Set(values, Field::kPreferredAirline1, "UA");
+  Set(values, Field::kAvoidedAirline2, "AIR");
+  Set(values, Field::kPreferredCity1, "YUMA");
+  Set(values, Field::kPreferredCity2, "BURBANK");
+  Set(values, Field::kAvoidedCity3, "NEWARK");
+  values.preferredCityIndex[2] = 55;  // stale index of a field now blank
+  ValueFieldAccess access;
+  const ValidationOutcome outcome = FinalValidation(values, access);
+  ASSERT_TRUE(outcome.passed) << outcome.message;
+  EXPECT_EQ(values.toCity, Padded("DENVER", 16));
+  EXPECT_EQ(values.toIndex, 43);
+  EXPECT_EQ(values.fromIndex, 31);
+  EXPECT_EQ(values.preferredAirlines[0], "UAL");
+  EXPECT_EQ(values.preferredAirlineIndex[0], 104);
+  EXPECT_EQ(values.avoidedAirlineIndex[1], 4);
+  EXPECT_EQ(values.preferredCityIndex, (std::array<int, 3>{201, 97, 0}));
+  EXPECT_EQ(values.preferredCities[1], Padded("BURBANK", 16));  // the text stays as shown
+  EXPECT_EQ(values.avoidedCityIndex[2], 129);
+}
+
+}  // namespace
+}  // namespace tq::search
