@@ -35,8 +35,8 @@ std::string CheckScreenField(app::State& state, std::string& text, int count, in
   const lists::LookupResult result =
       city ? lists::LookupName(screen, text, std::span<const std::string_view>(data::kCityNames), count, row,
                                column, length, index)
-           : lists::LookupName(screen, text, std::span<const std::string_view>(data::kAirlineEntries), count, row,
-                               column, length, index);
+           : lists::LookupName(screen, text, std::span<const std::string_view>(data::kAirlineEntries), count,
+                               row, column, length, index);
   if (result == lists::LookupResult::kFound) return "found";
   SendCommand(state, "~P=TEMP/");
   state.errorWindowOpen = 1;

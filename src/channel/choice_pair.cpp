@@ -27,15 +27,26 @@ class Choice {
  public:
   Choice(app::State& state, std::string& state1, const std::string& label1, std::string& state2,
          const std::string& label2, int row, int column, int foreground, int background)
-      : state_(state), state1_(state1), state2_(state2), label1_(label1), label2_(label2), row_(row),
-        column_(column), column2_(column + static_cast<int>(label1.size()) + 1), foreground_(foreground),
-        background_(background), entry1_(state1), entry2_(state2) {}
+      : state_(state),
+        state1_(state1),
+        state2_(state2),
+        label1_(label1),
+        label2_(label2),
+        row_(row),
+        column_(column),
+        column2_(column + static_cast<int>(label1.size()) + 1),
+        foreground_(foreground),
+        background_(background),
+        entry1_(state1),
+        entry2_(state2) {}
 
   std::string Run() {
     state_.fieldCursorRow = row_;
     state_.fieldCursorCol = column_;
-    if (state1_ == kOn) Label(label1_, column_, kEditingForeground, kEditingBackground);
-    else if (state2_ == kOn) Label(label2_, column2_, kEditingForeground, kEditingBackground);
+    if (state1_ == kOn)
+      Label(label1_, column_, kEditingForeground, kEditingBackground);
+    else if (state2_ == kOn)
+      Label(label2_, column2_, kEditingForeground, kEditingBackground);
     PlaceFieldCursor(state_, Cursor());
     LockStates locks = LockStatus(state_);
     Exit exit;
@@ -50,36 +61,58 @@ class Choice {
     if (key.size() != 1) return std::nullopt;
     switch (key[0]) {
       case ' ':
-        if (state1_ == kOn) Select(2);
-        else if (state2_ == kOn) Select(1);
+        if (state1_ == kOn)
+          Select(2);
+        else if (state2_ == kOn)
+          Select(1);
         return keyname::kSpace;
-      case '\r': return keyname::kEnter;
-      case '\t': return keyname::kTab;
+      case '\r':
+        return keyname::kEnter;
+      case '\t':
+        return keyname::kTab;
       case '\x1b':
         state1_ = entry1_;
         state2_ = entry2_;
         return keyname::kEsc;
       // Any other character is ignored: taking it as a choice would end the
       // field without a key name of its own.
-      default: return std::nullopt;
+      default:
+        return std::nullopt;
     }
   }
 
   Exit Extended(std::uint8_t code) {
     const bool f5Mode = state_.f5Mode == 1;
     switch (code) {
-      case scan::kAltP: return keyname::kAltP;
-      case scan::kHome: return keyname::kHome;
-      case scan::kEnd: return keyname::kEnd;
-      case scan::kDown: return keyname::kDown;
-      case scan::kUp: return keyname::kUp;
-      case scan::kShiftTab: return keyname::kShiftTab;
-      case scan::kF10: return keyname::kF10;
-      case scan::kRight: Select(2); return keyname::kRight;
-      case scan::kLeft: Select(1); return keyname::kLeft;
-      case scan::kF2: Reference("F2"); return std::nullopt;
-      case scan::kF3: Reference("F3"); return std::nullopt;
-      case scan::kF4: Reference("F4"); return std::nullopt;
+      case scan::kAltP:
+        return keyname::kAltP;
+      case scan::kHome:
+        return keyname::kHome;
+      case scan::kEnd:
+        return keyname::kEnd;
+      case scan::kDown:
+        return keyname::kDown;
+      case scan::kUp:
+        return keyname::kUp;
+      case scan::kShiftTab:
+        return keyname::kShiftTab;
+      case scan::kF10:
+        return keyname::kF10;
+      case scan::kRight:
+        Select(2);
+        return keyname::kRight;
+      case scan::kLeft:
+        Select(1);
+        return keyname::kLeft;
+      case scan::kF2:
+        Reference("F2");
+        return std::nullopt;
+      case scan::kF3:
+        Reference("F3");
+        return std::nullopt;
+      case scan::kF4:
+        Reference("F4");
+        return std::nullopt;
       case scan::kF6:
         if (!f5Mode) Panel(reference::MiscReferenceMenu, "F6");
         return std::nullopt;
@@ -96,7 +129,8 @@ class Choice {
         state_.machine.screen.Locate(state_.fieldCursorRow, state_.fieldCursorCol);
         state_.f5Mode = 0;
         return keyname::kF5;
-      default: return std::nullopt;
+      default:
+        return std::nullopt;
     }
   }
 
@@ -119,7 +153,8 @@ class Choice {
 
   void ShowChoice() {
     const bool first = state1_ == kOn, second = state2_ == kOn;
-    Label(label1_, column_, first ? kChosenForeground : kOtherForeground, first ? kChosenBackground : kOtherBackground);
+    Label(label1_, column_, first ? kChosenForeground : kOtherForeground,
+          first ? kChosenBackground : kOtherBackground);
     Label(label2_, column2_, second ? kChosenForeground : kOtherForeground,
           second ? kChosenBackground : kOtherBackground);
     PlaceFieldCursor(state_, Cursor());

@@ -26,8 +26,8 @@ constexpr const char* kF3Selected = "F3SELECTED";
 
 // What tells the two editors apart.
 struct Variant {
-  bool ctrlExits;    // Ctrl-End, Ctrl-Home, Ctrl-PgUp, Ctrl-PgDn end the field
-  bool panelKeys;    // F5, F6, F8, and F7 for reference outside F5 mode
+  bool ctrlExits;  // Ctrl-End, Ctrl-Home, Ctrl-PgUp, Ctrl-PgDn end the field
+  bool panelKeys;  // F5, F6, F8, and F7 for reference outside F5 mode
   std::string& f2Chain;
   std::string& f3Chain;
 };
@@ -39,11 +39,16 @@ struct ExitKey {
   bool ctrl;  // only where the Ctrl exits are taken
 };
 constexpr ExitKey kExitKeys[] = {
-    {scan::kCtrlEnd, keyname::kCtrlEnd, true},   {scan::kCtrlHome, keyname::kCtrlHome, true},
-    {scan::kCtrlPgUp, keyname::kCtrlPgUp, true}, {scan::kCtrlPgDn, keyname::kCtrlPgDn, true},
-    {scan::kAltP, keyname::kAltP, false},        {scan::kShiftTab, keyname::kShiftTab, false},
-    {scan::kHome, keyname::kHome, false},        {scan::kEnd, keyname::kEnd, false},
-    {scan::kUp, keyname::kUp, false},            {scan::kDown, keyname::kDown, false},
+    {scan::kCtrlEnd, keyname::kCtrlEnd, true},
+    {scan::kCtrlHome, keyname::kCtrlHome, true},
+    {scan::kCtrlPgUp, keyname::kCtrlPgUp, true},
+    {scan::kCtrlPgDn, keyname::kCtrlPgDn, true},
+    {scan::kAltP, keyname::kAltP, false},
+    {scan::kShiftTab, keyname::kShiftTab, false},
+    {scan::kHome, keyname::kHome, false},
+    {scan::kEnd, keyname::kEnd, false},
+    {scan::kUp, keyname::kUp, false},
+    {scan::kDown, keyname::kDown, false},
 };
 
 using Exit = std::optional<std::string>;
@@ -52,9 +57,17 @@ class TextField {
  public:
   TextField(app::State& state, int row, int column, int length, int foreground, int background,
             const std::string& mode, const std::string& selectKey, int& chainFlag, Variant variant)
-      : state_(state), screen_(state.machine.screen), row_(row), column_(column),
-        length_(std::max(length, 1)), foreground_(foreground), background_(background), mode_(mode),
-        selectKey_(selectKey), chainFlag_(chainFlag), variant_(variant) {}
+      : state_(state),
+        screen_(state.machine.screen),
+        row_(row),
+        column_(column),
+        length_(std::max(length, 1)),
+        foreground_(foreground),
+        background_(background),
+        mode_(mode),
+        selectKey_(selectKey),
+        chainFlag_(chainFlag),
+        variant_(variant) {}
 
   std::string Run(std::string& text) {
     state_.fieldCursorRow = screen_.row;
@@ -76,7 +89,8 @@ class TextField {
   void Show(const std::string& text) {
     cells_.assign(static_cast<std::size_t>(length_), " ");
     for (int i = 1; i <= length_; ++i) {
-      Cell(i) = i <= static_cast<int>(text.size()) ? std::string(1, text[static_cast<std::size_t>(i - 1)]) : "";
+      Cell(i) =
+          i <= static_cast<int>(text.size()) ? std::string(1, text[static_cast<std::size_t>(i - 1)]) : "";
     }
     screen_.SetColour(foreground_, background_);
     screen_.Locate(row_, column_);
@@ -97,11 +111,17 @@ class TextField {
     if (key.size() != 1) return std::nullopt;
     if (const auto ch = AcceptByMode(mode_, key[0])) return Type(*ch);
     switch (key[0]) {
-      case '\r': return keyname::kEnter;
-      case '\t': return keyname::kTab;
-      case '\x1b': return keyname::kEsc;
-      case '\b': Backspace(); return std::nullopt;
-      default: return std::nullopt;
+      case '\r':
+        return keyname::kEnter;
+      case '\t':
+        return keyname::kTab;
+      case '\x1b':
+        return keyname::kEsc;
+      case '\b':
+        Backspace();
+        return std::nullopt;
+      default:
+        return std::nullopt;
     }
   }
 
@@ -156,15 +176,25 @@ class TextField {
     const bool f5Mode = state_.f5Mode == 1;
     switch (code) {
       case scan::kPgUp:
-      case scan::kPgDn: Clear(); return std::nullopt;
-      case scan::kLeft: pos_ = pos_ == 1 ? length_ : pos_ - 1; return std::nullopt;
-      case scan::kRight: pos_ = pos_ >= length_ ? 1 : pos_ + 1; return std::nullopt;
+      case scan::kPgDn:
+        Clear();
+        return std::nullopt;
+      case scan::kLeft:
+        pos_ = pos_ == 1 ? length_ : pos_ - 1;
+        return std::nullopt;
+      case scan::kRight:
+        pos_ = pos_ >= length_ ? 1 : pos_ + 1;
+        return std::nullopt;
       case scan::kDel:
         if (pos_ <= length_) DeleteAt(pos_);
         return std::nullopt;
-      case scan::kF2: return PickFromList("F2", variant_.f2Chain, kF2Selected);
-      case scan::kF3: return PickFromList("F3", variant_.f3Chain, kF3Selected);
-      case scan::kF4: Window("F4"); return std::nullopt;
+      case scan::kF2:
+        return PickFromList("F2", variant_.f2Chain, kF2Selected);
+      case scan::kF3:
+        return PickFromList("F3", variant_.f3Chain, kF3Selected);
+      case scan::kF4:
+        Window("F4");
+        return std::nullopt;
       case scan::kF6:
         if (variant_.panelKeys && !f5Mode)
           reference::MiscReferenceMenu(state_, "F6", selectKey_, chainFlag_, state_.selectionResult);
@@ -172,7 +202,8 @@ class TextField {
       case scan::kF8:
         if (variant_.panelKeys && !f5Mode) ToggleTimeType(state_);
         return std::nullopt;
-      case scan::kF7: return Equipment(f5Mode);
+      case scan::kF7:
+        return Equipment(f5Mode);
       case scan::kF5:
         if (variant_.panelKeys && !f5Mode) {
           state_.f5Mode = 1;
@@ -180,8 +211,11 @@ class TextField {
           state_.f5Mode = 0;
         }
         return std::nullopt;
-      case scan::kF10: Window("F10"); return keyname::kF10;
-      default: return std::nullopt;
+      case scan::kF10:
+        Window("F10");
+        return keyname::kF10;
+      default:
+        return std::nullopt;
     }
   }
 
@@ -212,7 +246,8 @@ class TextField {
     const std::string& picked = state_.selectionResult;
     if (picked.empty() || selectKey_ != key) return false;
     for (int i = 1; i <= length_; ++i) {
-      Cell(i) = i <= static_cast<int>(picked.size()) ? std::string(1, picked[static_cast<std::size_t>(i - 1)]) : " ";
+      Cell(i) = i <= static_cast<int>(picked.size()) ? std::string(1, picked[static_cast<std::size_t>(i - 1)])
+                                                     : " ";
     }
     screen_.SetColour(kPickForeground, kPickBackground);
     Write(1, length_);

@@ -22,7 +22,7 @@ struct BarLabel {
   const char* label;
 };
 constexpr BarLabel kBarLabels[] = {
-    {"F1", "-HLP "}, {"F2", "-CIT "}, {"F3", "-AIR "}, {"F4", "-CAL "}, {"F5", "-VSM "},
+    {"F1", "-HLP "}, {"F2", "-CIT "}, {"F3", "-AIR "}, {"F4", "-CAL "},  {"F5", "-VSM "},
     {"F6", "-MSC "}, {"F7", "-EQP "}, {"F8", "-D/A "}, {"F10", "-COM "}, {"ALT-P", "-PRINT "},
 };
 
@@ -42,9 +42,12 @@ struct Kept {
 
 void CityList(app::State& state, const std::string& selectKey, int& chainFlag, std::string& result) {
   if (selectKey == "F2") {
-    if (chainFlag == 1) SetStatus(state, 23, "Select TO City From List");
-    else if (state.fromFieldActive == 1) SetStatus(state, 21, "Select FROM City From List");
-    else SetStatus(state, 17, "Select PREFERRED/AVOID City From List");
+    if (chainFlag == 1)
+      SetStatus(state, 23, "Select TO City From List");
+    else if (state.fromFieldActive == 1)
+      SetStatus(state, 21, "Select FROM City From List");
+    else
+      SetStatus(state, 17, "Select PREFERRED/AVOID City From List");
   } else {
     chainFlag = 0;
     SetStatus(state, 23, "Cities For Reference Only");
@@ -83,13 +86,16 @@ void FunctionKeyBar(app::State& state) {
   }
 }
 
-void FunctionKeyWindow(app::State& state, const std::string& key, const std::string& selectKey, int& chainFlag,
-                       std::string& result) {
+void FunctionKeyWindow(app::State& state, const std::string& key, const std::string& selectKey,
+                       int& chainFlag, std::string& result) {
   state.wholeListFlag = 0;
   const Kept kept{state.form.toCity, state.form.toIndex, state.lastListIndex};
-  if (key == "F2") CityList(state, selectKey, chainFlag, result);
-  else if (key == "F3") AirlineList(state, selectKey, chainFlag, result);
-  else if (key == "F4") Calendar(state);
+  if (key == "F2")
+    CityList(state, selectKey, chainFlag, result);
+  else if (key == "F3")
+    AirlineList(state, selectKey, chainFlag, result);
+  else if (key == "F4")
+    Calendar(state);
   // "F5": the F5 menu of panel commands is not part of the guide yet.
   // "F10" and any other key: nothing is shown.
   state.form.toCity = kept.toCity;

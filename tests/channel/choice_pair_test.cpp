@@ -95,7 +95,8 @@ TEST_F(ChoicePairTest, OnLeavingTheSelectedWordIsReversed) {
   EXPECT_EQ(Pick(state1, state2), "sp");
   EXPECT_EQ(scenario.Row(kRow, kColumn, 17), "NON-STOP ONE-STOP");
   for (int c = kColumn; c < kColumn + 8; ++c) EXPECT_EQ(Screen().AttrAt(kRow, c), platform::MakeAttr(7, 0));
-  for (int c = kColumn + 9; c < kColumn + 17; ++c) EXPECT_EQ(Screen().AttrAt(kRow, c), platform::MakeAttr(0, 7));
+  for (int c = kColumn + 9; c < kColumn + 17; ++c)
+    EXPECT_EQ(Screen().AttrAt(kRow, c), platform::MakeAttr(0, 7));
   EXPECT_FALSE(Screen().cursorVisible);
   EXPECT_EQ(Screen().row, kRow);
   EXPECT_EQ(Screen().col, kColumn);

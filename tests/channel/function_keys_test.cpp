@@ -1,10 +1,11 @@
 // The label bar and the bookkeeping the function-key windows do around the
 // windows they open.
+#include "reference/function_keys.h"
+
 #include <string>
 
 #include "channel/editor_fixture.h"
 #include "platform/screen.h"
-#include "reference/function_keys.h"
 
 namespace tq::reference {
 namespace {
@@ -19,12 +20,12 @@ TEST_F(FunctionKeysTest, TheLabelBarNamesTheKeysInTheirColours) {
   EXPECT_EQ(scenario.Row(25, 3, static_cast<int>(bar.size())), bar);
   EXPECT_EQ(scenario.Row(25, 1, 2), "  ");
   const auto& screen = scenario.Screen();
-  EXPECT_EQ(screen.AttrAt(25, 3), platform::MakeAttr(14, 0));    // F
-  EXPECT_EQ(screen.AttrAt(25, 5), platform::MakeAttr(7, 0));     // -HLP
-  EXPECT_EQ(screen.AttrAt(25, 61), platform::MakeAttr(14, 0));   // the 0 of F10
-  EXPECT_EQ(screen.AttrAt(25, 67), platform::MakeAttr(14, 0));   // ALT-P
+  EXPECT_EQ(screen.AttrAt(25, 3), platform::MakeAttr(14, 0));   // F
+  EXPECT_EQ(screen.AttrAt(25, 5), platform::MakeAttr(7, 0));    // -HLP
+  EXPECT_EQ(screen.AttrAt(25, 61), platform::MakeAttr(14, 0));  // the 0 of F10
+  EXPECT_EQ(screen.AttrAt(25, 67), platform::MakeAttr(14, 0));  // ALT-P
   EXPECT_EQ(screen.AttrAt(25, 71), platform::MakeAttr(14, 0));
-  EXPECT_EQ(screen.AttrAt(25, 72), platform::MakeAttr(7, 0));    // -PRINT
+  EXPECT_EQ(screen.AttrAt(25, 72), platform::MakeAttr(7, 0));  // -PRINT
   EXPECT_FALSE(screen.cursorVisible);
 }
 

@@ -1,10 +1,11 @@
 // The lock-key indicators on row 1: all four drawn on entry to an editor,
 // afterwards only those whose state changed.
+#include "channel/lock_status.h"
+
 #include <string>
 
 #include "channel/editor_fixture.h"
 #include "channel/editors.h"
-#include "channel/lock_status.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 
@@ -37,7 +38,9 @@ TEST_F(LockStatusTest, DrawsAllFourAndReturnsTheirStates) {
   EXPECT_EQ(on, (LockStates{1, 1, 1, 1}));
   EXPECT_EQ(Indicators(), "NUM|CAP|INS|SCROLL");
   for (int c = 62; c <= 79; ++c) {
-    if (c != 65 && c != 69 && c != 73) EXPECT_EQ(Screen().AttrAt(1, c), platform::MakeAttr(15, 0)) << c;
+    if (c != 65 && c != 69 && c != 73) {
+      EXPECT_EQ(Screen().AttrAt(1, c), platform::MakeAttr(15, 0)) << c;
+    }
   }
   EXPECT_FALSE(Screen().cursorVisible);
 }

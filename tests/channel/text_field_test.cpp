@@ -61,18 +61,20 @@ const std::vector<TypingCase> kTypingCases = {
     {"Left from the first cell goes to the last", "ABC", 3, "U", "LEFT \"x\"", "full", "ABX"},
     {"Right from the last cell goes to the first", "ABC", 3, "U", "LEFT RIGHT \"x\" ENTER", "ent", "XBC"},
     {"Backspace at the first cell deletes under the cursor", "ABC", 3, "U", "BKSP ENTER", "ent", "BC "},
-    {"Backspace later deletes before the cursor", "ABC", 3, "U", "RIGHT RIGHT BKSP \"x\" ENTER", "ent", "AX "},
+    {"Backspace later deletes before the cursor", "ABC", 3, "U", "RIGHT RIGHT BKSP \"x\" ENTER", "ent",
+     "AX "},
     {"Del deletes under the cursor", "ABC", 3, "U", "RIGHT DEL ENTER", "ent", "AC "},
     {"PgUp clears the field", "ABC", 3, "U", "RIGHT PGUP \"x\" ENTER", "ent", "X  "},
     {"PgDn clears the field", "ABC", 3, "U", "PGDN TAB", "tab", "   "},
     {"N takes digits only", "   ", 3, "N", "\"1a:2\" ENTER", "ent", "12 "},
     {"T takes hours and A P N M", "   ", 3, "T", "\"1x1p\"", "full", "11P"},
     {"M takes clock times", "      ", 6, "M", "\"10.:3ob0a\"", "full", "10:30A"},
-    {"D takes date characters without upper-casing", "        ", 8, "D", "\"1/2-8a9\" ENTER", "ent", "1/2-89  "},
+    {"D takes date characters without upper-casing", "        ", 8, "D", "\"1/2-8a9\" ENTER", "ent",
+     "1/2-89  "},
     {"another mode takes no characters", "AB ", 3, "X", "\"cd\" ENTER", "ent", "AB "},
     {"a text longer than the field is cut", "ABCDEF", 3, "U", "ENTER", "ent", "ABC"},
-    {"a blank inserted into the last cell leaves the field full", "AB ", 3, "U", "LEFT INS SPACE \"x\"", "full",
-     "AB "},
+    {"a blank inserted into the last cell leaves the field full", "AB ", 3, "U", "LEFT INS SPACE \"x\"",
+     "full", "AB "},
     {"typing past the end with insert off is full", "AB ", 3, "U", "LEFT INS SPACE INS \"x\"", "full", "AB "},
     {"Del past the end deletes nothing", "AB ", 3, "U", "LEFT INS SPACE DEL ENTER", "ent", "AB "},
     {"Right past the end goes to the first cell", "AB ", 3, "U", "LEFT INS SPACE RIGHT \"x\"", "full", "XAB"},
@@ -87,11 +89,14 @@ TEST(TextFieldTyping, FollowsTheModeAndTheInsertState) {
       Field field;
       field.Keys(c.keys);
       std::string text = c.text;
-      const std::string key = keyField ? field.Key(text, c.length, c.mode) : field.Edit(text, c.length, c.mode);
+      const std::string key =
+          keyField ? field.Key(text, c.length, c.mode) : field.Edit(text, c.length, c.mode);
       EXPECT_EQ(key, c.key);
       EXPECT_EQ(text, c.result);
       // What the screen shows is what the field holds (Esc: the edited cells).
-      if (key != "esc") EXPECT_EQ(field.scenario.Row(kRow, kColumn, c.length), c.result);
+      if (key != "esc") {
+        EXPECT_EQ(field.scenario.Row(kRow, kColumn, c.length), c.result);
+      }
     }
   }
 }
@@ -103,12 +108,22 @@ struct ExitCase {
 };
 
 const std::vector<ExitCase> kExitCases = {
-    {"ENTER", "ent", "ent"},           {"TAB", "tab", "tab"},           {"ESC", "esc", "esc"},
-    {"SHTAB", "shtab", "shtab"},       {"ALTP", "altp", "altp"},        {"HOME", "home", "home"},
-    {"END", "endkey", "endkey"},       {"UP", "upar", "upar"},          {"DOWN", "dnar", "dnar"},
-    {"CTRLEND TAB", "ctrlend", "tab"}, {"CTRLHOME TAB", "ctrlhome", "tab"},
-    {"CTRLPGUP TAB", "ctrlpgup", "tab"}, {"CTRLPGDN TAB", "ctrlpgdn", "tab"},
-    {"F10", "F10", "F10"},             {"LEFT RIGHT TAB", "tab", "tab"}, {"F4 F5 F6 F7 F8 TAB", "tab", "tab"},
+    {"ENTER", "ent", "ent"},
+    {"TAB", "tab", "tab"},
+    {"ESC", "esc", "esc"},
+    {"SHTAB", "shtab", "shtab"},
+    {"ALTP", "altp", "altp"},
+    {"HOME", "home", "home"},
+    {"END", "endkey", "endkey"},
+    {"UP", "upar", "upar"},
+    {"DOWN", "dnar", "dnar"},
+    {"CTRLEND TAB", "ctrlend", "tab"},
+    {"CTRLHOME TAB", "ctrlhome", "tab"},
+    {"CTRLPGUP TAB", "ctrlpgup", "tab"},
+    {"CTRLPGDN TAB", "ctrlpgdn", "tab"},
+    {"F10", "F10", "F10"},
+    {"LEFT RIGHT TAB", "tab", "tab"},
+    {"F4 F5 F6 F7 F8 TAB", "tab", "tab"},
 };
 
 TEST(TextFieldExits, EveryExitKeyHasItsName) {
@@ -129,7 +144,8 @@ TEST_F(TextFieldTest, ShowsTheFieldInItsColoursWithTheCursorAtTheTypingPosition)
   std::string text(16, ' ');
   EXPECT_EQ(Key(text, 16), kStillWaiting);
   EXPECT_EQ(scenario.Row(kRow, kColumn, 16), "DEN             ");
-  for (int c = kColumn; c < kColumn + 16; ++c) EXPECT_EQ(Screen().AttrAt(kRow, c), platform::MakeAttr(kForeground, kBackground));
+  for (int c = kColumn; c < kColumn + 16; ++c)
+    EXPECT_EQ(Screen().AttrAt(kRow, c), platform::MakeAttr(kForeground, kBackground));
   EXPECT_EQ(Screen().row, kRow);
   EXPECT_EQ(Screen().col, kColumn + 3);
   EXPECT_TRUE(Screen().cursorVisible);
