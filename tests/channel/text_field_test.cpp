@@ -196,6 +196,8 @@ TEST_F(TextFieldTest, APendingMessageIsClosedByTheNextKeyWhichIsStillTyped) {
   EXPECT_EQ(commands[commands.size() - 2], "~W=Error1,NOWAIT,TXT1=    TIME INVALID-REENTER/");
   EXPECT_EQ(commands.back(), "~C=LAST/");
   EXPECT_EQ(scenario.CountSent("~C=LAST/"), 1);
+  EXPECT_FALSE(scenario.Manager().IsOpen("Error1"));
+  EXPECT_EQ(scenario.Row(kRow, kColumn, 3), "9  ");
 }
 
 TEST_F(TextFieldTest, PgUpInTheToFieldForgetsTheToCity) {
