@@ -1,0 +1,16 @@
+// Consistency check of a database: every file against the conventions the
+// guide's readers rely on, and the index files against the flight files.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/database.h"
+
+namespace tq::tools {
+
+// Every inconsistency found, one text each; empty when there is none. Files
+// are keyed by lower-case name, as ReadDatabaseDirectory gives them.
+std::vector<std::string> CheckDatabase(const DatabaseFiles& files);
+
+}  // namespace tq::tools

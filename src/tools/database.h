@@ -1,0 +1,58 @@
+// A whole database in memory: every coded file by name. Built from a source
+// exactly in the conventions the guide's readers expect, read from and
+// written to a directory.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/dbdate.h"
+#include "data/flight_file.h"
+#include "tools/source.h"
+
+namespace tq::tools {
+
+// File name as written (e.g. "CHICA-OH.flt") to its bytes.
+using DatabaseFiles = std::map<std::string, std::string>;
+
+struct BuildResult {
+  std::optional<DatabaseFiles> files;  // nullopt when refused
+  std::vector<SourceError> errors;
+};
+
+struct DatabaseSummary {
+  std::size_t flights = 0;
+  std::size_t files = 0;
+  std::uint64_t bytes = 0;
+};
+
+// Every coded file of a source: one flight file per city (twins' two files
+// alike), the four index files, "distance.dta" and "fltdate.dat". The label
+// names the flights file in errors.
+BuildResult BuildDatabase(const Source& source, const data::DatabasePeriod& period,
+                          const std::string& flightsLabel = "flights.csv");
+// Flights, files and bytes of a built database.
+DatabaseSummary Summarise(const DatabaseFiles& files, std::size_t flights);
+// The records of an airport (either twin name) in file order, as built.
+std::vector<data::FlightRecord> RecordsFor(const DatabaseFiles& files, int city);
+// Great-circle miles between two positions, rounded.
+int GreatCircleMiles(const SourceCity& a, const SourceCity& b);
+// The same files keyed by lower-case name, as directory reads give them.
+DatabaseFiles ByLowerName(const DatabaseFiles& files);
+// Lower-case form of a file name.
+std::string LowerName(std::string_view name);
+
+// The coded files of a directory (flight files, index files, distance and
+// date files), keyed by lower-case name; nullopt when it cannot be read.
+std::optional<DatabaseFiles> ReadDatabaseDirectory(const std::filesystem::path& dir, std::string& error);
+// Writes the files into a new directory beside out and puts it in place of
+// out only when complete. An existing out is replaced only when it is empty
+// or a database directory (it holds "fltdate.dat"); its other files (those
+// the database does not hold) are kept. Returns an error text, or "".
+std::string WriteDatabaseDirectory(const std::filesystem::path& out, const DatabaseFiles& files);
+
+}  // namespace tq::tools

@@ -1,0 +1,418 @@
+// Sample schedule generator. From the plan of sample_network.cpp it chooses
+// routes (hub trunks, spokes by city size and distance, commuter spokes,
+// point-to-point pairs, listed routes), gives every city without service a
+// commuter or trunk link, lays departures over the day in local time with
+// block times from great-circle miles, joins legs at hubs into through
+// flights of one number over up to four cities, and adds frequencies,
+// equipment by stage length and meals by time of day. A seeded 64-bit
+// Mersenne Twister used only through its raw output keeps every platform's
+// result the same.
+#include "tools/sample.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <random>
+#include <set>
+
+#include "data/flight_file.h"
+#include "data/tables.h"
+#include "tools/database.h"
+#include "tools/sample_network.h"
+
+namespace tq::tools {
+namespace {
+
+namespace d = tq::data;
+
+constexpr int kFirstDeparture = 6 * 60;     // 06:00 local
+constexpr int kDepartureWindow = 15 * 60 + 30;  // to 21:30
+constexpr int kMinConnection = 35, kMaxConnection = 75;
+constexpr int kMaxLegsPerFlight = 3;  // four cities
+constexpr double kThroughShare = 0.3;
+
+class Random {
+ public:
+  explicit Random(std::uint64_t seed) : engine_(seed) {}
+  int Below(int n) { return n <= 1 ? 0 : static_cast<int>(engine_() % static_cast<std::uint64_t>(n)); }
+  double Unit() { return static_cast<double>(engine_() >> 11) * 0x1.0p-53; }
+  bool Chance(double p) { return Unit() < p; }
+
+ private:
+  std::mt19937_64 engine_;
+};
+
+enum class Category { kJet, kTurboprop, kHelicopter, kPiston };
+
+Category CategoryOf(int equipment) {
+  if (equipment >= 2 && equipment <= 32) return Category::kJet;
+  if (equipment >= 64 && equipment <= 68) return Category::kHelicopter;
+  if (equipment >= 74) return Category::kPiston;
+  return Category::kTurboprop;
+}
+
+struct Fleet {
+  int equipment;
+  int minMiles, maxMiles;
+};
+
+// A plan with its names resolved to table indexes.
+struct Carrier {
+  const CarrierPlan* plan;
+  int airline;
+  std::vector<int> hubs;
+  std::vector<Fleet> fleet;
+  std::map<std::pair<int, int>, int> routes;  // unordered pair -> departures each way
+};
+
+struct Leg {
+  int carrier, from, to;
+  int depart, arrive;  // minutes after local midnight
+  int equipment;
+  int next = -1, prev = -1;
+  int number = 0, frequency = 1;
+};
+
+struct World {
+  std::vector<int> airports;                  // own entries of every airport
+  std::vector<std::vector<int>> miles;        // by city index
+  std::array<SourceCity, d::kCityCount> cities;
+  SampleScale scale;
+  Random random;
+};
+
+int ResolveTableText(std::string_view text, bool airline) {
+  if (text.starts_with('#')) return std::atoi(std::string(text.substr(1)).c_str());
+  return airline ? d::AirlineIndexByCode(text) : d::EquipmentIndexByCode(text);
+}
+
+World MakeWorld(const SampleOptions& options) {
+  World w{{}, std::vector<std::vector<int>>(d::kCityCount + 1, std::vector<int>(d::kCityCount + 1, 0)),
+          ReferenceCities(), options.scale, Random(options.seed)};
+  for (int c = 1; c <= d::kCityCount; ++c) {
+    if (!d::IsAllCity(c) && d::NormaliseToSide(c) == c) w.airports.push_back(c);
+  }
+  for (int a = 1; a <= d::kCityCount; ++a) {
+    for (int b = 1; b <= d::kCityCount; ++b) w.miles[a][b] = GreatCircleMiles(w.cities[a - 1], w.cities[b - 1]);
+  }
+  return w;
+}
+
+int PerDayByTier(int tier, Random& r) {
+  if (tier >= 3) return 3 + r.Below(3);
+  if (tier == 2) return 2 + r.Below(2);
+  return 1 + r.Below(2);
+}
+
+void AddRoute(Carrier& c, int a, int b, int perDay, SampleScale scale) {
+  if (a == b || a == 0 || b == 0) return;
+  if (scale == SampleScale::kSmall) perDay = std::min(perDay, perDay >= 6 ? 3 : 2);
+  int& slot = c.routes[{std::min(a, b), std::max(a, b)}];
+  slot = std::max(slot, perDay);
+}
+
+// The best-scoring spokes of a hub: big cities near it for trunks, small ones
+// for commuters.
+std::vector<int> ChooseSpokes(const Carrier& c, int hub, int count, bool commuter, World& w) {
+  std::vector<std::pair<double, int>> scored;
+  for (int city : w.airports) {
+    const int miles = w.miles[hub][city];
+    if (city == hub || miles < c.plan->minMiles || miles > c.plan->maxMiles) continue;
+    if (std::find(c.hubs.begin(), c.hubs.end(), city) != c.hubs.end()) continue;
+    const int tier = CityTier(city);
+    if (c.plan->homeOnly && CityCountry(city) != CityCountry(hub) && tier < 3) continue;
+    const double weight = commuter ? (tier == 1 ? 3.0 : tier == 2 ? 1.5 : 0.2) : (tier == 3 ? 6.0 : tier == 2 ? 4.0 : 1.5);
+    const double reach = std::exp(-miles / (commuter ? 300.0 : 900.0));
+    scored.push_back({-(weight * reach * (0.6 + 0.8 * w.random.Unit())), city});
+  }
+  std::sort(scored.begin(), scored.end());
+  std::vector<int> spokes;
+  for (std::size_t i = 0; i < scored.size() && static_cast<int>(i) < count; ++i) spokes.push_back(scored[i].second);
+  return spokes;
+}
+
+void PlanRoutes(Carrier& c, World& w) {
+  const CarrierPlan& p = *c.plan;
+  const bool small = w.scale == SampleScale::kSmall;
+  const std::size_t hubCount = small ? std::min<std::size_t>(2, c.hubs.size()) : c.hubs.size();
+  if (p.kind == PlanKind::kPointToPoint) {
+    for (std::size_t i = 0; i < hubCount; ++i) {
+      for (std::size_t j = i + 1; j < hubCount; ++j) {
+        const int a = c.hubs[i], b = c.hubs[j];
+        if (w.miles[a][b] <= p.maxMiles && w.miles[a][b] >= p.minMiles) {
+          AddRoute(c, a, b, PerDayByTier(std::min(CityTier(a), CityTier(b)), w.random), w.scale);
+        }
+      }
+    }
+  } else if (p.kind != PlanKind::kRoutes) {
+    const bool commuter = p.kind == PlanKind::kCommuter;
+    for (std::size_t i = 0; i < hubCount; ++i) {
+      for (std::size_t j = i + 1; j < hubCount && !commuter; ++j) AddRoute(c, c.hubs[i], c.hubs[j], 3 + w.random.Below(4), w.scale);
+      const int count = small ? 2 : (i == 0 ? p.spokes * 3 / 2 : p.spokes);
+      for (int spoke : ChooseSpokes(c, c.hubs[i], count, commuter, w)) {
+        AddRoute(c, c.hubs[i], spoke, commuter ? 2 + w.random.Below(3) : PerDayByTier(CityTier(spoke), w.random), w.scale);
+      }
+    }
+  }
+  for (const PlannedRoute& r : p.routes) {
+    if (small && r.perDay < 4) continue;
+    const int a = d::CityIndexByName(r.a), b = d::CityIndexByName(r.b);
+    AddRoute(c, a, b, r.perDay > 0 ? r.perDay : PerDayByTier(std::min(CityTier(a), CityTier(b)), w.random), w.scale);
+  }
+}
+
+std::vector<Carrier> MakeCarriers(const std::vector<CarrierPlan>& plans, World& w) {
+  std::vector<Carrier> carriers;
+  for (const CarrierPlan& p : plans) {
+    if (w.scale == SampleScale::kSmall && !p.inSmall) continue;
+    Carrier c{&p, ResolveTableText(p.airline, true), {}, {}, {}};
+    for (std::string_view h : p.hubs) c.hubs.push_back(d::NormaliseToSide(d::CityIndexByName(h)));
+    for (const FleetType& f : p.fleet) c.fleet.push_back({ResolveTableText(f.code, false), f.minMiles, f.maxMiles});
+    carriers.push_back(std::move(c));
+  }
+  for (Carrier& c : carriers) PlanRoutes(c, w);
+  return carriers;
+}
+
+// Links every airport left without service to the nearest commuter base in
+// range, or else to the nearest trunk hub.
+void CoverEveryAirport(std::vector<Carrier>& carriers, World& w) {
+  std::set<int> served;
+  for (const Carrier& c : carriers) {
+    for (const auto& [pair, n] : c.routes) {
+      served.insert(pair.first);
+      served.insert(pair.second);
+    }
+  }
+  for (int city : w.airports) {
+    if (served.count(city)) continue;
+    Carrier* best = nullptr;
+    int bestHub = 0, bestMiles = 1 << 30;
+    for (const bool commuter : {true, false}) {
+      for (Carrier& c : carriers) {
+        const bool isCommuter = c.plan->kind == PlanKind::kCommuter;
+        if (isCommuter != commuter || (c.plan->kind != PlanKind::kHubs && !isCommuter)) continue;
+        for (int hub : c.hubs) {
+          const int miles = w.miles[hub][city];
+          if (miles < bestMiles && miles > 20 && (!commuter || miles <= 450)) {
+            best = &c;
+            bestHub = hub;
+            bestMiles = miles;
+          }
+        }
+      }
+      if (best) break;
+    }
+    if (best) {
+      AddRoute(*best, bestHub, city, 2, w.scale);
+      served.insert(city);
+    }
+  }
+}
+
+int ChooseEquipment(const Carrier& c, int miles, Random& r) {
+  std::vector<int> fitting;
+  for (const Fleet& f : c.fleet) {
+    if (miles >= f.minMiles && miles <= f.maxMiles) fitting.push_back(f.equipment);
+  }
+  if (!fitting.empty()) return fitting[r.Below(static_cast<int>(fitting.size()))];
+  const Fleet* longest = &c.fleet.front();
+  for (const Fleet& f : c.fleet) {
+    if (f.maxMiles > longest->maxMiles) longest = &f;
+  }
+  return longest->equipment;
+}
+
+int BlockMinutes(int equipment, int miles) {
+  double minutes = 0;
+  switch (CategoryOf(equipment)) {
+    case Category::kJet: minutes = 25 + miles / 7.8; break;
+    case Category::kTurboprop: minutes = 15 + miles / 4.3; break;
+    case Category::kHelicopter: minutes = 10 + miles / 2.0; break;
+    case Category::kPiston: minutes = 12 + miles / 3.0; break;
+  }
+  return std::max(15, static_cast<int>(std::lround(minutes / 5.0)) * 5);
+}
+
+int LocalArrival(int from, int to, int depart, int block, const World& w) {
+  const double shift = (w.cities[to - 1].utcOffset - w.cities[from - 1].utcOffset) * 60.0;
+  const int arrive = depart + block + static_cast<int>(std::lround(shift));
+  return ((arrive % 1440) + 1440) % 1440;
+}
+
+void MakeLegs(int carrierIndex, const Carrier& c, World& w, std::vector<Leg>& legs) {
+  for (const auto& [pair, perDay] : c.routes) {
+    for (const auto& [from, to] : {pair, std::make_pair(pair.second, pair.first)}) {
+      const int miles = w.miles[from][to];
+      const int slot = kDepartureWindow / perDay;
+      for (int i = 0; i < perDay; ++i) {
+        const int jitter = slot >= 30 ? w.random.Below(std::min(40, slot / 3) * 2 + 1) - std::min(40, slot / 3) : 0;
+        const int depart = (kFirstDeparture + slot * i + slot / 2 + jitter) / 5 * 5;
+        Leg leg{carrierIndex, from, to, depart, 0, ChooseEquipment(c, miles, w.random)};
+        leg.arrive = LocalArrival(from, to, depart, BlockMinutes(leg.equipment, miles), w);
+        legs.push_back(leg);
+      }
+    }
+  }
+}
+
+std::vector<int> ChainCities(const std::vector<Leg>& legs, int leg) {
+  while (legs[leg].prev >= 0) leg = legs[leg].prev;
+  std::vector<int> cities{legs[leg].from};
+  for (; leg >= 0; leg = legs[leg].next) cities.push_back(legs[leg].to);
+  return cities;
+}
+
+bool FitsStage(const Carrier& c, int equipment, int miles) {
+  return std::any_of(c.fleet.begin(), c.fleet.end(), [&](const Fleet& f) {
+    return f.equipment == equipment && miles >= f.minMiles && miles <= f.maxMiles;
+  });
+}
+
+// Joins some arrivals at a hub to a departure 35 to 75 minutes later, keeping
+// the aircraft: one flight number over up to four cities.
+void JoinThroughFlights(const std::vector<Carrier>& carriers, World& w, std::vector<Leg>& legs) {
+  for (int ci = 0; ci < static_cast<int>(carriers.size()); ++ci) {
+    const Carrier& c = carriers[ci];
+    for (int hub : c.hubs) {
+      std::vector<int> in, out;
+      for (int i = 0; i < static_cast<int>(legs.size()); ++i) {
+        if (legs[i].carrier != ci) continue;
+        if (legs[i].to == hub) in.push_back(i);
+        if (legs[i].from == hub) out.push_back(i);
+      }
+      std::stable_sort(in.begin(), in.end(), [&](int a, int b) { return legs[a].arrive < legs[b].arrive; });
+      std::stable_sort(out.begin(), out.end(), [&](int a, int b) { return legs[a].depart < legs[b].depart; });
+      for (int i : in) {
+        if (legs[i].next >= 0 || legs[i].arrive + kMaxConnection >= 1440 || legs[i].arrive < legs[i].depart) continue;
+        if (!w.random.Chance(kThroughShare)) continue;
+        const std::vector<int> before = ChainCities(legs, i);
+        for (int o : out) {
+          const Leg& next = legs[o];
+          if (next.depart < legs[i].arrive + kMinConnection) continue;
+          if (next.depart > legs[i].arrive + kMaxConnection) break;
+          if (next.prev >= 0 || std::find(before.begin(), before.end(), next.to) != before.end()) continue;
+          const std::vector<int> after = ChainCities(legs, o);
+          if (before.size() + after.size() - 2 > kMaxLegsPerFlight) continue;
+          if (!FitsStage(c, legs[i].equipment, w.miles[next.from][next.to]) ||
+              CategoryOf(legs[i].equipment) != CategoryOf(next.equipment)) {
+            continue;
+          }
+          legs[o].equipment = legs[i].equipment;
+          legs[i].next = o;
+          legs[o].prev = i;
+          break;
+        }
+      }
+    }
+  }
+}
+
+int ChooseFrequency(Random& r) {
+  static constexpr std::pair<double, std::string_view> kShares[] = {
+      {0.70, ""}, {0.80, "X6"}, {0.86, "X7"}, {0.91, "X67"}, {0.94, "67"}, {0.97, "X1"}, {1.01, "135"}};
+  const double u = r.Unit();
+  for (const auto& [share, text] : kShares) {
+    if (u < share) return d::FrequencyIndexByText(text);
+  }
+  return 1;
+}
+
+void NumberFlights(const std::vector<Carrier>& carriers, World& w, std::vector<Leg>& legs) {
+  std::vector<int> nextNumber;
+  for (const Carrier& c : carriers) nextNumber.push_back(c.plan->firstNumber);
+  for (Leg& head : legs) {
+    if (head.prev >= 0) continue;
+    int& n = nextNumber[head.carrier];
+    const int number = (n - 1) % 8999 + 1;
+    ++n;
+    const int frequency = ChooseFrequency(w.random);
+    for (int leg = static_cast<int>(&head - legs.data()); leg >= 0; leg = legs[leg].next) {
+      legs[leg].number = number;
+      legs[leg].frequency = frequency;
+    }
+  }
+}
+
+int MealFor(int equipment, int depart, int block, Random& r) {
+  if (CategoryOf(equipment) != Category::kJet || block < 60) return 1;
+  if (block < 100) return r.Chance(0.5) ? 5 : 1;
+  if (depart >= 330 && depart < 570) return 2;
+  if (depart >= 660 && depart < 840) return 3;
+  if (depart >= 1020 && depart < 1230) return 4;
+  return 5;
+}
+
+SourceFlight FlightOf(const Leg& leg, int airline, World& w) {
+  SourceFlight f;
+  f.to = leg.to;
+  f.from = leg.from;
+  f.frequency = leg.frequency;
+  f.leaveHour = leg.depart / 60;
+  f.leaveMinute = leg.depart % 60;
+  f.arriveHour = leg.arrive / 60;
+  f.arriveMinute = leg.arrive % 60;
+  f.airline = airline;
+  f.number = leg.number;
+  f.equipment = leg.equipment;
+  f.meal = MealFor(leg.equipment, leg.depart, BlockMinutes(leg.equipment, w.miles[leg.from][leg.to]), w.random);
+  return f;
+}
+
+// Fills every flight file to what its header holds with trunk flights from
+// every other airport in turn.
+void FillToHeaderLimit(const std::vector<Carrier>& carriers, World& w, std::vector<SourceFlight>& flights) {
+  std::map<int, int> counts;
+  for (const SourceFlight& f : flights) ++counts[f.to];
+  std::vector<const Carrier*> trunks;
+  for (const Carrier& c : carriers) {
+    if (c.plan->kind == PlanKind::kHubs) trunks.push_back(&c);
+  }
+  std::vector<int> numbers(trunks.size(), 0);
+  flights.reserve(w.airports.size() * d::kMaxFlightRecords);
+  for (int to : w.airports) {
+    std::vector<int> origins;
+    for (int from : w.airports) {
+      if (from != to) origins.push_back(from);
+    }
+    for (int i = counts[to]; i < d::kMaxFlightRecords; ++i) {
+      const std::size_t t = static_cast<std::size_t>(i) % trunks.size();
+      Leg leg{0, origins[static_cast<std::size_t>(i) % origins.size()], to, 300 + (i * 37) % 1140, 0, 0};
+      const int miles = w.miles[leg.from][to];
+      leg.equipment = ChooseEquipment(*trunks[t], miles, w.random);
+      leg.arrive = LocalArrival(leg.from, to, leg.depart, BlockMinutes(leg.equipment, miles), w);
+      leg.number = numbers[t]++ % 8999 + 1;
+      flights.push_back(FlightOf(leg, trunks[t]->airline, w));
+    }
+  }
+}
+
+}  // namespace
+
+bool ParseScale(std::string_view text, SampleScale& scale) {
+  if (text == "small") scale = SampleScale::kSmall;
+  else if (text == "full") scale = SampleScale::kFull;
+  else if (text == "max") scale = SampleScale::kMax;
+  else return false;
+  return true;
+}
+
+Source GenerateSample(const SampleOptions& options) {
+  World w = MakeWorld(options);
+  const std::vector<CarrierPlan> plans = SampleCarriers();
+  std::vector<Carrier> carriers = MakeCarriers(plans, w);
+  if (options.scale != SampleScale::kSmall) CoverEveryAirport(carriers, w);
+  std::vector<Leg> legs;
+  for (int i = 0; i < static_cast<int>(carriers.size()); ++i) MakeLegs(i, carriers[i], w, legs);
+  JoinThroughFlights(carriers, w, legs);
+  NumberFlights(carriers, w, legs);
+  Source source;
+  source.cities = w.cities;
+  for (const Leg& leg : legs) source.flights.push_back(FlightOf(leg, carriers[leg.carrier].airline, w));
+  if (options.scale == SampleScale::kMax) FillToHeaderLimit(carriers, w, source.flights);
+  return source;
+}
+
+}  // namespace tq::tools

@@ -1,0 +1,262 @@
+// Source reading: cities.csv must hold the 201 cities of the built-in table
+// in order, with positions and time zones; flights.csv rows are checked
+// field by field against the built-in tables. Errors are collected (up to a
+// limit) so that one run names everything that is wrong.
+#include "tools/source.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <optional>
+
+#include "data/reference_data.h"
+#include "tools/csv.h"
+
+namespace tq::tools {
+namespace {
+
+constexpr std::size_t kMaxErrors = 50;
+constexpr std::array<std::string_view, 7> kCityColumns = {"index", "name", "code", "lat", "lon", "metro", "utc"};
+constexpr std::string_view kMeals = " BLDS";
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+std::optional<int> ParseInt(std::string_view s) {
+  s = Trim(s);
+  int value = 0;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+  if (ec != std::errc{} || end != s.data() + s.size() || s.empty()) return std::nullopt;
+  return value;
+}
+
+std::optional<double> ParseDouble(std::string_view s) {
+  const std::string text(Trim(s));
+  if (text.empty()) return std::nullopt;
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  if (end != text.c_str() + text.size() || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+std::string Upper(std::string_view s) {
+  std::string out(Trim(s));
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// Column positions by header name; missing names are reported.
+std::optional<std::map<std::string, std::size_t>> ColumnsOf(std::string_view header, const auto& wanted,
+                                                            std::string_view label,
+                                                            std::vector<SourceError>& errors) {
+  const auto fields = ParseCsvLine(header);
+  std::map<std::string, std::size_t> columns;
+  if (fields) {
+    for (std::size_t i = 0; i < fields->size(); ++i) columns.emplace(Upper((*fields)[i]), i);
+  }
+  std::map<std::string, std::size_t> found;
+  for (std::string_view name : wanted) {
+    const auto it = columns.find(Upper(name));
+    if (it == columns.end()) {
+      errors.push_back({std::string(label), 1, "the header has no column \"" + std::string(name) + "\""});
+      return std::nullopt;
+    }
+    found.emplace(std::string(name), it->second);
+  }
+  return found;
+}
+
+// One row's field access by column name.
+struct Row {
+  const std::vector<std::string>& fields;
+  const std::map<std::string, std::size_t>& columns;
+  std::string_view operator[](std::string_view name) const {
+    const std::size_t at = columns.at(std::string(name));
+    return at < fields.size() ? std::string_view(fields[at]) : std::string_view{};
+  }
+};
+
+int CityByText(std::string_view text) { return data::CityIndexByName(Upper(text)); }
+
+// "#N" names a table position directly.
+std::optional<int> PositionText(std::string_view text) {
+  text = Trim(text);
+  if (text.size() < 2 || text[0] != '#') return std::nullopt;
+  return ParseInt(text.substr(1));
+}
+
+std::optional<std::pair<int, int>> ParseTime(std::string_view text) {
+  text = Trim(text);
+  if (text.size() != 5 || text[2] != ':') return std::nullopt;
+  const auto h = ParseInt(text.substr(0, 2));
+  const auto m = ParseInt(text.substr(3, 2));
+  if (!h || !m || *h < 0 || *h > 23 || *m < 0 || *m > 59) return std::nullopt;
+  return std::make_pair(*h, *m);
+}
+
+int AirlineByText(std::string_view text) {
+  if (const auto n = PositionText(text)) return *n >= 1 && *n <= data::kAirlineCount ? *n : 0;
+  return data::AirlineIndexByCode(Upper(text));
+}
+
+int EquipmentByText(std::string_view text) {
+  if (const auto n = PositionText(text)) return data::IsEquipmentCode(*n) ? *n : 0;
+  return data::EquipmentIndexByCode(Upper(text));
+}
+
+// Fills one flight from a row; the first wrong field is the error text.
+std::optional<std::string> ReadFlight(const Row& row, SourceFlight& f) {
+  f.to = CityByText(row["to"]);
+  if (f.to == 0) return "unknown city \"" + std::string(Trim(row["to"])) + "\" (to)";
+  f.from = CityByText(row["from"]);
+  if (f.from == 0) return "unknown city \"" + std::string(Trim(row["from"])) + "\" (from)";
+  if (data::IsAllCity(f.to) || data::IsAllCity(f.from)) return "a -ALL city has no flights of its own";
+  if (data::NormaliseToSide(f.to) == data::NormaliseToSide(f.from)) return "a flight from a city to itself";
+  f.frequency = data::FrequencyIndexByText(Upper(row["days"]));
+  if (f.frequency == 0) return "unknown frequency text \"" + std::string(Trim(row["days"])) + "\"";
+  const auto leave = ParseTime(row["leave"]);
+  if (!leave) return "bad time \"" + std::string(Trim(row["leave"])) + "\" (leave, HH:MM from 00:00 to 23:59)";
+  const auto arrive = ParseTime(row["arrive"]);
+  if (!arrive) return "bad time \"" + std::string(Trim(row["arrive"])) + "\" (arrive, HH:MM from 00:00 to 23:59)";
+  std::tie(f.leaveHour, f.leaveMinute) = *leave;
+  std::tie(f.arriveHour, f.arriveMinute) = *arrive;
+  f.airline = AirlineByText(row["airline"]);
+  if (f.airline == 0) return "unknown airline \"" + std::string(Trim(row["airline"])) + "\"";
+  const auto number = ParseInt(row["flight"]);
+  if (!number || *number < 1 || *number > 8999) {
+    return "flight number \"" + std::string(Trim(row["flight"])) + "\" out of range (1 to 8999)";
+  }
+  f.number = *number;
+  f.equipment = EquipmentByText(row["equipment"]);
+  if (f.equipment == 0) return "unknown equipment \"" + std::string(Trim(row["equipment"])) + "\"";
+  const std::string meal = Upper(row["meal"]);
+  const auto at = meal.empty() ? 0 : (meal.size() == 1 ? kMeals.find(meal[0], 1) : std::string_view::npos);
+  if (at == std::string_view::npos) return "unknown meal \"" + meal + "\" (empty, B, L, D or S)";
+  f.meal = static_cast<int>(at) + 1;
+  return std::nullopt;
+}
+
+std::optional<std::string> ReadCity(const Row& row, int expected, SourceCity& city) {
+  const auto index = ParseInt(row["index"]);
+  if (!index || *index != expected) return "expected city index " + std::to_string(expected);
+  const std::string name = Upper(row["name"]);
+  if (data::CityIndexByName(name) != expected) {
+    return "city " + std::to_string(expected) + " is \"" + std::string(Trim(data::CityName(expected))) +
+           "\" in the built-in table, not \"" + name + "\"";
+  }
+  const auto lat = ParseDouble(row["lat"]);
+  const auto lon = ParseDouble(row["lon"]);
+  if (!lat || !lon || std::fabs(*lat) > 90 || std::fabs(*lon) > 180) return "bad position (lat, lon in degrees)";
+  const auto utc = ParseDouble(row["utc"]);
+  if (!utc || std::fabs(*utc) > 14) return "bad utc offset (hours)";
+  const std::string_view metroText = Trim(row["metro"]);
+  const auto metro = metroText.empty() ? std::optional<int>(0) : ParseInt(metroText);
+  if (!metro || (*metro != 0 && !data::IsAllCity(*metro))) return "bad metro (the index of a -ALL city, or empty)";
+  city = {std::string(Trim(row["code"])), *lat, *lon, *metro, *utc};
+  return std::nullopt;
+}
+
+bool Blank(std::string_view line) { return Trim(line).empty(); }
+
+}  // namespace
+
+std::string FormatError(const SourceError& e) {
+  return e.file + (e.line > 0 ? ":" + std::to_string(e.line) : std::string{}) + ": " + e.message;
+}
+
+void ParseCities(std::string_view text, std::string_view label, Source& source, std::vector<SourceError>& errors) {
+  const auto lines = SplitLines(text);
+  if (lines.empty()) {
+    errors.push_back({std::string(label), 0, "empty file"});
+    return;
+  }
+  const auto columns = ColumnsOf(lines[0], kCityColumns, label, errors);
+  if (!columns) return;
+  int expected = 1;
+  for (std::size_t i = 1; i < lines.size() && errors.size() < kMaxErrors; ++i) {
+    if (Blank(lines[i])) continue;
+    const int lineNo = static_cast<int>(i) + 1;
+    const auto fields = ParseCsvLine(lines[i]);
+    if (!fields) {
+      errors.push_back({std::string(label), lineNo, "a quote is not closed"});
+    } else if (expected > data::kCityCount) {
+      errors.push_back({std::string(label), lineNo, "more than 201 cities"});
+    } else if (const auto wrong = ReadCity(Row{*fields, *columns}, expected, source.cities[expected - 1])) {
+      errors.push_back({std::string(label), lineNo, *wrong});
+    }
+    ++expected;
+  }
+  if (expected <= data::kCityCount && errors.size() < kMaxErrors) {
+    errors.push_back({std::string(label), 0, "holds " + std::to_string(expected - 1) + " cities, not 201"});
+  }
+}
+
+void ParseFlights(std::string_view text, std::string_view label, Source& source, std::vector<SourceError>& errors) {
+  const auto lines = SplitLines(text);
+  if (lines.empty()) {
+    errors.push_back({std::string(label), 0, "empty file"});
+    return;
+  }
+  const auto columns = ColumnsOf(lines[0], kFlightColumns, label, errors);
+  if (!columns) return;
+  source.flights.reserve(source.flights.size() + lines.size());
+  for (std::size_t i = 1; i < lines.size() && errors.size() < kMaxErrors; ++i) {
+    if (Blank(lines[i])) continue;
+    const int lineNo = static_cast<int>(i) + 1;
+    const auto fields = ParseCsvLine(lines[i]);
+    SourceFlight flight;
+    flight.line = lineNo;
+    if (!fields) {
+      errors.push_back({std::string(label), lineNo, "a quote is not closed"});
+    } else if (const auto wrong = ReadFlight(Row{*fields, *columns}, flight)) {
+      errors.push_back({std::string(label), lineNo, *wrong});
+    } else {
+      source.flights.push_back(flight);
+    }
+  }
+}
+
+std::array<SourceCity, data::kCityCount> ReferenceCities() {
+  std::array<SourceCity, data::kCityCount> cities{};
+  for (int i = 0; i < data::kCityCount; ++i) {
+    const data::CityFacts& f = data::kCityFacts[i];
+    cities[i] = {std::string(f.code), f.latitude, f.longitude, f.metro, static_cast<double>(f.utcOffset)};
+  }
+  return cities;
+}
+
+std::string TimeText(int hour, int minute) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d:%02d", hour, minute);
+  return text;
+}
+
+std::string AirlineText(int airline) {
+  const std::string_view code = data::AirlineCode(airline);
+  if (!code.empty() && data::AirlineIndexByCode(code) == airline) return std::string(code);
+  return "#" + std::to_string(airline);
+}
+
+std::string EquipmentText(int equipment) {
+  const std::string_view code = data::EquipmentCode(equipment);
+  if (data::IsEquipmentCode(equipment) && data::EquipmentIndexByCode(code) == equipment) return std::string(code);
+  return "#" + std::to_string(equipment);
+}
+
+std::string MealText(int meal) {
+  if (meal == 1) return "";
+  if (meal >= 2 && meal <= 5) return std::string(1, kMeals[meal - 1]);
+  return "#" + std::to_string(meal);
+}
+
+std::string CityText(int city) {
+  const std::string_view name = data::CityName(data::NormaliseToSide(city));
+  if (name.empty()) return "#" + std::to_string(city);
+  return std::string(Trim(name));
+}
+
+}  // namespace tq::tools

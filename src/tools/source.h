@@ -1,0 +1,72 @@
+// Database sources: "cities.csv" (index, name, code, lat, lon, metro, utc)
+// and "flights.csv" (to, from, days, leave, arrive, airline, flight,
+// equipment, meal), read into table indexes with every error named by
+// file:line.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/tables.h"
+
+namespace tq::tools {
+
+struct SourceCity {
+  std::string code;
+  double latitude = 0;
+  double longitude = 0;
+  int metro = 0;
+  double utcOffset = 0;  // hours
+};
+
+// One flight as the source names it: table positions, 24-hour times.
+struct SourceFlight {
+  int to = 0;
+  int from = 0;
+  int frequency = 1;
+  int leaveHour = 0, leaveMinute = 0;
+  int arriveHour = 0, arriveMinute = 0;
+  int airline = 0;
+  int number = 0;
+  int equipment = 0;
+  int meal = 1;
+  int line = 0;  // line in flights.csv, 0 when generated
+};
+
+struct Source {
+  std::array<SourceCity, data::kCityCount> cities{};  // element 0 = city 1
+  std::vector<SourceFlight> flights;
+};
+
+// A refusal: file, line (0 for the file as a whole) and what is wrong.
+struct SourceError {
+  std::string file;
+  int line = 0;
+  std::string message;
+};
+
+// "file:line: message" (or "file: message").
+std::string FormatError(const SourceError& error);
+
+// The column names of flights.csv, in order.
+inline constexpr std::array<std::string_view, 9> kFlightColumns = {
+    "to", "from", "days", "leave", "arrive", "airline", "flight", "equipment", "meal"};
+
+// Reads cities.csv text; errors are appended (the file label names it).
+void ParseCities(std::string_view text, std::string_view label, Source& source, std::vector<SourceError>& errors);
+// Reads flights.csv text into source.flights; errors are appended.
+void ParseFlights(std::string_view text, std::string_view label, Source& source, std::vector<SourceError>& errors);
+// The cities of the built-in reference data, as a source's cities.
+std::array<SourceCity, data::kCityCount> ReferenceCities();
+
+// Field texts of flights.csv and back.
+std::string TimeText(int hour, int minute);
+std::string AirlineText(int airline);
+std::string EquipmentText(int equipment);
+std::string MealText(int meal);
+// The name a flights.csv row gives a city: twins under their own names.
+std::string CityText(int city);
+
+}  // namespace tq::tools

@@ -1,0 +1,272 @@
+// tqdata command line: argument parsing per command, the file reading and
+// writing around the builder, dumper, checker and sample generator, and the
+// messages on standard error.
+#include "tools/tqdata.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+
+#include "data/tables.h"
+#include "tools/check.h"
+#include "tools/database.h"
+#include "tools/dump.h"
+#include "tools/sample.h"
+
+namespace tq::tools {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kUsage = R"(Usage: tqdata COMMAND ARGUMENTS
+
+  tqdata build SRC OUT [--period MM-MM --year YY]
+      Turns SRC/cities.csv and SRC/flights.csv into every coded file of a
+      flight database in the directory OUT: one flight file per city (both
+      files of a twin airport), citypair.dta, airlcity.dta, airlequi.dta,
+      equipair.dta, distance.dta (great-circle miles) and fltdate.dat.
+      A source error is reported as file:line and nothing is written.
+
+  tqdata dump DIR [--city NAME] [--records]
+      Writes the flights of the database in DIR to standard output in the
+      columns of flights.csv, one row per flight in file order, cities in
+      table order, a twin airport once under its own name (BURBANK, not
+      LOS ANGELES-BUR), deleted flights with leave and arrive 00:00.
+      --city NAME dumps one city's file; --records adds the flight file's
+      name and the record number as two more columns.
+
+  tqdata check DIR
+      Reports every inconsistency of the database in DIR (header counts
+      against file lengths, order of records, twin files differing, index
+      files disagreeing with the flight files, bytes outside the symbol
+      alphabet, indexes outside the tables). Exit status 0 only when none.
+
+  tqdata sample OUT [--seed N] [--scale small|full|max] [--period MM-MM --year YY]
+      Generates a realistic late-1980s schedule and builds it into OUT.
+      small: a few hundred flights (tests); full (default): every city
+      served; max: every flight file filled to 9999 records (benchmarks).
+      The same seed gives the same bytes.
+
+  tqdata --help
+      This text.
+
+flights.csv, one flight per row after the header line:
+  to,from,days,leave,arrive,airline,flight,equipment,meal
+  DENVER,CHICAGO-OHARE,,07:00,08:32,UAL,223,D10,B
+  to, from   city-table names (a twin airport under either of its names)
+  days       a frequency of the table: empty (every day), 1 to 7, X7, 135 ...
+  leave      local departure time, 24-hour HH:MM
+  arrive     local arrival time, HH:MM (both 00:00: a deleted flight)
+  airline    an airline code (AIR is entry 4), or #N for table position N
+  flight     1 to 8999
+  equipment  an aircraft code (a code listed twice means its first
+             position), or #N for position N (e.g. #75)
+  meal       empty, B, L, D or S
+cities.csv holds the 201 cities of the built-in table in order:
+  index,name,code,lat,lon,metro,utc
+
+The period: --period gives the first and last month the database covers,
+--year the last two digits of the year of the LAST month, because the
+launcher checks a database's age against its last month. Without them the
+period is the current month and the two after it (today is TQ_TODAY=
+MM-DD-YYYY when set): on 12-22-2026 that is --period 12-02 --year 27.
+
+OUT is replaced only when the new database is complete, and only when OUT
+is missing, empty or a database directory (it holds fltdate.dat); files in
+it that are not part of the database (MONO.INF, PRINTER.TXT ...) are kept.
+
+Exit status: 0 done (check: no inconsistency), 1 refused or inconsistencies
+found, 2 a usage error.
+)";
+
+// Positional arguments and --name value options of one command.
+struct Arguments {
+  std::vector<std::string> positional;
+  std::map<std::string, std::string> options;
+};
+
+std::optional<Arguments> Split(const std::vector<std::string>& args, const std::vector<std::string>& valued,
+                               const std::vector<std::string>& flags, std::string& error) {
+  Arguments a;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg.rfind("--", 0) != 0) {
+      a.positional.push_back(arg);
+    } else if (std::find(flags.begin(), flags.end(), arg) != flags.end()) {
+      a.options[arg] = "yes";
+    } else if (std::find(valued.begin(), valued.end(), arg) != valued.end()) {
+      if (i + 1 >= args.size()) {
+        error = arg + " needs a value";
+        return std::nullopt;
+      }
+      a.options[arg] = args[++i];
+    } else {
+      error = "unknown option " + arg;
+      return std::nullopt;
+    }
+  }
+  return a;
+}
+
+std::string Option(const Arguments& a, const std::string& name) {
+  const auto it = a.options.find(name);
+  return it == a.options.end() ? std::string{} : it->second;
+}
+
+int UsageError(std::ostream& err, const std::string& message) {
+  err << "tqdata: " << message << "\n(tqdata --help shows the usage)\n";
+  return 2;
+}
+
+std::optional<std::string> ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return std::move(text).str();
+}
+
+// Builds and writes a source; reports as the build command does.
+int BuildAndWrite(const Source& source, const data::DatabasePeriod& period, const fs::path& out,
+                  const std::string& flightsLabel, std::ostream& err) {
+  const bool long_ = source.flights.size() >= 100000;
+  if (long_) err << "tqdata: building " << source.flights.size() << " flights\n";
+  const BuildResult built = BuildDatabase(source, period, flightsLabel);
+  if (!built.files) {
+    for (const SourceError& e : built.errors) err << FormatError(e) << '\n';
+    err << "tqdata: refused; nothing written\n";
+    return 1;
+  }
+  const DatabaseSummary s = Summarise(*built.files, source.flights.size());
+  if (long_) err << "tqdata: writing " << s.files << " files\n";
+  if (const std::string wrong = WriteDatabaseDirectory(out, *built.files); !wrong.empty()) {
+    err << "tqdata: " << wrong << "\n";
+    return 1;
+  }
+  err << "tqdata: built " << out.string() << ": " << s.flights << " flights, " << s.files << " files, " << s.bytes
+      << " bytes, period " << PeriodText(period) << "\n";
+  return 0;
+}
+
+std::optional<data::DatabasePeriod> PeriodOf(const Arguments& a, const CalendarDate& today, std::string& error) {
+  return ParsePeriod(Option(a, "--period"), Option(a, "--year"), DefaultPeriod(today), error);
+}
+
+int Build(const std::vector<std::string>& args, const CalendarDate& today, std::ostream& err) {
+  std::string error;
+  const auto a = Split(args, {"--period", "--year"}, {}, error);
+  if (!a) return UsageError(err, error);
+  if (a->positional.size() != 2) return UsageError(err, "build wants SRC and OUT");
+  const auto period = PeriodOf(*a, today, error);
+  if (!period) return UsageError(err, error);
+  const fs::path src = a->positional[0];
+  Source source;
+  std::vector<SourceError> errors;
+  for (const char* name : {"cities.csv", "flights.csv"}) {
+    const fs::path path = src / name;
+    const auto text = ReadText(path);
+    if (!text) {
+      errors.push_back({path.string(), 0, "cannot be read"});
+    } else if (std::string_view(name) == "cities.csv") {
+      ParseCities(*text, path.string(), source, errors);
+    } else {
+      ParseFlights(*text, path.string(), source, errors);
+    }
+  }
+  if (!errors.empty()) {
+    for (const SourceError& e : errors) err << FormatError(e) << '\n';
+    err << "tqdata: refused; nothing written\n";
+    return 1;
+  }
+  return BuildAndWrite(source, *period, a->positional[1], (src / "flights.csv").string(), err);
+}
+
+std::optional<DatabaseFiles> ReadDatabase(const std::string& dir, std::ostream& err) {
+  std::string error;
+  auto files = ReadDatabaseDirectory(dir, error);
+  if (!files) err << "tqdata: " << error << "\n";
+  return files;
+}
+
+int Dump(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::string error;
+  const auto a = Split(args, {"--city"}, {"--records"}, error);
+  if (!a) return UsageError(err, error);
+  if (a->positional.size() != 1) return UsageError(err, "dump wants DIR");
+  DumpOptions options;
+  options.records = a->options.count("--records") > 0;
+  if (a->options.count("--city")) {
+    std::string name = Option(*a, "--city");
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    options.city = data::CityIndexByName(name);
+    if (options.city == 0) return UsageError(err, "unknown city \"" + Option(*a, "--city") + "\"");
+    if (data::IsAllCity(options.city)) return UsageError(err, "a -ALL city has no flight file; name one of its airports");
+  }
+  const auto files = ReadDatabase(a->positional[0], err);
+  if (!files) return 1;
+  std::vector<std::string> problems;
+  DumpFlights(*files, options, out, problems);
+  for (const std::string& p : problems) err << "tqdata: " << p << '\n';
+  return problems.empty() ? 0 : 1;
+}
+
+int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::string error;
+  const auto a = Split(args, {}, {}, error);
+  if (!a) return UsageError(err, error);
+  if (a->positional.size() != 1) return UsageError(err, "check wants DIR");
+  const auto files = ReadDatabase(a->positional[0], err);
+  if (!files) return 1;
+  const std::vector<std::string> problems = CheckDatabase(*files);
+  for (const std::string& p : problems) out << p << '\n';
+  if (problems.empty()) {
+    err << "tqdata: " << a->positional[0] << ": no inconsistency\n";
+    return 0;
+  }
+  err << "tqdata: " << a->positional[0] << ": " << problems.size() << " inconsistencies\n";
+  return 1;
+}
+
+int Sample(const std::vector<std::string>& args, const CalendarDate& today, std::ostream& err) {
+  std::string error;
+  const auto a = Split(args, {"--seed", "--scale", "--period", "--year"}, {}, error);
+  if (!a) return UsageError(err, error);
+  if (a->positional.size() != 1) return UsageError(err, "sample wants OUT");
+  SampleOptions options;
+  if (a->options.count("--seed")) {
+    const std::string seed = Option(*a, "--seed");
+    const auto [end, ec] = std::from_chars(seed.data(), seed.data() + seed.size(), options.seed);
+    if (ec != std::errc{} || end != seed.data() + seed.size()) return UsageError(err, "--seed wants a whole number");
+  }
+  if (a->options.count("--scale") && !ParseScale(Option(*a, "--scale"), options.scale)) {
+    return UsageError(err, "--scale wants small, full or max");
+  }
+  const auto period = PeriodOf(*a, today, error);
+  if (!period) return UsageError(err, error);
+  const Source source = GenerateSample(options);
+  return BuildAndWrite(source, *period, a->positional[0], "sample", err);
+}
+
+}  // namespace
+
+std::string_view TqdataUsage() { return kUsage; }
+
+int RunTqdata(const std::vector<std::string>& args, const CalendarDate& today, std::ostream& out, std::ostream& err) {
+  if (args.empty()) return UsageError(err, "no command given");
+  const std::string& command = args[0];
+  const bool help = std::find(args.begin(), args.end(), "--help") != args.end();
+  if (help || command == "-h" || command == "help") {
+    out << kUsage;
+    return 0;
+  }
+  if (command == "build") return Build(args, today, err);
+  if (command == "dump") return Dump(args, out, err);
+  if (command == "check") return Check(args, out, err);
+  if (command == "sample") return Sample(args, today, err);
+  return UsageError(err, "unknown command \"" + command + "\"");
+}
+
+}  // namespace tq::tools

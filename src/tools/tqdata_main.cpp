@@ -1,0 +1,11 @@
+// tqdata: the database tool (build, dump, check, sample).
+#include <cstdlib>
+#include <iostream>
+
+#include "tools/tqdata.h"
+
+int main(int argc, char** argv) {
+  std::ios::sync_with_stdio(false);
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  return tq::tools::RunTqdata(args, tq::tools::Today(std::getenv("TQ_TODAY")), std::cout, std::cerr);
+}
