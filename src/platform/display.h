@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/keyboard.h"
 #include "platform/screen.h"
@@ -20,11 +21,25 @@ class Display {
 };
 
 // The terminal back end on ncursesw, with its key input. Both live as long as
-// the returned objects; the terminal is restored on every way out.
+// the returned objects; the terminal is restored on every way out. When the
+// terminal cannot be used, both are empty and error says why.
 struct Terminal {
   std::unique_ptr<Display> display;
   std::unique_ptr<KeyInput> keys;
+  std::string error;
 };
+
+// Where the terminal is; the defaults are the program's own terminal.
+struct TerminalOptions {
+  int inputFd = 0;
+  int outputFd = 1;
+  std::string termType;  // empty: $TERM
+  int rows = 0;          // with cols: a fixed size instead of asking the terminal
+  int cols = 0;
+};
+
+// Only one terminal can be open at a time.
 Terminal OpenTerminal();
+Terminal OpenTerminal(const TerminalOptions& options);
 
 }  // namespace tq::platform

@@ -60,6 +60,7 @@ Key Keyboard::ReadKey() {
 
 void Keyboard::Discard() {
   queue_.clear();
+  if (input_.TypesOnDemand()) return;
   while (Fetch(0)) queue_.clear();
 }
 

@@ -29,6 +29,9 @@ class KeyInput {
   // mask of the bits it knows and their values.
   virtual std::uint8_t KnownLockMask() { return 0; }
   virtual std::uint8_t KnownLockBits() { return 0; }
+  // True when keys are typed only as the program gets to them (a script):
+  // discarding typed-ahead keys then leaves them alone.
+  virtual bool TypesOnDemand() const { return false; }
 };
 
 // A key script ran out while the program waited for a key: ends a scenario.
@@ -58,7 +61,8 @@ class Keyboard {
   bool WaitForKey(int ms);
   // Waits for and returns the next key.
   Key ReadKey();
-  // Drops every key typed ahead, including queued answers.
+  // Drops every key typed ahead, including queued answers (a script's
+  // keys are not typed ahead: they stay).
   void Discard();
   // Types text into the queue (each character one key), ahead of the back end.
   void Type(std::string_view text);

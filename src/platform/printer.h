@@ -1,8 +1,11 @@
 // The printer: TQ_PRINTER names a file (appended to) or "|command" (a pipe,
 // run without a shell); the default is PRINTER.TXT in the current directory.
+// A pipe command is started at the first write of a print job and keeps
+// running until EndJob, so that one printout is one job.
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -10,7 +13,7 @@ namespace tq::platform {
 
 class Printer {
  public:
-  explicit Printer(std::string destination) : destination_(std::move(destination)) {}
+  explicit Printer(std::string destination);
   static Printer FromEnvironment(const std::filesystem::path& currentDir);
 
   const std::string& Destination() const { return destination_; }
@@ -18,9 +21,15 @@ class Printer {
   bool Ready() const;
   // Sends bytes to the destination; false when that failed.
   bool Write(std::string_view bytes) const;
+  // Ends the print job: a pipe command gets end of input and is waited for.
+  // False when the command failed. Files need no ending; copies of a Printer
+  // share one job, and the last copy to go ends it.
+  bool EndJob() const;
 
  private:
+  struct PipeJob;  // the running command, if any
   std::string destination_;
+  std::shared_ptr<PipeJob> job_;
 };
 
 }  // namespace tq::platform

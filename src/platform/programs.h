@@ -17,7 +17,9 @@ class ProgramRunner {
   // Replaces the running program. Returns only when it could not be
   // started (false); a virtual runner records the call and returns true.
   virtual bool Replace(const std::string& program, const std::vector<std::string>& args) = 0;
-  // Runs a program and waits; its exit status, or -1 when it could not start.
+  // Runs a program and waits; its exit status (128 + the signal when one
+  // ended it), or -1 when it could not start. The display stays as it is:
+  // this is for programs that do not draw on the terminal ("popup u=").
   virtual int Run(const std::string& program, const std::vector<std::string>& args) = 0;
 };
 

@@ -46,14 +46,15 @@ void TextScreen::ShowCursor(bool visible) { cursorVisible = visible; }
 void TextScreen::Print(std::string_view text) {
   for (char ch : text) {
     if (col > kCols) {
-      if (row >= kRows) return;
+      if (row >= kRows) break;
       ++row;
       col = 1;
     }
     PutCell(row, col, static_cast<std::uint8_t>(ch), attr);
     ++col;
   }
-  // The cursor rests on the last column rather than past it.
+  // Past column 80 the cursor goes to the next row; after the last cell of
+  // the screen it rests there.
   if (col > kCols) {
     if (row < kRows) {
       ++row;

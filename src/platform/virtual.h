@@ -26,8 +26,10 @@ class VirtualDisplay : public Display {
   int releases_ = 0;
 };
 
-// Keys from a script; when it has run out, a look answers "no key" and a
-// wait throws ScriptEnded, which ends the scenario.
+// Keys from a script, typed as a person waiting for the screen types them:
+// looks and waits get the next key, a discard of typed-ahead keys leaves
+// them. When the script has run out, a look answers "no key" and a wait
+// throws ScriptEnded, which ends the scenario.
 class ScriptKeys : public KeyInput {
  public:
   ScriptKeys() = default;
@@ -37,6 +39,7 @@ class ScriptKeys : public KeyInput {
   void Add(std::string_view script);
   void AddKey(const Key& key) { keys_.push_back(key); }
   std::optional<Key> Next(int timeoutMs) override;
+  bool TypesOnDemand() const override { return true; }
   std::size_t Remaining() const { return keys_.size(); }
 
  private:

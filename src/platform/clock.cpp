@@ -1,0 +1,74 @@
+// The clock: today's date from the system or from TQ_TODAY, short pauses,
+// and a millisecond counter. With virtual time (tests) pauses only move the
+// counter, so a test never sleeps.
+#include "platform/clock.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <thread>
+
+namespace tq::platform {
+
+namespace {
+
+// Digits of text from first, count of them exactly; -1 when not digits.
+int Digits(std::string_view text, std::size_t first, std::size_t count) {
+  int value = 0;
+  for (std::size_t i = first; i < first + count; ++i) {
+    if (text[i] < '0' || text[i] > '9') return -1;
+    value = value * 10 + (text[i] - '0');
+  }
+  return value;
+}
+
+Date SystemToday() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return Date{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+}  // namespace
+
+std::optional<Date> ParseTodayText(std::string_view text) {
+  if (text.size() != 10 || text[2] != '-' || text[5] != '-') return std::nullopt;
+  const int month = Digits(text, 0, 2);
+  const int day = Digits(text, 3, 2);
+  const int year = Digits(text, 6, 4);
+  if (month < 0 || day < 0 || year < 0) return std::nullopt;
+  return Date{year, month, day};
+}
+
+Clock Clock::FromEnvironment() {
+  const char* today = std::getenv("TQ_TODAY");
+  if (today == nullptr) return Clock();
+  return Clock(ParseTodayText(today));
+}
+
+Date Clock::Today() const { return fixed_ ? *fixed_ : SystemToday(); }
+
+std::string Clock::TodayText() const {
+  const Date d = Today();
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d-%02d-%04d", d.month % 100, d.day % 100, d.year % 10000);
+  return text;
+}
+
+void Clock::Pause(int ms) {
+  if (ms <= 0) return;
+  if (virtual_) {
+    virtualMillis_ += ms;
+    return;
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+std::int64_t Clock::Millis() const {
+  if (virtual_) return virtualMillis_;
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace tq::platform

@@ -1,0 +1,190 @@
+// The printer. A file destination is opened, appended to and closed for
+// every write. A "|command args" destination is split on blanks and started
+// with execvp, never through a shell, so nothing in the setting is
+// interpreted; its output goes to /dev/null so that it cannot scribble on
+// the screen. The command runs from the first write of a job to EndJob.
+#include "platform/printer.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <vector>
+
+namespace tq::platform {
+
+namespace fs = std::filesystem;
+
+struct Printer::PipeJob {
+  pid_t pid = -1;
+  int fd = -1;
+
+  bool Running() const { return pid > 0; }
+  // Closes the pipe and waits for the command: true when it ended well.
+  bool End() {
+    if (!Running()) return true;
+    ::close(fd);
+    int status = 0;
+    pid_t r;
+    do {
+      r = ::waitpid(pid, &status, 0);
+    } while (r < 0 && errno == EINTR);
+    pid = -1;
+    fd = -1;
+    return r > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
+  ~PipeJob() { End(); }
+};
+
+namespace {
+
+bool IsPipe(const std::string& destination) { return !destination.empty() && destination[0] == '|'; }
+
+std::vector<std::string> SplitBlanks(std::string_view text) {
+  std::vector<std::string> words;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    const std::size_t start = i;
+    while (i < text.size() && text[i] != ' ' && text[i] != '\t') ++i;
+    if (i > start) words.emplace_back(text.substr(start, i - start));
+  }
+  return words;
+}
+
+bool Executable(const fs::path& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
+
+// Whether execvp would find the command.
+bool CommandFound(const std::string& command) {
+  if (command.find('/') != std::string::npos) return Executable(command);
+  const char* path = std::getenv("PATH");
+  std::string_view dirs = path ? path : "/usr/bin:/bin";
+  while (!dirs.empty()) {
+    const std::size_t colon = dirs.find(':');
+    const std::string_view dir = dirs.substr(0, colon);
+    if (!dir.empty() && Executable(fs::path(dir) / command)) return true;
+    if (colon == std::string_view::npos) break;
+    dirs.remove_prefix(colon + 1);
+  }
+  return false;
+}
+
+// Starts words as a command reading from a pipe: sets the writing end and
+// the process, or leaves them as they were when it could not be started.
+void StartCommand(const std::vector<std::string>& words, int& fd, pid_t& pid) {
+  int ends[2];
+  if (::pipe2(ends, O_CLOEXEC) != 0) return;
+  std::vector<char*> argv;
+  for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
+  argv.push_back(nullptr);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::dup2(ends[0], STDIN_FILENO);
+    const int null = ::open("/dev/null", O_WRONLY);
+    if (null >= 0) {
+      ::dup2(null, STDOUT_FILENO);
+      ::dup2(null, STDERR_FILENO);
+    }
+    ::execvp(argv[0], argv.data());
+    ::_exit(127);
+  }
+  ::close(ends[0]);
+  if (child < 0) {
+    ::close(ends[1]);
+    return;
+  }
+  fd = ends[1];
+  pid = child;
+}
+
+// Writes all bytes to fd with SIGPIPE held back, so a command that went
+// away is a failed write rather than the end of the program.
+bool WriteAll(int fd, std::string_view bytes) {
+  sigset_t pipeSignal, old;
+  sigemptyset(&pipeSignal);
+  sigaddset(&pipeSignal, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &pipeSignal, &old);
+  bool ok = true;
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t r = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) {
+      ok = false;
+      break;
+    }
+    done += static_cast<std::size_t>(r);
+  }
+  if (!ok && errno == EPIPE) {
+    const timespec zero{0, 0};
+    sigtimedwait(&pipeSignal, nullptr, &zero);  // take the pending SIGPIPE
+  }
+  pthread_sigmask(SIG_SETMASK, &old, nullptr);
+  return ok;
+}
+
+bool AppendToFile(const std::string& path, std::string_view bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  const bool ok = WriteAll(fd, bytes);
+  return ::close(fd) == 0 && ok;
+}
+
+bool FileWritable(const fs::path& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0) return !S_ISDIR(info.st_mode) && ::access(path.c_str(), W_OK) == 0;
+  const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  return ::access(dir.c_str(), W_OK | X_OK) == 0;
+}
+
+}  // namespace
+
+Printer::Printer(std::string destination)
+    : destination_(std::move(destination)), job_(std::make_shared<PipeJob>()) {}
+
+Printer Printer::FromEnvironment(const fs::path& currentDir) {
+  const char* setting = std::getenv("TQ_PRINTER");
+  if (setting == nullptr || *setting == '\0') return Printer((currentDir / "PRINTER.TXT").string());
+  std::string destination = setting;
+  if (!IsPipe(destination) && fs::path(destination).is_relative())
+    destination = (currentDir / destination).string();
+  return Printer(destination);
+}
+
+bool Printer::Ready() const {
+  if (!IsPipe(destination_)) return FileWritable(destination_);
+  if (job_->Running()) {
+    int status = 0;
+    if (::waitpid(job_->pid, &status, WNOHANG) == 0) return true;
+    ::close(job_->fd);  // it ended early: the job is lost
+    job_->pid = -1;
+    job_->fd = -1;
+    return false;
+  }
+  const auto words = SplitBlanks(std::string_view(destination_).substr(1));
+  return !words.empty() && CommandFound(words[0]);
+}
+
+bool Printer::Write(std::string_view bytes) const {
+  if (!IsPipe(destination_)) return AppendToFile(destination_, bytes);
+  if (!job_->Running()) {
+    const auto words = SplitBlanks(std::string_view(destination_).substr(1));
+    if (words.empty() || !CommandFound(words[0])) return false;
+    StartCommand(words, job_->fd, job_->pid);
+    if (!job_->Running()) return false;
+  }
+  if (WriteAll(job_->fd, bytes)) return true;
+  job_->End();
+  return false;
+}
+
+bool Printer::EndJob() const { return job_->End(); }
+
+}  // namespace tq::platform

@@ -1,0 +1,34 @@
+// Giving the terminal back on every way out: normal end (atexit), SIGINT,
+// SIGTERM, SIGHUP, SIGQUIT and crashes restore the saved terminal modes and
+// send the reset bytes, then the signal takes its default course. Also
+// notices window size changes (SIGWINCH). Signal handlers cannot be handed
+// any state, so this module keeps the one process-wide copy of it; only one
+// terminal can be open at a time.
+#pragma once
+
+#include <termios.h>
+
+#include <string_view>
+
+namespace tq::platform::restore {
+
+// Takes over the signals for the terminal whose modes are read now from
+// the descriptors (those that are terminals). False when a terminal is
+// already open.
+bool Install(int inputFd, int outputFd);
+// Gives the signals back to their previous handlers.
+void Uninstall();
+// Bytes that leave the terminal's screen mode (at most 255 are kept).
+void SetResetBytes(std::string_view bytes);
+// Armed: the terminal is in screen mode and must be restored on the way out.
+void SetArmed(bool armed);
+// Restores now; async-signal-safe.
+void RestoreNow();
+// True once after each window size change.
+bool TakeResize();
+// Readable after a window size change, so a wait wakes up; -1 if none.
+int WakeFd();
+// Empties the wake-up descriptor.
+void DrainWake();
+
+}  // namespace tq::platform::restore

@@ -1,0 +1,237 @@
+// Files with DOS names, the clock, the printer and program start.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/printer.h"
+#include "platform/programs.h"
+
+namespace tq::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh directory for one test, removed afterwards.
+struct TempDir {
+  fs::path path;
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "tq-platform-XXXXXX").string();
+    path = ::mkdtemp(pattern.data());
+  }
+  ~TempDir() { fs::remove_all(path); }
+};
+
+std::string Contents(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+struct FilesTest : ::testing::Test {
+  TempDir dir;
+  FileSystem files{dir.path, dir.path / "B"};
+};
+
+TEST_F(FilesTest, NamesAreMatchedWithoutRegardToCase) {
+  WriteFile(dir.path / "mono.inf", "1");
+  const auto file = files.Open("MONO.INF");
+  ASSERT_TRUE(file);
+  EXPECT_EQ(file->Path(), dir.path / "mono.inf");
+  EXPECT_EQ(file->ReadAll(), "1");
+  EXPECT_FALSE(fs::exists(dir.path / "MONO.INF"));
+  // A missing file is created with the spelling given, empty.
+  const auto created = files.Open("FltDate.dat");
+  ASSERT_TRUE(created);
+  EXPECT_EQ(created->Path(), dir.path / "FltDate.dat");
+  EXPECT_TRUE(fs::exists(dir.path / "FltDate.dat"));
+  EXPECT_EQ(created->Length(), 0);
+  EXPECT_EQ(files.Open("fltdate.DAT")->Path(), dir.path / "FltDate.dat");
+  // The exact spelling wins when both exist.
+  WriteFile(dir.path / "MONO.INF", "0");
+  EXPECT_EQ(files.Open("MONO.INF")->ReadAll(), "0");
+  EXPECT_EQ(files.Open("mono.inf")->ReadAll(), "1");
+  EXPECT_FALSE(files.OpenExisting("nothere.dta"));
+  EXPECT_FALSE(fs::exists(dir.path / "nothere.dta"));
+}
+
+TEST_F(FilesTest, DriveBAndItsFolders) {
+  WriteFile(dir.path / "B" / "a" / "DENVER!!.FLT", "records");
+  const auto flights = files.Open("B:\\A\\DENVER!!.flt");
+  ASSERT_TRUE(flights);
+  EXPECT_EQ(flights->Path(), dir.path / "B" / "a" / "DENVER!!.FLT");
+  EXPECT_EQ(flights->ReadAll(), "records");
+  EXPECT_EQ(files.Resolve("b:citypair.dta"), dir.path / "B" / "citypair.dta");
+  // Missing folders are made when the file is created.
+  const auto tampa = files.Open("B:\\B\\TAMPA!!!.flt");
+  ASSERT_TRUE(tampa);
+  EXPECT_TRUE(fs::exists(dir.path / "B" / "B" / "TAMPA!!!.flt"));
+  EXPECT_EQ(files.Resolve("\\A\\x.flt"), dir.path / "A" / "x.flt");
+}
+
+TEST_F(FilesTest, NamesCannotLeaveTheirDrive) {
+  for (const char* name : {"..\\secret", "A\\..\\..\\x", "B:..\\x", "/etc/passwd", "a/b", "C:\\x",
+                           "", "B:", "\\"}) {
+    EXPECT_FALSE(files.Resolve(name)) << name;
+    EXPECT_FALSE(files.Open(name)) << name;
+  }
+  EXPECT_EQ(files.Resolve(".\\x.dat"), dir.path / "x.dat");
+}
+
+TEST_F(FilesTest, BytesAtOffsetsAndRecords) {
+  const auto file = files.Open("data.bin");
+  ASSERT_TRUE(file);
+  EXPECT_TRUE(file->Write(0, "ABCDEF"));
+  EXPECT_TRUE(file->Write(3, "xy"));
+  EXPECT_EQ(file->ReadAll(), "ABCxyF");
+  EXPECT_EQ(file->Read(4, 10), "yF");  // past the end: fewer bytes
+  EXPECT_EQ(file->Read(6, 1), "");
+  EXPECT_EQ(file->Read(100, 2), "");
+  EXPECT_TRUE(file->Write(8, "Z"));  // the gap reads as zeros
+  EXPECT_EQ(file->Length(), 9);
+  EXPECT_EQ(file->Read(6, 3), std::string("\0\0Z", 3));
+
+  const auto records = files.Open("distance.dta");
+  ASSERT_TRUE(records);
+  ASSERT_TRUE(records->Write(0, std::string("\x34\x12\xff\xff\x00\x80\x07", 7)));
+  EXPECT_EQ(records->ReadRecord2(1), 0x1234);
+  EXPECT_EQ(records->ReadRecord2(2), -1);
+  EXPECT_EQ(records->ReadRecord2(3), -32768);
+  EXPECT_EQ(records->ReadRecord2(4), std::nullopt);  // half a record
+  EXPECT_EQ(records->ReadRecord2(0), std::nullopt);
+}
+
+TEST_F(FilesTest, ReadOnlyFilesStillRead) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root can write anything";
+  WriteFile(dir.path / "RO.DAT", "keep");
+  fs::permissions(dir.path / "RO.DAT", fs::perms::owner_read);
+  const auto file = files.Open("ro.dat");
+  ASSERT_TRUE(file);
+  EXPECT_EQ(file->ReadAll(), "keep");
+  EXPECT_FALSE(file->Write(0, "x"));
+}
+
+TEST(Clock, TodayText) {
+  struct Case {
+    const char* text;
+    std::optional<Date> date;
+  };
+  const Case cases[] = {
+      {"05-17-1989", Date{1989, 5, 17}},
+      {"12-31-2099", Date{2099, 12, 31}},
+      {"5-17-1989", std::nullopt},
+      {"05/17/1989", std::nullopt},
+      {"05-17-89", std::nullopt},
+      {"05-17-1989x", std::nullopt},
+      {"0a-17-1989", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ParseTodayText(c.text), c.date) << c.text;
+  EXPECT_EQ(Clock(Date{1989, 5, 7}).TodayText(), "05-07-1989");
+}
+
+TEST(Clock, FromEnvironmentAndVirtualTime) {
+  ::setenv("TQ_TODAY", "02-29-1992", 1);
+  EXPECT_EQ(Clock::FromEnvironment().Today(), (Date{1992, 2, 29}));
+  ::setenv("TQ_TODAY", "garbage", 1);
+  const Date system = Clock::FromEnvironment().Today();
+  EXPECT_GE(system.year, 2020);  // a bad setting falls back to the system date
+  ::unsetenv("TQ_TODAY");
+
+  Clock clock(std::nullopt, true);
+  const auto before = clock.Millis();
+  const auto started = std::chrono::steady_clock::now();
+  clock.Pause(60000);
+  EXPECT_EQ(clock.Millis() - before, 60000);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+}
+
+TEST(Printer, FileDestinationIsAppendedTo) {
+  TempDir dir;
+  Printer printer((dir.path / "PRINTER.TXT").string());
+  EXPECT_TRUE(printer.Ready());
+  EXPECT_TRUE(printer.Write("line 1\r\n"));
+  EXPECT_TRUE(printer.Write("line 2\r\n\f"));
+  EXPECT_TRUE(printer.EndJob());
+  EXPECT_EQ(Contents(dir.path / "PRINTER.TXT"), "line 1\r\nline 2\r\n\f");
+  Printer nowhere((dir.path / "missing" / "PRINTER.TXT").string());
+  EXPECT_FALSE(nowhere.Ready());
+  EXPECT_FALSE(nowhere.Write("x"));
+
+  ::setenv("TQ_PRINTER", "out.prn", 1);
+  EXPECT_EQ(Printer::FromEnvironment(dir.path).Destination(), (dir.path / "out.prn").string());
+  ::unsetenv("TQ_PRINTER");
+  EXPECT_EQ(Printer::FromEnvironment(dir.path).Destination(), (dir.path / "PRINTER.TXT").string());
+}
+
+// The command gets the words of the setting as its arguments, without a
+// shell: the ";" and the "$HOME" reach tee as plain file names.
+TEST(Printer, PipeDestinationRunsACommandWithoutAShell) {
+  TempDir dir;
+  const fs::path out = dir.path / "copy.txt";
+  const fs::path odd = dir.path / ";touch";
+  Printer printer("|tee " + out.string() + " " + odd.string());
+  EXPECT_TRUE(printer.Ready());
+  EXPECT_TRUE(printer.Write("page one\r\n"));
+  EXPECT_TRUE(printer.Ready());  // the command keeps running for the job
+  Printer copy = printer;        // copies share the job
+  EXPECT_TRUE(copy.Write("page two\r\n"));
+  EXPECT_TRUE(printer.EndJob());
+  EXPECT_EQ(Contents(out), "page one\r\npage two\r\n");
+  EXPECT_EQ(Contents(odd), "page one\r\npage two\r\n");
+  // A new job starts the command again.
+  EXPECT_TRUE(printer.Write("again\r\n"));
+  EXPECT_TRUE(printer.EndJob());
+  EXPECT_EQ(Contents(out), "again\r\n");
+
+  EXPECT_FALSE(Printer("|no-such-printer-command-tq").Ready());
+  EXPECT_FALSE(Printer("|no-such-printer-command-tq").Write("x"));
+  EXPECT_FALSE(Printer("|").Ready());
+}
+
+TEST(Printer, ACommandThatQuitsIsAFailureNotACrash) {
+  Printer printer("|true");
+  ASSERT_TRUE(printer.Ready());
+  const std::string page(1 << 20, 'x');  // more than a pipe holds
+  bool ok = true;
+  for (int i = 0; i < 4 && ok; ++i) ok = printer.Write(page);
+  EXPECT_FALSE(ok);
+}
+
+TEST(Programs, FindProgram) {
+  EXPECT_TRUE(FindProgram("a/b").empty());
+  EXPECT_TRUE(FindProgram("/bin/sh").empty());
+  EXPECT_TRUE(FindProgram("..").empty());
+  EXPECT_TRUE(FindProgram("").empty());
+  EXPECT_TRUE(FindProgram("no-such-program-tq").empty());
+  EXPECT_EQ(FindProgram("sh").filename(), "sh");
+  // Beside the running executable first.
+  const fs::path self = fs::read_symlink("/proc/self/exe");
+  EXPECT_EQ(ExecutableDir(), self.parent_path());
+  EXPECT_EQ(FindProgram(self.filename().string()), self);
+}
+
+TEST(Programs, RunWaitsAndReportsTheStatus) {
+  SystemRunner runner(nullptr);
+  EXPECT_EQ(runner.Run("true", {}), 0);
+  EXPECT_EQ(runner.Run("sh", {"-c", "exit 7"}), 7);
+  EXPECT_EQ(runner.Run("no-such-program-tq", {}), -1);
+  EXPECT_EQ(runner.Run("../sh", {}), -1);
+  EXPECT_FALSE(runner.Replace("no-such-program-tq", {}));
+}
+
+}  // namespace
+}  // namespace tq::platform
