@@ -20,7 +20,9 @@ constexpr const char* kAirlineNotFound = "~W=Error1,NOWAIT,TXT1= AIRLINE NOT FOU
 
 std::string ReadField(const platform::TextScreen& screen, int row, int column, int length) {
   std::string text;
-  for (int i = 0; i < length; ++i) text += static_cast<char>(screen.CharAt(row, column + i));
+  for (int i = 0; i < length; ++i) {
+    text += static_cast<char>(screen.CharAt(row, column + i));
+  }
   return text;
 }
 
@@ -30,14 +32,18 @@ std::string CheckScreenField(app::State& state, std::string& text, int count, in
                              int& index) {
   auto& screen = state.machine.screen;
   text = ReadField(screen, row, column, length);
-  if (text.find_first_not_of(' ') == std::string::npos) return "found";
+  if (text.find_first_not_of(' ') == std::string::npos) {
+    return "found";
+  }
   const bool city = length > kAirlineFieldWidth;
   const lists::LookupResult result =
       city ? lists::LookupName(screen, text, std::span<const std::string_view>(data::kCityNames), count, row,
                                column, length, index)
            : lists::LookupName(screen, text, std::span<const std::string_view>(data::kAirlineEntries), count,
                                row, column, length, index);
-  if (result == lists::LookupResult::kFound) return "found";
+  if (result == lists::LookupResult::kFound) {
+    return "found";
+  }
   SendCommand(state, "~P=TEMP/");
   state.errorWindowOpen = 1;
   SendCommand(state, city ? kCityNotFound : kAirlineNotFound);

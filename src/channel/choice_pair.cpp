@@ -43,28 +43,36 @@ class Choice {
   std::string Run() {
     state_.fieldCursorRow = row_;
     state_.fieldCursorCol = column_;
-    if (state1_ == kOn)
+    if (state1_ == kOn) {
       Label(label1_, column_, kEditingForeground, kEditingBackground);
-    else if (state2_ == kOn)
+    } else if (state2_ == kOn) {
       Label(label2_, column2_, kEditingForeground, kEditingBackground);
+    }
     PlaceFieldCursor(state_, Cursor());
     LockStates locks = LockStatus(state_);
     Exit exit;
-    while (!exit) exit = Handle(ReadFieldKey(state_, locks, Cursor()));
+    while (!exit) {
+      exit = Handle(ReadFieldKey(state_, locks, Cursor()));
+    }
     ShowChoice();
     return *exit;
   }
 
  private:
   Exit Handle(const platform::Key& key) {
-    if (platform::IsExtended(key)) return Extended(platform::ScanCode(key));
-    if (key.size() != 1) return std::nullopt;
+    if (platform::IsExtended(key)) {
+      return Extended(platform::ScanCode(key));
+    }
+    if (key.size() != 1) {
+      return std::nullopt;
+    }
     switch (key[0]) {
       case ' ':
-        if (state1_ == kOn)
+        if (state1_ == kOn) {
           Select(2);
-        else if (state2_ == kOn)
+        } else if (state2_ == kOn) {
           Select(1);
+        }
         return keyname::kSpace;
       case '\r':
         return keyname::kEnter;
@@ -114,16 +122,24 @@ class Choice {
         Reference("F4");
         return std::nullopt;
       case scan::kF6:
-        if (!f5Mode) Panel(reference::MiscReferenceMenu, "F6");
+        if (!f5Mode) {
+          Panel(reference::MiscReferenceMenu, "F6");
+        }
         return std::nullopt;
       case scan::kF7:
-        if (!f5Mode) Panel(reference::EquipmentListWindow, "F7");
+        if (!f5Mode) {
+          Panel(reference::EquipmentListWindow, "F7");
+        }
         return std::nullopt;
       case scan::kF8:
-        if (!f5Mode) ToggleTimeType(state_);
+        if (!f5Mode) {
+          ToggleTimeType(state_);
+        }
         return std::nullopt;
       case scan::kF5:
-        if (f5Mode) return std::nullopt;
+        if (f5Mode) {
+          return std::nullopt;
+        }
         state_.f5Mode = 1;
         Reference("F5");
         state_.machine.screen.Locate(state_.fieldCursorRow, state_.fieldCursorCol);

@@ -39,8 +39,12 @@ platform::Key ReadFieldKey(app::State& state, LockStates& remembered, const Fiel
   // The cursor shows where the next key goes while the user thinks.
   PlaceFieldCursor(state, cursor);
   for (;;) {
-    if (RefreshLockIndicators(state, remembered)) PlaceFieldCursor(state, cursor);
-    if (keyboard.WaitForKey(kPollMs)) break;
+    if (RefreshLockIndicators(state, remembered)) {
+      PlaceFieldCursor(state, cursor);
+    }
+    if (keyboard.WaitForKey(kPollMs)) {
+      break;
+    }
   }
   if (state.errorWindowOpen == 1) {
     SendCommand(state, "~C=LAST/");
@@ -53,17 +57,27 @@ platform::Key ReadFieldKey(app::State& state, LockStates& remembered, const Fiel
 std::optional<char> AcceptByMode(const std::string& mode, char ch) {
   const auto code = static_cast<unsigned char>(ch);
   if (mode == "U") {
-    if (code >= 32 && code <= 127) return Upper(ch);
+    if (code >= 32 && code <= 127) {
+      return Upper(ch);
+    }
   } else if (mode == "N") {
-    if (IsDigit(ch)) return ch;
+    if (IsDigit(ch)) {
+      return ch;
+    }
   } else if (mode == "M") {
     const char up = Upper(ch);
-    if (IsDigit(up) || OneOf(up, ":AP ")) return up;
+    if (IsDigit(up) || OneOf(up, ":AP ")) {
+      return up;
+    }
   } else if (mode == "T") {
     const char up = Upper(ch);
-    if (IsDigit(up) || OneOf(up, "APNM ")) return up;
+    if (IsDigit(up) || OneOf(up, "APNM ")) {
+      return up;
+    }
   } else if (mode == "D") {
-    if ((code >= 45 && code <= 58) || ch == ' ') return ch;
+    if ((code >= 45 && code <= 58) || ch == ' ') {
+      return ch;
+    }
   }
   return std::nullopt;
 }

@@ -76,8 +76,12 @@ class TextField {
     Show(text);
     locks_ = LockStatus(state_);
     Exit exit = Reopen();
-    while (!exit) exit = Handle(ReadFieldKey(state_, locks_, Cursor()));
-    if (*exit != keyname::kEsc) text = Cells(1, length_);
+    while (!exit) {
+      exit = Handle(ReadFieldKey(state_, locks_, Cursor()));
+    }
+    if (*exit != keyname::kEsc) {
+      text = Cells(1, length_);
+    }
     state_.toFieldActive = 0;
     state_.fromFieldActive = 0;
     return *exit;
@@ -101,15 +105,25 @@ class TextField {
 
   // A pick made in the previous field re-opens its list here at once.
   Exit Reopen() {
-    if (variant_.f2Chain == kF2Selected) return Handle(platform::Extended(scan::kF2));
-    if (variant_.f3Chain == kF3Selected) return Handle(platform::Extended(scan::kF3));
+    if (variant_.f2Chain == kF2Selected) {
+      return Handle(platform::Extended(scan::kF2));
+    }
+    if (variant_.f3Chain == kF3Selected) {
+      return Handle(platform::Extended(scan::kF3));
+    }
     return std::nullopt;
   }
 
   Exit Handle(const platform::Key& key) {
-    if (platform::IsExtended(key)) return Extended(platform::ScanCode(key));
-    if (key.size() != 1) return std::nullopt;
-    if (const auto ch = AcceptByMode(mode_, key[0])) return Type(*ch);
+    if (platform::IsExtended(key)) {
+      return Extended(platform::ScanCode(key));
+    }
+    if (key.size() != 1) {
+      return std::nullopt;
+    }
+    if (const auto ch = AcceptByMode(mode_, key[0])) {
+      return Type(*ch);
+    }
     switch (key[0]) {
       case '\r':
         return keyname::kEnter;
@@ -127,7 +141,9 @@ class TextField {
 
   Exit Type(char ch) {
     // Past the last cell (a blank inserted there) the field is full.
-    if (pos_ > length_) return keyname::kFull;
+    if (pos_ > length_) {
+      return keyname::kFull;
+    }
     if (locks_.insert == 0) {
       Cell(pos_) = std::string(1, ch);
       Write(pos_, pos_);
@@ -136,7 +152,9 @@ class TextField {
     }
     // A clock time keeps its A or P in the last cell: the shift stops before it.
     const int lastMoved = mode_ == "M" ? length_ - 1 : length_;
-    for (int i = lastMoved; i > pos_; --i) Cell(i) = Cell(i - 1);
+    for (int i = lastMoved; i > pos_; --i) {
+      Cell(i) = Cell(i - 1);
+    }
     Cell(pos_) = std::string(1, ch);
     Write(pos_, std::max(pos_, lastMoved));
     ++pos_;
@@ -154,7 +172,9 @@ class TextField {
 
   // Cells after p move one place left; the last cell becomes a blank.
   void DeleteAt(int p) {
-    for (int i = p; i < length_; ++i) Cell(i) = Cell(i + 1);
+    for (int i = p; i < length_; ++i) {
+      Cell(i) = Cell(i + 1);
+    }
     Cell(length_) = " ";
     Write(p, length_);
   }
@@ -163,15 +183,21 @@ class TextField {
     std::fill(cells_.begin(), cells_.end(), " ");
     Write(1, length_);
     pos_ = 1;
-    if (state_.toFieldActive == 1) state_.form.toIndex = 0;
-    if (state_.fromFieldActive == 1) state_.form.fromIndex = 0;
+    if (state_.toFieldActive == 1) {
+      state_.form.toIndex = 0;
+    }
+    if (state_.fromFieldActive == 1) {
+      state_.form.fromIndex = 0;
+    }
     state_.toFieldActive = 0;
     state_.fromFieldActive = 0;
   }
 
   Exit Extended(std::uint8_t code) {
     for (const auto& exit : kExitKeys) {
-      if (exit.scan == code) return (!exit.ctrl || variant_.ctrlExits) ? Exit(exit.name) : std::nullopt;
+      if (exit.scan == code) {
+        return (!exit.ctrl || variant_.ctrlExits) ? Exit(exit.name) : std::nullopt;
+      }
     }
     const bool f5Mode = state_.f5Mode == 1;
     switch (code) {
@@ -186,7 +212,9 @@ class TextField {
         pos_ = pos_ >= length_ ? 1 : pos_ + 1;
         return std::nullopt;
       case scan::kDel:
-        if (pos_ <= length_) DeleteAt(pos_);
+        if (pos_ <= length_) {
+          DeleteAt(pos_);
+        }
         return std::nullopt;
       case scan::kF2:
         return PickFromList("F2", variant_.f2Chain, kF2Selected);
@@ -196,11 +224,14 @@ class TextField {
         Window("F4");
         return std::nullopt;
       case scan::kF6:
-        if (variant_.panelKeys && !f5Mode)
+        if (variant_.panelKeys && !f5Mode) {
           reference::MiscReferenceMenu(state_, "F6", selectKey_, chainFlag_, state_.selectionResult);
+        }
         return std::nullopt;
       case scan::kF8:
-        if (variant_.panelKeys && !f5Mode) ToggleTimeType(state_);
+        if (variant_.panelKeys && !f5Mode) {
+          ToggleTimeType(state_);
+        }
         return std::nullopt;
       case scan::kF7:
         return Equipment(f5Mode);
@@ -226,7 +257,9 @@ class TextField {
   Exit PickFromList(const char* key, std::string& chain, const char* marker) {
     Window(key);
     chain.clear();
-    if (!TakeSelection(key)) return std::nullopt;
+    if (!TakeSelection(key)) {
+      return std::nullopt;
+    }
     chain = chainFlag_ == 1 ? marker : "";
     return keyname::kSelect;
   }
@@ -234,9 +267,13 @@ class TextField {
   // F7 is for reference outside F5 mode; in F5 mode its pick can fill an
   // equipment field.
   Exit Equipment(bool f5Mode) {
-    if (!f5Mode && !variant_.panelKeys) return std::nullopt;
+    if (!f5Mode && !variant_.panelKeys) {
+      return std::nullopt;
+    }
     reference::EquipmentListWindow(state_, "F7", selectKey_, chainFlag_, state_.selectionResult);
-    if (f5Mode && TakeSelection("F7")) return keyname::kSelect;
+    if (f5Mode && TakeSelection("F7")) {
+      return keyname::kSelect;
+    }
     return std::nullopt;
   }
 
@@ -244,7 +281,9 @@ class TextField {
   // field takes picks from this key's window.
   bool TakeSelection(const std::string& key) {
     const std::string& picked = state_.selectionResult;
-    if (picked.empty() || selectKey_ != key) return false;
+    if (picked.empty() || selectKey_ != key) {
+      return false;
+    }
     for (int i = 1; i <= length_; ++i) {
       Cell(i) = i <= static_cast<int>(picked.size()) ? std::string(1, picked[static_cast<std::size_t>(i - 1)])
                                                      : " ";
@@ -259,7 +298,9 @@ class TextField {
 
   std::string Cells(int from, int to) const {
     std::string text;
-    for (int i = from; i <= to; ++i) text += cells_[static_cast<std::size_t>(i - 1)];
+    for (int i = from; i <= to; ++i) {
+      text += cells_[static_cast<std::size_t>(i - 1)];
+    }
     return text;
   }
 

@@ -42,12 +42,13 @@ struct Kept {
 
 void CityList(app::State& state, const std::string& selectKey, int& chainFlag, std::string& result) {
   if (selectKey == "F2") {
-    if (chainFlag == 1)
+    if (chainFlag == 1) {
       SetStatus(state, 23, "Select TO City From List");
-    else if (state.fromFieldActive == 1)
+    } else if (state.fromFieldActive == 1) {
       SetStatus(state, 21, "Select FROM City From List");
-    else
+    } else {
       SetStatus(state, 17, "Select PREFERRED/AVOID City From List");
+    }
   } else {
     chainFlag = 0;
     SetStatus(state, 23, "Cities For Reference Only");
@@ -90,12 +91,13 @@ void FunctionKeyWindow(app::State& state, const std::string& key, const std::str
                        int& chainFlag, std::string& result) {
   state.wholeListFlag = 0;
   const Kept kept{state.form.toCity, state.form.toIndex, state.lastListIndex};
-  if (key == "F2")
+  if (key == "F2") {
     CityList(state, selectKey, chainFlag, result);
-  else if (key == "F3")
+  } else if (key == "F3") {
     AirlineList(state, selectKey, chainFlag, result);
-  else if (key == "F4")
+  } else if (key == "F4") {
     Calendar(state);
+  }
   // "F5": the F5 menu of panel commands is not part of the guide yet.
   // "F10" and any other key: nothing is shown.
   state.form.toCity = kept.toCity;

@@ -94,9 +94,12 @@ TEST_F(ChoicePairTest, OnLeavingTheSelectedWordIsReversed) {
   std::string state1 = "ON ", state2 = "OFF";
   EXPECT_EQ(Pick(state1, state2), "sp");
   EXPECT_EQ(scenario.Row(kRow, kColumn, 17), "NON-STOP ONE-STOP");
-  for (int c = kColumn; c < kColumn + 8; ++c) EXPECT_EQ(Screen().AttrAt(kRow, c), platform::MakeAttr(7, 0));
-  for (int c = kColumn + 9; c < kColumn + 17; ++c)
+  for (int c = kColumn; c < kColumn + 8; ++c) {
+    EXPECT_EQ(Screen().AttrAt(kRow, c), platform::MakeAttr(7, 0));
+  }
+  for (int c = kColumn + 9; c < kColumn + 17; ++c) {
     EXPECT_EQ(Screen().AttrAt(kRow, c), platform::MakeAttr(0, 7));
+  }
   EXPECT_FALSE(Screen().cursorVisible);
   EXPECT_EQ(Screen().row, kRow);
   EXPECT_EQ(Screen().col, kColumn);

@@ -144,8 +144,9 @@ TEST_F(TextFieldTest, ShowsTheFieldInItsColoursWithTheCursorAtTheTypingPosition)
   std::string text(16, ' ');
   EXPECT_EQ(Key(text, 16), kStillWaiting);
   EXPECT_EQ(scenario.Row(kRow, kColumn, 16), "DEN             ");
-  for (int c = kColumn; c < kColumn + 16; ++c)
+  for (int c = kColumn; c < kColumn + 16; ++c) {
     EXPECT_EQ(Screen().AttrAt(kRow, c), platform::MakeAttr(kForeground, kBackground));
+  }
   EXPECT_EQ(Screen().row, kRow);
   EXPECT_EQ(Screen().col, kColumn + 3);
   EXPECT_TRUE(Screen().cursorVisible);
