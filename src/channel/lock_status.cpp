@@ -25,7 +25,8 @@ void Draw(app::State& state, const Indicator& indicator, int on) {
   screen.ShowCursor(false);
   screen.SetColour(15, 0);
   screen.Locate(1, indicator.column);
-  screen.Print(on ? std::string(indicator.on) : std::string(static_cast<std::size_t>(indicator.width), kLine));
+  screen.Print(on ? std::string(indicator.on)
+                  : std::string(static_cast<std::size_t>(indicator.width), kLine));
 }
 
 }  // namespace
@@ -51,11 +52,21 @@ LockStates LockStatus(app::State& state) {
 
 bool RefreshLockIndicators(app::State& state, LockStates& remembered) {
   const LockStates now = ReadLockStates(state);
-  if (now == remembered) return false;
-  if (now.scroll != remembered.scroll) Draw(state, kScroll, now.scroll);
-  if (now.num != remembered.num) Draw(state, kNum, now.num);
-  if (now.caps != remembered.caps) Draw(state, kCaps, now.caps);
-  if (now.insert != remembered.insert) Draw(state, kInsert, now.insert);
+  if (now == remembered) {
+    return false;
+  }
+  if (now.scroll != remembered.scroll) {
+    Draw(state, kScroll, now.scroll);
+  }
+  if (now.num != remembered.num) {
+    Draw(state, kNum, now.num);
+  }
+  if (now.caps != remembered.caps) {
+    Draw(state, kCaps, now.caps);
+  }
+  if (now.insert != remembered.insert) {
+    Draw(state, kInsert, now.insert);
+  }
   remembered = now;
   return true;
 }
