@@ -32,6 +32,9 @@ class ScreenManager : public platform::VideoHook, public platform::KeyIntercepto
   std::optional<std::string> Load(const std::filesystem::path& path);
   // Uses definitions already parsed.
   void Use(WindowFile definitions);
+  // Takes up the session: loads the window file the session record names,
+  // or else "tq.win" as L= finds it; the error when neither loads.
+  std::optional<std::string> Resume();
 
   bool OnCharWrite(std::uint8_t ch) override;
   bool Intercept(const platform::Key& key) override;
@@ -49,6 +52,8 @@ class ScreenManager : public platform::VideoHook, public platform::KeyIntercepto
 
  private:
   struct Impl;
+  // L=: finds and loads a window file and records it in the session.
+  void LoadCommand(const std::string& name);
   std::unique_ptr<Impl> impl_;
   std::vector<std::string> log_;
   std::string collecting_;

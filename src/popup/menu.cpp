@@ -1,0 +1,121 @@
+// The menu key loop. It runs inside the command that opened the menu, as a
+// resident screen manager's menu runs inside the character write that
+// carried the command; the program sees only the answer typed afterwards.
+#include "popup/menu.h"
+
+#include <cctype>
+
+#include "popup/draw.h"
+
+namespace tq::popup {
+
+namespace {
+
+bool Enabled(const std::vector<MenuItem>& items, int item) {
+  return item >= 1 && item <= static_cast<int>(items.size()) && items[item - 1].enabled;
+}
+
+char FirstLetter(const MenuItem& item) {
+  for (char ch : item.shown) {
+    if (ch != ' ') return static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  }
+  return 0;
+}
+
+bool ScrollLockOn(platform::Keyboard& keyboard) { return (keyboard.Flags() & platform::lock::kScroll) != 0; }
+
+// Moves the window for an arrow key; false when the key is not an arrow.
+bool MoveKey(const MenuRun& run, std::uint8_t scan) {
+  int rows = 0, cols = 0;
+  switch (scan) {
+    case platform::scan::kUp: rows = -1; break;
+    case platform::scan::kDown: rows = 1; break;
+    case platform::scan::kLeft: cols = -1; break;
+    case platform::scan::kRight: cols = 1; break;
+    default: return false;
+  }
+  if (run.level + 1 == run.stack.Size()) run.stack.MoveTop(rows, cols);
+  return true;
+}
+
+}  // namespace
+
+int StepItem(const std::vector<MenuItem>& items, int item, int step) {
+  const int count = static_cast<int>(items.size());
+  for (int tries = 0, at = item; tries < count; ++tries) {
+    at += step;
+    if (at < 1) at = count;
+    if (at > count) at = 1;
+    if (Enabled(items, at)) return at;
+  }
+  return Enabled(items, item) ? item : 0;
+}
+
+int FirstItem(const std::vector<MenuItem>& items) {
+  for (int at = 1; at <= static_cast<int>(items.size()); ++at) {
+    if (Enabled(items, at)) return at;
+  }
+  return 0;
+}
+
+int LastItem(const std::vector<MenuItem>& items) {
+  for (int at = static_cast<int>(items.size()); at >= 1; --at) {
+    if (Enabled(items, at)) return at;
+  }
+  return 0;
+}
+
+int ItemByLetter(const std::vector<MenuItem>& items, int item, char letter) {
+  const char wanted = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+  const int count = static_cast<int>(items.size());
+  for (int step = 1, at = item; step <= count; ++step) {
+    at = at % count + 1;
+    if (Enabled(items, at) && FirstLetter(items[at - 1]) == wanted) return at;
+  }
+  return 0;
+}
+
+int OpeningItem(const std::vector<MenuItem>& items, int wanted) {
+  if (Enabled(items, wanted)) return wanted;
+  if (wanted < 1 || wanted > static_cast<int>(items.size())) return FirstItem(items);
+  return StepItem(items, wanted, 1);
+}
+
+std::optional<int> RunMenu(const MenuRun& run, int startItem) {
+  const std::vector<MenuItem>& items = run.menu.items;
+  int item = OpeningItem(items, startItem);
+  for (;;) {
+    DrawWindow(run.stack, run.level, run.menu, item);
+    const platform::Key key = run.keyboard.ReadKey();
+    const std::uint8_t scan = platform::ScanCode(key);
+    if (platform::IsExtended(key)) {
+      if (run.movable && ScrollLockOn(run.keyboard) && MoveKey(run, scan)) continue;
+      switch (scan) {
+        case platform::scan::kUp: item = StepItem(items, item, -1); break;
+        case platform::scan::kDown: item = StepItem(items, item, 1); break;
+        case platform::scan::kHome: item = FirstItem(items); break;
+        case platform::scan::kEnd: item = LastItem(items); break;
+        case platform::scan::kF1:
+          if (run.help) run.help();
+          break;
+        default: break;
+      }
+      continue;
+    }
+    if (key.size() != 1) continue;
+    const char ch = key[0];
+    if (ch == '\r' || ch == '\n') {
+      if (item == 0) return std::nullopt;
+      return item;
+    }
+    if (ch == '\x1b') {
+      if (!run.noEsc) return std::nullopt;
+      continue;
+    }
+    if (static_cast<unsigned char>(ch) > ' ') {
+      if (const int found = ItemByLetter(items, item, ch)) item = found;
+    }
+  }
+}
+
+}  // namespace tq::popup
