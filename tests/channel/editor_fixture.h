@@ -1,6 +1,6 @@
 // A scenario for the field editors: the keys of a test are typed once the
-// editor waits for them, as a person types into a field already shown (the
-// editors drop keys typed ahead of them on entry).
+// editor waits for them, as a person types into a field already shown, so
+// that nothing a test types counts as typed ahead of the field.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -170,7 +170,9 @@ TEST_F(TextFieldTest, LeftAndRightMoveTheCursorAndWrapAround) {
 }
 
 TEST_F(TextFieldTest, InsertShowsItsIndicatorAndPushesTheTextRight) {
-  Keys("\"DNVER\" LEFT LEFT LEFT LEFT INS \"E\" ENTER");
+  // A key script given to the scenario up front reaches the field: only
+  // keys already in the keyboard queue count as typed ahead.
+  scenario.Type("\"DNVER\" LEFT LEFT LEFT LEFT INS \"E\" ENTER");
   std::string text(16, ' ');
   EXPECT_EQ(Key(text, 16), "ent");
   EXPECT_EQ(text, "DENVER          ");
