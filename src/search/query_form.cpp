@@ -29,11 +29,14 @@ dates::Date Today(const app::State& state) {
   return {today.month, today.day, today.year};
 }
 
-// Edits a text field. On Escape the text it had on entry is shown again.
+// Edits a text field. On Escape the text (and index) it had on entry are
+// put back.
 std::string EditText(app::State& state, Field field) {
   const FieldSpec& spec = Spec(field);
   std::string& text = FieldText(state.form, field);
+  int* index = FieldIndex(state.form, field);
   const std::string saved = text;
+  const int savedIndex = index ? *index : 0;
   if (field == Field::kDay) state.form.savedDay = text;
   state.toFieldActive = field == Field::kTo ? 1 : 0;
   state.fromFieldActive = field == Field::kFrom ? 1 : 0;
@@ -44,7 +47,9 @@ std::string EditText(app::State& state, Field field) {
                                                 kFieldColour.foreground, kFieldColour.background, spec.mode,
                                                 spec.selectKey, chainFlag);
   if (exitKey == key::kEsc) {
+    // PgUp may have forgotten the TO or FROM index; it goes back with the text.
     text = saved;
+    if (index) *index = savedIndex;
     DrawField(state, field);
   }
   return exitKey;
