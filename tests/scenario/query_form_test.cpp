@@ -3,6 +3,7 @@
 // what the screen shows, and the form kept through the main menu.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -570,6 +571,41 @@ TEST(QueryFormScreen, F8TogglesTheTimeTypeLetter) {
   FormScenario twice;
   EXPECT_FALSE(twice.Run("TAB TAB F8 TAB F8"));
   EXPECT_EQ(twice.Row(7, 43, 1), "D");
+}
+
+}  // namespace
+}  // namespace tq
+
+namespace tq {
+namespace {
+
+// ------------------------------------------------ through the main menu
+
+TEST(QueryFormGuide, EscapeLeadsToTheMainMenuAndFlightsBringsTheFormBackUnchanged) {
+  Scenario s;
+  s.Dir().Write("fltdate.dat", "+-j");
+  for (const char* name : app::kIndexFileNames) s.Dir().Write(name, "+");
+  // "Flights", the form filled in, Escape from the stops choice, "Flights" again.
+  s.Type("ENTER \"DEN\" ENTER \"BOS\" ENTER \"25\" ENTER \"7\" ENTER RIGHT ESC ENTER");
+  EXPECT_FALSE(s.Run());
+  const std::string menu = "~W=Mainmen,MOVE,NOESC,NOHELP,RECALL,NOCLEAR/";
+  EXPECT_EQ(s.CountSent(menu), 2);
+  const auto& log = s.Commands();
+  const auto second = std::find(std::find(log.begin(), log.end(), menu) + 1, log.end(), menu);
+  ASSERT_NE(second, log.end());
+  ASSERT_NE(second + 1, log.end());
+  EXPECT_EQ(*(second + 1), "~C=LAST/");  // later phase: the menu closes, no loading
+  EXPECT_EQ(s.Row(3, 39, 16), Padded("DENVER", 16));
+  EXPECT_EQ(s.Row(4, 39, 16), Padded("BOSTON", 16));
+  EXPECT_EQ(s.Row(5, 39, 8), "12-25-26");
+  EXPECT_EQ(s.Row(6, 39, 9), "FRIDAY   ");
+  EXPECT_EQ(s.Row(7, 39, 3), "7P ");
+  // RIGHT chose ONE-STOP and ended the choice; it is kept.
+  EXPECT_EQ(s.State().form.oneStop, "ON ");
+  EXPECT_EQ(s.Screen().AttrAt(8, 48), 0x70);
+  EXPECT_EQ(s.Row(25, 3, 6), "F1-HLP");
+  EXPECT_EQ(s.State().fieldCursorRow, 3);
+  EXPECT_EQ(s.State().fieldCursorCol, 39);
 }
 
 }  // namespace
