@@ -21,7 +21,7 @@ const std::vector<FleetType> kPropsEast = {{"DH8", 40, 450}, {"SH3", 40, 250}, {
                                            {"DHT", 40, 200}, {"EM2", 60, 500}};
 const std::vector<FleetType> kPropsWest = {{"SWM", 40, 400}, {"EM2", 60, 500}, {"BE1", 40, 400}, {"F27", 60, 500},
                                            {"CVR", 60, 500}};
-const std::vector<FleetType> kIslandProps = {{"DHT", 20, 200}, {"DH7", 20, 300}, {"BNI", 20, 150}};
+const std::vector<FleetType> kIslandProps = {{"DHT", 20, 200}, {"DH7", 20, 300}};
 const std::vector<FleetType> kHelicopters = {{"S61", 5, 150}, {"S76", 5, 150}, {"BH2", 5, 80}};
 const std::vector<FleetType> kFloatPlanes = {{"DHO", 10, 200}, {"DHP", 10, 150}};
 

@@ -1,0 +1,144 @@
+// Round trip (build, dump, build gives the same bytes) and the check: clean
+// on built and sample databases, and finding each kind of damage.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "data/flight_file.h"
+#include "data/symbols.h"
+#include "tools/check.h"
+#include "tools/dump.h"
+#include "tools/sample.h"
+#include "tools_helpers.h"
+
+namespace tq::tools {
+namespace {
+
+using testing::Built;
+using testing::SourceOf;
+
+const char* const kRows =
+    "DENVER,CHICAGO-OHARE,,07:00,08:32,UAL,223,D10,B\n"
+    "DENVER,LOS ANGELES-BUR,X67,09:00,12:05,UAL,45,72S,L\n"
+    "LONG BEACH,DENVER,,16:00,17:10,UAL,46,#75,S\n"
+    "NEWARK,BOSTON,,00:00,00:00,#9,900,BEC,\n"
+    "NEW YORK-NEWARK,OAKLAND,135,23:10,07:05,AIR,8999,CNA,D\n";
+
+std::string Dump(const DatabaseFiles& files, DumpOptions options = {}) {
+  std::ostringstream out;
+  std::vector<std::string> problems;
+  DumpFlights(ByLowerName(files), options, out, problems);
+  EXPECT_TRUE(problems.empty()) << problems.front();
+  return out.str();
+}
+
+std::string Rows(const std::string& dump) { return dump.substr(dump.find('\n') + 1); }
+
+TEST(RoundTrip, DumpGivesASourceThatBuildsTheSameBytes) {
+  const DatabaseFiles first = Built(SourceOf(kRows));
+  const std::string dumped = Dump(first);
+  EXPECT_EQ(dumped,
+            "to,from,days,leave,arrive,airline,flight,equipment,meal\n"
+            "DENVER,CHICAGO-OHARE,,07:00,08:32,UAL,223,D10,B\n"
+            "DENVER,BURBANK,X67,09:00,12:05,UAL,45,72S,L\n"
+            "LONG BEACH,DENVER,,16:00,17:10,UAL,46,#75,S\n"
+            "NEWARK,BOSTON,,00:00,00:00,#9,900,BEC,\n"
+            "NEWARK,OAKLAND,135,23:10,07:05,AIR,8999,CNA,D\n");
+  EXPECT_EQ(Built(SourceOf(Rows(dumped))), first);
+}
+
+TEST(RoundTrip, SampleSurvivesDumpAndBuild) {
+  Source sample = GenerateSample({7, SampleScale::kSmall});
+  const DatabaseFiles first = Built(sample);
+  const std::string dumped = Dump(first);
+  EXPECT_EQ(Built(SourceOf(Rows(dumped))), first);
+}
+
+TEST(RoundTrip, OneCityAndRecordColumns) {
+  const DatabaseFiles files = Built(SourceOf(kRows));
+  DumpOptions options;
+  options.city = 129;  // either name of the twin
+  options.records = true;
+  EXPECT_EQ(Dump(files, options),
+            "to,from,days,leave,arrive,airline,flight,equipment,meal,file,record\n"
+            "NEWARK,BOSTON,,00:00,00:00,#9,900,BEC,,NEWARK!!.flt,1\n"
+            "NEWARK,OAKLAND,135,23:10,07:05,AIR,8999,CNA,D,NEWARK!!.flt,2\n");
+}
+
+TEST(Check, BuiltAndSampleDatabasesAreClean) {
+  EXPECT_EQ(CheckDatabase(ByLowerName(Built(SourceOf(kRows)))), std::vector<std::string>{});
+  EXPECT_EQ(CheckDatabase(ByLowerName(Built(GenerateSample({1, SampleScale::kFull})))), std::vector<std::string>{});
+}
+
+// A copy of a clean database with one file changed.
+DatabaseFiles Damaged(const std::string& name, const std::function<void(std::string&)>& change) {
+  DatabaseFiles files = ByLowerName(Built(SourceOf(kRows)));
+  change(files.at(name));
+  return files;
+}
+
+TEST(Check, FindsEachKindOfDamage) {
+  using Change = std::function<void(std::string&)>;
+  const auto setByte = [](std::size_t at, char c) { return Change([=](std::string& b) { b[at] = c; }); };
+  const std::string swapped = [] {
+    DatabaseFiles f = Built(SourceOf(kRows));
+    std::string b = f.at("DENVER!!.flt");
+    return b.substr(0, 4) + b.substr(15, 11) + b.substr(4, 11);
+  }();
+  struct Case {
+    const char* file;
+    Change change;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"denver!!.flt", [](std::string& b) { b.pop_back(); },
+       "DENVER!!.flt: the header counts 2 records, the file holds 1 and 10 bytes more"},
+      {"denver!!.flt", [](std::string& b) { b[3] = data::EncodeCount(3); },
+       "DENVER!!.flt: the header counts 3 records, the file holds 2"},
+      {"denver!!.flt", [&](std::string& b) { b = swapped; },
+       "DENVER!!.flt: record 2: origin CHICAGO-OHARE after LOS ANGELES-BUR"},
+      {"denver!!.flt", setByte(4 + 7, ' '), "DENVER!!.flt: 1 bytes outside the alphabet"},
+      {"denver!!.flt", setByte(4 + 6, data::EncodeSymbol(111)), "DENVER!!.flt: record 1: airline 111 outside the table"},
+      {"denver!!.flt", setByte(4 + 9, data::EncodeSymbol(33)), "DENVER!!.flt: record 1: equipment 33 is not a code"},
+      {"denver!!.flt", setByte(4, data::EncodeSymbol(19)), "DENVER!!.flt: record 1: origin BURBANK is not in its metropolitan form"},
+      {"denver!!.flt", setByte(4 + 2, data::EncodeCount(24)), "DENVER!!.flt: record 1: an hour outside 0 to 23"},
+      {"denver!!.flt", setByte(4 + 7, data::EncodeCount(0)), "DENVER!!.flt: record 1: flight number parts 0 and 23"},
+      {"newark!!.flt", setByte(4 + 10, data::EncodeSymbol(5)), "NEWARK!!.flt: differs from NEW!Y-NE.flt"},
+      {"denver!!.flt", setByte(4, data::EncodeSymbol(9)), "citypair.dta: DENVER: ATLANTA missing"},
+      {"citypair.dta", [](std::string& b) { b[2] = data::EncodeSymbol(3); }, "citypair.dta: position 7 should start a record"},
+      {"citypair.dta", [](std::string& b) { b.clear(); }, "citypair.dta: empty"},
+      {"airlcity.dta", [](std::string& b) { b[1] = data::EncodeSymbol(200); }, "airlcity.dta: key 200 outside its table"},
+      {"airlequi.dta", [](std::string& b) { b += b.substr(0, 4); }, "has two records"},
+      {"equipair.dta", [](std::string& b) { b.erase(0, 1); }, "equipair.dta: position 1 should start a record"},
+      {"distance.dta", [](std::string& b) { b.resize(100); }, "distance.dta: holds 100 bytes, not 40602"},
+      {"distance.dta", [](std::string& b) { b[0] = 7; }, "distance.dta: ACAPULCO lies"},
+      {"fltdate.dat", [](std::string& b) { b[0] = data::EncodeSymbol(13); }, "fltdate.dat: a month outside 1 to 12"},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string> problems = CheckDatabase(Damaged(c.file, c.change));
+    const bool found = std::any_of(problems.begin(), problems.end(),
+                                   [&](const std::string& p) { return p.find(c.expected) != std::string::npos; });
+    std::string all;
+    for (const std::string& p : problems) all += "\n  " + p;
+    EXPECT_TRUE(found) << "expected \"" << c.expected << "\" among:" << all;
+  }
+  DatabaseFiles missing = ByLowerName(Built(SourceOf(kRows)));
+  missing.erase("long!bea.flt");
+  const auto problems = CheckDatabase(missing);
+  EXPECT_TRUE(std::any_of(problems.begin(), problems.end(), [](const std::string& p) {
+    return p.find("LONG BEACH has a record but no flights") != std::string::npos;
+  }));
+}
+
+TEST(Check, GarbageFilesAreReportedBriefly) {
+  DatabaseFiles files = ByLowerName(Built(SourceOf(kRows)));
+  std::string garbage(50000, '\0');
+  for (std::size_t i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<char>(i * 7919 % 251);
+  for (auto& [name, bytes] : files) bytes = garbage;
+  const auto problems = CheckDatabase(files);
+  EXPECT_FALSE(problems.empty());
+  EXPECT_LT(problems.size(), 5000u);
+}
+
+}  // namespace
+}  // namespace tq::tools

@@ -1,0 +1,125 @@
+// The generated sample: every city served, most airlines flying, typical
+// queries with non-stops, small city pairs needing a connection, commuter
+// partners on turboprops, and the same bytes for the same seed.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "data/index_files.h"
+#include "data/tables.h"
+#include "tools/sample.h"
+#include "tools/sample_network.h"
+#include "tools_helpers.h"
+
+namespace tq::tools {
+namespace {
+
+class FullSample : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    source_ = new Source(GenerateSample({1989, SampleScale::kFull}));
+    files_ = new DatabaseFiles(testing::Built(*source_));
+  }
+  static void TearDownTestSuite() {
+    delete source_;
+    delete files_;
+  }
+  static std::vector<int> DirectFrom(int to) {
+    const auto citypair = data::DecodeIndexFile(files_->at("citypair.dta"));
+    return data::ItemsOf(citypair, to, data::IndexKind::kCityPair);
+  }
+  static bool NonStop(const char* from, const char* to) {
+    const std::vector<int> origins = DirectFrom(data::CityIndexByName(to));
+    const int f = data::NormaliseFromSide(data::CityIndexByName(from));
+    return std::find(origins.begin(), origins.end(), f) != origins.end();
+  }
+  static Source* source_;
+  static DatabaseFiles* files_;
+};
+Source* FullSample::source_ = nullptr;
+DatabaseFiles* FullSample::files_ = nullptr;
+
+TEST(SamplePlan, NamesEveryCityAirlineAndAircraftOfTheTables) {
+  EXPECT_EQ(UnknownPlanNames(), std::vector<std::string_view>{});
+}
+
+TEST_F(FullSample, EveryCityIsServedAndMostAirlinesFly) {
+  std::set<int> served, airlines;
+  for (const SourceFlight& f : source_->flights) {
+    served.insert(data::NormaliseToSide(f.to));
+    served.insert(data::NormaliseToSide(f.from));
+    airlines.insert(f.airline);
+  }
+  for (int city = 1; city <= data::kCityCount; ++city) {
+    if (!data::IsAllCity(city)) EXPECT_TRUE(served.count(data::NormaliseToSide(city))) << data::CityName(city);
+  }
+  EXPECT_GE(airlines.size(), 80u);
+  EXPECT_GT(source_->flights.size(), 5000u);
+  EXPECT_LT(source_->flights.size(), 60000u);
+}
+
+TEST_F(FullSample, TypicalQueriesFindNonStopsAndSmallPairsNeedAConnection) {
+  for (const auto& [from, to] : std::vector<std::pair<const char*, const char*>>{
+           {"CHICAGO-OHARE", "DENVER"}, {"NEW YORK-LGA", "BOSTON"}, {"ATLANTA", "MIAMI"},
+           {"SAN FRANCISCO-SF", "SEATTLE"}, {"DENVER", "CHICAGO-OHARE"}, {"BOSTON", "NEW YORK-LGA"}}) {
+    EXPECT_TRUE(NonStop(from, to)) << from << " to " << to;
+  }
+  for (const auto& [from, to] : std::vector<std::pair<const char*, const char*>>{
+           {"ASPEN", "SAN DIEGO"}, {"YAKIMA WA", "LOS ANGELES-LAX"}, {"IDAHO FALLS", "PHOENIX"}}) {
+    EXPECT_FALSE(NonStop(from, to)) << from << " to " << to;
+    const int f = data::CityIndexByName(from);
+    bool connects = false;
+    for (int via : DirectFrom(data::CityIndexByName(to))) {
+      const std::vector<int> into = DirectFrom(data::NormaliseToSide(via));
+      connects = connects || std::find(into.begin(), into.end(), data::NormaliseFromSide(f)) != into.end();
+    }
+    EXPECT_TRUE(connects) << from << " to " << to << " has no one-stop connection";
+  }
+}
+
+TEST_F(FullSample, SchedulesLookReal) {
+  std::map<std::pair<int, int>, std::vector<const SourceFlight*>> byNumber;
+  int daily = 0;
+  std::set<int> departureHours;
+  for (const SourceFlight& f : source_->flights) {
+    byNumber[{f.airline, f.number}].push_back(&f);
+    daily += f.frequency == 1;
+    departureHours.insert(f.leaveHour);
+    const std::string_view code = data::AirlineCode(f.airline);
+    if (code.ends_with('*')) {
+      EXPECT_TRUE((f.equipment >= 35 && f.equipment <= 61) || f.equipment == 71)
+          << code << " flies " << data::EquipmentCode(f.equipment);
+    }
+    EXPECT_FALSE(f.leaveHour == 0 && f.leaveMinute == 0);
+  }
+  EXPECT_GT(daily, static_cast<int>(source_->flights.size()) / 2);
+  EXPECT_LT(daily, static_cast<int>(source_->flights.size()) * 9 / 10);
+  EXPECT_GE(departureHours.size(), 16u);
+  int through = 0;
+  for (const auto& [key, legs] : byNumber) {
+    EXPECT_LE(legs.size(), 3u) << data::AirlineCode(key.first) << key.second;
+    if (legs.size() < 2) continue;
+    ++through;
+    for (const SourceFlight* leg : legs) EXPECT_EQ(leg->frequency, legs[0]->frequency);
+  }
+  EXPECT_GT(through, 100);
+}
+
+TEST(Sample, SameSeedSameBytesAndSmallIsSmall) {
+  const DatabaseFiles a = testing::Built(GenerateSample({42, SampleScale::kSmall}));
+  const DatabaseFiles b = testing::Built(GenerateSample({42, SampleScale::kSmall}));
+  const DatabaseFiles c = testing::Built(GenerateSample({43, SampleScale::kSmall}));
+  EXPECT_EQ(a, b);
+  EXPECT_NE(a, c);
+  const std::size_t n = GenerateSample({42, SampleScale::kSmall}).flights.size();
+  EXPECT_GE(n, 100u);
+  EXPECT_LE(n, 900u);
+  SampleScale scale;
+  EXPECT_TRUE(ParseScale("max", scale));
+  EXPECT_EQ(scale, SampleScale::kMax);
+  EXPECT_FALSE(ParseScale("huge", scale));
+}
+
+}  // namespace
+}  // namespace tq::tools

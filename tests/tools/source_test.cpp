@@ -1,0 +1,120 @@
+// Reading flights.csv and cities.csv: every field rule and the file:line of
+// each refusal.
+#include <gtest/gtest.h>
+
+#include "data/tables.h"
+#include "tools/source.h"
+#include "tools_helpers.h"
+
+namespace tq::tools {
+namespace {
+
+using testing::SourceOf;
+
+TEST(FlightsSource, FieldsBecomeTablePositions) {
+  const Source s = SourceOf(
+      "DENVER,CHICAGO-OHARE,,07:00,08:32,UAL,223,D10,B\n"
+      "denver,chicago-ohare,x7,14:10,15:45,CON,1215,733,\n"
+      "\n"
+      "LOS ANGELES-BUR,NEWARK,135,23:59,00:00,AIR,5,#75,S\n"
+      "BURBANK,OAKLAND,4567,00:00,00:00,#9,8999,BEC,d\n");
+  ASSERT_EQ(s.flights.size(), 4u);
+  const SourceFlight& a = s.flights[0];
+  EXPECT_EQ(a.to, 43);
+  EXPECT_EQ(a.from, 29);
+  EXPECT_EQ(a.frequency, 1);
+  EXPECT_EQ(a.leaveHour * 100 + a.leaveMinute, 700);
+  EXPECT_EQ(a.airline, 104);
+  EXPECT_EQ(a.number, 223);
+  EXPECT_EQ(a.equipment, data::EquipmentIndexByCode("D10"));
+  EXPECT_EQ(a.meal, 2);
+  EXPECT_EQ(a.line, 2);
+  EXPECT_EQ(s.flights[1].frequency, data::FrequencyIndexByText("X7"));
+  EXPECT_EQ(s.flights[1].meal, 1);
+  EXPECT_EQ(s.flights[2].line, 5);
+  EXPECT_EQ(s.flights[2].to, 97);
+  EXPECT_EQ(s.flights[2].airline, 4);  // a bare AIR is entry 4
+  EXPECT_EQ(s.flights[2].equipment, 75);
+  EXPECT_EQ(s.flights[3].airline, 9);
+  EXPECT_EQ(s.flights[3].equipment, 36);  // the first BEC
+  EXPECT_EQ(s.flights[3].meal, 4);
+}
+
+TEST(FlightsSource, EveryWrongFieldIsNamedWithItsLine) {
+  struct Case {
+    const char* row;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"DENVR,BOSTON,,07:00,08:00,UAL,1,D10,", "flights.csv:2: unknown city \"DENVR\" (to)"},
+      {"DENVER,BOSTN,,07:00,08:00,UAL,1,D10,", "flights.csv:2: unknown city \"BOSTN\" (from)"},
+      {"CHICAGO-ALL,BOSTON,,07:00,08:00,UAL,1,D10,", "flights.csv:2: a -ALL city has no flights of its own"},
+      {"BURBANK,LOS ANGELES-BUR,,07:00,08:00,UAL,1,D10,", "flights.csv:2: a flight from a city to itself"},
+      {"DENVER,BOSTON,31,07:00,08:00,UAL,1,D10,", "flights.csv:2: unknown frequency text \"31\""},
+      {"DENVER,BOSTON,12345,07:00,08:00,UAL,1,D10,", "flights.csv:2: unknown frequency text \"12345\""},
+      {"DENVER,BOSTON,,24:00,08:00,UAL,1,D10,", "flights.csv:2: bad time \"24:00\" (leave, HH:MM from 00:00 to 23:59)"},
+      {"DENVER,BOSTON,,07:00,8:00,UAL,1,D10,", "flights.csv:2: bad time \"8:00\" (arrive, HH:MM from 00:00 to 23:59)"},
+      {"DENVER,BOSTON,,07:00,08:60,UAL,1,D10,", "flights.csv:2: bad time \"08:60\" (arrive, HH:MM from 00:00 to 23:59)"},
+      {"DENVER,BOSTON,,07:00,08:00,XXX,1,D10,", "flights.csv:2: unknown airline \"XXX\""},
+      {"DENVER,BOSTON,,07:00,08:00,#111,1,D10,", "flights.csv:2: unknown airline \"#111\""},
+      {"DENVER,BOSTON,,07:00,08:00,UAL,9000,D10,", "flights.csv:2: flight number \"9000\" out of range (1 to 8999)"},
+      {"DENVER,BOSTON,,07:00,08:00,UAL,0,D10,", "flights.csv:2: flight number \"0\" out of range (1 to 8999)"},
+      {"DENVER,BOSTON,,07:00,08:00,UAL,12a,D10,", "flights.csv:2: flight number \"12a\" out of range (1 to 8999)"},
+      {"DENVER,BOSTON,,07:00,08:00,UAL,1,zzz,", "flights.csv:2: unknown equipment \"zzz\""},
+      {"DENVER,BOSTON,,07:00,08:00,UAL,1,#33,", "flights.csv:2: unknown equipment \"#33\""},
+      {"DENVER,BOSTON,,07:00,08:00,UAL,1,D10,X", "flights.csv:2: unknown meal \"X\" (empty, B, L, D or S)"},
+      {"DENVER,\"BOSTON,,07:00,08:00,UAL,1,D10,", "flights.csv:2: a quote is not closed"},
+  };
+  for (const Case& c : cases) {
+    std::vector<SourceError> errors;
+    const Source s = SourceOf(std::string(c.row) + "\n", &errors);
+    ASSERT_EQ(errors.size(), 1u) << c.row;
+    EXPECT_EQ(FormatError(errors[0]), c.message);
+    EXPECT_TRUE(s.flights.empty());
+  }
+}
+
+TEST(FlightsSource, HeaderNamesTheColumns) {
+  Source s;
+  std::vector<SourceError> errors;
+  ParseFlights("from,to,days,leave,arrive,airline,flight,equipment,meal,file,record\n"
+               "BOSTON,DENVER,,07:00,08:00,UAL,1,D10,,DENVER!!.flt,1\n",
+               "f.csv", s, errors);
+  ASSERT_TRUE(errors.empty());
+  EXPECT_EQ(s.flights.at(0).to, 43);
+  ParseFlights("to,from,days,leave,arrive,airline,flight,equipment\n", "f.csv", s, errors);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(FormatError(errors[0]), "f.csv:1: the header has no column \"meal\"");
+}
+
+TEST(CitiesSource, MustBeTheBuiltInTableInOrder) {
+  const std::string good = testing::CitiesCsv();
+  Source s;
+  std::vector<SourceError> errors;
+  ParseCities(good, "cities.csv", s, errors);
+  EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(s.cities[42].code, "DEN");
+  EXPECT_EQ(s.cities[18].metro, 100);
+
+  std::string renamed = good;
+  renamed.replace(renamed.find("DENVER"), 6, "DENVAR");
+  errors.clear();
+  ParseCities(renamed, "cities.csv", s, errors);
+  ASSERT_FALSE(errors.empty());
+  EXPECT_EQ(FormatError(errors[0]), "cities.csv:44: city 43 is \"DENVER\" in the built-in table, not \"DENVAR\"");
+
+  errors.clear();
+  ParseCities(good.substr(0, good.find("\n201,")), "cities.csv", s, errors);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(FormatError(errors[0]), "cities.csv: holds 200 cities, not 201");
+
+  std::string badPosition = good;
+  badPosition.replace(badPosition.find("39.7611"), 7, "north");
+  errors.clear();
+  ParseCities(badPosition, "cities.csv", s, errors);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(FormatError(errors[0]), "cities.csv:44: bad position (lat, lon in degrees)");
+}
+
+}  // namespace
+}  // namespace tq::tools
