@@ -1,0 +1,127 @@
+// A traveller fills in the query form in a real terminal: the guide from
+// the build's bin folder in tmux, on a small sample database, with today
+// fixed at 22 December 2026.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "terminal/tmux_harness.h"
+
+namespace tq::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A row of the capture as characters (UTF-8 sequences kept whole), so that
+// screen columns can be addressed.
+std::vector<std::string> Characters(const std::string& row) {
+  std::vector<std::string> cells;
+  for (const char ch : row) {
+    if ((static_cast<unsigned char>(ch) & 0xC0) == 0x80 && !cells.empty()) cells.back() += ch;
+    else cells.emplace_back(1, ch);
+  }
+  return cells;
+}
+
+// length screen cells of row (1-based) from column (1-based).
+std::string Cells(const std::vector<std::string>& screen, int row, int column, int length) {
+  const auto cells = Characters(screen[static_cast<std::size_t>(row - 1)]);
+  std::string text;
+  for (int c = column; c < column + length && c <= static_cast<int>(cells.size()); ++c) {
+    text += cells[static_cast<std::size_t>(c - 1)];
+  }
+  return text;
+}
+
+// Rows 2 to 11: the form and its labels.
+std::vector<std::string> FormRows(TmuxSession& tq) {
+  const auto screen = tq.Capture();
+  return {screen.begin() + 1, screen.begin() + 11};
+}
+
+class QueryFormJourney : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::random_device random;
+    dir_ = fs::temp_directory_path() / ("tq-journey-" + std::to_string(random()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
+  fs::path dir_;
+};
+
+TEST_F(QueryFormJourney, FillInTheFormRefuseMinusAllWithOneStopAndComeBackThroughTheMainMenu) {
+  TQ_SKIP_WITHOUT_TMUX();
+  const fs::path data = dir_ / "data";
+  const CommandResult made =
+      RunCommand({TQ_BIN_DIR "/tqdata", "sample", data.string(), "--scale", "small"});
+  ASSERT_EQ(made.status, 0) << made.out;
+
+  TmuxSession tq({.command = {TQ_BIN_DIR "/tqmain"},
+                  .env = {{"TQ_TODAY", "12-22-2026"}, {"TQ_SESSION", (dir_ / "session").string()}},
+                  .workDir = data});
+  ASSERT_TRUE(tq.Started());
+  ASSERT_TRUE(tq.WaitForText("MAIN MENU")) << tq.Screen();
+
+  // "Flights": the database loads and the form waits in its TO field.
+  tq.SendKeys({"Enter"});
+  ASSERT_TRUE(tq.WaitForText("F1-HLP F2-CIT F3-AIR")) << tq.Screen();
+  ASSERT_TRUE(tq.WaitForTextGone("MAIN MENU")) << tq.Screen();
+
+  // A TO prefix: Enter fills the name.
+  tq.SendText("DEN");
+  tq.SendKeys({"Enter"});
+  ASSERT_TRUE(tq.WaitForText("TO: DENVER          ")) << tq.Screen();
+  // FROM, a metropolitan -ALL city.
+  tq.SendText("CHICAGO-A");
+  tq.SendKeys({"Enter"});
+  ASSERT_TRUE(tq.WaitForText("FROM: CHICAGO-ALL")) << tq.Screen();
+  // A loose date fills the weekday and goes on to the time.
+  tq.SendText("25");
+  tq.SendKeys({"Enter"});
+  ASSERT_TRUE(tq.WaitForText("DAY: FRIDAY")) << tq.Screen();
+  tq.SendText("9");
+  tq.SendKeys({"Enter"});
+  ASSERT_TRUE(tq.WaitForText("TIME: 9A  D")) << tq.Screen();
+
+  // ONE-STOP, then Tab into the options: plane change, alternatives, late
+  // connections, preferred airline 1.
+  tq.SendKeys({"Right", "Tab", "Tab", "Tab", "Tab"});
+  tq.SendText("UA");
+  tq.SendKeys({"Enter"});
+  ASSERT_TRUE(tq.WaitForText("PREFER A/L: UAL")) << tq.Screen();
+
+  auto screen = tq.Capture();
+  EXPECT_EQ(Cells(screen, 3, 35, 20), "TO: DENVER          ");
+  EXPECT_EQ(Cells(screen, 4, 33, 22), "FROM: CHICAGO-ALL     ");
+  EXPECT_EQ(Cells(screen, 5, 33, 23), "DATE: 12-25-26 MM-DD-YY");
+  EXPECT_EQ(Cells(screen, 6, 34, 15), "DAY: FRIDAY    ");
+  EXPECT_EQ(Cells(screen, 8, 7, 15), "PREFER A/L: UAL");
+  EXPECT_EQ(Cells(screen, 8, 32, 24), "STOPS: NON-STOP ONE-STOP");
+  EXPECT_EQ(Cells(screen, 3, 5, 18), "PLANE CHANGE: NO O");
+  EXPECT_EQ(Cells(screen, 5, 6, 18), "CONNECT MIN: 30 45");
+  const std::vector<std::string> form = FormRows(tq);
+
+  // F10: -ALL with connections wanted is refused, back at the stops choice.
+  tq.SendKeys({"F10"});
+  ASSERT_TRUE(tq.WaitForText("-ALL ONLY WITH NON-STOPS")) << tq.Screen();
+  EXPECT_EQ(tq.Display("#{cursor_y}"), "7");  // row 8, where the stops choice is
+
+  // Escape: the main menu; "Flights" again: the form as it was left.
+  tq.SendKeys({"Escape"});
+  ASSERT_TRUE(tq.WaitForText("MAIN MENU")) << tq.Screen();
+  EXPECT_EQ(tq.Screen().find("-ALL ONLY WITH NON-STOPS"), std::string::npos);
+  tq.SendKeys({"Enter"});
+  ASSERT_TRUE(tq.WaitForTextGone("MAIN MENU")) << tq.Screen();
+  EXPECT_EQ(FormRows(tq), form) << tq.Screen();
+  EXPECT_EQ(tq.Display("#{cursor_x},#{cursor_y}"), "38,2");  // the TO field
+}
+
+}  // namespace
+}  // namespace tq::testing
