@@ -31,7 +31,7 @@ constexpr const char* kDuplicateAirline = "   DUPLICATE AIRLINE - REENTER";
 constexpr const char* kScreenCityNotFound = "  CITY NOT FOUND  -  REENTER";
 constexpr const char* kScreenAirlineNotFound = " AIRLINE NOT FOUND - REENTER";
 
-constexpr std::array<const char*, 7> kDayNames = {"SUNDAY",   "MONDAY", "TUESDAY",  "WEDNESDAY",
+constexpr std::array<const char*, 7> kDayNames = {"SUNDAY",   "MONDAY", "TUESDAY", "WEDNESDAY",
                                                   "THURSDAY", "FRIDAY", "SATURDAY"};
 constexpr std::array<Field, 6> kAirlineFields = {Field::kPreferredAirline1, Field::kPreferredAirline2,
                                                  Field::kPreferredAirline3, Field::kAvoidedAirline1,
@@ -46,25 +46,41 @@ bool HasAllMark(const std::string& city) { return city.find("-AL") != std::strin
 
 std::optional<ValidationOutcome> CheckRouteCity(Field field, app::FormValues& values, FieldAccess& access) {
   std::string& text = FieldText(values, field);
-  if (IsBlank(text)) return Fail(field, field == Field::kTo ? kToBlank : kCityNotFound);
-  if (!access.LookupCity(field, text, *FieldIndex(values, field))) return Fail(field, kCityNotFound);
+  if (IsBlank(text)) {
+    return Fail(field, field == Field::kTo ? kToBlank : kCityNotFound);
+  }
+  if (!access.LookupCity(field, text, *FieldIndex(values, field))) {
+    return Fail(field, kCityNotFound);
+  }
   return std::nullopt;
 }
 
 std::optional<ValidationOutcome> CheckRoute(app::FormValues& values, FieldAccess& access) {
-  if (auto failed = CheckRouteCity(Field::kTo, values, access)) return failed;
-  if (auto failed = CheckRouteCity(Field::kFrom, values, access)) return failed;
-  if (values.toCity == values.fromCity) return Fail(Field::kTo, kDuplicateCity);
+  if (auto failed = CheckRouteCity(Field::kTo, values, access)) {
+    return failed;
+  }
+  if (auto failed = CheckRouteCity(Field::kFrom, values, access)) {
+    return failed;
+  }
+  if (values.toCity == values.fromCity) {
+    return Fail(Field::kTo, kDuplicateCity);
+  }
   const bool toAll = HasAllMark(values.toCity);
   const bool fromAll = HasAllMark(values.fromCity);
-  if (SecondSelected(values, Field::kStops) && (toAll || fromAll)) return Fail(Field::kStops, kAllOnlyNonStop);
-  if (toAll && fromAll) return Fail(Field::kTo, kDoubleAll);
+  if (SecondSelected(values, Field::kStops) && (toAll || fromAll)) {
+    return Fail(Field::kStops, kAllOnlyNonStop);
+  }
+  if (toAll && fromAll) {
+    return Fail(Field::kTo, kDoubleAll);
+  }
   return std::nullopt;
 }
 
 bool IsDayName(const std::string& day) {
   for (const char* name : kDayNames) {
-    if (Padded(day, 9) == Padded(name, 9)) return true;
+    if (Padded(day, 9) == Padded(name, 9)) {
+      return true;
+    }
   }
   return false;
 }
@@ -73,7 +89,9 @@ bool IsDayName(const std::string& day) {
 bool IsFormTime(const std::string& time) {
   for (int hour = 1; hour <= 12; ++hour) {
     for (const char letter : {'A', 'P'}) {
-      if (Padded(time, 3) == Padded(std::to_string(hour) + letter, 3)) return true;
+      if (Padded(time, 3) == Padded(std::to_string(hour) + letter, 3)) {
+        return true;
+      }
     }
   }
   return false;
@@ -81,9 +99,15 @@ bool IsFormTime(const std::string& time) {
 
 std::optional<ValidationOutcome> CheckWhen(const app::FormValues& values) {
   const std::string date = Padded(values.travelDate, 8);
-  if (date[6] == ' ' || date[7] == ' ') return Fail(Field::kDate, kDateIncorrect);
-  if (!IsDayName(values.travelDay)) return Fail(Field::kDay, kDayIncorrect);
-  if (!IsFormTime(values.travelTime)) return Fail(Field::kTime, kTimeInvalid);
+  if (date[6] == ' ' || date[7] == ' ') {
+    return Fail(Field::kDate, kDateIncorrect);
+  }
+  if (!IsDayName(values.travelDay)) {
+    return Fail(Field::kDay, kDayIncorrect);
+  }
+  if (!IsFormTime(values.travelTime)) {
+    return Fail(Field::kTime, kTimeInvalid);
+  }
   return std::nullopt;
 }
 
@@ -91,17 +115,25 @@ std::optional<ValidationOutcome> CheckPreference(Field field, app::FormValues& v
   std::string& text = FieldText(values, field);
   int& index = *FieldIndex(values, field);
   std::string message;
-  if (!access.CheckPreference(field, text, index, message)) return Fail(field, message);
-  if (IsBlank(text)) index = 0;
+  if (!access.CheckPreference(field, text, index, message)) {
+    return Fail(field, message);
+  }
+  if (IsBlank(text)) {
+    index = 0;
+  }
   return std::nullopt;
 }
 
 std::optional<ValidationOutcome> CheckPreferences(app::FormValues& values, FieldAccess& access) {
   for (const Field field : kAirlineFields) {
-    if (auto failed = CheckPreference(field, values, access)) return failed;
+    if (auto failed = CheckPreference(field, values, access)) {
+      return failed;
+    }
   }
   for (const Field field : kCityFields) {
-    if (auto failed = CheckPreference(field, values, access)) return failed;
+    if (auto failed = CheckPreference(field, values, access)) {
+      return failed;
+    }
     int& index = *FieldIndex(values, field);
     index = data::NormaliseFromSide(index);  // twins in their metropolitan form
   }
@@ -124,9 +156,13 @@ std::optional<ValidationOutcome> CheckPreferences(app::FormValues& values, Field
 std::optional<Field> FirstDuplicate(const std::array<Field, 6>& fields, const app::FormValues& values) {
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const std::string& text = FieldText(values, fields[i]);
-    if (IsBlank(text)) continue;
+    if (IsBlank(text)) {
+      continue;
+    }
     for (std::size_t j = i + 1; j < fields.size(); ++j) {
-      if (FieldText(values, fields[j]) == text) return fields[i];
+      if (FieldText(values, fields[j]) == text) {
+        return fields[i];
+      }
     }
   }
   return std::nullopt;
@@ -137,19 +173,23 @@ std::optional<Field> FirstDuplicate(const std::array<Field, 6>& fields, const ap
 bool ValueFieldAccess::LookupCity(Field, std::string& text, int& index) {
   const auto found =
       lists::FindName(text, std::span<const std::string_view>(data::kCityNames), data::kCityCount, 16);
-  if (!found) return false;
+  if (!found) {
+    return false;
+  }
   text = Padded(data::CityName(*found), 16);
   index = *found;
   return true;
 }
 
 bool ValueFieldAccess::CheckPreference(Field field, std::string& text, int& index, std::string& message) {
-  if (IsBlank(text)) return true;
+  if (IsBlank(text)) {
+    return true;
+  }
   const bool city = Spec(field).kind == FieldKind::kCity;
-  const auto found = city ? lists::FindName(text, std::span<const std::string_view>(data::kCityNames),
-                                            data::kCityCount, 16)
-                          : lists::FindName(text, std::span<const std::string_view>(data::kAirlineEntries),
-                                            data::kAirlineCount, 3);
+  const auto found =
+      city ? lists::FindName(text, std::span<const std::string_view>(data::kCityNames), data::kCityCount, 16)
+           : lists::FindName(text, std::span<const std::string_view>(data::kAirlineEntries),
+                             data::kAirlineCount, 3);
   if (!found) {
     message = city ? kScreenCityNotFound : kScreenAirlineNotFound;
     return false;
@@ -160,11 +200,21 @@ bool ValueFieldAccess::CheckPreference(Field field, std::string& text, int& inde
 }
 
 ValidationOutcome FinalValidation(app::FormValues& values, FieldAccess& access) {
-  if (auto failed = CheckRoute(values, access)) return *failed;
-  if (auto failed = CheckWhen(values)) return *failed;
-  if (auto failed = CheckPreferences(values, access)) return *failed;
-  if (auto field = FirstDuplicate(kAirlineFields, values)) return Fail(*field, kDuplicateAirline);
-  if (auto field = FirstDuplicate(kCityFields, values)) return Fail(*field, kDuplicateCity);
+  if (auto failed = CheckRoute(values, access)) {
+    return *failed;
+  }
+  if (auto failed = CheckWhen(values)) {
+    return *failed;
+  }
+  if (auto failed = CheckPreferences(values, access)) {
+    return *failed;
+  }
+  if (auto field = FirstDuplicate(kAirlineFields, values)) {
+    return Fail(*field, kDuplicateAirline);
+  }
+  if (auto field = FirstDuplicate(kCityFields, values)) {
+    return Fail(*field, kDuplicateCity);
+  }
   return {};
 }
 

@@ -41,9 +41,11 @@ CheckOutcome Failed(std::string message) { return {Result::kFailed, std::move(me
 
 // Completes a city text from the table; false when no entry begins with it.
 bool LookUpCity(std::string& text, int& index) {
-  const auto found = lists::FindName(text, std::span<const std::string_view>(data::kCityNames), data::kCityCount,
-                                     kCityWidth);
-  if (!found) return false;
+  const auto found = lists::FindName(text, std::span<const std::string_view>(data::kCityNames),
+                                     data::kCityCount, kCityWidth);
+  if (!found) {
+    return false;
+  }
   text = Padded(data::CityName(*found), kCityWidth);
   index = *found;
   return true;
@@ -56,36 +58,50 @@ CheckOutcome CheckRouteCity(Field field, app::FormValues& values) {
     index = 0;  // a blank field names no city
     return Blank();
   }
-  if (!LookUpCity(text, index)) return Failed(field == Field::kTo ? kToNotFound : kFromNotFound);
+  if (!LookUpCity(text, index)) {
+    return Failed(field == Field::kTo ? kToNotFound : kFromNotFound);
+  }
   return Passed({field});
 }
 
 CheckOutcome CheckDate(app::FormValues& values, const dates::Date& today) {
-  if (IsBlank(values.travelDate)) return Blank();
+  if (IsBlank(values.travelDate)) {
+    return Blank();
+  }
   const dates::DateFieldResult parsed = dates::ParseDate(values.travelDate, today, "-");
-  if (parsed.result != dates::ParseResult::kOk) return Failed(kDateInvalid);
+  if (parsed.result != dates::ParseResult::kOk) {
+    return Failed(kDateInvalid);
+  }
   values.travelDate = Padded(parsed.date, Spec(Field::kDate).width);
   values.travelDay = Padded(parsed.weekday.name, kDayWidth);
   return Passed({Field::kDate, Field::kDay});
 }
 
 CheckOutcome CheckDay(app::FormValues& values, const dates::Date& today) {
-  if (IsBlank(values.travelDay)) return Blank();
+  if (IsBlank(values.travelDay)) {
+    return Blank();
+  }
   if (!IsBlank(values.travelDate)) {
     values.travelDay = Padded(values.savedDay, kDayWidth);
     return {Result::kToDate, kBlankOutDate, {Field::kDay}};
   }
   const dates::DayFieldResult parsed = dates::ParseDayField(values.travelDay, today, "-");
-  if (parsed.result != dates::ParseResult::kOk) return Failed(kDayInvalid);
+  if (parsed.result != dates::ParseResult::kOk) {
+    return Failed(kDayInvalid);
+  }
   values.travelDay = Padded(parsed.day, kDayWidth);
   values.travelDate = Padded(parsed.date, Spec(Field::kDate).width);
   return Passed({Field::kDay, Field::kDate});
 }
 
 CheckOutcome CheckTime(app::FormValues& values) {
-  if (IsBlank(values.travelTime)) return Blank();
+  if (IsBlank(values.travelTime)) {
+    return Blank();
+  }
   const dates::TimeFieldResult parsed = dates::ParseTime(values.travelTime, kTimeWidth);
-  if (parsed.result != dates::ParseResult::kOk) return Failed(kTimeInvalid);
+  if (parsed.result != dates::ParseResult::kOk) {
+    return Failed(kTimeInvalid);
+  }
   values.travelTime = Padded(parsed.time, kTimeWidth);
   return Passed({Field::kTime});
 }
@@ -99,7 +115,9 @@ CheckOutcome CheckAirline(Field field, app::FormValues& values) {
   }
   const auto found = lists::FindName(text, std::span<const std::string_view>(data::kAirlineEntries),
                                      data::kAirlineCount, kAirlineWidth);
-  if (!found) return Failed(kAirlineNotFound);
+  if (!found) {
+    return Failed(kAirlineNotFound);
+  }
   text = Padded(data::AirlineEntry(*found), kAirlineWidth);
   index = *found;
   return Passed({field});
@@ -116,11 +134,17 @@ CheckOutcome CheckPreferenceCity(Field field, app::FormValues& values) {
     index = 0;
     return Blank();
   }
-  if (!LookUpCity(text, index)) return Failed(field == Field::kAvoidedCity2 ? kSecondCityNotFound : kCityNotFound);
-  if (!data::IsAllCity(index)) return Passed({field});
+  if (!LookUpCity(text, index)) {
+    return Failed(field == Field::kAvoidedCity2 ? kSecondCityNotFound : kCityNotFound);
+  }
+  if (!data::IsAllCity(index)) {
+    return Passed({field});
+  }
   // The lookup has shown the -ALL name; the index is taken back.
   const bool allowed = IsAvoidedCity(field) && !PreferredCityInside(index, values);
-  if (allowed) return Passed({field});
+  if (allowed) {
+    return Passed({field});
+  }
   const char* message = IsAvoidedCity(field) ? kAllConflict : kAllNotAllowed;
   index = 0;
   CheckOutcome outcome = Failed(message);
@@ -132,20 +156,30 @@ CheckOutcome CheckPreferenceCity(Field field, app::FormValues& values) {
 
 CheckOutcome CheckField(Field field, app::FormValues& values, const dates::Date& today) {
   switch (Spec(field).kind) {
-    case FieldKind::kDate: return CheckDate(values, today);
-    case FieldKind::kDay: return CheckDay(values, today);
-    case FieldKind::kTime: return CheckTime(values);
-    case FieldKind::kAirline: return CheckAirline(field, values);
-    case FieldKind::kChoice: return Passed({});
-    case FieldKind::kCity: break;
+    case FieldKind::kDate:
+      return CheckDate(values, today);
+    case FieldKind::kDay:
+      return CheckDay(values, today);
+    case FieldKind::kTime:
+      return CheckTime(values);
+    case FieldKind::kAirline:
+      return CheckAirline(field, values);
+    case FieldKind::kChoice:
+      return Passed({});
+    case FieldKind::kCity:
+      break;
   }
-  if (field == Field::kTo || field == Field::kFrom) return CheckRouteCity(field, values);
+  if (field == Field::kTo || field == Field::kFrom) {
+    return CheckRouteCity(field, values);
+  }
   return CheckPreferenceCity(field, values);
 }
 
 bool ApplyOptionRules(Field field, app::FormValues& values) {
   if (field == Field::kPlaneChange) {
-    if (SecondSelected(values, Field::kPlaneChange)) return false;
+    if (SecondSelected(values, Field::kPlaneChange)) {
+      return false;
+    }
     values.interlineNo = "ON ";
     values.interlineOk = "OFF";
     values.connectMinutes = kThirtyMinutes;
@@ -160,9 +194,13 @@ bool ApplyOptionRules(Field field, app::FormValues& values) {
 
 bool PreferredCityInside(int allCity, const app::FormValues& values) {
   int members = 0;
-  if (data::MetroAllInfo(allCity, members) != "  ") return false;
+  if (data::MetroAllInfo(allCity, members) != "  ") {
+    return false;
+  }
   for (const int preferred : values.preferredCityIndex) {
-    if (preferred >= allCity - members && preferred <= allCity - 1) return true;
+    if (preferred >= allCity - members && preferred <= allCity - 1) {
+      return true;
+    }
   }
   return false;
 }

@@ -22,8 +22,8 @@ struct CheckOutcome {
     kToDate,  // a day typed beside a date: message shown, back to the date
   };
   Result result = Result::kPassed;
-  std::string message;           // kFailed and kToDate: the message text
-  std::vector<Field> changed;    // fields whose text the check rewrote
+  std::string message;         // kFailed and kToDate: the message text
+  std::vector<Field> changed;  // fields whose text the check rewrote
 };
 
 // Runs the check of a text field on values (cities and airlines are looked

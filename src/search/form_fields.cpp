@@ -66,11 +66,16 @@ bool IsTextField(Field field) { return Spec(field).kind != FieldKind::kChoice; }
 
 std::string& FieldText(app::FormValues& values, Field field) {
   switch (field) {
-    case Field::kTo: return values.toCity;
-    case Field::kFrom: return values.fromCity;
-    case Field::kDate: return values.travelDate;
-    case Field::kDay: return values.travelDay;
-    case Field::kTime: return values.travelTime;
+    case Field::kTo:
+      return values.toCity;
+    case Field::kFrom:
+      return values.fromCity;
+    case Field::kDate:
+      return values.travelDate;
+    case Field::kDay:
+      return values.travelDay;
+    case Field::kTime:
+      return values.travelTime;
     case Field::kPreferredAirline1:
     case Field::kPreferredAirline2:
     case Field::kPreferredAirline3:
@@ -94,8 +99,10 @@ const std::string& FieldText(const app::FormValues& values, Field field) {
 
 int* FieldIndex(app::FormValues& values, Field field) {
   switch (field) {
-    case Field::kTo: return &values.toIndex;
-    case Field::kFrom: return &values.fromIndex;
+    case Field::kTo:
+      return &values.toIndex;
+    case Field::kFrom:
+      return &values.fromIndex;
     case Field::kPreferredAirline1:
     case Field::kPreferredAirline2:
     case Field::kPreferredAirline3:
@@ -119,11 +126,16 @@ int* FieldIndex(app::FormValues& values, Field field) {
 
 ChoiceStates Choice(app::FormValues& values, Field field) {
   switch (field) {
-    case Field::kStops: return {values.nonStop, values.oneStop};
-    case Field::kPlaneChange: return {values.planeChangeNo, values.planeChangeOk};
-    case Field::kInterline: return {values.interlineNo, values.interlineOk};
-    case Field::kAlternatives: return {values.alternativesNo, values.alternativesOk};
-    default: return {values.lateNo, values.lateOk};
+    case Field::kStops:
+      return {values.nonStop, values.oneStop};
+    case Field::kPlaneChange:
+      return {values.planeChangeNo, values.planeChangeOk};
+    case Field::kInterline:
+      return {values.interlineNo, values.interlineOk};
+    case Field::kAlternatives:
+      return {values.alternativesNo, values.alternativesOk};
+    default:
+      return {values.lateNo, values.lateOk};
   }
 }
 

@@ -45,8 +45,8 @@ struct FieldSpec {
   const char* mode;       // KeyField mode ("" for a choice)
   const char* selectKey;  // "F2", "F3" or "NONE" ("" for a choice)
   FieldKind kind;
-  const char* name;       // for test messages and reports
-  const char* label1;     // choices: the two words
+  const char* name;    // for test messages and reports
+  const char* label1;  // choices: the two words
   const char* label2;
 };
 

@@ -13,13 +13,13 @@ namespace tq::search {
 
 // Where a move leads; the conditional targets depend on the choices.
 enum class Target {
-  kField,                      // Dest::field
-  kStay,                       // the same field again
-  kFinalValidation,            // the whole form is checked
-  kPlaneChangeIfOneStop,       // plane change with "ONE-STOP", else stay
-  kAvoidedCity1IfOneStop,      // avoided city 1 with "ONE-STOP", else stay
-  kInterlineIfOk,              // interline with plane change "OK", else alternatives
-  kInterlineIfPlaneChangeOk,   // interline with plane change "OK", else plane change
+  kField,                     // Dest::field
+  kStay,                      // the same field again
+  kFinalValidation,           // the whole form is checked
+  kPlaneChangeIfOneStop,      // plane change with "ONE-STOP", else stay
+  kAvoidedCity1IfOneStop,     // avoided city 1 with "ONE-STOP", else stay
+  kInterlineIfOk,             // interline with plane change "OK", else alternatives
+  kInterlineIfPlaneChangeOk,  // interline with plane change "OK", else plane change
 };
 
 struct Dest {

@@ -69,7 +69,9 @@ void DrawConnectMinutes(app::State& state) {
 
 void ShowForm(app::State& state) {
   RestoreEnteredNames(state.form);
-  for (int i = 0; i < kFieldCount; ++i) DrawField(state, static_cast<Field>(i));
+  for (int i = 0; i < kFieldCount; ++i) {
+    DrawField(state, static_cast<Field>(i));
+  }
   DrawConnectMinutes(state);
   PrintAt(state, kTimeTypeRow, kTimeTypeColumn, state.timeType, kFieldColour);
   reference::FunctionKeyBar(state);
@@ -83,7 +85,9 @@ std::string ReadField(const app::State& state, Field field) {
 void ReadFormFromScreen(app::State& state) {
   for (int i = 0; i < kFieldCount; ++i) {
     const auto field = static_cast<Field>(i);
-    if (IsTextField(field)) FieldText(state.form, field) = ReadField(state, field);
+    if (IsTextField(field)) {
+      FieldText(state.form, field) = ReadField(state, field);
+    }
   }
 }
 

@@ -37,19 +37,23 @@ std::string EditText(app::State& state, Field field) {
   int* index = FieldIndex(state.form, field);
   const std::string saved = text;
   const int savedIndex = index ? *index : 0;
-  if (field == Field::kDay) state.form.savedDay = text;
+  if (field == Field::kDay) {
+    state.form.savedDay = text;
+  }
   state.toFieldActive = field == Field::kTo ? 1 : 0;
   state.fromFieldActive = field == Field::kFrom ? 1 : 0;
   int chainFlag = field == Field::kTo ? 1 : 0;
   // KeyField records the cursor as the place the menus return to.
   state.machine.screen.Locate(spec.row, spec.column);
-  const std::string exitKey = channel::KeyField(state, text, spec.row, spec.column, spec.width,
-                                                kFieldColour.foreground, kFieldColour.background, spec.mode,
-                                                spec.selectKey, chainFlag);
+  std::string exitKey =
+      channel::KeyField(state, text, spec.row, spec.column, spec.width, kFieldColour.foreground,
+                        kFieldColour.background, spec.mode, spec.selectKey, chainFlag);
   if (exitKey == key::kEsc) {
     // PgUp may have forgotten the TO or FROM index; it goes back with the text.
     text = saved;
-    if (index) *index = savedIndex;
+    if (index) {
+      *index = savedIndex;
+    }
     DrawField(state, field);
   }
   return exitKey;
@@ -59,7 +63,7 @@ std::string EditText(app::State& state, Field field) {
 std::string EditChoice(app::State& state, Field field) {
   const FieldSpec& spec = Spec(field);
   const ChoiceStates states = Choice(state.form, field);
-  const std::string exitKey =
+  std::string exitKey =
       channel::ChoicePair(state, states.first, spec.label1, states.second, spec.label2, spec.row, spec.column,
                           kFieldColour.foreground, kFieldColour.background);
   if (ApplyOptionRules(field, state.form)) {
@@ -73,14 +77,24 @@ std::string EditChoice(app::State& state, Field field) {
 // movement table asks for it.
 Next Follow(app::State& state, Field field, const std::string& exitKey) {
   const Move move = MoveFor(field, exitKey);
-  if (!move.check) return Resolve(move.pass, field, state.form);
+  if (!move.check) {
+    return Resolve(move.pass, field, state.form);
+  }
   const CheckOutcome outcome = CheckField(field, state.form, Today(state));
-  for (const Field changed : outcome.changed) DrawField(state, changed);
+  for (const Field changed : outcome.changed) {
+    DrawField(state, changed);
+  }
   switch (outcome.result) {
-    case CheckOutcome::Result::kPassed: return Resolve(move.pass, field, state.form);
-    case CheckOutcome::Result::kBlank: return Resolve(move.blank, field, state.form);
-    case CheckOutcome::Result::kFailed: channel::ShowError(state, outcome.message); return {false, field};
-    case CheckOutcome::Result::kToDate: channel::ShowError(state, outcome.message); return {false, Field::kDate};
+    case CheckOutcome::Result::kPassed:
+      return Resolve(move.pass, field, state.form);
+    case CheckOutcome::Result::kBlank:
+      return Resolve(move.blank, field, state.form);
+    case CheckOutcome::Result::kFailed:
+      channel::ShowError(state, outcome.message);
+      return {false, field};
+    case CheckOutcome::Result::kToDate:
+      channel::ShowError(state, outcome.message);
+      return {false, Field::kDate};
   }
   return {false, field};
 }
@@ -95,8 +109,9 @@ class ScreenFieldAccess : public FieldAccess {
     const FieldSpec& spec = Spec(field);
     auto& screen = state_.machine.screen;
     screen.SetColour(kFieldColour.foreground, kFieldColour.background);
-    return lists::LookupName(screen, text, std::span<const std::string_view>(data::kCityNames), data::kCityCount,
-                             spec.row, spec.column, spec.width, index) == lists::LookupResult::kFound;
+    return lists::LookupName(screen, text, std::span<const std::string_view>(data::kCityNames),
+                             data::kCityCount, spec.row, spec.column, spec.width,
+                             index) == lists::LookupResult::kFound;
   }
 
   bool CheckPreference(Field field, std::string& text, int& index, std::string& message) override {
@@ -104,7 +119,8 @@ class ScreenFieldAccess : public FieldAccess {
     const int count = spec.kind == FieldKind::kCity ? data::kCityCount : data::kAirlineCount;
     state_.machine.screen.SetColour(kFieldColour.foreground, kFieldColour.background);
     message.clear();  // CheckScreenField reports a field not found itself
-    return channel::CheckScreenField(state_, text, count, spec.row, spec.column, spec.width, index) == "found";
+    return channel::CheckScreenField(state_, text, count, spec.row, spec.column, spec.width, index) ==
+           "found";
   }
 
  private:
@@ -115,7 +131,9 @@ ValidationOutcome ValidateScreen(app::State& state) {
   ReadFormFromScreen(state);
   ScreenFieldAccess access(state);
   ValidationOutcome outcome = FinalValidation(state.form, access);
-  if (!outcome.passed && !outcome.message.empty()) channel::ShowError(state, outcome.message);
+  if (!outcome.passed && !outcome.message.empty()) {
+    channel::ShowError(state, outcome.message);
+  }
   return outcome;
 }
 
@@ -126,14 +144,18 @@ void RunQueryScreens(app::State& state) {
   Field field = Field::kTo;
   for (;;) {
     const std::string exitKey = IsTextField(field) ? EditText(state, field) : EditChoice(state, field);
-    if (exitKey == key::kEsc) return;
+    if (exitKey == key::kEsc) {
+      return;
+    }
     if (exitKey == key::kAltP) {
       printing::PrintScreenWindow(state);
       continue;
     }
     const Next next = exitKey == key::kF10 ? Next{true, field} : Follow(state, field, exitKey);
     // The day's saved text lasts only while the day is left with Enter.
-    if (field == Field::kDay && exitKey != key::kEnter) state.form.savedDay.clear();
+    if (field == Field::kDay && exitKey != key::kEnter) {
+      state.form.savedDay.clear();
+    }
     if (!next.finalValidation) {
       field = next.field;
       continue;

@@ -1,6 +1,8 @@
 // The query form on the virtual screen, driven by key scripts: the movement
 // table, the field checks and their messages, the final validation against
 // what the screen shows, and the form kept through the main menu.
+#include "search/query_form.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +13,6 @@
 #include "app/startup.h"
 #include "scenario.h"
 #include "search/form_fields.h"
-#include "search/query_form.h"
 
 namespace tq {
 namespace {
@@ -70,7 +71,9 @@ class FormScenario {
   std::vector<std::string> Messages() const {
     std::vector<std::string> found;
     for (const auto& c : s_.Commands()) {
-      if (c.rfind("~W=Error1", 0) == 0) found.push_back(c);
+      if (c.rfind("~W=Error1", 0) == 0) {
+        found.push_back(c);
+      }
     }
     return found;
   }
@@ -92,14 +95,22 @@ std::string PathTo(Field field, Preset setup) {
   const int n = static_cast<int>(field);
   std::string keys;
   if (n <= static_cast<int>(Field::kStops)) {
-    if (field == Field::kStops) return "END ";
-    for (int i = 0; i < n; ++i) keys += "TAB ";
+    if (field == Field::kStops) {
+      return "END ";
+    }
+    for (int i = 0; i < n; ++i) {
+      keys += "TAB ";
+    }
     return keys;
   }
   keys = "END ";
   int tabs = n - static_cast<int>(Field::kStops);
-  if (setup == Preset::kOneStopPlaneNo && field > Field::kInterline) --tabs;  // interline is skipped
-  for (int i = 0; i < tabs; ++i) keys += "TAB ";
+  if (setup == Preset::kOneStopPlaneNo && field > Field::kInterline) {
+    --tabs;  // interline is skipped
+  }
+  for (int i = 0; i < tabs; ++i) {
+    keys += "TAB ";
+  }
   return keys;
 }
 
@@ -116,116 +127,209 @@ std::vector<MoveCase> MoveCases() {
   const Preset nonStop = Preset::kNonStop;
   return {
       // TO
-      {F::kTo, "TAB", F::kFrom}, {F::kTo, "ENTER", F::kFrom}, {F::kTo, "\"DENV\" ENTER", F::kFrom},
-      {F::kTo, "\"XYZ\" ENTER", F::kTo}, {F::kTo, "DOWN", F::kFrom}, {F::kTo, "SHTAB", F::kTo},
-      {F::kTo, "UP", F::kTo}, {F::kTo, "HOME", F::kFrom}, {F::kTo, "END", F::kStops},
-      {F::kTo, "CTRLEND", F::kFrom}, {F::kTo, "\"DENVER          \"", F::kFrom},  // full
+      {F::kTo, "TAB", F::kFrom},
+      {F::kTo, "ENTER", F::kFrom},
+      {F::kTo, "\"DENV\" ENTER", F::kFrom},
+      {F::kTo, "\"XYZ\" ENTER", F::kTo},
+      {F::kTo, "DOWN", F::kFrom},
+      {F::kTo, "SHTAB", F::kTo},
+      {F::kTo, "UP", F::kTo},
+      {F::kTo, "HOME", F::kFrom},
+      {F::kTo, "END", F::kStops},
+      {F::kTo, "CTRLEND", F::kFrom},
+      {F::kTo, "\"DENVER          \"", F::kFrom},  // full
       // FROM
-      {F::kFrom, "TAB", F::kDate}, {F::kFrom, "ENTER", F::kDate}, {F::kFrom, "\"XYZ\" ENTER", F::kFrom},
-      {F::kFrom, "DOWN", F::kDate}, {F::kFrom, "SHTAB", F::kTo}, {F::kFrom, "UP", F::kTo},
-      {F::kFrom, "HOME", F::kTo}, {F::kFrom, "END", F::kStops}, {F::kFrom, "CTRLHOME", F::kDate},
+      {F::kFrom, "TAB", F::kDate},
+      {F::kFrom, "ENTER", F::kDate},
+      {F::kFrom, "\"XYZ\" ENTER", F::kFrom},
+      {F::kFrom, "DOWN", F::kDate},
+      {F::kFrom, "SHTAB", F::kTo},
+      {F::kFrom, "UP", F::kTo},
+      {F::kFrom, "HOME", F::kTo},
+      {F::kFrom, "END", F::kStops},
+      {F::kFrom, "CTRLHOME", F::kDate},
       // date
-      {F::kDate, "TAB", F::kDay}, {F::kDate, "ENTER", F::kDay}, {F::kDate, "\"25\" ENTER", F::kTime},
-      {F::kDate, "\"2-30\" ENTER", F::kDate}, {F::kDate, "\"12-25-26\"", F::kTime},  // full runs the check
-      {F::kDate, "DOWN", F::kDay}, {F::kDate, "SHTAB", F::kFrom}, {F::kDate, "UP", F::kFrom},
-      {F::kDate, "HOME", F::kTo}, {F::kDate, "END", F::kStops}, {F::kDate, "CTRLPGUP", F::kDay},
+      {F::kDate, "TAB", F::kDay},
+      {F::kDate, "ENTER", F::kDay},
+      {F::kDate, "\"25\" ENTER", F::kTime},
+      {F::kDate, "\"2-30\" ENTER", F::kDate},
+      {F::kDate, "\"12-25-26\"", F::kTime},  // full runs the check
+      {F::kDate, "DOWN", F::kDay},
+      {F::kDate, "SHTAB", F::kFrom},
+      {F::kDate, "UP", F::kFrom},
+      {F::kDate, "HOME", F::kTo},
+      {F::kDate, "END", F::kStops},
+      {F::kDate, "CTRLPGUP", F::kDay},
       // day
-      {F::kDay, "TAB", F::kTime}, {F::kDay, "ENTER", F::kTime}, {F::kDay, "\"FR\" ENTER", F::kTime},
-      {F::kDay, "\"XYZ\" ENTER", F::kDay}, {F::kDay, "\"XYZ\" CTRLEND", F::kDay}, {F::kDay, "CTRLEND", F::kTime},
-      {F::kDay, "\"MO\" ENTER", F::kDate, Preset::kDatePresent}, {F::kDay, "DOWN", F::kTime},
-      {F::kDay, "SHTAB", F::kDate}, {F::kDay, "UP", F::kDate}, {F::kDay, "HOME", F::kTo},
+      {F::kDay, "TAB", F::kTime},
+      {F::kDay, "ENTER", F::kTime},
+      {F::kDay, "\"FR\" ENTER", F::kTime},
+      {F::kDay, "\"XYZ\" ENTER", F::kDay},
+      {F::kDay, "\"XYZ\" CTRLEND", F::kDay},
+      {F::kDay, "CTRLEND", F::kTime},
+      {F::kDay, "\"MO\" ENTER", F::kDate, Preset::kDatePresent},
+      {F::kDay, "DOWN", F::kTime},
+      {F::kDay, "SHTAB", F::kDate},
+      {F::kDay, "UP", F::kDate},
+      {F::kDay, "HOME", F::kTo},
       {F::kDay, "END", F::kStops},
       // time
-      {F::kTime, "TAB", F::kStops}, {F::kTime, "ENTER", F::kStops}, {F::kTime, "\"7\" ENTER", F::kStops},
-      {F::kTime, "\"13\" ENTER", F::kTime}, {F::kTime, "DOWN", F::kStops}, {F::kTime, "SHTAB", F::kDay},
-      {F::kTime, "UP", F::kDay}, {F::kTime, "HOME", F::kTo}, {F::kTime, "END", F::kStops},
+      {F::kTime, "TAB", F::kStops},
+      {F::kTime, "ENTER", F::kStops},
+      {F::kTime, "\"7\" ENTER", F::kStops},
+      {F::kTime, "\"13\" ENTER", F::kTime},
+      {F::kTime, "DOWN", F::kStops},
+      {F::kTime, "SHTAB", F::kDay},
+      {F::kTime, "UP", F::kDay},
+      {F::kTime, "HOME", F::kTo},
+      {F::kTime, "END", F::kStops},
       {F::kTime, "CTRLPGDN", F::kStops},
       // stops
-      {F::kStops, "TAB", F::kPlaneChange}, {F::kStops, "ENTER", F::kPlaneChange},
-      {F::kStops, "DOWN", F::kPlaneChange}, {F::kStops, "SHTAB", F::kTime}, {F::kStops, "UP", F::kTime},
-      {F::kStops, "HOME", F::kTo}, {F::kStops, "END", F::kAvoidedCity1}, {F::kStops, "SPACE", F::kStops},
-      {F::kStops, "TAB", F::kStops, nonStop}, {F::kStops, "ENTER", F::kStops, nonStop},
-      {F::kStops, "DOWN", F::kStops, nonStop}, {F::kStops, "END", F::kStops, nonStop},
-      {F::kStops, "RIGHT", F::kStops, nonStop}, {F::kStops, "RIGHT TAB", F::kPlaneChange, nonStop},
+      {F::kStops, "TAB", F::kPlaneChange},
+      {F::kStops, "ENTER", F::kPlaneChange},
+      {F::kStops, "DOWN", F::kPlaneChange},
+      {F::kStops, "SHTAB", F::kTime},
+      {F::kStops, "UP", F::kTime},
+      {F::kStops, "HOME", F::kTo},
+      {F::kStops, "END", F::kAvoidedCity1},
+      {F::kStops, "SPACE", F::kStops},
+      {F::kStops, "TAB", F::kStops, nonStop},
+      {F::kStops, "ENTER", F::kStops, nonStop},
+      {F::kStops, "DOWN", F::kStops, nonStop},
+      {F::kStops, "END", F::kStops, nonStop},
+      {F::kStops, "RIGHT", F::kStops, nonStop},
+      {F::kStops, "RIGHT TAB", F::kPlaneChange, nonStop},
       // plane change
-      {F::kPlaneChange, "TAB", F::kInterline}, {F::kPlaneChange, "ENTER", F::kInterline},
-      {F::kPlaneChange, "DOWN", F::kInterline}, {F::kPlaneChange, "TAB", F::kAlternatives, planeNo},
-      {F::kPlaneChange, "ENTER", F::kAlternatives, planeNo}, {F::kPlaneChange, "LEFT TAB", F::kAlternatives},
-      {F::kPlaneChange, "SHTAB", F::kStops}, {F::kPlaneChange, "UP", F::kStops},
-      {F::kPlaneChange, "HOME", F::kStops}, {F::kPlaneChange, "END", F::kAvoidedCity1},
+      {F::kPlaneChange, "TAB", F::kInterline},
+      {F::kPlaneChange, "ENTER", F::kInterline},
+      {F::kPlaneChange, "DOWN", F::kInterline},
+      {F::kPlaneChange, "TAB", F::kAlternatives, planeNo},
+      {F::kPlaneChange, "ENTER", F::kAlternatives, planeNo},
+      {F::kPlaneChange, "LEFT TAB", F::kAlternatives},
+      {F::kPlaneChange, "SHTAB", F::kStops},
+      {F::kPlaneChange, "UP", F::kStops},
+      {F::kPlaneChange, "HOME", F::kStops},
+      {F::kPlaneChange, "END", F::kAvoidedCity1},
       {F::kPlaneChange, "SPACE", F::kPlaneChange},
       // interline
-      {F::kInterline, "TAB", F::kAlternatives}, {F::kInterline, "ENTER", F::kAlternatives},
-      {F::kInterline, "DOWN", F::kAlternatives}, {F::kInterline, "SHTAB", F::kPlaneChange},
-      {F::kInterline, "UP", F::kPlaneChange}, {F::kInterline, "HOME", F::kStops},
-      {F::kInterline, "END", F::kAvoidedCity1}, {F::kInterline, "RIGHT", F::kInterline},
+      {F::kInterline, "TAB", F::kAlternatives},
+      {F::kInterline, "ENTER", F::kAlternatives},
+      {F::kInterline, "DOWN", F::kAlternatives},
+      {F::kInterline, "SHTAB", F::kPlaneChange},
+      {F::kInterline, "UP", F::kPlaneChange},
+      {F::kInterline, "HOME", F::kStops},
+      {F::kInterline, "END", F::kAvoidedCity1},
+      {F::kInterline, "RIGHT", F::kInterline},
       // alternatives
-      {F::kAlternatives, "TAB", F::kLate}, {F::kAlternatives, "ENTER", F::kLate},
-      {F::kAlternatives, "DOWN", F::kLate}, {F::kAlternatives, "SHTAB", F::kInterline},
-      {F::kAlternatives, "UP", F::kInterline}, {F::kAlternatives, "SHTAB", F::kPlaneChange, planeNo},
-      {F::kAlternatives, "UP", F::kPlaneChange, planeNo}, {F::kAlternatives, "HOME", F::kStops},
-      {F::kAlternatives, "END", F::kAvoidedCity1}, {F::kAlternatives, "SPACE", F::kAlternatives},
+      {F::kAlternatives, "TAB", F::kLate},
+      {F::kAlternatives, "ENTER", F::kLate},
+      {F::kAlternatives, "DOWN", F::kLate},
+      {F::kAlternatives, "SHTAB", F::kInterline},
+      {F::kAlternatives, "UP", F::kInterline},
+      {F::kAlternatives, "SHTAB", F::kPlaneChange, planeNo},
+      {F::kAlternatives, "UP", F::kPlaneChange, planeNo},
+      {F::kAlternatives, "HOME", F::kStops},
+      {F::kAlternatives, "END", F::kAvoidedCity1},
+      {F::kAlternatives, "SPACE", F::kAlternatives},
       // late connections
-      {F::kLate, "TAB", F::kPreferredAirline1}, {F::kLate, "ENTER", F::kPreferredAirline1},
-      {F::kLate, "DOWN", F::kPreferredAirline1}, {F::kLate, "SHTAB", F::kAlternatives},
-      {F::kLate, "UP", F::kAlternatives}, {F::kLate, "HOME", F::kStops}, {F::kLate, "END", F::kAvoidedCity1},
+      {F::kLate, "TAB", F::kPreferredAirline1},
+      {F::kLate, "ENTER", F::kPreferredAirline1},
+      {F::kLate, "DOWN", F::kPreferredAirline1},
+      {F::kLate, "SHTAB", F::kAlternatives},
+      {F::kLate, "UP", F::kAlternatives},
+      {F::kLate, "HOME", F::kStops},
+      {F::kLate, "END", F::kAvoidedCity1},
       {F::kLate, "LEFT", F::kLate},
       // preferred airlines
-      {F::kPreferredAirline1, "TAB", F::kPreferredAirline2}, {F::kPreferredAirline1, "ENTER", F::kAvoidedAirline1},
+      {F::kPreferredAirline1, "TAB", F::kPreferredAirline2},
+      {F::kPreferredAirline1, "ENTER", F::kAvoidedAirline1},
       {F::kPreferredAirline1, "\"UA\" ENTER", F::kPreferredAirline2},
       {F::kPreferredAirline1, "\"ZZ\" ENTER", F::kPreferredAirline1},
       {F::kPreferredAirline1, "\"UAL\"", F::kPreferredAirline2},  // full
-      {F::kPreferredAirline1, "DOWN", F::kAvoidedAirline1}, {F::kPreferredAirline1, "SHTAB", F::kLate},
-      {F::kPreferredAirline1, "UP", F::kLate}, {F::kPreferredAirline1, "HOME", F::kStops},
-      {F::kPreferredAirline1, "END", F::kAvoidedCity1}, {F::kPreferredAirline1, "CTRLEND", F::kPreferredAirline2},
-      {F::kPreferredAirline2, "TAB", F::kPreferredAirline3}, {F::kPreferredAirline2, "ENTER", F::kAvoidedAirline1},
+      {F::kPreferredAirline1, "DOWN", F::kAvoidedAirline1},
+      {F::kPreferredAirline1, "SHTAB", F::kLate},
+      {F::kPreferredAirline1, "UP", F::kLate},
+      {F::kPreferredAirline1, "HOME", F::kStops},
+      {F::kPreferredAirline1, "END", F::kAvoidedCity1},
+      {F::kPreferredAirline1, "CTRLEND", F::kPreferredAirline2},
+      {F::kPreferredAirline2, "TAB", F::kPreferredAirline3},
+      {F::kPreferredAirline2, "ENTER", F::kAvoidedAirline1},
       {F::kPreferredAirline2, "\"UA\" ENTER", F::kPreferredAirline3},
-      {F::kPreferredAirline2, "SHTAB", F::kPreferredAirline1}, {F::kPreferredAirline2, "UP", F::kLate},
+      {F::kPreferredAirline2, "SHTAB", F::kPreferredAirline1},
+      {F::kPreferredAirline2, "UP", F::kLate},
       {F::kPreferredAirline2, "DOWN", F::kAvoidedAirline1},
       {F::kPreferredAirline3, "TAB", F::kAvoidedAirline1},
       {F::kPreferredAirline3, "\"UA\" ENTER", F::kAvoidedAirline1},
       {F::kPreferredAirline3, "SHTAB", F::kPreferredAirline2},
       {F::kPreferredAirline3, "CTRLEND", F::kAvoidedAirline1},
       // avoided airlines
-      {F::kAvoidedAirline1, "TAB", F::kAvoidedAirline2}, {F::kAvoidedAirline1, "ENTER", F::kPreferredCity1},
+      {F::kAvoidedAirline1, "TAB", F::kAvoidedAirline2},
+      {F::kAvoidedAirline1, "ENTER", F::kPreferredCity1},
       {F::kAvoidedAirline1, "\"UA\" ENTER", F::kAvoidedAirline2},
-      {F::kAvoidedAirline1, "DOWN", F::kPreferredCity1}, {F::kAvoidedAirline1, "SHTAB", F::kPreferredAirline3},
-      {F::kAvoidedAirline1, "UP", F::kPreferredAirline1}, {F::kAvoidedAirline1, "HOME", F::kStops},
-      {F::kAvoidedAirline1, "END", F::kAvoidedCity1}, {F::kAvoidedAirline1, "CTRLEND", F::kAvoidedAirline2},
-      {F::kAvoidedAirline2, "TAB", F::kAvoidedAirline3}, {F::kAvoidedAirline2, "ENTER", F::kPreferredCity1},
-      {F::kAvoidedAirline2, "SHTAB", F::kAvoidedAirline1}, {F::kAvoidedAirline2, "UP", F::kPreferredAirline1},
+      {F::kAvoidedAirline1, "DOWN", F::kPreferredCity1},
+      {F::kAvoidedAirline1, "SHTAB", F::kPreferredAirline3},
+      {F::kAvoidedAirline1, "UP", F::kPreferredAirline1},
+      {F::kAvoidedAirline1, "HOME", F::kStops},
+      {F::kAvoidedAirline1, "END", F::kAvoidedCity1},
+      {F::kAvoidedAirline1, "CTRLEND", F::kAvoidedAirline2},
+      {F::kAvoidedAirline2, "TAB", F::kAvoidedAirline3},
+      {F::kAvoidedAirline2, "ENTER", F::kPreferredCity1},
+      {F::kAvoidedAirline2, "SHTAB", F::kAvoidedAirline1},
+      {F::kAvoidedAirline2, "UP", F::kPreferredAirline1},
       {F::kAvoidedAirline3, "TAB", F::kPreferredCity1},
       {F::kAvoidedAirline3, "\"UA\" ENTER", F::kPreferredCity1},
-      {F::kAvoidedAirline3, "SHTAB", F::kAvoidedAirline2}, {F::kAvoidedAirline3, "CTRLEND", F::kPreferredCity1},
+      {F::kAvoidedAirline3, "SHTAB", F::kAvoidedAirline2},
+      {F::kAvoidedAirline3, "CTRLEND", F::kPreferredCity1},
       // preferred cities
-      {F::kPreferredCity1, "TAB", F::kPreferredCity2}, {F::kPreferredCity1, "ENTER", F::kAvoidedCity1},
+      {F::kPreferredCity1, "TAB", F::kPreferredCity2},
+      {F::kPreferredCity1, "ENTER", F::kAvoidedCity1},
       {F::kPreferredCity1, "\"YUMA\" ENTER", F::kPreferredCity2},
       {F::kPreferredCity1, "\"XQ\" ENTER", F::kPreferredCity1},
       {F::kPreferredCity1, "\"CHICAGO-A\" ENTER", F::kPreferredCity1},
-      {F::kPreferredCity1, "DOWN", F::kAvoidedCity1}, {F::kPreferredCity1, "SHTAB", F::kAvoidedAirline3},
-      {F::kPreferredCity1, "UP", F::kAvoidedAirline1}, {F::kPreferredCity1, "HOME", F::kStops},
-      {F::kPreferredCity1, "END", F::kAvoidedCity1}, {F::kPreferredCity1, "CTRLEND", F::kPreferredCity2},
-      {F::kPreferredCity2, "TAB", F::kPreferredCity3}, {F::kPreferredCity2, "ENTER", F::kAvoidedCity1},
+      {F::kPreferredCity1, "DOWN", F::kAvoidedCity1},
+      {F::kPreferredCity1, "SHTAB", F::kAvoidedAirline3},
+      {F::kPreferredCity1, "UP", F::kAvoidedAirline1},
+      {F::kPreferredCity1, "HOME", F::kStops},
+      {F::kPreferredCity1, "END", F::kAvoidedCity1},
+      {F::kPreferredCity1, "CTRLEND", F::kPreferredCity2},
+      {F::kPreferredCity2, "TAB", F::kPreferredCity3},
+      {F::kPreferredCity2, "ENTER", F::kAvoidedCity1},
       {F::kPreferredCity2, "\"YUMA\" ENTER", F::kPreferredCity3},
-      {F::kPreferredCity2, "SHTAB", F::kPreferredCity1}, {F::kPreferredCity2, "UP", F::kAvoidedAirline1},
-      {F::kPreferredCity3, "TAB", F::kAvoidedCity1}, {F::kPreferredCity3, "\"YUMA\" ENTER", F::kAvoidedCity1},
-      {F::kPreferredCity3, "SHTAB", F::kPreferredCity2}, {F::kPreferredCity3, "CTRLEND", F::kAvoidedCity1},
+      {F::kPreferredCity2, "SHTAB", F::kPreferredCity1},
+      {F::kPreferredCity2, "UP", F::kAvoidedAirline1},
+      {F::kPreferredCity3, "TAB", F::kAvoidedCity1},
+      {F::kPreferredCity3, "\"YUMA\" ENTER", F::kAvoidedCity1},
+      {F::kPreferredCity3, "SHTAB", F::kPreferredCity2},
+      {F::kPreferredCity3, "CTRLEND", F::kAvoidedCity1},
       // avoided city 1
-      {F::kAvoidedCity1, "TAB", F::kAvoidedCity2}, {F::kAvoidedCity1, "ENTER", F::kAvoidedCity2},
-      {F::kAvoidedCity1, "\"YUMA\" ENTER", F::kAvoidedCity2}, {F::kAvoidedCity1, "\"XQ\" ENTER", F::kAvoidedCity1},
-      {F::kAvoidedCity1, "DOWN", F::kAvoidedCity1}, {F::kAvoidedCity1, "SHTAB", F::kPreferredCity3},
-      {F::kAvoidedCity1, "UP", F::kPreferredCity1}, {F::kAvoidedCity1, "HOME", F::kStops},
-      {F::kAvoidedCity1, "END", F::kAvoidedCity1}, {F::kAvoidedCity1, "CTRLEND", F::kAvoidedCity2},
+      {F::kAvoidedCity1, "TAB", F::kAvoidedCity2},
+      {F::kAvoidedCity1, "ENTER", F::kAvoidedCity2},
+      {F::kAvoidedCity1, "\"YUMA\" ENTER", F::kAvoidedCity2},
+      {F::kAvoidedCity1, "\"XQ\" ENTER", F::kAvoidedCity1},
+      {F::kAvoidedCity1, "DOWN", F::kAvoidedCity1},
+      {F::kAvoidedCity1, "SHTAB", F::kPreferredCity3},
+      {F::kAvoidedCity1, "UP", F::kPreferredCity1},
+      {F::kAvoidedCity1, "HOME", F::kStops},
+      {F::kAvoidedCity1, "END", F::kAvoidedCity1},
+      {F::kAvoidedCity1, "CTRLEND", F::kAvoidedCity2},
       // avoided city 2
-      {F::kAvoidedCity2, "TAB", F::kAvoidedCity3}, {F::kAvoidedCity2, "ENTER", F::kAvoidedCity3},
-      {F::kAvoidedCity2, "DOWN", F::kAvoidedCity2}, {F::kAvoidedCity2, "SHTAB", F::kAvoidedCity1},
-      {F::kAvoidedCity2, "UP", F::kPreferredCity1}, {F::kAvoidedCity2, "HOME", F::kStops},
-      {F::kAvoidedCity2, "END", F::kAvoidedCity1}, {F::kAvoidedCity2, "CTRLEND", F::kAvoidedCity3},
+      {F::kAvoidedCity2, "TAB", F::kAvoidedCity3},
+      {F::kAvoidedCity2, "ENTER", F::kAvoidedCity3},
+      {F::kAvoidedCity2, "DOWN", F::kAvoidedCity2},
+      {F::kAvoidedCity2, "SHTAB", F::kAvoidedCity1},
+      {F::kAvoidedCity2, "UP", F::kPreferredCity1},
+      {F::kAvoidedCity2, "HOME", F::kStops},
+      {F::kAvoidedCity2, "END", F::kAvoidedCity1},
+      {F::kAvoidedCity2, "CTRLEND", F::kAvoidedCity3},
       // avoided city 3
-      {F::kAvoidedCity3, "TAB", F::kAvoidedCity3}, {F::kAvoidedCity3, "ENTER", F::kAvoidedCity3},
-      {F::kAvoidedCity3, "\"YUMA\" ENTER", F::kTo}, {F::kAvoidedCity3, "\"XQ\" ENTER", F::kAvoidedCity3},
-      {F::kAvoidedCity3, "DOWN", F::kAvoidedCity3}, {F::kAvoidedCity3, "SHTAB", F::kAvoidedCity2},
-      {F::kAvoidedCity3, "UP", F::kPreferredCity1}, {F::kAvoidedCity3, "HOME", F::kStops},
+      {F::kAvoidedCity3, "TAB", F::kAvoidedCity3},
+      {F::kAvoidedCity3, "ENTER", F::kAvoidedCity3},
+      {F::kAvoidedCity3, "\"YUMA\" ENTER", F::kTo},
+      {F::kAvoidedCity3, "\"XQ\" ENTER", F::kAvoidedCity3},
+      {F::kAvoidedCity3, "DOWN", F::kAvoidedCity3},
+      {F::kAvoidedCity3, "SHTAB", F::kAvoidedCity2},
+      {F::kAvoidedCity3, "UP", F::kPreferredCity1},
+      {F::kAvoidedCity3, "HOME", F::kStops},
       {F::kAvoidedCity3, "END", F::kAvoidedCity1},
       // any other key runs the final validation, which finds TO blank
       {F::kAvoidedCity3, "CTRLEND", F::kTo},
@@ -235,8 +339,12 @@ std::vector<MoveCase> MoveCases() {
 TEST(QueryFormMoves, EveryExitKeyOfEveryFieldLeadsWhereTheTableSays) {
   for (const MoveCase& c : MoveCases()) {
     FormScenario form;
-    if (c.setup != Preset::kNonStop) form.OneStop();
-    if (c.setup == Preset::kOneStopPlaneOk) form.PlaneChangeOk();
+    if (c.setup != Preset::kNonStop) {
+      form.OneStop();
+    }
+    if (c.setup == Preset::kOneStopPlaneOk) {
+      form.PlaneChangeOk();
+    }
     if (c.setup == Preset::kDatePresent) {
       form.Set(Field::kDate, "12-25-26");
       form.Set(Field::kDay, "FRIDAY");
@@ -250,10 +358,14 @@ TEST(QueryFormMoves, ThePathsOfTheTableReachTheirFields) {
   for (const Preset setup : {Preset::kOneStopPlaneOk, Preset::kOneStopPlaneNo}) {
     for (int i = 0; i < search::kFieldCount; ++i) {
       const auto field = static_cast<Field>(i);
-      if (setup == Preset::kOneStopPlaneNo && field == Field::kInterline) continue;
+      if (setup == Preset::kOneStopPlaneNo && field == Field::kInterline) {
+        continue;
+      }
       FormScenario form;
       form.OneStop();
-      if (setup == Preset::kOneStopPlaneOk) form.PlaneChangeOk();
+      if (setup == Preset::kOneStopPlaneOk) {
+        form.PlaneChangeOk();
+      }
       EXPECT_FALSE(form.Run(PathTo(field, setup)));
       EXPECT_EQ(form.Current(), Name(field));
     }
@@ -302,10 +414,12 @@ void ValidRoute(FormScenario& f) {
 std::vector<MessageCase> MessageCases() {
   using F = Field;
   auto oneStop = [](FormScenario& f) { f.OneStop(); };
-  auto set = [](Field field, std::string text, bool oneStop = false) {
+  auto set = [](Field field, const std::string& text, bool oneStop = false) {
     return [field, text, oneStop](FormScenario& f) {
       ValidRoute(f);
-      if (oneStop) f.OneStop();
+      if (oneStop) {
+        f.OneStop();
+      }
       f.Set(field, text);
     };
   };
@@ -314,29 +428,32 @@ std::vector<MessageCase> MessageCases() {
       {"TO not found", nullptr, "\"XYZZY\" ENTER", "     CITY NOT FOUND-REENTER ", F::kTo},
       {"FROM not found", nullptr, "TAB \"QQ\" ENTER", "      CITY NOT FOUND-REENTER", F::kFrom},
       {"date invalid", nullptr, "TAB TAB \"2-30\" ENTER", "    DATE INVALID  -  REENTER", F::kDate},
-      {"day beside a date", nullptr, "TAB TAB \"25\" ENTER SHTAB \"MO\" ENTER", "    BLANKOUT DATE TO ENTER DAY",
-       F::kDate},
+      {"day beside a date", nullptr, "TAB TAB \"25\" ENTER SHTAB \"MO\" ENTER",
+       "    BLANKOUT DATE TO ENTER DAY", F::kDate},
       {"day invalid", nullptr, "TAB TAB TAB \"TOX\" ENTER", "   DAY INVALID  -  REENTER", F::kDay},
       {"time invalid", nullptr, "TAB TAB TAB TAB \"P7\" ENTER", "        TIME INVALID-REENTER", F::kTime},
-      {"airline not found (the third letter fills it)", oneStop, "END END UP UP UP \"ZZZ\"", "    AIRLINE NOT FOUND-REENTER",
-       F::kPreferredAirline1},
+      {"airline not found (the third letter fills it)", oneStop, "END END UP UP UP \"ZZZ\"",
+       "    AIRLINE NOT FOUND-REENTER", F::kPreferredAirline1},
       {"preferred city not found", oneStop, "END END UP \"XQ\" ENTER", "     CITY NOT FOUND-REENTER",
        F::kPreferredCity1},
       {"preferred -ALL", oneStop, "END END UP \"CHICAGO-A\" ENTER", "      -ALL CITY NOT ALLOWED ",
        F::kPreferredCity1},
-      {"avoided city 1 not found", oneStop, "END END \"XQ\" ENTER", "     CITY NOT FOUND-REENTER", F::kAvoidedCity1},
+      {"avoided city 1 not found", oneStop, "END END \"XQ\" ENTER", "     CITY NOT FOUND-REENTER",
+       F::kAvoidedCity1},
       {"avoided city 2 not found", oneStop, "END END TAB \"XQ\" ENTER", "      CITY NOT FOUND-REENTER",
        F::kAvoidedCity2},
       {"avoided city 3 not found", oneStop, "END END TAB TAB \"XQ\" ENTER", "     CITY NOT FOUND-REENTER",
        F::kAvoidedCity3},
       {"avoided -ALL holding a preferred city", oneStop,
-       "END END UP \"CHICAGO-O\" ENTER DOWN \"CHICAGO-A\" ENTER", "      CONFLICT -ALL REENTER", F::kAvoidedCity1},
+       "END END UP \"CHICAGO-O\" ENTER DOWN \"CHICAGO-A\" ENTER", "      CONFLICT -ALL REENTER",
+       F::kAvoidedCity1},
       // final validation
       {"F10 TO blank", nullptr, "F10", "      CITY NOT FOUND-REENTER", F::kTo},
       {"F10 TO not found", set(F::kTo, "XYZZY"), "F10", "     CITY NOT FOUND-REENTER", F::kTo},
       {"F10 FROM blank", set(F::kFrom, ""), "F10", "     CITY NOT FOUND-REENTER", F::kFrom},
       {"F10 TO is FROM", set(F::kFrom, "DENVER"), "TAB TAB F10", "     DUPLICATE CITY - REENTER", F::kTo},
-      {"F10 -ALL with one-stop", set(F::kTo, "CHICAGO-ALL", true), "F10", "    -ALL ONLY WITH NON-STOPS", F::kStops},
+      {"F10 -ALL with one-stop", set(F::kTo, "CHICAGO-ALL", true), "F10", "    -ALL ONLY WITH NON-STOPS",
+       F::kStops},
       {"F10 double -ALL",
        [](FormScenario& f) {
          ValidRoute(f);
@@ -346,7 +463,8 @@ std::vector<MessageCase> MessageCases() {
        "F10", "     DOUBLE -ALL   - REENTER", F::kTo},
       {"F10 date without year", set(F::kDate, "12-25"), "F10", "    DATE INCORRECT -  REENTER", F::kDate},
       {"F10 day not a name", set(F::kDay, "FR"), "F10", "     DAY INCORRECT -  REENTER", F::kDay},
-      {"F10 time typed but not checked", set(F::kTime, ""), "TAB TAB TAB TAB \"9\" F10", "     TIME INVALID-REENTER", F::kTime},
+      {"F10 time typed but not checked", set(F::kTime, ""), "TAB TAB TAB TAB \"9\" F10",
+       "     TIME INVALID-REENTER", F::kTime},
       {"F10 airline not found", set(F::kAvoidedAirline2, "ZZZ"), "F10", " AIRLINE NOT FOUND - REENTER",
        F::kAvoidedAirline2},
       {"F10 city not found", set(F::kPreferredCity3, "XQ"), "F10", "  CITY NOT FOUND  -  REENTER",
@@ -386,7 +504,9 @@ TEST(QueryFormMessages, EachRefusalShowsItsExactMessageAndReturnsToItsField) {
   for (const MessageCase& c : MessageCases()) {
     SCOPED_TRACE(c.what);
     FormScenario form;
-    if (c.before) c.before(form);
+    if (c.before) {
+      c.before(form);
+    }
     EXPECT_FALSE(form.Run(c.keys));
     const auto messages = form.Messages();
     ASSERT_EQ(messages.size(), 1u) << ::testing::PrintToString(messages);
@@ -584,7 +704,9 @@ namespace {
 TEST(QueryFormGuide, EscapeLeadsToTheMainMenuAndFlightsBringsTheFormBackUnchanged) {
   Scenario s;
   s.Dir().Write("fltdate.dat", "+-j");
-  for (const char* name : app::kIndexFileNames) s.Dir().Write(name, "+");
+  for (const char* name : app::kIndexFileNames) {
+    s.Dir().Write(name, "+");
+  }
   // "Flights", the form filled in, Escape from the stops choice, "Flights" again.
   s.Type("ENTER \"DEN\" ENTER \"BOS\" ENTER \"25\" ENTER \"7\" ENTER RIGHT ESC ENTER");
   EXPECT_FALSE(s.Run());

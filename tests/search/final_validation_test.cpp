@@ -1,6 +1,8 @@
 // The final validation on values (the way a caller without a screen runs
 // it): the order of the checks, the message and the field of each failure,
 // and what a passing form holds afterwards.
+#include "search/final_validation.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "app/state.h"
-#include "search/final_validation.h"
 #include "search/form_fields.h"
 
 namespace tq::search {
@@ -31,10 +32,10 @@ app::FormValues ValidForm() {
   return v;
 }
 
-Edit Text(Field field, std::string text) {
+Edit Text(Field field, const std::string& text) {
   return [field, text](app::FormValues& v) { Set(v, field, text); };
 }
-Edit Both(Edit a, Edit b) {
+Edit Both(const Edit& a, const Edit& b) {
   return [a, b](app::FormValues& v) {
     a(v);
     b(v);
@@ -64,8 +65,8 @@ std::vector<Case> Failures() {
        "    -ALL ONLY WITH NON-STOPS"},
       {"-AL FROM with one-stop", Both(Text(F::kFrom, "SAN FRANCISCO-AL"), OneStop), F::kStops,
        "    -ALL ONLY WITH NON-STOPS"},
-      {"-ALL rule before the date", Both(Both(Text(F::kTo, "CHICAGO-A"), OneStop), Text(F::kDate, "")), F::kStops,
-       "    -ALL ONLY WITH NON-STOPS"},
+      {"-ALL rule before the date", Both(Both(Text(F::kTo, "CHICAGO-A"), OneStop), Text(F::kDate, "")),
+       F::kStops, "    -ALL ONLY WITH NON-STOPS"},
       {"double -ALL", Both(Text(F::kTo, "CHICAGO-ALL"), Text(F::kFrom, "DALLAS-ALL")), F::kTo,
        "     DOUBLE -ALL   - REENTER"},
       {"date required", Text(F::kDate, ""), F::kDate, "    DATE INCORRECT -  REENTER"},
@@ -83,8 +84,8 @@ std::vector<Case> Failures() {
       {"city not found", Text(F::kAvoidedCity2, "XQ"), F::kAvoidedCity2, "  CITY NOT FOUND  -  REENTER"},
       {"preferred -ALL, no message", Text(F::kPreferredCity2, "CHICAGO-ALL"), F::kPreferredCity2, ""},
       {"avoided -ALL holding a preferred city",
-       Both(Text(F::kPreferredCity1, "CHICAGO-OHARE"), Text(F::kAvoidedCity3, "CHICAGO-ALL")), F::kAvoidedCity3,
-       "      CONFLICT -ALL REENTER"},
+       Both(Text(F::kPreferredCity1, "CHICAGO-OHARE"), Text(F::kAvoidedCity3, "CHICAGO-ALL")),
+       F::kAvoidedCity3, "      CONFLICT -ALL REENTER"},
       {"a twin counts in its metropolitan form",
        Both(Text(F::kPreferredCity3, "BURBANK"), Text(F::kAvoidedCity1, "LOS ANGELES-ALL")), F::kAvoidedCity1,
        "      CONFLICT -ALL REENTER"},

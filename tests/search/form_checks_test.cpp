@@ -1,6 +1,8 @@
 // The query form's field checks on the values alone (today 22 December
 // 2026, a Tuesday): what each field accepts, how it is completed, and the
 // exact message of every refusal.
+#include "search/form_checks.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "app/state.h"
-#include "search/form_checks.h"
 #include "search/form_fields.h"
 
 namespace tq::search {
@@ -40,17 +41,19 @@ std::vector<Case> Cases() {
   auto airlineWasUnited = [](app::FormValues& v) { v.preferredAirlineIndex[0] = 104; };
   return {
       {"TO prefix completed", Field::kTo, "DENV", NoSetUp, Result::kPassed, "", "DENVER", 43},
-      {"TO not found", Field::kTo, "XYZZY", NoSetUp, Result::kFailed, "     CITY NOT FOUND-REENTER ", "XYZZY", 0},
-      {"TO one letter is too short", Field::kTo, "D", NoSetUp, Result::kFailed, "     CITY NOT FOUND-REENTER ",
-       "D", 0},
+      {"TO not found", Field::kTo, "XYZZY", NoSetUp, Result::kFailed, "     CITY NOT FOUND-REENTER ", "XYZZY",
+       0},
+      {"TO one letter is too short", Field::kTo, "D", NoSetUp, Result::kFailed,
+       "     CITY NOT FOUND-REENTER ", "D", 0},
       {"TO blank forgets the city", Field::kTo, "", toWasDenver, Result::kBlank, "", "", 0},
-      {"FROM not found", Field::kFrom, "QQ", NoSetUp, Result::kFailed, "      CITY NOT FOUND-REENTER", "QQ", 0},
-      {"FROM first of the table order", Field::kFrom, "NEW YORK", NoSetUp, Result::kPassed, "", "NEW YORK-JFK",
-       127},
+      {"FROM not found", Field::kFrom, "QQ", NoSetUp, Result::kFailed, "      CITY NOT FOUND-REENTER", "QQ",
+       0},
+      {"FROM first of the table order", Field::kFrom, "NEW YORK", NoSetUp, Result::kPassed, "",
+       "NEW YORK-JFK", 127},
       {"date day alone", Field::kDate, "25", NoSetUp, Result::kPassed, "", "12-25-26", -1},
       {"date next month", Field::kDate, "15", NoSetUp, Result::kPassed, "", "01-15-27", -1},
-      {"date no such day", Field::kDate, "2-30", NoSetUp, Result::kFailed, "    DATE INVALID  -  REENTER", "2-30",
-       -1},
+      {"date no such day", Field::kDate, "2-30", NoSetUp, Result::kFailed, "    DATE INVALID  -  REENTER",
+       "2-30", -1},
       {"date blank", Field::kDate, "", NoSetUp, Result::kBlank, "", "", -1},
       {"day word fills the date", Field::kDay, "FR", NoSetUp, Result::kPassed, "", "FRIDAY", -1},
       {"day tomorrow", Field::kDay, "TOM", NoSetUp, Result::kPassed, "", "WEDNESDAY", -1},
@@ -61,14 +64,16 @@ std::vector<Case> Cases() {
       {"time bare hour", Field::kTime, "7", NoSetUp, Result::kPassed, "", "7P", -1},
       {"time leading zero", Field::kTime, "07A", NoSetUp, Result::kPassed, "", "7A", -1},
       {"time midnight", Field::kTime, "M", NoSetUp, Result::kPassed, "", "12A", -1},
-      {"time invalid", Field::kTime, "13", NoSetUp, Result::kFailed, "        TIME INVALID-REENTER", "13", -1},
+      {"time invalid", Field::kTime, "13", NoSetUp, Result::kFailed, "        TIME INVALID-REENTER", "13",
+       -1},
       {"time blank", Field::kTime, "", NoSetUp, Result::kBlank, "", "", -1},
       {"airline prefix", Field::kPreferredAirline1, "UA", NoSetUp, Result::kPassed, "", "UAL", 104},
       {"airline one letter", Field::kAvoidedAirline3, "A", NoSetUp, Result::kPassed, "", "AAL", 1},
       {"airline AIR is entry 4", Field::kAvoidedAirline1, "AIR", NoSetUp, Result::kPassed, "", "AIR", 4},
       {"airline not found", Field::kPreferredAirline2, "ZZZ", NoSetUp, Result::kFailed,
        "    AIRLINE NOT FOUND-REENTER", "ZZZ", 0},
-      {"airline blank sets index 0", Field::kPreferredAirline1, "", airlineWasUnited, Result::kBlank, "", "", 0},
+      {"airline blank sets index 0", Field::kPreferredAirline1, "", airlineWasUnited, Result::kBlank, "", "",
+       0},
       {"preferred city", Field::kPreferredCity2, "YUMA", NoSetUp, Result::kPassed, "", "YUMA", 201},
       {"preferred city not found", Field::kPreferredCity1, "XQ", NoSetUp, Result::kFailed,
        "     CITY NOT FOUND-REENTER", "XQ", 0},
@@ -80,9 +85,10 @@ std::vector<Case> Cases() {
        "      CITY NOT FOUND-REENTER", "XQ", 0},
       {"avoided city 3 not found", Field::kAvoidedCity3, "XQ", NoSetUp, Result::kFailed,
        "     CITY NOT FOUND-REENTER", "XQ", 0},
-      {"avoided -ALL allowed", Field::kAvoidedCity1, "CHICAGO-A", NoSetUp, Result::kPassed, "", "CHICAGO-ALL", 31},
-      {"avoided -ALL holding a preferred city", Field::kAvoidedCity2, "CHICAGO-A", preferredOhare, Result::kFailed,
-       "      CONFLICT -ALL REENTER", "CHICAGO-ALL", 0},
+      {"avoided -ALL allowed", Field::kAvoidedCity1, "CHICAGO-A", NoSetUp, Result::kPassed, "", "CHICAGO-ALL",
+       31},
+      {"avoided -ALL holding a preferred city", Field::kAvoidedCity2, "CHICAGO-A", preferredOhare,
+       Result::kFailed, "      CONFLICT -ALL REENTER", "CHICAGO-ALL", 0},
   };
 }
 
@@ -90,13 +96,17 @@ TEST(FormChecks, EachFieldAcceptsCompletesOrRefusesWithItsMessage) {
   for (const Case& c : Cases()) {
     SCOPED_TRACE(c.what);
     app::FormValues values;
-    if (c.before) c.before(values);
+    if (c.before) {
+      c.before(values);
+    }
     FieldText(values, c.field) = Padded(c.typed, Spec(c.field).width);
     const CheckOutcome outcome = CheckField(c.field, values, kToday);
     EXPECT_EQ(outcome.result, c.result);
     EXPECT_EQ(outcome.message, c.message);
     EXPECT_EQ(FieldText(values, c.field), Padded(c.text, Spec(c.field).width));
-    if (c.index >= 0) EXPECT_EQ(*FieldIndex(values, c.field), c.index);
+    if (c.index >= 0) {
+      EXPECT_EQ(*FieldIndex(values, c.field), c.index);
+    }
   }
 }
 

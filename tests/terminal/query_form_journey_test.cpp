@@ -20,8 +20,11 @@ namespace fs = std::filesystem;
 std::vector<std::string> Characters(const std::string& row) {
   std::vector<std::string> cells;
   for (const char ch : row) {
-    if ((static_cast<unsigned char>(ch) & 0xC0) == 0x80 && !cells.empty()) cells.back() += ch;
-    else cells.emplace_back(1, ch);
+    if ((static_cast<unsigned char>(ch) & 0xC0) == 0x80 && !cells.empty()) {
+      cells.back() += ch;
+    } else {
+      cells.emplace_back(1, ch);
+    }
   }
   return cells;
 }
@@ -59,11 +62,11 @@ class QueryFormJourney : public ::testing::Test {
 TEST_F(QueryFormJourney, FillInTheFormRefuseMinusAllWithOneStopAndComeBackThroughTheMainMenu) {
   TQ_SKIP_WITHOUT_TMUX();
   const fs::path data = dir_ / "data";
-  const CommandResult made =
-      RunCommand({TQ_BIN_DIR "/tqdata", "sample", data.string(), "--scale", "small"});
+  const std::string tqdata = std::string(TQ_BIN_DIR) + "/tqdata";
+  const CommandResult made = RunCommand({tqdata, "sample", data.string(), "--scale", "small"});
   ASSERT_EQ(made.status, 0) << made.out;
 
-  TmuxSession tq({.command = {TQ_BIN_DIR "/tqmain"},
+  TmuxSession tq({.command = {std::string(TQ_BIN_DIR) + "/tqmain"},
                   .env = {{"TQ_TODAY", "12-22-2026"}, {"TQ_SESSION", (dir_ / "session").string()}},
                   .workDir = data});
   ASSERT_TRUE(tq.Started());
