@@ -5,6 +5,7 @@
 // files hold. Problems of one file are capped so that a garbage file does not
 // bury the rest.
 #include "tools/check.h"
+#include "tools/text.h"
 
 #include <algorithm>
 #include <map>
@@ -52,7 +53,7 @@ const std::string* Find(const DatabaseFiles& files, std::string_view name) {
 std::string Name(int city) {
   std::string n(d::CityName(city));
   while (!n.empty() && n.back() == ' ') n.pop_back();
-  return n.empty() ? "#" + std::to_string(city) : n;
+  return n.empty() ? Cat({"#", std::to_string(city)}) : n;
 }
 
 void CheckAlphabet(const std::string& topic, std::string_view bytes, Report& report) {
@@ -69,11 +70,11 @@ void CheckDateFile(const DatabaseFiles& files, Report& report) {
   const std::string topic(d::kFltDateFileName);
   const std::string* bytes = Find(files, topic);
   if (!bytes) return report.Add(topic, "missing");
-  if (bytes->size() != 3) report.Add(topic, "holds " + std::to_string(bytes->size()) + " bytes, not 3");
+  if (bytes->size() != 3) report.Add(topic, Cat({"holds ", std::to_string(bytes->size())}) + " bytes, not 3");
   CheckAlphabet(topic, bytes->substr(0, std::min<std::size_t>(2, bytes->size())), report);
   const d::DatabasePeriod p = d::DecodeFltDate(*bytes);
   if (p.firstMonth < 1 || p.firstMonth > 12 || p.lastMonth < 1 || p.lastMonth > 12) report.Add(topic, "a month outside 1 to 12");
-  if (p.year > 99) report.Add(topic, "year value " + std::to_string(p.year) + " is not two digits");
+  if (p.year > 99) report.Add(topic, Cat({"year value ", std::to_string(p.year)}) + " is not two digits");
 }
 
 void CheckDistances(const DatabaseFiles& files, Report& report) {
@@ -81,7 +82,7 @@ void CheckDistances(const DatabaseFiles& files, Report& report) {
   const std::string* bytes = Find(files, topic);
   if (!bytes) return report.Add(topic, "missing");
   if (bytes->size() != 2 * static_cast<std::size_t>(d::kDistanceRecordCount)) {
-    report.Add(topic, "holds " + std::to_string(bytes->size()) + " bytes, not " +
+    report.Add(topic, Cat({"holds ", std::to_string(bytes->size())}) + " bytes, not " +
                           std::to_string(2 * d::kDistanceRecordCount) + " (20301 records)");
   }
   for (int a = 1; a <= d::kCityCount; ++a) {
@@ -97,23 +98,23 @@ void CheckDistances(const DatabaseFiles& files, Report& report) {
 
 // What is wrong with one record of city's file, or "".
 std::string FieldProblem(int city, const d::FlightRecord& r) {
-  if (r.origin < 1 || r.origin > d::kCityCount) return "origin " + std::to_string(r.origin) + " outside the city table";
+  if (r.origin < 1 || r.origin > d::kCityCount) return Cat({"origin ", std::to_string(r.origin)}) + " outside the city table";
   if (d::IsAllCity(r.origin)) return "origin " + Name(r.origin) + " is a -ALL city";
   if (d::NormaliseFromSide(r.origin) != r.origin) {
     return "origin " + Name(r.origin) + " is not in its metropolitan form " + Name(d::NormaliseFromSide(r.origin));
   }
   if (d::NormaliseToSide(r.origin) == d::NormaliseToSide(city)) return "a flight from the city to itself";
-  if (r.frequency < 1 || r.frequency > d::kFrequencyCount) return "frequency " + std::to_string(r.frequency) + " outside the table";
+  if (r.frequency < 1 || r.frequency > d::kFrequencyCount) return Cat({"frequency ", std::to_string(r.frequency)}) + " outside the table";
   if (r.departHour < 0 || r.departHour > 23 || r.arriveHour < 0 || r.arriveHour > 23) return "an hour outside 0 to 23";
   if (r.departMinute < 0 || r.departMinute > 59 || r.arriveMinute < 0 || r.arriveMinute > 59) return "a minute outside 0 to 59";
-  if (r.airline < 1 || r.airline > d::kAirlineCount) return "airline " + std::to_string(r.airline) + " outside the table";
+  if (r.airline < 1 || r.airline > d::kAirlineCount) return Cat({"airline ", std::to_string(r.airline)}) + " outside the table";
   if (r.numberHundreds < 1 || (r.numberHundreds > 89 && r.numberHundreds != 99) || r.numberUnits < 0 ||
       r.numberUnits > 99 || d::FlightNumber(r) < 1) {
-    return "flight number parts " + std::to_string(r.numberHundreds) + " and " + std::to_string(r.numberUnits) +
+    return Cat({"flight number parts ", std::to_string(r.numberHundreds)}) + " and " + std::to_string(r.numberUnits) +
            " are not a flight number 1 to 8999";
   }
-  if (!d::IsEquipmentCode(r.equipment)) return "equipment " + std::to_string(r.equipment) + " is not a code of the list";
-  if (r.meal < 1 || r.meal > 5) return "meal value " + std::to_string(r.meal) + " outside 1 to 5";
+  if (!d::IsEquipmentCode(r.equipment)) return Cat({"equipment ", std::to_string(r.equipment)}) + " is not a code of the list";
+  if (r.meal < 1 || r.meal > 5) return Cat({"meal value ", std::to_string(r.meal)}) + " outside 1 to 5";
   return "";
 }
 
@@ -122,7 +123,7 @@ void CheckOrder(const std::string& topic, const std::vector<d::FlightRecord>& re
   for (std::size_t k = 0; k < records.size(); ++k) {
     const d::FlightRecord& r = records[k];
     if (r.origin < origin) {
-      report.Add(topic, "record " + std::to_string(k + 1) + ": origin " + Name(r.origin) + " after " + Name(origin) +
+      report.Add(topic, Cat({"record ", std::to_string(k + 1)}) + ": origin " + Name(r.origin) + " after " + Name(origin) +
                             " (records are grouped by origin in ascending order)");
     }
     if (r.origin != origin) {
@@ -131,7 +132,7 @@ void CheckOrder(const std::string& topic, const std::vector<d::FlightRecord>& re
     }
     if (d::IsDeleted(r)) continue;  // a deleted record keeps its place
     if (d::DepartureHhmm(r) < latest) {
-      report.Add(topic, "record " + std::to_string(k + 1) + " leaves before an earlier record from " + Name(r.origin));
+      report.Add(topic, Cat({"record ", std::to_string(k + 1)}) + " leaves before an earlier record from " + Name(r.origin));
     }
     latest = std::max(latest, d::DepartureHhmm(r));
   }
@@ -148,18 +149,18 @@ std::vector<d::FlightRecord> CheckFlightFile(int city, const std::string& bytes,
   }
   for (std::size_t i = 0; i < d::kFlightHeaderSize; ++i) {
     const int digit = d::CountAt(bytes, i);
-    if (digit < 0 || digit > 9) report.Add(topic, "header digit " + std::to_string(i + 1) + " is not 0 to 9");
+    if (digit < 0 || digit > 9) report.Add(topic, Cat({"header digit ", std::to_string(i + 1)}) + " is not 0 to 9");
   }
   const d::FlightFile file = d::ParseFlightFile(bytes);
   const std::size_t body = bytes.size() - d::kFlightHeaderSize;
   if (body % d::kFlightRecordSize != 0 || body / d::kFlightRecordSize != static_cast<std::size_t>(std::max(file.headerCount, 0))) {
-    report.Add(topic, "the header counts " + std::to_string(file.headerCount) + " records, the file holds " +
+    report.Add(topic, Cat({"the header counts ", std::to_string(file.headerCount)}) + " records, the file holds " +
                           std::to_string(body / d::kFlightRecordSize) +
                           (body % d::kFlightRecordSize ? " and " + std::to_string(body % d::kFlightRecordSize) + " bytes more" : ""));
   }
   for (std::size_t k = 0; k < file.records.size(); ++k) {
     if (const std::string wrong = FieldProblem(city, file.records[k]); !wrong.empty()) {
-      report.Add(topic, "record " + std::to_string(k + 1) + ": " + wrong);
+      report.Add(topic, Cat({"record ", std::to_string(k + 1)}) + ": " + wrong);
     }
   }
   CheckOrder(topic, file.records, report);
@@ -225,8 +226,8 @@ bool ItemInTable(d::IndexKind kind, int item) {
 
 std::string KeyName(d::IndexKind kind, int key) {
   if (kind == d::IndexKind::kCityPair) return Name(key);
-  if (kind == d::IndexKind::kEquipmentAirline) return "equipment " + std::to_string(key) + " " + std::string(d::EquipmentCode(key));
-  return "airline " + std::to_string(key) + " " + std::string(d::AirlineCode(key));
+  if (kind == d::IndexKind::kEquipmentAirline) return Cat({"equipment ", std::to_string(key)}) + " " + std::string(d::EquipmentCode(key));
+  return Cat({"airline ", std::to_string(key)}) + " " + std::string(d::AirlineCode(key));
 }
 
 // Walks the records of an index file; the items it could read, by key.
@@ -238,14 +239,14 @@ ItemMap WalkIndexFile(d::IndexKind kind, const std::string& bytes, Report& repor
   int lastKey = 0;
   for (std::size_t p = 1; p <= file.Size();) {
     if (file.At(p) != d::kMarkerValue) {
-      report.Add(topic, "position " + std::to_string(p) + " should start a record (marker 218) but holds " +
+      report.Add(topic, Cat({"position ", std::to_string(p)}) + " should start a record (marker 218) but holds " +
                             std::to_string(file.At(p)));
       break;
     }
     const int key = file.At(p + 1);
     const std::size_t next = d::NextRecordPosition(file, p, kind);
-    if (next - 1 > file.Size() || p + 2 > file.Size()) report.Add(topic, "the record at position " + std::to_string(p) + " runs past the end");
-    if (!KeyInTable(kind, key)) report.Add(topic, "key " + std::to_string(key) + " outside its table");
+    if (next - 1 > file.Size() || p + 2 > file.Size()) report.Add(topic, Cat({"the record at position ", std::to_string(p)}) + " runs past the end");
+    if (!KeyInTable(kind, key)) report.Add(topic, Cat({"key ", std::to_string(key)}) + " outside its table");
     if (found.count(key)) report.Add(topic, KeyName(kind, key) + " has two records");
     if (key <= lastKey) report.Add(topic, "records not in ascending order of key at " + KeyName(kind, key));
     lastKey = std::max(lastKey, key);

@@ -4,6 +4,7 @@
 // records; distances from great-circle miles; the date file. Refusals carry
 // the source line that caused them, and nothing is written on a refusal.
 #include "tools/database.h"
+#include "tools/text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -96,8 +97,8 @@ bool EncodeIndex(d::IndexKind kind, const IndexItems& items, std::string& out, s
     const auto record = d::EncodeIndexRecord(kind, key, std::vector<int>(set.begin(), set.end()));
     if (!record) {
       errors.push_back({std::string(d::IndexFileName(kind)), 0,
-                        "key " + std::to_string(key) + " has " + std::to_string(set.size()) +
-                            " items, more than a count symbol can hold (" + std::to_string(d::MaxItems(kind)) + ")"});
+                        Cat({"key ", std::to_string(key)}) + " has " + std::to_string(set.size()) +
+                            Cat({" items, more than a count symbol can hold (", std::to_string(d::MaxItems(kind))}) + ")"});
       return false;
     }
     out += *record;

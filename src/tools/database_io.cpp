@@ -9,6 +9,7 @@
 
 #include "data/dbdate.h"
 #include "tools/database.h"
+#include "tools/text.h"
 
 namespace tq::tools {
 namespace {
@@ -41,7 +42,7 @@ fs::path SiblingName(const fs::path& out, std::string_view tag) {
   std::mt19937 random(seed());
   for (;;) {
     fs::path candidate = out;
-    candidate += "." + std::string(tag) + "-" + std::to_string(random() % 1000000);
+    candidate += Cat({".", std::string(tag)}) + "-" + std::to_string(random() % 1000000);
     std::error_code ec;
     if (!fs::exists(candidate, ec)) return candidate;
   }

@@ -6,6 +6,7 @@
 #include "data/flight_file.h"
 #include "data/tables.h"
 #include "tools/csv.h"
+#include "tools/text.h"
 
 namespace tq::tools {
 namespace {
@@ -13,7 +14,7 @@ namespace {
 namespace d = tq::data;
 
 std::string FrequencyText(int frequency) {
-  if (frequency < 1 || frequency > d::kFrequencyCount) return "#" + std::to_string(frequency);
+  if (frequency < 1 || frequency > d::kFrequencyCount) return Cat({"#", std::to_string(frequency)});
   std::string text(d::FrequencyEntry(frequency).text);
   while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;

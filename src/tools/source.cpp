@@ -12,6 +12,7 @@
 
 #include "data/reference_data.h"
 #include "tools/csv.h"
+#include "tools/text.h"
 
 namespace tq::tools {
 namespace {
@@ -62,7 +63,7 @@ std::optional<std::map<std::string, std::size_t>> ColumnsOf(std::string_view hea
   for (std::string_view name : wanted) {
     const auto it = columns.find(Upper(name));
     if (it == columns.end()) {
-      errors.push_back({std::string(label), 1, "the header has no column \"" + std::string(name) + "\""});
+      errors.push_back({std::string(label), 1, Cat({"the header has no column \"", std::string(name)}) + "\""});
       return std::nullopt;
     }
     found.emplace(std::string(name), it->second);
@@ -111,28 +112,28 @@ int EquipmentByText(std::string_view text) {
 // Fills one flight from a row; the first wrong field is the error text.
 std::optional<std::string> ReadFlight(const Row& row, SourceFlight& f) {
   f.to = CityByText(row["to"]);
-  if (f.to == 0) return "unknown city \"" + std::string(Trim(row["to"])) + "\" (to)";
+  if (f.to == 0) return Cat({"unknown city \"", std::string(Trim(row["to"]))}) + "\" (to)";
   f.from = CityByText(row["from"]);
-  if (f.from == 0) return "unknown city \"" + std::string(Trim(row["from"])) + "\" (from)";
+  if (f.from == 0) return Cat({"unknown city \"", std::string(Trim(row["from"]))}) + "\" (from)";
   if (data::IsAllCity(f.to) || data::IsAllCity(f.from)) return "a -ALL city has no flights of its own";
   if (data::NormaliseToSide(f.to) == data::NormaliseToSide(f.from)) return "a flight from a city to itself";
   f.frequency = data::FrequencyIndexByText(Upper(row["days"]));
-  if (f.frequency == 0) return "unknown frequency text \"" + std::string(Trim(row["days"])) + "\"";
+  if (f.frequency == 0) return Cat({"unknown frequency text \"", std::string(Trim(row["days"]))}) + "\"";
   const auto leave = ParseTime(row["leave"]);
-  if (!leave) return "bad time \"" + std::string(Trim(row["leave"])) + "\" (leave, HH:MM from 00:00 to 23:59)";
+  if (!leave) return Cat({"bad time \"", std::string(Trim(row["leave"]))}) + "\" (leave, HH:MM from 00:00 to 23:59)";
   const auto arrive = ParseTime(row["arrive"]);
-  if (!arrive) return "bad time \"" + std::string(Trim(row["arrive"])) + "\" (arrive, HH:MM from 00:00 to 23:59)";
+  if (!arrive) return Cat({"bad time \"", std::string(Trim(row["arrive"]))}) + "\" (arrive, HH:MM from 00:00 to 23:59)";
   std::tie(f.leaveHour, f.leaveMinute) = *leave;
   std::tie(f.arriveHour, f.arriveMinute) = *arrive;
   f.airline = AirlineByText(row["airline"]);
-  if (f.airline == 0) return "unknown airline \"" + std::string(Trim(row["airline"])) + "\"";
+  if (f.airline == 0) return Cat({"unknown airline \"", std::string(Trim(row["airline"]))}) + "\"";
   const auto number = ParseInt(row["flight"]);
   if (!number || *number < 1 || *number > 8999) {
-    return "flight number \"" + std::string(Trim(row["flight"])) + "\" out of range (1 to 8999)";
+    return Cat({"flight number \"", std::string(Trim(row["flight"]))}) + "\" out of range (1 to 8999)";
   }
   f.number = *number;
   f.equipment = EquipmentByText(row["equipment"]);
-  if (f.equipment == 0) return "unknown equipment \"" + std::string(Trim(row["equipment"])) + "\"";
+  if (f.equipment == 0) return Cat({"unknown equipment \"", std::string(Trim(row["equipment"]))}) + "\"";
   const std::string meal = Upper(row["meal"]);
   const auto at = meal.empty() ? 0 : (meal.size() == 1 ? kMeals.find(meal[0], 1) : std::string_view::npos);
   if (at == std::string_view::npos) return "unknown meal \"" + meal + "\" (empty, B, L, D or S)";
@@ -142,11 +143,11 @@ std::optional<std::string> ReadFlight(const Row& row, SourceFlight& f) {
 
 std::optional<std::string> ReadCity(const Row& row, int expected, SourceCity& city) {
   const auto index = ParseInt(row["index"]);
-  if (!index || *index != expected) return "expected city index " + std::to_string(expected);
+  if (!index || *index != expected) return Cat({"expected city index ", std::to_string(expected)});
   const std::string name = Upper(row["name"]);
   if (data::CityIndexByName(name) != expected) {
-    return "city " + std::to_string(expected) + " is \"" + std::string(Trim(data::CityName(expected))) +
-           "\" in the built-in table, not \"" + name + "\"";
+    return Cat({"city ", std::to_string(expected), " is \"", Trim(data::CityName(expected)),
+                "\" in the built-in table, not \"", name, "\""});
   }
   const auto lat = ParseDouble(row["lat"]);
   const auto lon = ParseDouble(row["lon"]);
@@ -165,7 +166,7 @@ bool Blank(std::string_view line) { return Trim(line).empty(); }
 }  // namespace
 
 std::string FormatError(const SourceError& e) {
-  return e.file + (e.line > 0 ? ":" + std::to_string(e.line) : std::string{}) + ": " + e.message;
+  return Cat({e.file, e.line > 0 ? Cat({":", std::to_string(e.line)}) : "", ": ", e.message});
 }
 
 void ParseCities(std::string_view text, std::string_view label, Source& source, std::vector<SourceError>& errors) {
@@ -191,7 +192,7 @@ void ParseCities(std::string_view text, std::string_view label, Source& source, 
     ++expected;
   }
   if (expected <= data::kCityCount && errors.size() < kMaxErrors) {
-    errors.push_back({std::string(label), 0, "holds " + std::to_string(expected - 1) + " cities, not 201"});
+    errors.push_back({std::string(label), 0, Cat({"holds ", std::to_string(expected - 1)}) + " cities, not 201"});
   }
 }
 
@@ -238,24 +239,24 @@ std::string TimeText(int hour, int minute) {
 std::string AirlineText(int airline) {
   const std::string_view code = data::AirlineCode(airline);
   if (!code.empty() && data::AirlineIndexByCode(code) == airline) return std::string(code);
-  return "#" + std::to_string(airline);
+  return Cat({"#", std::to_string(airline)});
 }
 
 std::string EquipmentText(int equipment) {
   const std::string_view code = data::EquipmentCode(equipment);
   if (data::IsEquipmentCode(equipment) && data::EquipmentIndexByCode(code) == equipment) return std::string(code);
-  return "#" + std::to_string(equipment);
+  return Cat({"#", std::to_string(equipment)});
 }
 
 std::string MealText(int meal) {
   if (meal == 1) return "";
   if (meal >= 2 && meal <= 5) return std::string(1, kMeals[meal - 1]);
-  return "#" + std::to_string(meal);
+  return Cat({"#", std::to_string(meal)});
 }
 
 std::string CityText(int city) {
   const std::string_view name = data::CityName(data::NormaliseToSide(city));
-  if (name.empty()) return "#" + std::to_string(city);
+  if (name.empty()) return Cat({"#", std::to_string(city)});
   return std::string(Trim(name));
 }
 

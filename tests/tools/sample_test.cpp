@@ -52,7 +52,9 @@ TEST_F(FullSample, EveryCityIsServedAndMostAirlinesFly) {
     airlines.insert(f.airline);
   }
   for (int city = 1; city <= data::kCityCount; ++city) {
-    if (!data::IsAllCity(city)) EXPECT_TRUE(served.count(data::NormaliseToSide(city))) << data::CityName(city);
+    if (!data::IsAllCity(city)) {
+      EXPECT_TRUE(served.count(data::NormaliseToSide(city))) << data::CityName(city);
+    }
   }
   EXPECT_GE(airlines.size(), 80u);
   EXPECT_GT(source_->flights.size(), 5000u);
