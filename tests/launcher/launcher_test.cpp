@@ -310,5 +310,32 @@ TEST(Launcher, ContinuePromptLeavesOnlyOnEscape) {
   }
 }
 
+// F1 at the continue prompt is the screen manager's: it shows the message the
+// prompt announces, and the key that closes it is used up. The launcher
+// itself gives F1 no meaning and never leaves on it.
+TEST(Launcher, F1AtTheContinuePromptShowsTheMessage) {
+  {
+    LauncherRun run(kToday);
+    run.Dir().Write("fltdate.dat", PeriodBytes(11, 12, 26));
+    run.Type("F1");
+    EXPECT_EQ(run.Run(), std::nullopt);
+    bool shown = false;
+    for (int r = 1; r <= 25; ++r) shown = shown || run.Row(r).find("TQ FLIGHT GUIDE") != std::string::npos;
+    EXPECT_TRUE(shown);
+  }
+  {
+    LauncherRun run(kToday);
+    run.Dir().Write("fltdate.dat", PeriodBytes(11, 12, 26));
+    run.Type("F1 ESC SPACE");
+    EXPECT_EQ(run.Run(), LaunchEnd::kHandedOver);
+  }
+  {
+    LauncherRun run(kToday);
+    run.Dir().Write("fltdate.dat", PeriodBytes(11, 12, 26));
+    run.Type("F1 SPACE ESC");
+    EXPECT_EQ(run.Run(), LaunchEnd::kLeft);
+  }
+}
+
 }  // namespace
 }  // namespace tq::launcher

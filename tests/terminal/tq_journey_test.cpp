@@ -1,0 +1,255 @@
+// Journeys through the real programs in a real terminal (tmux): the start
+// command from a shell prompt to the end of the run, and the guide on its
+// own. Each journey has its own data folder with a small sample database,
+// its own session record, a fixed date and a tmux socket of its own; every
+// wait has a deadline. After a run the shell must answer again with the
+// terminal modes it had before.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "terminal/tmux_harness.h"
+
+namespace tq::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+const std::string kBinDir = TQ_BIN_DIR;
+const char* const kToday = "12-22-2026";
+// The sample database is made for these months, so the launcher accepts it today.
+const char* const kPeriodLine = "DEC - FEB 2027 FLIGHTS";
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A temporary folder holding the data folder "db" and the session record.
+class JourneyFolder {
+ public:
+  // Makes the small sample database with the database tool, before any
+  // program is started in the data folder (the tool replaces the folder).
+  JourneyFolder() {
+    std::random_device random;
+    root_ = fs::temp_directory_path() / ("tq-journey-" + std::to_string(random()) + std::to_string(random()));
+    fs::create_directories(root_);
+    made_ = RunCommand({kBinDir + "/tqdata", "sample", Data().string(), "--scale", "small", "--period", "12-02",
+                        "--year", "27"})
+                .status == 0;
+  }
+  ~JourneyFolder() {
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+  }
+  JourneyFolder(const JourneyFolder&) = delete;
+  JourneyFolder& operator=(const JourneyFolder&) = delete;
+
+  fs::path Data() const { return root_ / "db"; }
+  fs::path Session() const { return root_ / "session"; }
+  fs::path Root() const { return root_; }
+
+  bool DatabaseMade() const { return made_; }
+
+ private:
+  fs::path root_;
+  bool made_ = false;
+};
+
+std::vector<std::pair<std::string, std::string>> JourneyEnvironment(const JourneyFolder& folder) {
+  return {{"TQ_SESSION", folder.Session().string()},
+          {"TQ_TODAY", kToday},
+          {"HISTFILE", "/dev/null"},
+          {"LANG", "C.UTF-8"}};
+}
+
+// A shell in tmux, in the data folder, from which the programs are started
+// as a person would.
+class ShellJourney {
+ public:
+  explicit ShellJourney(const JourneyFolder& folder)
+      : folder_(folder),
+        tmux_({.command = {"bash", "--norc", "--noprofile", "-i"},
+               .env = JourneyEnvironment(folder),
+               .workDir = folder.Data()}) {}
+
+  TmuxSession& Tmux() { return tmux_; }
+
+  // Types a command line and Enter.
+  bool Type(const std::string& line) { return tmux_.SendText(line) && tmux_.SendKeys({"Enter"}); }
+
+  // The shell answers: an arithmetic result only the shell can produce.
+  bool ShellAnswers(const std::string& tag) {
+    if (!Type("echo " + tag + "-$((6*7))")) return false;
+    return tmux_.WaitForText(tag + "-42");
+  }
+
+  // Saves the terminal modes into a file of the folder.
+  bool SaveModes(const std::string& name) {
+    if (!Type("stty -a > " + (folder_.Root() / name).string() + "; echo saved-" + name + "-$((1+1))")) return false;
+    return tmux_.WaitForText("saved-" + name + "-2");
+  }
+
+  // Starts a program and, when it ends, prints its status as "ended-N".
+  bool Start(const std::string& program, const std::string& args = "") {
+    return Type("'" + kBinDir + "/" + program + "' " + args + "; echo ended-$?");
+  }
+
+  // Starts copying everything the programs write to the terminal into a file,
+  // so that a line shown only for a moment can be found.
+  bool RecordOutput(const fs::path& log) {
+    const std::string socket = tmux_.Display("#{socket_path}");
+    const std::string pane = tmux_.Display("#{pane_id}");
+    return RunCommand({"tmux", "-S", socket, "pipe-pane", "-t", pane, "-o", "cat >> '" + log.string() + "'"})
+               .status == 0;
+  }
+
+ private:
+  const JourneyFolder& folder_;
+  TmuxSession tmux_;
+};
+
+// What every journey checks at its end: the shell is back and answers, the
+// terminal has the modes it had before, the session record is gone.
+void ExpectTerminalAsBefore(ShellJourney& shell, const JourneyFolder& folder) {
+  EXPECT_TRUE(shell.ShellAnswers("pong")) << shell.Tmux().Screen();
+  ASSERT_TRUE(shell.SaveModes("after")) << shell.Tmux().Screen();
+  const std::string before = ReadFile(folder.Root() / "before");
+  EXPECT_FALSE(before.empty());
+  EXPECT_EQ(ReadFile(folder.Root() / "after"), before);
+}
+
+// Starts "tq" from the shell and waits for the launcher's prompt.
+void StartTqToThePrompt(ShellJourney& shell, const JourneyFolder& folder) {
+  ASSERT_TRUE(folder.DatabaseMade());
+  ASSERT_TRUE(shell.Tmux().Started());
+  ASSERT_TRUE(shell.ShellAnswers("ready")) << shell.Tmux().Screen();
+  ASSERT_TRUE(shell.SaveModes("before")) << shell.Tmux().Screen();
+  ASSERT_TRUE(shell.Start("tq"));
+  auto& tmux = shell.Tmux();
+  ASSERT_TRUE(tmux.WaitForText("F L I G H T    G U I D E")) << tmux.Screen();
+  ASSERT_TRUE(tmux.WaitForText("PRESS ANY KEY TO CONTINUE, ESCAPE TO EXIT OR F1 FOR MESSAGE")) << tmux.Screen();
+  const auto rows = tmux.Capture();
+  EXPECT_EQ(rows[14].substr(29, 22), kPeriodLine) << tmux.Screen();
+  EXPECT_EQ(rows[16].substr(29, 22), "   HARD DISK IN USE   ") << tmux.Screen();
+}
+
+TEST(TqJourney, LogoMainMenuFurtherInformationAndExit) {
+  TQ_SKIP_WITHOUT_TMUX();
+  JourneyFolder folder;
+  ShellJourney shell(folder);
+  ASSERT_NO_FATAL_FAILURE(StartTqToThePrompt(shell, folder));
+  auto& tmux = shell.Tmux();
+
+  ASSERT_TRUE(tmux.SendKeys({"Space"}));
+  ASSERT_TRUE(tmux.WaitForText("MAIN MENU")) << tmux.Screen();
+  EXPECT_TRUE(tmux.WaitForText("TQ FLIGHT GUIDE")) << tmux.Screen();  // the border screen
+
+  ASSERT_TRUE(tmux.SendKeys({"H", "Enter"}));
+  ASSERT_TRUE(tmux.WaitForText("FURTHER INFORMATION")) << tmux.Screen();
+  ASSERT_TRUE(tmux.SendKeys({"E", "Enter"}));
+  ASSERT_TRUE(tmux.WaitForTextGone("FURTHER INFORMATION")) << tmux.Screen();
+  EXPECT_TRUE(tmux.WaitForText("MAIN MENU")) << tmux.Screen();
+
+  ASSERT_TRUE(tmux.SendKeys({"E", "Enter"}));
+  ASSERT_TRUE(tmux.WaitForText("ended-0")) << tmux.Screen();
+  EXPECT_FALSE(fs::exists(folder.Session()));
+  ExpectTerminalAsBefore(shell, folder);
+}
+
+TEST(TqJourney, FlightsShowsTheLoadingLineAndTheQueryForm) {
+  TQ_SKIP_WITHOUT_TMUX();
+  JourneyFolder folder;
+  ShellJourney shell(folder);
+  ASSERT_NO_FATAL_FAILURE(StartTqToThePrompt(shell, folder));
+  auto& tmux = shell.Tmux();
+  ASSERT_TRUE(tmux.SendKeys({"Enter"}));
+  ASSERT_TRUE(tmux.WaitForText("MAIN MENU")) << tmux.Screen();
+
+  // The loading line is drawn and at once replaced by the form: it is
+  // looked for in what was written to the terminal.
+  const fs::path log = folder.Root() / "output.log";
+  ASSERT_TRUE(shell.RecordOutput(log));
+  ASSERT_TRUE(tmux.SendKeys({"F", "Enter"}));
+  ASSERT_TRUE(tmux.WaitForText("STOPS: NON-STOP ONE-STOP")) << tmux.Screen();
+  EXPECT_TRUE(tmux.WaitForText("F1-HLP F2-CIT F3-AIR")) << tmux.Screen();
+  EXPECT_NE(ReadFile(log).find("Loading...Please Wait"), std::string::npos);
+
+  // Escape leads back to the main menu, "Exit" ends the run.
+  ASSERT_TRUE(tmux.SendKeys({"Escape"}));
+  ASSERT_TRUE(tmux.WaitForText("MAIN MENU")) << tmux.Screen();
+  ASSERT_TRUE(tmux.SendKeys({"E", "Enter"}));
+  ASSERT_TRUE(tmux.WaitForText("ended-0")) << tmux.Screen();
+  EXPECT_FALSE(fs::exists(folder.Session()));
+  ExpectTerminalAsBefore(shell, folder);
+}
+
+TEST(TqJourney, EscapeAtTheLauncherRunsNothingMore) {
+  TQ_SKIP_WITHOUT_TMUX();
+  JourneyFolder folder;
+  ShellJourney shell(folder);
+  ASSERT_NO_FATAL_FAILURE(StartTqToThePrompt(shell, folder));
+  auto& tmux = shell.Tmux();
+  ASSERT_TRUE(tmux.SendKeys({"Escape"}));
+  ASSERT_TRUE(tmux.WaitForText("ended-0")) << tmux.Screen();
+  EXPECT_EQ(tmux.Screen().find("MAIN MENU"), std::string::npos) << tmux.Screen();
+  EXPECT_FALSE(fs::exists(folder.Session()));
+  EXPECT_EQ(ReadFile(folder.Data() / "MONO.INF"), "0");
+  ExpectTerminalAsBefore(shell, folder);
+}
+
+TEST(TqJourney, EmptyIndexFileEndsWithOneLineOnStandardError) {
+  TQ_SKIP_WITHOUT_TMUX();
+  JourneyFolder folder;
+  ShellJourney shell(folder);
+  ASSERT_NO_FATAL_FAILURE(StartTqToThePrompt(shell, folder));
+  std::ofstream(folder.Data() / "airlequi.dta", std::ios::trunc);  // emptied before the guide opens it
+  auto& tmux = shell.Tmux();
+  ASSERT_TRUE(tmux.SendKeys({"Space"}));
+  ASSERT_TRUE(tmux.WaitForText("MAIN MENU")) << tmux.Screen();
+  ASSERT_TRUE(tmux.SendKeys({"F", "Enter"}));
+  ASSERT_TRUE(tmux.WaitForText("ended-1")) << tmux.Screen();
+  // The rows joined without line ends, so that the wrapped line reads whole.
+  std::string flow;
+  for (const std::string& row : tmux.Capture()) flow += row;
+  const std::string line =
+      "tqmain: the index file " + (folder.Data() / "airlequi.dta").string() + " is empty";
+  EXPECT_NE(flow.find(line), std::string::npos) << tmux.Screen();
+  ExpectTerminalAsBefore(shell, folder);
+}
+
+// The guide on its own (no launcher, no session): the border screen and the
+// main menu in 80 x 25, and an answer read back from the menu.
+TEST(TqmainJourney, BorderScreenMainMenuAndAnAnswerReadBack) {
+  TQ_SKIP_WITHOUT_TMUX();
+  JourneyFolder folder;
+  ASSERT_TRUE(folder.DatabaseMade());
+  TmuxSession tmux({.command = {kBinDir + "/tqmain"}, .env = JourneyEnvironment(folder), .workDir = folder.Data()});
+  ASSERT_TRUE(tmux.Started());
+  ASSERT_TRUE(tmux.WaitForText("MAIN MENU")) << tmux.Screen();
+  auto rows = tmux.Capture();
+  ASSERT_EQ(rows.size(), 25u);
+  EXPECT_NE(rows[1].find("TQ FLIGHT GUIDE"), std::string::npos) << tmux.Screen();
+  EXPECT_NE(rows[2].find("TO:"), std::string::npos) << tmux.Screen();
+  EXPECT_NE(tmux.Screen().find("Hotels        And further information"), std::string::npos);
+
+  // "Hotels" is typed back and read at the top frame, which is repainted.
+  ASSERT_TRUE(tmux.SendKeys({"Down", "Down", "Down", "Enter"}));
+  ASSERT_TRUE(tmux.WaitForText("FURTHER INFORMATION")) << tmux.Screen();
+  rows = tmux.Capture();
+  EXPECT_EQ(rows[0].find("Hotels"), std::string::npos) << tmux.Screen();
+  EXPECT_EQ(rows[0].substr(0, 3), "\xE2\x95\x93") << tmux.Screen();  // the frame's corner stays
+
+  ASSERT_TRUE(tmux.SendKeys({"E", "Enter"}));
+  ASSERT_TRUE(tmux.WaitForTextGone("FURTHER INFORMATION")) << tmux.Screen();
+  ASSERT_TRUE(tmux.SendKeys({"E", "Enter"}));
+  EXPECT_EQ(tmux.WaitForExit(), 0) << tmux.Screen();
+}
+
+}  // namespace
+}  // namespace tq::testing
