@@ -2,6 +2,8 @@
 // files: the conventions every coded-file reader relies on.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -9,6 +11,7 @@
 #include "data/distance.h"
 #include "data/index_files.h"
 #include "data/symbols.h"
+#include "platform/files.h"
 
 namespace tq::data {
 namespace {
@@ -121,6 +124,26 @@ TEST(Distance, StoredValuesAndLookup) {
   EXPECT_EQ(DistanceFromBytes(file, 5, 9), 1234);
   EXPECT_EQ(DistanceFromBytes(file.substr(0, 2 * (r - 1) + 1), 5, 9), 0);
   EXPECT_FALSE(StoredDistance(file, 0, 9));
+}
+
+TEST(Distance, LookupReadsOneRecordOfTheOpenFile) {
+  const auto path = std::filesystem::temp_directory_path() / "tq-data-test-distance.dta";
+  std::string bytes(2 * kDistanceRecordCount, '\0');
+  const std::int16_t stored[] = {StoredFromMiles(0), 25, StoredFromMiles(1234)};
+  const int records[] = {DistanceRecordNumber(7, 7), DistanceRecordNumber(1, 201), DistanceRecordNumber(5, 9)};
+  for (int i = 0; i < 3; ++i) {
+    bytes[2 * (records[i] - 1)] = static_cast<char>(stored[i] & 0xFF);
+    bytes[2 * (records[i] - 1) + 1] = static_cast<char>(stored[i] >> 8);
+  }
+  std::ofstream(path, std::ios::binary) << bytes;
+  const platform::DataFile file(path);
+  EXPECT_EQ(DistanceBetween(file, 7, 7), 0);
+  EXPECT_EQ(DistanceBetween(file, 201, 1), 2500);
+  EXPECT_EQ(DistanceBetween(file, 9, 5), 1234);
+  EXPECT_EQ(DistanceBetween(file, 0, 5), 0);
+  std::filesystem::resize_file(path, 10);
+  EXPECT_EQ(DistanceBetween(file, 9, 5), 0);  // past the end of a short file
+  std::filesystem::remove(path);
 }
 
 TEST(DateFiles, PeriodAndDisplayMode) {

@@ -118,6 +118,15 @@ TEST_F(Cli, DumpAndCheck) {
   EXPECT_EQ(Tqdata({"check", (dir_.Path() / "none").string()}).status, 1);
 }
 
+TEST_F(Cli, TheShippedSourceBuildsACleanDatabase) {
+  const fs::path data = fs::path(TQ_SOURCE_DIR) / "data";
+  const Outcome built = Tqdata({"build", data.string(), out().string(), "--period", "12-02", "--year", "27"});
+  ASSERT_EQ(built.status, 0) << built.err;
+  EXPECT_EQ(Tqdata({"check", out().string()}).status, 0);
+  EXPECT_NE(Tqdata({"dump", out().string(), "--city", "NASSAU"}).out.find("NASSAU,FT. LAUDERDALE,,11:30,12:15,#9,210,BEC,"),
+            std::string::npos);
+}
+
 TEST_F(Cli, SampleAndUsage) {
   const Outcome small = Tqdata({"sample", out().string(), "--scale", "small", "--seed", "5"});
   ASSERT_EQ(small.status, 0) << small.err;
