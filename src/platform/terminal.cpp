@@ -132,6 +132,13 @@ std::vector<std::string> Wrap(const std::string& text, int width) {
   return lines;
 }
 
+// curs_set's value for the cursor of the model: hidden, normal, or very
+// visible for a tall (block) cursor.
+int CursorShape(const TextScreen& screen) {
+  if (!screen.cursorVisible) return 0;
+  return screen.scanEnd - screen.scanStart >= 4 ? 2 : 1;
+}
+
 class Core {
  public:
   static std::shared_ptr<Core> Open(const TerminalOptions& options, std::string& error);
@@ -178,6 +185,8 @@ class Core {
   TextScreen model_;
   std::array<std::uint8_t, kVideoBytes> drawn_{};
   int cursorShape_ = -1;  // as last given to curs_set
+  int cursorRow_ = 0;     // where the cursor was last put
+  int cursorCol_ = 0;
 
   std::string input_;
   SteadyClock::time_point lastByte_{};
@@ -314,12 +323,14 @@ void Core::DrawCell(int index, std::uint8_t ch, std::uint8_t attribute) {
 }
 
 void Core::PlaceCursor(const TextScreen& screen) {
-  const int shape = !screen.cursorVisible ? 0 : (screen.scanEnd - screen.scanStart >= 4 ? 2 : 1);
+  const int shape = CursorShape(screen);
   if (shape != cursorShape_) {
     curs_set(shape);
     cursorShape_ = shape;
   }
   wmove(stdscr, screen.row - 1, screen.col - 1);
+  cursorRow_ = screen.row;
+  cursorCol_ = screen.col;
 }
 
 void Core::Draw() {
@@ -333,6 +344,9 @@ void Core::Draw() {
     clearok(curscr, TRUE);
   }
   const auto& video = model_.video;
+  const bool cursorMoved = model_.row != cursorRow_ || model_.col != cursorCol_ ||
+                           CursorShape(model_) != cursorShape_;
+  if (!needFull_ && !cursorMoved && video == drawn_) return;  // nothing to send
   for (int i = 0; i < kRows * kCols; ++i) {
     const std::uint8_t ch = video[2 * i];
     const std::uint8_t attribute = video[2 * i + 1];
