@@ -41,13 +41,15 @@ void BM_GenerateFullSample(benchmark::State& state) {
 
 // Reading a flight file of 9999 records and scanning the citypair index.
 void BM_ReadFullFlightFileAndIndex(benchmark::State& state) {
-  const auto files = *tq::tools::BuildDatabase(tq::tools::GenerateSample({1989, SampleScale::kMax}), {12, 2, 27}).files;
+  const auto files =
+      *tq::tools::BuildDatabase(tq::tools::GenerateSample({1989, SampleScale::kMax}), {12, 2, 27}).files;
   const std::string& denver = files.at("DENVER!!.flt");
   const tq::data::IndexFile citypair = tq::data::DecodeIndexFile(files.at("citypair.dta"));
   for (auto _ : state) {
     const tq::data::FlightFile parsed = tq::data::ParseFlightFile(denver);
     benchmark::DoNotOptimize(parsed.records.data());
-    for (int city = 1; city <= 201; ++city) benchmark::DoNotOptimize(tq::data::FindIndexRecord(citypair, city));
+    for (int city = 1; city <= 201; ++city)
+      benchmark::DoNotOptimize(tq::data::FindIndexRecord(citypair, city));
   }
   state.counters["records"] = static_cast<double>(tq::data::HeaderCount(denver));
 }

@@ -14,10 +14,9 @@
 namespace {
 
 const tq::tools::DatabaseFiles& SmallDatabase() {
-  static const tq::tools::DatabaseFiles files =
-      tq::tools::ByLowerName(*tq::tools::BuildDatabase(tq::tools::GenerateSample({3, tq::tools::SampleScale::kSmall}),
-                                                       {1, 3, 89})
-                                  .files);
+  static const tq::tools::DatabaseFiles files = tq::tools::ByLowerName(
+      *tq::tools::BuildDatabase(tq::tools::GenerateSample({3, tq::tools::SampleScale::kSmall}), {1, 3, 89})
+           .files);
   return files;
 }
 

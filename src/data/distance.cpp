@@ -19,7 +19,9 @@ int DistanceRecordNumber(int a, int b) {
 
 int MilesFromStored(int stored) { return stored < 100 ? 100 * stored : stored - 100; }
 
-std::int16_t StoredFromMiles(int miles) { return static_cast<std::int16_t>(std::clamp(miles, 0, 32667) + 100); }
+std::int16_t StoredFromMiles(int miles) {
+  return static_cast<std::int16_t>(std::clamp(miles, 0, 32667) + 100);
+}
 
 std::optional<std::int16_t> StoredDistance(std::string_view file, int a, int b) {
   const int record = DistanceRecordNumber(a, b);

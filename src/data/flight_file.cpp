@@ -98,10 +98,10 @@ FlightRecord DecodeRecord(std::string_view bytes) {
 }
 
 std::string EncodeRecord(const FlightRecord& r) {
-  return {EncodeSymbol(r.origin),        EncodeSymbol(r.frequency),     EncodeCount(r.departHour),
-          EncodeCount(r.departMinute),   EncodeCount(r.arriveHour),     EncodeCount(r.arriveMinute),
-          EncodeSymbol(r.airline),       EncodeCount(r.numberHundreds), EncodeCount(r.numberUnits),
-          EncodeSymbol(r.equipment),     EncodeSymbol(r.meal)};
+  return {EncodeSymbol(r.origin),      EncodeSymbol(r.frequency),     EncodeCount(r.departHour),
+          EncodeCount(r.departMinute), EncodeCount(r.arriveHour),     EncodeCount(r.arriveMinute),
+          EncodeSymbol(r.airline),     EncodeCount(r.numberHundreds), EncodeCount(r.numberUnits),
+          EncodeSymbol(r.equipment),   EncodeSymbol(r.meal)};
 }
 
 FlightRecord RecordAt(std::string_view file, int k) {
@@ -114,7 +114,8 @@ FlightFile ParseFlightFile(std::string_view bytes) {
   parsed.headerCount = HeaderCount(bytes);
   const std::size_t available =
       bytes.size() > kFlightHeaderSize ? (bytes.size() - kFlightHeaderSize) / kFlightRecordSize : 0;
-  const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(std::max(parsed.headerCount, 0)), available);
+  const std::size_t n =
+      std::min<std::size_t>(static_cast<std::size_t>(std::max(parsed.headerCount, 0)), available);
   parsed.complete = n == static_cast<std::size_t>(std::max(parsed.headerCount, 0));
   parsed.records.reserve(n);
   for (std::size_t k = 1; k <= n; ++k) parsed.records.push_back(RecordAt(bytes, static_cast<int>(k)));

@@ -25,10 +25,14 @@ int IndexFile::At(std::size_t position) const {
 
 std::string_view IndexFileName(IndexKind kind) {
   switch (kind) {
-    case IndexKind::kCityPair: return "citypair.dta";
-    case IndexKind::kAirlineCity: return "airlcity.dta";
-    case IndexKind::kAirlineEquipment: return "airlequi.dta";
-    case IndexKind::kEquipmentAirline: return "equipair.dta";
+    case IndexKind::kCityPair:
+      return "citypair.dta";
+    case IndexKind::kAirlineCity:
+      return "airlcity.dta";
+    case IndexKind::kAirlineEquipment:
+      return "airlequi.dta";
+    case IndexKind::kEquipmentAirline:
+      return "equipair.dta";
   }
   return "";
 }

@@ -23,10 +23,10 @@ struct CityFacts {
 struct EquipmentDescription {
   std::string_view code;
   std::string_view description;  // at most 35 characters
-  std::string_view category;      // JET, TURBOPROP, HELICOPTER, PISTON:MULTI, PISTON:SINGLE
+  std::string_view category;     // JET, TURBOPROP, HELICOPTER, PISTON:MULTI, PISTON:SINGLE
 };
 
-extern const std::array<CityFacts, kCityCount> kCityFacts;                   // element 0 = city 1
+extern const std::array<CityFacts, kCityCount> kCityFacts;                     // element 0 = city 1
 extern const std::array<std::string_view, kAirlineCount> kAirlineDesignators;  // element 0 = airline 1
 // In display order: by code (digits first), then category.
 extern const std::array<EquipmentDescription, kEquipmentDescriptionCount> kEquipmentDescriptions;

@@ -10,20 +10,21 @@ namespace {
 
 // The members of every metropolitan group, the -ALL entry and twins included.
 constexpr std::array<int, 29> kMetroGroupCities = {
-    29, 30, 31,                               // Chicago
-    38, 39, 40,                               // Dallas
-    74, 75, 76,                               // Houston
-    19, 94, 96, 97, 98, 99, 100, 135,         // Los Angeles
-    123, 127, 128, 129, 130,                  // New York
-    132, 165, 166, 167,                       // San Francisco
-    192, 193, 194,                            // Washington
+    29,  30,  31,                           // Chicago
+    38,  39,  40,                           // Dallas
+    74,  75,  76,                           // Houston
+    19,  94,  96,  97,  98,  99, 100, 135,  // Los Angeles
+    123, 127, 128, 129, 130,                // New York
+    132, 165, 166, 167,                     // San Francisco
+    192, 193, 194,                          // Washington
 };
 
 struct AllEntry {
   int city;
   int members;
 };
-constexpr std::array<AllEntry, 7> kAllMembers = {{{31, 2}, {40, 2}, {76, 2}, {100, 4}, {130, 3}, {167, 2}, {194, 2}}};
+constexpr std::array<AllEntry, 7> kAllMembers = {
+    {{31, 2}, {40, 2}, {76, 2}, {100, 4}, {130, 3}, {167, 2}, {194, 2}}};
 
 std::string_view TrimRight(std::string_view s) {
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
@@ -31,8 +32,7 @@ std::string_view TrimRight(std::string_view s) {
 }
 
 template <std::size_t N>
-int IndexOf(const std::array<std::string_view, N>& table, std::string_view wanted,
-            std::size_t width) {
+int IndexOf(const std::array<std::string_view, N>& table, std::string_view wanted, std::size_t width) {
   for (std::size_t i = 0; i < N; ++i) {
     if (TrimRight(table[i].substr(0, width)) == wanted) return static_cast<int>(i) + 1;
   }
@@ -76,8 +76,8 @@ bool OperatesOnDay(int frequencyIndex, int day) {
 }
 
 std::string_view InMetroGroup(int city) {
-  const bool member = std::find(kMetroGroupCities.begin(), kMetroGroupCities.end(), city) !=
-                      kMetroGroupCities.end();
+  const bool member =
+      std::find(kMetroGroupCities.begin(), kMetroGroupCities.end(), city) != kMetroGroupCities.end();
   return member ? "  " : "XX";
 }
 
@@ -91,9 +91,7 @@ std::string_view MetroAllInfo(int city, int& memberCount) {
   return "XX";
 }
 
-bool IsAllCity(int city) {
-  return std::find(kAllCities.begin(), kAllCities.end(), city) != kAllCities.end();
-}
+bool IsAllCity(int city) { return std::find(kAllCities.begin(), kAllCities.end(), city) != kAllCities.end(); }
 
 int TwinOf(int city) {
   for (const TwinPair& t : kTwinPairs) {
@@ -117,9 +115,7 @@ int NormaliseFromSide(int city) {
   return city;
 }
 
-int CityIndexByName(std::string_view name) {
-  return IndexOf(kCityNames, TrimRight(name), kCityNameWidth);
-}
+int CityIndexByName(std::string_view name) { return IndexOf(kCityNames, TrimRight(name), kCityNameWidth); }
 
 int AirlineIndexByCode(std::string_view code) { return IndexOf(kAirlineEntries, TrimRight(code), 3); }
 

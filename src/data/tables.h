@@ -23,7 +23,7 @@ struct Frequency {
 };
 
 // Table contents, element 0 = index 1.
-extern const std::array<std::string_view, kCityCount> kCityNames;         // 16 characters each
+extern const std::array<std::string_view, kCityCount> kCityNames;          // 16 characters each
 extern const std::array<std::string_view, kAirlineCount> kAirlineEntries;  // code, blank, name: 23
 extern const std::array<std::string_view, kEquipmentCount> kEquipmentCodes;
 extern const std::array<Frequency, kFrequencyCount> kFrequencies;
@@ -36,7 +36,8 @@ struct TwinPair {
   int own;
   int metro;
 };
-inline constexpr std::array<TwinPair, 5> kTwinPairs = {{{19, 97}, {94, 99}, {135, 98}, {123, 129}, {132, 166}}};
+inline constexpr std::array<TwinPair, 5> kTwinPairs = {
+    {{19, 97}, {94, 99}, {135, 98}, {123, 129}, {132, 166}}};
 
 // The filler entry separating the equipment groups; never a real code.
 inline constexpr std::string_view kEquipmentFiller = "zzz";

@@ -5,7 +5,6 @@
 // files hold. Problems of one file are capped so that a garbage file does not
 // bury the rest.
 #include "tools/check.h"
-#include "tools/text.h"
 
 #include <algorithm>
 #include <map>
@@ -16,6 +15,7 @@
 #include "data/index_files.h"
 #include "data/symbols.h"
 #include "data/tables.h"
+#include "tools/text.h"
 
 namespace tq::tools {
 namespace {
@@ -35,7 +35,8 @@ class Report {
   }
   std::vector<std::string> Finish() {
     for (const auto& [topic, n] : counts_) {
-      if (n > kMaxPerTopic) problems_.push_back(topic + ": " + std::to_string(n - kMaxPerTopic) + " more problems");
+      if (n > kMaxPerTopic)
+        problems_.push_back(topic + ": " + std::to_string(n - kMaxPerTopic) + " more problems");
     }
     return std::move(problems_);
   }
@@ -62,7 +63,8 @@ void CheckAlphabet(const std::string& topic, std::string_view bytes, Report& rep
     if (d::SymbolValue(static_cast<std::uint8_t>(bytes[i])) == 0 && outside++ == 0) first = i;
   }
   if (outside > 0) {
-    report.Add(topic, std::to_string(outside) + " bytes outside the alphabet (first at offset " + std::to_string(first) + ")");
+    report.Add(topic, std::to_string(outside) + " bytes outside the alphabet (first at offset " +
+                          std::to_string(first) + ")");
   }
 }
 
@@ -73,7 +75,8 @@ void CheckDateFile(const DatabaseFiles& files, Report& report) {
   if (bytes->size() != 3) report.Add(topic, Cat({"holds ", std::to_string(bytes->size())}) + " bytes, not 3");
   CheckAlphabet(topic, bytes->substr(0, std::min<std::size_t>(2, bytes->size())), report);
   const d::DatabasePeriod p = d::DecodeFltDate(*bytes);
-  if (p.firstMonth < 1 || p.firstMonth > 12 || p.lastMonth < 1 || p.lastMonth > 12) report.Add(topic, "a month outside 1 to 12");
+  if (p.firstMonth < 1 || p.firstMonth > 12 || p.lastMonth < 1 || p.lastMonth > 12)
+    report.Add(topic, "a month outside 1 to 12");
   if (p.year > 99) report.Add(topic, Cat({"year value ", std::to_string(p.year)}) + " is not two digits");
 }
 
@@ -91,29 +94,37 @@ void CheckDistances(const DatabaseFiles& files, Report& report) {
       if (!stored) continue;
       const int miles = d::MilesFromStored(*stored);
       if (miles < 0) report.Add(topic, "negative distance " + Name(a) + " - " + Name(b));
-      if (a == b && miles != 0) report.Add(topic, Name(a) + " lies " + std::to_string(miles) + " miles from itself");
+      if (a == b && miles != 0)
+        report.Add(topic, Name(a) + " lies " + std::to_string(miles) + " miles from itself");
     }
   }
 }
 
 // What is wrong with one record of city's file, or "".
 std::string FieldProblem(int city, const d::FlightRecord& r) {
-  if (r.origin < 1 || r.origin > d::kCityCount) return Cat({"origin ", std::to_string(r.origin)}) + " outside the city table";
+  if (r.origin < 1 || r.origin > d::kCityCount)
+    return Cat({"origin ", std::to_string(r.origin)}) + " outside the city table";
   if (d::IsAllCity(r.origin)) return "origin " + Name(r.origin) + " is a -ALL city";
   if (d::NormaliseFromSide(r.origin) != r.origin) {
-    return "origin " + Name(r.origin) + " is not in its metropolitan form " + Name(d::NormaliseFromSide(r.origin));
+    return "origin " + Name(r.origin) + " is not in its metropolitan form " +
+           Name(d::NormaliseFromSide(r.origin));
   }
   if (d::NormaliseToSide(r.origin) == d::NormaliseToSide(city)) return "a flight from the city to itself";
-  if (r.frequency < 1 || r.frequency > d::kFrequencyCount) return Cat({"frequency ", std::to_string(r.frequency)}) + " outside the table";
-  if (r.departHour < 0 || r.departHour > 23 || r.arriveHour < 0 || r.arriveHour > 23) return "an hour outside 0 to 23";
-  if (r.departMinute < 0 || r.departMinute > 59 || r.arriveMinute < 0 || r.arriveMinute > 59) return "a minute outside 0 to 59";
-  if (r.airline < 1 || r.airline > d::kAirlineCount) return Cat({"airline ", std::to_string(r.airline)}) + " outside the table";
+  if (r.frequency < 1 || r.frequency > d::kFrequencyCount)
+    return Cat({"frequency ", std::to_string(r.frequency)}) + " outside the table";
+  if (r.departHour < 0 || r.departHour > 23 || r.arriveHour < 0 || r.arriveHour > 23)
+    return "an hour outside 0 to 23";
+  if (r.departMinute < 0 || r.departMinute > 59 || r.arriveMinute < 0 || r.arriveMinute > 59)
+    return "a minute outside 0 to 59";
+  if (r.airline < 1 || r.airline > d::kAirlineCount)
+    return Cat({"airline ", std::to_string(r.airline)}) + " outside the table";
   if (r.numberHundreds < 1 || (r.numberHundreds > 89 && r.numberHundreds != 99) || r.numberUnits < 0 ||
       r.numberUnits > 99 || d::FlightNumber(r) < 1) {
-    return Cat({"flight number parts ", std::to_string(r.numberHundreds)}) + " and " + std::to_string(r.numberUnits) +
-           " are not a flight number 1 to 8999";
+    return Cat({"flight number parts ", std::to_string(r.numberHundreds)}) + " and " +
+           std::to_string(r.numberUnits) + " are not a flight number 1 to 8999";
   }
-  if (!d::IsEquipmentCode(r.equipment)) return Cat({"equipment ", std::to_string(r.equipment)}) + " is not a code of the list";
+  if (!d::IsEquipmentCode(r.equipment))
+    return Cat({"equipment ", std::to_string(r.equipment)}) + " is not a code of the list";
   if (r.meal < 1 || r.meal > 5) return Cat({"meal value ", std::to_string(r.meal)}) + " outside 1 to 5";
   return "";
 }
@@ -123,8 +134,8 @@ void CheckOrder(const std::string& topic, const std::vector<d::FlightRecord>& re
   for (std::size_t k = 0; k < records.size(); ++k) {
     const d::FlightRecord& r = records[k];
     if (r.origin < origin) {
-      report.Add(topic, Cat({"record ", std::to_string(k + 1)}) + ": origin " + Name(r.origin) + " after " + Name(origin) +
-                            " (records are grouped by origin in ascending order)");
+      report.Add(topic, Cat({"record ", std::to_string(k + 1)}) + ": origin " + Name(r.origin) + " after " +
+                            Name(origin) + " (records are grouped by origin in ascending order)");
     }
     if (r.origin != origin) {
       origin = r.origin;
@@ -132,7 +143,8 @@ void CheckOrder(const std::string& topic, const std::vector<d::FlightRecord>& re
     }
     if (d::IsDeleted(r)) continue;  // a deleted record keeps its place
     if (d::DepartureHhmm(r) < latest) {
-      report.Add(topic, Cat({"record ", std::to_string(k + 1)}) + " leaves before an earlier record from " + Name(r.origin));
+      report.Add(topic, Cat({"record ", std::to_string(k + 1)}) + " leaves before an earlier record from " +
+                            Name(r.origin));
     }
     latest = std::max(latest, d::DepartureHhmm(r));
   }
@@ -149,14 +161,18 @@ std::vector<d::FlightRecord> CheckFlightFile(int city, const std::string& bytes,
   }
   for (std::size_t i = 0; i < d::kFlightHeaderSize; ++i) {
     const int digit = d::CountAt(bytes, i);
-    if (digit < 0 || digit > 9) report.Add(topic, Cat({"header digit ", std::to_string(i + 1)}) + " is not 0 to 9");
+    if (digit < 0 || digit > 9)
+      report.Add(topic, Cat({"header digit ", std::to_string(i + 1)}) + " is not 0 to 9");
   }
   const d::FlightFile file = d::ParseFlightFile(bytes);
   const std::size_t body = bytes.size() - d::kFlightHeaderSize;
-  if (body % d::kFlightRecordSize != 0 || body / d::kFlightRecordSize != static_cast<std::size_t>(std::max(file.headerCount, 0))) {
-    report.Add(topic, Cat({"the header counts ", std::to_string(file.headerCount)}) + " records, the file holds " +
-                          std::to_string(body / d::kFlightRecordSize) +
-                          (body % d::kFlightRecordSize ? " and " + std::to_string(body % d::kFlightRecordSize) + " bytes more" : ""));
+  if (body % d::kFlightRecordSize != 0 ||
+      body / d::kFlightRecordSize != static_cast<std::size_t>(std::max(file.headerCount, 0))) {
+    report.Add(topic, Cat({"the header counts ", std::to_string(file.headerCount)}) +
+                          " records, the file holds " + std::to_string(body / d::kFlightRecordSize) +
+                          (body % d::kFlightRecordSize
+                               ? " and " + std::to_string(body % d::kFlightRecordSize) + " bytes more"
+                               : ""));
   }
   for (std::size_t k = 0; k < file.records.size(); ++k) {
     if (const std::string wrong = FieldProblem(city, file.records[k]); !wrong.empty()) {
@@ -186,7 +202,8 @@ Expected CheckFlightFiles(const DatabaseFiles& files, Report& report) {
     const std::string* own = Find(files, d::FlightFileNameOf(t.own));
     const std::string* metro = Find(files, d::FlightFileNameOf(t.metro));
     if ((own == nullptr) != (metro == nullptr) || (own && *own != *metro)) {
-      report.Add(d::FlightFileNameOf(t.own), "differs from " + d::FlightFileNameOf(t.metro) + " (one airport, two names)");
+      report.Add(d::FlightFileNameOf(t.own),
+                 "differs from " + d::FlightFileNameOf(t.metro) + " (one airport, two names)");
     }
   }
   auto& ix = expected.items;
@@ -206,10 +223,13 @@ Expected CheckFlightFiles(const DatabaseFiles& files, Report& report) {
 
 bool KeyInTable(d::IndexKind kind, int key) {
   switch (kind) {
-    case d::IndexKind::kCityPair: return key >= 1 && key <= d::kCityCount && !d::IsAllCity(key);
+    case d::IndexKind::kCityPair:
+      return key >= 1 && key <= d::kCityCount && !d::IsAllCity(key);
     case d::IndexKind::kAirlineCity:
-    case d::IndexKind::kAirlineEquipment: return key >= 1 && key <= d::kAirlineCount;
-    case d::IndexKind::kEquipmentAirline: return d::IsEquipmentCode(key);
+    case d::IndexKind::kAirlineEquipment:
+      return key >= 1 && key <= d::kAirlineCount;
+    case d::IndexKind::kEquipmentAirline:
+      return d::IsEquipmentCode(key);
   }
   return false;
 }
@@ -217,16 +237,20 @@ bool KeyInTable(d::IndexKind kind, int key) {
 bool ItemInTable(d::IndexKind kind, int item) {
   switch (kind) {
     case d::IndexKind::kCityPair:
-    case d::IndexKind::kAirlineCity: return item >= 1 && item <= d::kCityCount && !d::IsAllCity(item);
-    case d::IndexKind::kAirlineEquipment: return d::IsEquipmentCode(item);
-    case d::IndexKind::kEquipmentAirline: return item >= 1 && item <= d::kAirlineCount;
+    case d::IndexKind::kAirlineCity:
+      return item >= 1 && item <= d::kCityCount && !d::IsAllCity(item);
+    case d::IndexKind::kAirlineEquipment:
+      return d::IsEquipmentCode(item);
+    case d::IndexKind::kEquipmentAirline:
+      return item >= 1 && item <= d::kAirlineCount;
   }
   return false;
 }
 
 std::string KeyName(d::IndexKind kind, int key) {
   if (kind == d::IndexKind::kCityPair) return Name(key);
-  if (kind == d::IndexKind::kEquipmentAirline) return Cat({"equipment ", std::to_string(key)}) + " " + std::string(d::EquipmentCode(key));
+  if (kind == d::IndexKind::kEquipmentAirline)
+    return Cat({"equipment ", std::to_string(key)}) + " " + std::string(d::EquipmentCode(key));
   return Cat({"airline ", std::to_string(key)}) + " " + std::string(d::AirlineCode(key));
 }
 
@@ -239,22 +263,26 @@ ItemMap WalkIndexFile(d::IndexKind kind, const std::string& bytes, Report& repor
   int lastKey = 0;
   for (std::size_t p = 1; p <= file.Size();) {
     if (file.At(p) != d::kMarkerValue) {
-      report.Add(topic, Cat({"position ", std::to_string(p)}) + " should start a record (marker 218) but holds " +
-                            std::to_string(file.At(p)));
+      report.Add(topic, Cat({"position ", std::to_string(p)}) +
+                            " should start a record (marker 218) but holds " + std::to_string(file.At(p)));
       break;
     }
     const int key = file.At(p + 1);
     const std::size_t next = d::NextRecordPosition(file, p, kind);
-    if (next - 1 > file.Size() || p + 2 > file.Size()) report.Add(topic, Cat({"the record at position ", std::to_string(p)}) + " runs past the end");
+    if (next - 1 > file.Size() || p + 2 > file.Size())
+      report.Add(topic, Cat({"the record at position ", std::to_string(p)}) + " runs past the end");
     if (!KeyInTable(kind, key)) report.Add(topic, Cat({"key ", std::to_string(key)}) + " outside its table");
     if (found.count(key)) report.Add(topic, KeyName(kind, key) + " has two records");
     if (key <= lastKey) report.Add(topic, "records not in ascending order of key at " + KeyName(kind, key));
     lastKey = std::max(lastKey, key);
     const std::vector<int> items = d::Items(file, p, kind);
-    if (kind == d::IndexKind::kCityPair && items.empty()) report.Add(topic, KeyName(kind, key) + " has a record of no items");
+    if (kind == d::IndexKind::kCityPair && items.empty())
+      report.Add(topic, KeyName(kind, key) + " has a record of no items");
     for (std::size_t i = 0; i < items.size(); ++i) {
-      if (!ItemInTable(kind, items[i])) report.Add(topic, KeyName(kind, key) + ": item " + std::to_string(items[i]) + " outside its table");
-      if (i > 0 && items[i] <= items[i - 1]) report.Add(topic, KeyName(kind, key) + ": items not in ascending order");
+      if (!ItemInTable(kind, items[i]))
+        report.Add(topic, KeyName(kind, key) + ": item " + std::to_string(items[i]) + " outside its table");
+      if (i > 0 && items[i] <= items[i - 1])
+        report.Add(topic, KeyName(kind, key) + ": items not in ascending order");
     }
     found[key].insert(items.begin(), items.end());
     p = next;
@@ -277,7 +305,8 @@ void CompareItems(d::IndexKind kind, const ItemMap& actual, const ItemMap& expec
     const auto a = actual.find(key);
     const auto e = expected.find(key);
     if (e == expected.end() || e->second.empty()) {
-      if (a != actual.end() && !a->second.empty()) report.Add(topic, KeyName(kind, key) + " has a record but no flights");
+      if (a != actual.end() && !a->second.empty())
+        report.Add(topic, KeyName(kind, key) + " has a record but no flights");
       continue;
     }
     if (a == actual.end()) {
@@ -285,10 +314,13 @@ void CompareItems(d::IndexKind kind, const ItemMap& actual, const ItemMap& expec
       continue;
     }
     for (int item : e->second) {
-      if (!a->second.count(item)) report.Add(topic, KeyName(kind, key) + ": " + ItemName(kind, item) + " missing (the flight files hold it)");
+      if (!a->second.count(item))
+        report.Add(topic,
+                   KeyName(kind, key) + ": " + ItemName(kind, item) + " missing (the flight files hold it)");
     }
     for (int item : a->second) {
-      if (!e->second.count(item)) report.Add(topic, KeyName(kind, key) + ": " + ItemName(kind, item) + " listed but no flight has it");
+      if (!e->second.count(item))
+        report.Add(topic, KeyName(kind, key) + ": " + ItemName(kind, item) + " listed but no flight has it");
     }
   }
 }

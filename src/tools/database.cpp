@@ -4,7 +4,6 @@
 // records; distances from great-circle miles; the date file. Refusals carry
 // the source line that caused them, and nothing is written on a refusal.
 #include "tools/database.h"
-#include "tools/text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +14,7 @@
 #include "data/flight_file.h"
 #include "data/index_files.h"
 #include "data/tables.h"
+#include "tools/text.h"
 
 namespace tq::tools {
 namespace {
@@ -92,13 +92,16 @@ Indexes DeriveIndexes(const std::vector<Group>& groups) {
   return ix;
 }
 
-bool EncodeIndex(d::IndexKind kind, const IndexItems& items, std::string& out, std::vector<SourceError>& errors) {
+bool EncodeIndex(d::IndexKind kind, const IndexItems& items, std::string& out,
+                 std::vector<SourceError>& errors) {
   for (const auto& [key, set] : items) {
     const auto record = d::EncodeIndexRecord(kind, key, std::vector<int>(set.begin(), set.end()));
     if (!record) {
-      errors.push_back({std::string(d::IndexFileName(kind)), 0,
-                        Cat({"key ", std::to_string(key)}) + " has " + std::to_string(set.size()) +
-                            Cat({" items, more than a count symbol can hold (", std::to_string(d::MaxItems(kind))}) + ")"});
+      errors.push_back(
+          {std::string(d::IndexFileName(kind)), 0,
+           Cat({"key ", std::to_string(key)}) + " has " + std::to_string(set.size()) +
+               Cat({" items, more than a count symbol can hold (", std::to_string(d::MaxItems(kind))}) +
+               ")"});
       return false;
     }
     out += *record;
@@ -121,7 +124,8 @@ std::string DistanceBytes(const Source& source) {
 }
 
 std::string PeriodCheck(const d::DatabasePeriod& p) {
-  if (p.firstMonth < 1 || p.firstMonth > 12 || p.lastMonth < 1 || p.lastMonth > 12) return "months must be 01 to 12";
+  if (p.firstMonth < 1 || p.firstMonth > 12 || p.lastMonth < 1 || p.lastMonth > 12)
+    return "months must be 01 to 12";
   if (p.year < 0 || p.year > 99) return "the year must be two digits";
   return "";
 }
@@ -138,7 +142,8 @@ int GreatCircleMiles(const SourceCity& a, const SourceCity& b) {
   return static_cast<int>(std::lround(2 * kEarthRadiusMiles * std::asin(std::min(1.0, std::sqrt(h)))));
 }
 
-BuildResult BuildDatabase(const Source& source, const d::DatabasePeriod& period, const std::string& flightsLabel) {
+BuildResult BuildDatabase(const Source& source, const d::DatabasePeriod& period,
+                          const std::string& flightsLabel) {
   BuildResult result;
   if (const std::string wrong = PeriodCheck(period); !wrong.empty()) {
     result.errors.push_back({"--period/--year", 0, wrong});
@@ -151,21 +156,24 @@ BuildResult BuildDatabase(const Source& source, const d::DatabasePeriod& period,
   const std::vector<Group> groups = GroupByDestination(source);
   for (int city = 1; city <= d::kCityCount; ++city) {
     if (groups[city].overflowLine != 0) {
-      result.errors.push_back({flightsLabel, groups[city].overflowLine,
-                               "more than 9999 flights to " + CityText(city) + ", more than a file header can hold"});
+      result.errors.push_back(
+          {flightsLabel, groups[city].overflowLine,
+           "more than 9999 flights to " + CityText(city) + ", more than a file header can hold"});
     }
   }
   if (!result.errors.empty()) return result;
 
   DatabaseFiles files;
   for (int city = 1; city <= d::kCityCount; ++city) {
-    if (!d::IsAllCity(city)) files[d::FlightFileNameOf(city)] = FlightFileBytes(groups[d::NormaliseToSide(city)].records);
+    if (!d::IsAllCity(city))
+      files[d::FlightFileNameOf(city)] = FlightFileBytes(groups[d::NormaliseToSide(city)].records);
   }
   const Indexes ix = DeriveIndexes(groups);
-  const std::pair<d::IndexKind, const IndexItems*> kinds[] = {{d::IndexKind::kCityPair, &ix.cityPair},
-                                                              {d::IndexKind::kAirlineCity, &ix.airlineCity},
-                                                              {d::IndexKind::kAirlineEquipment, &ix.airlineEquipment},
-                                                              {d::IndexKind::kEquipmentAirline, &ix.equipmentAirline}};
+  const std::pair<d::IndexKind, const IndexItems*> kinds[] = {
+      {d::IndexKind::kCityPair, &ix.cityPair},
+      {d::IndexKind::kAirlineCity, &ix.airlineCity},
+      {d::IndexKind::kAirlineEquipment, &ix.airlineEquipment},
+      {d::IndexKind::kEquipmentAirline, &ix.equipmentAirline}};
   for (const auto& [kind, items] : kinds) {
     std::string bytes;
     if (!EncodeIndex(kind, *items, bytes, result.errors)) return result;

@@ -59,7 +59,8 @@ std::string ReplaceRefusal(const fs::path& out) {
     if (LowerName(entry.path().filename().string()) == LowerName(data::kFltDateFileName)) return "";
   }
   if (ec) return "cannot read " + out.string() + ": " + ec.message();
-  return empty ? "" : out.string() + " is not empty and holds no database (no fltdate.dat); it is left as it is";
+  return empty ? ""
+               : out.string() + " is not empty and holds no database (no fltdate.dat); it is left as it is";
 }
 
 // Moves the entries of old that the new database does not hold into fresh.

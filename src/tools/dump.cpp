@@ -22,15 +22,17 @@ std::string FrequencyText(int frequency) {
 
 // What is wrong with a record's fields for a flights.csv row, or "".
 std::string RecordProblem(const d::FlightRecord& r) {
-  if (r.origin < 1 || r.origin > d::kCityCount || d::IsAllCity(r.origin)) return "origin outside the city table";
+  if (r.origin < 1 || r.origin > d::kCityCount || d::IsAllCity(r.origin))
+    return "origin outside the city table";
   if (r.frequency < 1 || r.frequency > d::kFrequencyCount) return "frequency outside the table";
-  if (r.departHour < 0 || r.departHour > 23 || r.departMinute < 0 || r.departMinute > 59 || r.arriveHour < 0 ||
-      r.arriveHour > 23 || r.arriveMinute < 0 || r.arriveMinute > 59) {
+  if (r.departHour < 0 || r.departHour > 23 || r.departMinute < 0 || r.departMinute > 59 ||
+      r.arriveHour < 0 || r.arriveHour > 23 || r.arriveMinute < 0 || r.arriveMinute > 59) {
     return "time outside 00:00 to 23:59";
   }
   if (r.airline < 1 || r.airline > d::kAirlineCount) return "airline outside the table";
   const int number = d::FlightNumber(r);
-  if (number < 1 || number > 8999 || r.numberUnits < 0 || r.numberUnits > 99) return "flight number out of range";
+  if (number < 1 || number > 8999 || r.numberUnits < 0 || r.numberUnits > 99)
+    return "flight number out of range";
   if (!d::IsEquipmentCode(r.equipment)) return "equipment outside the code list";
   if (r.meal < 1 || r.meal > 5) return "meal outside 1 to 5";
   return "";
@@ -55,8 +57,8 @@ void DumpCity(const DatabaseFiles& files, int city, const DumpOptions& options, 
   if (it == files.end()) return;
   const d::FlightFile file = d::ParseFlightFile(it->second);
   if (!file.complete) {
-    problems.push_back(name + ": the header counts " + std::to_string(file.headerCount) + " records, the file holds " +
-                       std::to_string(file.records.size()));
+    problems.push_back(name + ": the header counts " + std::to_string(file.headerCount) +
+                       " records, the file holds " + std::to_string(file.records.size()));
   }
   for (std::size_t k = 0; k < file.records.size(); ++k) {
     const d::FlightRecord& r = file.records[k];

@@ -27,7 +27,7 @@ namespace {
 
 namespace d = tq::data;
 
-constexpr int kFirstDeparture = 6 * 60;     // 06:00 local
+constexpr int kFirstDeparture = 6 * 60;         // 06:00 local
 constexpr int kDepartureWindow = 15 * 60 + 30;  // to 21:30
 constexpr int kMinConnection = 35, kMaxConnection = 75;
 constexpr int kMaxLegsPerFlight = 3;  // four cities
@@ -76,8 +76,8 @@ struct Leg {
 };
 
 struct World {
-  std::vector<int> airports;                  // own entries of every airport
-  std::vector<std::vector<int>> miles;        // by city index
+  std::vector<int> airports;            // own entries of every airport
+  std::vector<std::vector<int>> miles;  // by city index
   std::array<SourceCity, d::kCityCount> cities;
   SampleScale scale;
   Random random;
@@ -89,13 +89,17 @@ int ResolveTableText(std::string_view text, bool airline) {
 }
 
 World MakeWorld(const SampleOptions& options) {
-  World w{{}, std::vector<std::vector<int>>(d::kCityCount + 1, std::vector<int>(d::kCityCount + 1, 0)),
-          ReferenceCities(), options.scale, Random(options.seed)};
+  World w{{},
+          std::vector<std::vector<int>>(d::kCityCount + 1, std::vector<int>(d::kCityCount + 1, 0)),
+          ReferenceCities(),
+          options.scale,
+          Random(options.seed)};
   for (int c = 1; c <= d::kCityCount; ++c) {
     if (!d::IsAllCity(c) && d::NormaliseToSide(c) == c) w.airports.push_back(c);
   }
   for (int a = 1; a <= d::kCityCount; ++a) {
-    for (int b = 1; b <= d::kCityCount; ++b) w.miles[a][b] = GreatCircleMiles(w.cities[a - 1], w.cities[b - 1]);
+    for (int b = 1; b <= d::kCityCount; ++b)
+      w.miles[a][b] = GreatCircleMiles(w.cities[a - 1], w.cities[b - 1]);
   }
   return w;
 }
@@ -123,13 +127,19 @@ std::vector<int> ChooseSpokes(const Carrier& c, int hub, int count, bool commute
     if (std::find(c.hubs.begin(), c.hubs.end(), city) != c.hubs.end()) continue;
     const int tier = CityTier(city);
     if (c.plan->homeOnly && CityCountry(city) != CityCountry(hub) && tier < 3) continue;
-    const double weight = commuter ? (tier == 1 ? 3.0 : tier == 2 ? 1.5 : 0.2) : (tier == 3 ? 6.0 : tier == 2 ? 4.0 : 1.5);
+    const double weight = commuter ? (tier == 1   ? 3.0
+                                      : tier == 2 ? 1.5
+                                                  : 0.2)
+                                   : (tier == 3   ? 6.0
+                                      : tier == 2 ? 4.0
+                                                  : 1.5);
     const double reach = std::exp(-miles / (commuter ? 300.0 : 900.0));
     scored.push_back({-(weight * reach * (0.6 + 0.8 * w.random.Unit())), city});
   }
   std::sort(scored.begin(), scored.end());
   std::vector<int> spokes;
-  for (std::size_t i = 0; i < scored.size() && static_cast<int>(i) < count; ++i) spokes.push_back(scored[i].second);
+  for (std::size_t i = 0; i < scored.size() && static_cast<int>(i) < count; ++i)
+    spokes.push_back(scored[i].second);
   return spokes;
 }
 
@@ -149,17 +159,20 @@ void PlanRoutes(Carrier& c, World& w) {
   } else if (p.kind != PlanKind::kRoutes) {
     const bool commuter = p.kind == PlanKind::kCommuter;
     for (std::size_t i = 0; i < hubCount; ++i) {
-      for (std::size_t j = i + 1; j < hubCount && !commuter; ++j) AddRoute(c, c.hubs[i], c.hubs[j], 3 + w.random.Below(4), w.scale);
+      for (std::size_t j = i + 1; j < hubCount && !commuter; ++j)
+        AddRoute(c, c.hubs[i], c.hubs[j], 3 + w.random.Below(4), w.scale);
       const int count = small ? 2 : (i == 0 ? p.spokes * 3 / 2 : p.spokes);
       for (int spoke : ChooseSpokes(c, c.hubs[i], count, commuter, w)) {
-        AddRoute(c, c.hubs[i], spoke, commuter ? 2 + w.random.Below(3) : PerDayByTier(CityTier(spoke), w.random), w.scale);
+        AddRoute(c, c.hubs[i], spoke,
+                 commuter ? 2 + w.random.Below(3) : PerDayByTier(CityTier(spoke), w.random), w.scale);
       }
     }
   }
   for (const PlannedRoute& r : p.routes) {
     if (small && r.perDay < 4) continue;
     const int a = d::CityIndexByName(r.a), b = d::CityIndexByName(r.b);
-    AddRoute(c, a, b, r.perDay > 0 ? r.perDay : PerDayByTier(std::min(CityTier(a), CityTier(b)), w.random), w.scale);
+    AddRoute(c, a, b, r.perDay > 0 ? r.perDay : PerDayByTier(std::min(CityTier(a), CityTier(b)), w.random),
+             w.scale);
   }
 }
 
@@ -169,7 +182,8 @@ std::vector<Carrier> MakeCarriers(const std::vector<CarrierPlan>& plans, World& 
     if (w.scale == SampleScale::kSmall && !p.inSmall) continue;
     Carrier c{&p, ResolveTableText(p.airline, true), {}, {}, {}};
     for (std::string_view h : p.hubs) c.hubs.push_back(d::NormaliseToSide(d::CityIndexByName(h)));
-    for (const FleetType& f : p.fleet) c.fleet.push_back({ResolveTableText(f.code, false), f.minMiles, f.maxMiles});
+    for (const FleetType& f : p.fleet)
+      c.fleet.push_back({ResolveTableText(f.code, false), f.minMiles, f.maxMiles});
     carriers.push_back(std::move(c));
   }
   for (Carrier& c : carriers) PlanRoutes(c, w);
@@ -228,10 +242,18 @@ int ChooseEquipment(const Carrier& c, int miles, Random& r) {
 int BlockMinutes(int equipment, int miles) {
   double minutes = 0;
   switch (CategoryOf(equipment)) {
-    case Category::kJet: minutes = 25 + miles / 7.8; break;
-    case Category::kTurboprop: minutes = 15 + miles / 4.3; break;
-    case Category::kHelicopter: minutes = 10 + miles / 2.0; break;
-    case Category::kPiston: minutes = 12 + miles / 3.0; break;
+    case Category::kJet:
+      minutes = 25 + miles / 7.8;
+      break;
+    case Category::kTurboprop:
+      minutes = 15 + miles / 4.3;
+      break;
+    case Category::kHelicopter:
+      minutes = 10 + miles / 2.0;
+      break;
+    case Category::kPiston:
+      minutes = 12 + miles / 3.0;
+      break;
   }
   return std::max(15, static_cast<int>(std::lround(minutes / 5.0)) * 5);
 }
@@ -248,7 +270,8 @@ void MakeLegs(int carrierIndex, const Carrier& c, World& w, std::vector<Leg>& le
       const int miles = w.miles[from][to];
       const int slot = kDepartureWindow / perDay;
       for (int i = 0; i < perDay; ++i) {
-        const int jitter = slot >= 30 ? w.random.Below(std::min(40, slot / 3) * 2 + 1) - std::min(40, slot / 3) : 0;
+        const int jitter =
+            slot >= 30 ? w.random.Below(std::min(40, slot / 3) * 2 + 1) - std::min(40, slot / 3) : 0;
         const int depart = (kFirstDeparture + slot * i + slot / 2 + jitter) / 5 * 5;
         Leg leg{carrierIndex, from, to, depart, 0, ChooseEquipment(c, miles, w.random)};
         leg.arrive = LocalArrival(from, to, depart, BlockMinutes(leg.equipment, miles), w);
@@ -286,7 +309,8 @@ void JoinThroughFlights(const std::vector<Carrier>& carriers, World& w, std::vec
       std::stable_sort(in.begin(), in.end(), [&](int a, int b) { return legs[a].arrive < legs[b].arrive; });
       std::stable_sort(out.begin(), out.end(), [&](int a, int b) { return legs[a].depart < legs[b].depart; });
       for (int i : in) {
-        if (legs[i].next >= 0 || legs[i].arrive + kMaxConnection >= 1440 || legs[i].arrive < legs[i].depart) continue;
+        if (legs[i].next >= 0 || legs[i].arrive + kMaxConnection >= 1440 || legs[i].arrive < legs[i].depart)
+          continue;
         if (!w.random.Chance(kThroughShare)) continue;
         const std::vector<int> before = ChainCities(legs, i);
         for (int o : out) {
@@ -357,7 +381,8 @@ SourceFlight FlightOf(const Leg& leg, int airline, World& w) {
   f.airline = airline;
   f.number = leg.number;
   f.equipment = leg.equipment;
-  f.meal = MealFor(leg.equipment, leg.depart, BlockMinutes(leg.equipment, w.miles[leg.from][leg.to]), w.random);
+  f.meal =
+      MealFor(leg.equipment, leg.depart, BlockMinutes(leg.equipment, w.miles[leg.from][leg.to]), w.random);
   return f;
 }
 
@@ -392,10 +417,14 @@ void FillToHeaderLimit(const std::vector<Carrier>& carriers, World& w, std::vect
 }  // namespace
 
 bool ParseScale(std::string_view text, SampleScale& scale) {
-  if (text == "small") scale = SampleScale::kSmall;
-  else if (text == "full") scale = SampleScale::kFull;
-  else if (text == "max") scale = SampleScale::kMax;
-  else return false;
+  if (text == "small")
+    scale = SampleScale::kSmall;
+  else if (text == "full")
+    scale = SampleScale::kFull;
+  else if (text == "max")
+    scale = SampleScale::kMax;
+  else
+    return false;
   return true;
 }
 

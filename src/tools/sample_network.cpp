@@ -14,6 +14,9 @@ namespace {
 
 using K = PlanKind;
 
+// The tables below read best one carrier to a few lines.
+// clang-format off
+
 // Fleets by stage length.
 const std::vector<FleetType> kPropsShort = {{"SF3", 40, 450}, {"EMB", 40, 300}, {"J31", 40, 350}, {"SWM", 40, 400},
                                             {"BE1", 40, 400}, {"SH6", 40, 250}, {"DH8", 40, 450}};
@@ -272,6 +275,8 @@ constexpr std::string_view kCanada[] = {"CALGARY", "EDMONTON", "HALIFAX", "MONTR
                                         "QUEBEC", "TORONTO", "VANCOUVER BC", "VICTORIA BC", "WINNIPEG MAN"};
 constexpr std::string_view kMexico[] = {"ACAPULCO", "CANCUN", "GUADALAJARA", "MEXICO CITY", "MONTERREY MX"};
 constexpr std::string_view kElsewhere[] = {"BERMUDA", "FREEPORT", "NASSAU", "MONTEGO BAY JA"};
+
+// clang-format on
 
 template <std::size_t N>
 bool Listed(const std::string_view (&names)[N], int city) {

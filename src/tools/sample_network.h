@@ -35,8 +35,8 @@ struct CarrierPlan {
   std::vector<FleetType> fleet;
   std::vector<PlannedRoute> routes;
   int firstNumber;
-  bool inSmall;       // flies in the small sample too
-  bool homeOnly;      // spokes only in the hub's country, or big cities abroad
+  bool inSmall;   // flies in the small sample too
+  bool homeOnly;  // spokes only in the hub's country, or big cities abroad
 };
 
 // Every carrier of the sample, in airline-table order.

@@ -18,7 +18,8 @@ namespace tq::tools {
 namespace {
 
 constexpr std::size_t kMaxErrors = 50;
-constexpr std::array<std::string_view, 7> kCityColumns = {"index", "name", "code", "lat", "lon", "metro", "utc"};
+constexpr std::array<std::string_view, 7> kCityColumns = {"index", "name",  "code", "lat",
+                                                          "lon",   "metro", "utc"};
 constexpr std::string_view kMeals = " BLDS";
 
 std::string_view Trim(std::string_view s) {
@@ -63,7 +64,8 @@ std::optional<std::map<std::string, std::size_t>> ColumnsOf(std::string_view hea
   for (std::string_view name : wanted) {
     const auto it = columns.find(Upper(name));
     if (it == columns.end()) {
-      errors.push_back({std::string(label), 1, Cat({"the header has no column \"", std::string(name)}) + "\""});
+      errors.push_back(
+          {std::string(label), 1, Cat({"the header has no column \"", std::string(name)}) + "\""});
       return std::nullopt;
     }
     found.emplace(std::string(name), it->second);
@@ -90,11 +92,13 @@ std::optional<int> PositionText(std::string_view text) {
   return ParseInt(text.substr(1));
 }
 
+// HH:MM, or H:MM as spreadsheets often write it.
 std::optional<std::pair<int, int>> ParseTime(std::string_view text) {
   text = Trim(text);
-  if (text.size() != 5 || text[2] != ':') return std::nullopt;
-  const auto h = ParseInt(text.substr(0, 2));
-  const auto m = ParseInt(text.substr(3, 2));
+  const auto colon = text.find(':');
+  if (colon < 1 || colon > 2 || text.size() != colon + 3) return std::nullopt;
+  const auto h = ParseInt(text.substr(0, colon));
+  const auto m = ParseInt(text.substr(colon + 1, 2));
   if (!h || !m || *h < 0 || *h > 23 || *m < 0 || *m > 59) return std::nullopt;
   return std::make_pair(*h, *m);
 }
@@ -120,9 +124,11 @@ std::optional<std::string> ReadFlight(const Row& row, SourceFlight& f) {
   f.frequency = data::FrequencyIndexByText(Upper(row["days"]));
   if (f.frequency == 0) return Cat({"unknown frequency text \"", std::string(Trim(row["days"]))}) + "\"";
   const auto leave = ParseTime(row["leave"]);
-  if (!leave) return Cat({"bad time \"", std::string(Trim(row["leave"]))}) + "\" (leave, HH:MM from 00:00 to 23:59)";
+  if (!leave)
+    return Cat({"bad time \"", std::string(Trim(row["leave"]))}) + "\" (leave, HH:MM from 00:00 to 23:59)";
   const auto arrive = ParseTime(row["arrive"]);
-  if (!arrive) return Cat({"bad time \"", std::string(Trim(row["arrive"]))}) + "\" (arrive, HH:MM from 00:00 to 23:59)";
+  if (!arrive)
+    return Cat({"bad time \"", std::string(Trim(row["arrive"]))}) + "\" (arrive, HH:MM from 00:00 to 23:59)";
   std::tie(f.leaveHour, f.leaveMinute) = *leave;
   std::tie(f.arriveHour, f.arriveMinute) = *arrive;
   f.airline = AirlineByText(row["airline"]);
@@ -151,17 +157,26 @@ std::optional<std::string> ReadCity(const Row& row, int expected, SourceCity& ci
   }
   const auto lat = ParseDouble(row["lat"]);
   const auto lon = ParseDouble(row["lon"]);
-  if (!lat || !lon || std::fabs(*lat) > 90 || std::fabs(*lon) > 180) return "bad position (lat, lon in degrees)";
+  if (!lat || !lon || std::fabs(*lat) > 90 || std::fabs(*lon) > 180)
+    return "bad position (lat, lon in degrees)";
   const auto utc = ParseDouble(row["utc"]);
   if (!utc || std::fabs(*utc) > 14) return "bad utc offset (hours)";
   const std::string_view metroText = Trim(row["metro"]);
   const auto metro = metroText.empty() ? std::optional<int>(0) : ParseInt(metroText);
-  if (!metro || (*metro != 0 && !data::IsAllCity(*metro))) return "bad metro (the index of a -ALL city, or empty)";
+  if (!metro || (*metro != 0 && !data::IsAllCity(*metro)))
+    return "bad metro (the index of a -ALL city, or empty)";
   city = {std::string(Trim(row["code"])), *lat, *lon, *metro, *utc};
   return std::nullopt;
 }
 
 bool Blank(std::string_view line) { return Trim(line).empty(); }
+
+// The lines of a source, without the byte-order mark a spreadsheet may write.
+std::vector<std::string_view> SourceLines(std::string_view text) {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  return SplitLines(text);
+}
 
 }  // namespace
 
@@ -169,8 +184,9 @@ std::string FormatError(const SourceError& e) {
   return Cat({e.file, e.line > 0 ? Cat({":", std::to_string(e.line)}) : "", ": ", e.message});
 }
 
-void ParseCities(std::string_view text, std::string_view label, Source& source, std::vector<SourceError>& errors) {
-  const auto lines = SplitLines(text);
+void ParseCities(std::string_view text, std::string_view label, Source& source,
+                 std::vector<SourceError>& errors) {
+  const auto lines = SourceLines(text);
   if (lines.empty()) {
     errors.push_back({std::string(label), 0, "empty file"});
     return;
@@ -192,12 +208,14 @@ void ParseCities(std::string_view text, std::string_view label, Source& source, 
     ++expected;
   }
   if (expected <= data::kCityCount && errors.size() < kMaxErrors) {
-    errors.push_back({std::string(label), 0, Cat({"holds ", std::to_string(expected - 1)}) + " cities, not 201"});
+    errors.push_back(
+        {std::string(label), 0, Cat({"holds ", std::to_string(expected - 1)}) + " cities, not 201"});
   }
 }
 
-void ParseFlights(std::string_view text, std::string_view label, Source& source, std::vector<SourceError>& errors) {
-  const auto lines = SplitLines(text);
+void ParseFlights(std::string_view text, std::string_view label, Source& source,
+                  std::vector<SourceError>& errors) {
+  const auto lines = SourceLines(text);
   if (lines.empty()) {
     errors.push_back({std::string(label), 0, "empty file"});
     return;
@@ -244,7 +262,8 @@ std::string AirlineText(int airline) {
 
 std::string EquipmentText(int equipment) {
   const std::string_view code = data::EquipmentCode(equipment);
-  if (data::IsEquipmentCode(equipment) && data::EquipmentIndexByCode(code) == equipment) return std::string(code);
+  if (data::IsEquipmentCode(equipment) && data::EquipmentIndexByCode(code) == equipment)
+    return std::string(code);
   return Cat({"#", std::to_string(equipment)});
 }
 

@@ -55,9 +55,11 @@ inline constexpr std::array<std::string_view, 9> kFlightColumns = {
     "to", "from", "days", "leave", "arrive", "airline", "flight", "equipment", "meal"};
 
 // Reads cities.csv text; errors are appended (the file label names it).
-void ParseCities(std::string_view text, std::string_view label, Source& source, std::vector<SourceError>& errors);
+void ParseCities(std::string_view text, std::string_view label, Source& source,
+                 std::vector<SourceError>& errors);
 // Reads flights.csv text into source.flights; errors are appended.
-void ParseFlights(std::string_view text, std::string_view label, Source& source, std::vector<SourceError>& errors);
+void ParseFlights(std::string_view text, std::string_view label, Source& source,
+                  std::vector<SourceError>& errors);
 // The cities of the built-in reference data, as a source's cities.
 std::array<SourceCity, data::kCityCount> ReferenceCities();
 

@@ -58,7 +58,7 @@ flights.csv, one flight per row after the header line:
   DENVER,CHICAGO-OHARE,,07:00,08:32,UAL,223,D10,B
   to, from   city-table names (a twin airport under either of its names)
   days       a frequency of the table: empty (every day), 1 to 7, X7, 135 ...
-  leave      local departure time, 24-hour HH:MM
+  leave      local departure time, 24-hour HH:MM (H:MM is read too)
   arrive     local arrival time, HH:MM (both 00:00: a deleted flight)
   airline    an airline code (AIR is entry 4), or #N for table position N
   flight     1 to 8999
@@ -146,12 +146,13 @@ int BuildAndWrite(const Source& source, const data::DatabasePeriod& period, cons
     err << "tqdata: " << wrong << "\n";
     return 1;
   }
-  err << "tqdata: built " << out.string() << ": " << s.flights << " flights, " << s.files << " files, " << s.bytes
-      << " bytes, period " << PeriodText(period) << "\n";
+  err << "tqdata: built " << out.string() << ": " << s.flights << " flights, " << s.files << " files, "
+      << s.bytes << " bytes, period " << PeriodText(period) << "\n";
   return 0;
 }
 
-std::optional<data::DatabasePeriod> PeriodOf(const Arguments& a, const CalendarDate& today, std::string& error) {
+std::optional<data::DatabasePeriod> PeriodOf(const Arguments& a, const CalendarDate& today,
+                                             std::string& error) {
   return ParsePeriod(Option(a, "--period"), Option(a, "--year"), DefaultPeriod(today), error);
 }
 
@@ -203,7 +204,8 @@ int Dump(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     options.city = data::CityIndexByName(name);
     if (options.city == 0) return UsageError(err, "unknown city \"" + Option(*a, "--city") + "\"");
-    if (data::IsAllCity(options.city)) return UsageError(err, "a -ALL city has no flight file; name one of its airports");
+    if (data::IsAllCity(options.city))
+      return UsageError(err, "a -ALL city has no flight file; name one of its airports");
   }
   const auto files = ReadDatabase(a->positional[0], err);
   if (!files) return 1;
@@ -239,7 +241,8 @@ int Sample(const std::vector<std::string>& args, const CalendarDate& today, std:
   if (a->options.count("--seed")) {
     const std::string seed = Option(*a, "--seed");
     const auto [end, ec] = std::from_chars(seed.data(), seed.data() + seed.size(), options.seed);
-    if (ec != std::errc{} || end != seed.data() + seed.size()) return UsageError(err, "--seed wants a whole number");
+    if (ec != std::errc{} || end != seed.data() + seed.size())
+      return UsageError(err, "--seed wants a whole number");
   }
   if (a->options.count("--scale") && !ParseScale(Option(*a, "--scale"), options.scale)) {
     return UsageError(err, "--scale wants small, full or max");
@@ -254,7 +257,8 @@ int Sample(const std::vector<std::string>& args, const CalendarDate& today, std:
 
 std::string_view TqdataUsage() { return kUsage; }
 
-int RunTqdata(const std::vector<std::string>& args, const CalendarDate& today, std::ostream& out, std::ostream& err) {
+int RunTqdata(const std::vector<std::string>& args, const CalendarDate& today, std::ostream& out,
+              std::ostream& err) {
   if (args.empty()) return UsageError(err, "no command given");
   const std::string& command = args[0];
   const bool help = std::find(args.begin(), args.end(), "--help") != args.end();

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <set>
 #include <string>
 
@@ -127,10 +128,12 @@ TEST(Distance, StoredValuesAndLookup) {
 }
 
 TEST(Distance, LookupReadsOneRecordOfTheOpenFile) {
-  const auto path = std::filesystem::temp_directory_path() / "tq-data-test-distance.dta";
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("tq-data-test-distance-" + std::to_string(std::random_device{}()) + ".dta");
   std::string bytes(2 * kDistanceRecordCount, '\0');
   const std::int16_t stored[] = {StoredFromMiles(0), 25, StoredFromMiles(1234)};
-  const int records[] = {DistanceRecordNumber(7, 7), DistanceRecordNumber(1, 201), DistanceRecordNumber(5, 9)};
+  const int records[] = {DistanceRecordNumber(7, 7), DistanceRecordNumber(1, 201),
+                         DistanceRecordNumber(5, 9)};
   for (int i = 0; i < 3; ++i) {
     bytes[2 * (records[i] - 1)] = static_cast<char>(stored[i] & 0xFF);
     bytes[2 * (records[i] - 1) + 1] = static_cast<char>(stored[i] >> 8);

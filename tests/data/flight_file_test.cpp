@@ -1,11 +1,12 @@
 // Flight files: names, header, record fields and the deleted rule.
+#include "data/flight_file.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
 #include <set>
 
-#include "data/flight_file.h"
 #include "data/symbols.h"
 #include "data/tables.h"
 
@@ -19,15 +20,15 @@ TEST(FlightFileName, NamesFollowEveryRule) {
     const char* file;
   };
   const Case cases[] = {
-      {"CHICAGO-OHARE", false, "CHICA-OH.flt"},   {"NEW YORK-JFK", false, "NEW!Y-JF.flt"},
-      {"BURBANK", false, "BURBANK!.flt"},          {"ONTARIO CA", false, "ONTARIO!.flt"},
-      {"DENVER", true, "\\A\\DENVER!!.flt"},       {"TAMPA", true, "\\B\\TAMPA!!!.flt"},
-      {"ST. LOUIS", false, "SAINT!LO.flt"},        {"FT. WAYNE", false, "FORT!WAY.flt"},
-      {"SAN ANTONIO", false, "SAN!ANTO.flt"},      {"MIDLAND/ODESSA", false, "MIDLAND!.flt"},
-      {"LOS ANGELES-LAX", false, "LOS!A-LA.flt"},  {"CHARLESTON WV", false, "CHARLESW.flt"},
-      {"PORTLAND ME", false, "PORTLANM.flt"},      {"SPRINGFIELD MO", true, "\\B\\SPRINGFM.flt"},
+      {"CHICAGO-OHARE", false, "CHICA-OH.flt"},     {"NEW YORK-JFK", false, "NEW!Y-JF.flt"},
+      {"BURBANK", false, "BURBANK!.flt"},           {"ONTARIO CA", false, "ONTARIO!.flt"},
+      {"DENVER", true, "\\A\\DENVER!!.flt"},        {"TAMPA", true, "\\B\\TAMPA!!!.flt"},
+      {"ST. LOUIS", false, "SAINT!LO.flt"},         {"FT. WAYNE", false, "FORT!WAY.flt"},
+      {"SAN ANTONIO", false, "SAN!ANTO.flt"},       {"MIDLAND/ODESSA", false, "MIDLAND!.flt"},
+      {"LOS ANGELES-LAX", false, "LOS!A-LA.flt"},   {"CHARLESTON WV", false, "CHARLESW.flt"},
+      {"PORTLAND ME", false, "PORTLANM.flt"},       {"SPRINGFIELD MO", true, "\\B\\SPRINGFM.flt"},
       {"ST. THOMAS VI", true, "\\B\\SAINT!TH.flt"}, {"LUBBOCK", true, "\\A\\LUBBOCK!.flt"},
-      {"MOBILE", true, "\\B\\MOBILE!!.flt"},       {"SAN FRANCISCO-AL", false, "SAN!F-AL.flt"},
+      {"MOBILE", true, "\\B\\MOBILE!!.flt"},        {"SAN FRANCISCO-AL", false, "SAN!F-AL.flt"},
   };
   for (const Case& c : cases) {
     const int index = CityIndexByName(c.city);

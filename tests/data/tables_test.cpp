@@ -1,5 +1,7 @@
 // Built-in tables against the reference CSV files in data/, the frequency
 // masks, the metropolitan groups and both halves of the city normalisation.
+#include "data/tables.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +12,6 @@
 #include <vector>
 
 #include "data/reference_tables.h"
-#include "data/tables.h"
 
 namespace tq::data {
 namespace {
@@ -25,9 +26,12 @@ std::vector<std::vector<std::string>> ReadCsv(const std::string& name) {
     std::vector<std::string> fields(1);
     bool quoted = false;
     for (char c : line) {
-      if (c == '"') quoted = !quoted;
-      else if (c == ',' && !quoted) fields.emplace_back();
-      else fields.back() += c;
+      if (c == '"')
+        quoted = !quoted;
+      else if (c == ',' && !quoted)
+        fields.emplace_back();
+      else
+        fields.back() += c;
     }
     rows.push_back(fields);
   }
@@ -45,7 +49,8 @@ TEST(Tables, CitiesAndAirlinesMatchTheReferenceData) {
   }
   const auto airlines = ReadCsv("airlines.csv");
   ASSERT_EQ(airlines.size(), 110u);
-  for (int i = 1; i <= 110; ++i) EXPECT_EQ(AirlineEntry(i), Pad(airlines[i - 1][1] + " " + airlines[i - 1][2], 23)) << i;
+  for (int i = 1; i <= 110; ++i)
+    EXPECT_EQ(AirlineEntry(i), Pad(airlines[i - 1][1] + " " + airlines[i - 1][2], 23)) << i;
   EXPECT_EQ(CityName(43), Pad("DENVER", 16));
   EXPECT_EQ(CityName(167), "SAN FRANCISCO-AL");
   EXPECT_EQ(AirlineEntry(38), Pad("CO* CONTINENTAL EXPRESS", 23));
@@ -64,7 +69,7 @@ TEST(Tables, EquipmentCodeList) {
       continue;
     }
     const bool described = std::any_of(descriptions.begin(), descriptions.end(),
-                                        [&](const auto& row) { return row[0] == EquipmentCode(i); });
+                                       [&](const auto& row) { return row[0] == EquipmentCode(i); });
     EXPECT_TRUE(described) << EquipmentCode(i);
   }
   EXPECT_EQ(fillers, 11);
@@ -130,7 +135,8 @@ TEST(Tables, MetropolitanGroupsAndTwins) {
   struct Case {
     int city, members;
   };
-  for (const Case c : {Case{31, 2}, Case{40, 2}, Case{76, 2}, Case{100, 4}, Case{130, 3}, Case{167, 2}, Case{194, 2}}) {
+  for (const Case c :
+       {Case{31, 2}, Case{40, 2}, Case{76, 2}, Case{100, 4}, Case{130, 3}, Case{167, 2}, Case{194, 2}}) {
     EXPECT_EQ(MetroAllInfo(c.city, count), "  ");
     EXPECT_EQ(count, c.members);
     EXPECT_NE(CityName(c.city).find("-AL"), std::string_view::npos);
@@ -163,7 +169,8 @@ TEST(ReferenceTables, AirportCodes) {
   for (const auto& line : lines) EXPECT_EQ(line.size(), 43u);
   EXPECT_EQ(lines[0], Pad("ACA  ACAPULCO", 22) + Pad("ABE  ALLENTOWN", 21));
   EXPECT_EQ(lines[200], Pad("YUM  YUMA", 22) + Pad("YYZ  TORONTO", 21));
-  for (std::size_t i = 1; i < lines.size(); ++i) EXPECT_LE(lines[i - 1].substr(22, 3), lines[i].substr(22, 3));
+  for (std::size_t i = 1; i < lines.size(); ++i)
+    EXPECT_LE(lines[i - 1].substr(22, 3), lines[i].substr(22, 3));
 }
 
 TEST(ReferenceTables, EquipmentDescriptions) {

@@ -73,7 +73,9 @@ TEST(Build, TwinAirportsHaveTwoIdenticalFiles) {
 
 TEST(Build, IndexFilesFollowTheFlights) {
   const DatabaseFiles files = Built(SourceOf(kRows));
-  const auto index = [&](data::IndexKind k) { return data::DecodeIndexFile(Bytes(files, std::string(data::IndexFileName(k)))); };
+  const auto index = [&](data::IndexKind k) {
+    return data::DecodeIndexFile(Bytes(files, std::string(data::IndexFileName(k))));
+  };
   const data::IndexFile citypair = index(data::IndexKind::kCityPair);
   EXPECT_EQ(data::ItemsOf(citypair, 43, data::IndexKind::kCityPair), (std::vector<int>{9, 29, 97}));
   EXPECT_EQ(data::ItemsOf(citypair, 19, data::IndexKind::kCityPair), (std::vector<int>{43, 166}));
@@ -109,7 +111,8 @@ TEST(Build, DistancesAndDate) {
 
 TEST(Build, RefusesWhatTheFilesCannotHold) {
   std::string rows;
-  for (int i = 0; i < 10000; ++i) rows += "DENVER,BOSTON,,07:00,09:00,UAL," + std::to_string(i % 8999 + 1) + ",D10,\n";
+  for (int i = 0; i < 10000; ++i)
+    rows += "DENVER,BOSTON,,07:00,09:00,UAL," + std::to_string(i % 8999 + 1) + ",D10,\n";
   const BuildResult tooMany = BuildDatabase(SourceOf(rows), {1, 3, 89});
   EXPECT_FALSE(tooMany.files);
   ASSERT_EQ(tooMany.errors.size(), 1u);

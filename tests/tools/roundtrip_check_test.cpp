@@ -67,7 +67,8 @@ TEST(RoundTrip, OneCityAndRecordColumns) {
 
 TEST(Check, BuiltAndSampleDatabasesAreClean) {
   EXPECT_EQ(CheckDatabase(ByLowerName(Built(SourceOf(kRows)))), std::vector<std::string>{});
-  EXPECT_EQ(CheckDatabase(ByLowerName(Built(GenerateSample({1, SampleScale::kFull})))), std::vector<std::string>{});
+  EXPECT_EQ(CheckDatabase(ByLowerName(Built(GenerateSample({1, SampleScale::kFull})))),
+            std::vector<std::string>{});
 }
 
 // A copy of a clean database with one file changed.
@@ -98,26 +99,36 @@ TEST(Check, FindsEachKindOfDamage) {
       {"denver!!.flt", [&](std::string& b) { b = swapped; },
        "DENVER!!.flt: record 2: origin CHICAGO-OHARE after LOS ANGELES-BUR"},
       {"denver!!.flt", setByte(4 + 7, ' '), "DENVER!!.flt: 1 bytes outside the alphabet"},
-      {"denver!!.flt", setByte(4 + 6, data::EncodeSymbol(111)), "DENVER!!.flt: record 1: airline 111 outside the table"},
-      {"denver!!.flt", setByte(4 + 9, data::EncodeSymbol(33)), "DENVER!!.flt: record 1: equipment 33 is not a code"},
-      {"denver!!.flt", setByte(4, data::EncodeSymbol(19)), "DENVER!!.flt: record 1: origin BURBANK is not in its metropolitan form"},
-      {"denver!!.flt", setByte(4 + 2, data::EncodeCount(24)), "DENVER!!.flt: record 1: an hour outside 0 to 23"},
-      {"denver!!.flt", setByte(4 + 7, data::EncodeCount(0)), "DENVER!!.flt: record 1: flight number parts 0 and 23"},
+      {"denver!!.flt", setByte(4 + 6, data::EncodeSymbol(111)),
+       "DENVER!!.flt: record 1: airline 111 outside the table"},
+      {"denver!!.flt", setByte(4 + 9, data::EncodeSymbol(33)),
+       "DENVER!!.flt: record 1: equipment 33 is not a code"},
+      {"denver!!.flt", setByte(4, data::EncodeSymbol(19)),
+       "DENVER!!.flt: record 1: origin BURBANK is not in its metropolitan form"},
+      {"denver!!.flt", setByte(4 + 2, data::EncodeCount(24)),
+       "DENVER!!.flt: record 1: an hour outside 0 to 23"},
+      {"denver!!.flt", setByte(4 + 7, data::EncodeCount(0)),
+       "DENVER!!.flt: record 1: flight number parts 0 and 23"},
       {"newark!!.flt", setByte(4 + 10, data::EncodeSymbol(5)), "NEWARK!!.flt: differs from NEW!Y-NE.flt"},
       {"denver!!.flt", setByte(4, data::EncodeSymbol(9)), "citypair.dta: DENVER: ATLANTA missing"},
-      {"citypair.dta", [](std::string& b) { b[2] = data::EncodeSymbol(3); }, "citypair.dta: position 7 should start a record"},
+      {"citypair.dta", [](std::string& b) { b[2] = data::EncodeSymbol(3); },
+       "citypair.dta: position 7 should start a record"},
       {"citypair.dta", [](std::string& b) { b.clear(); }, "citypair.dta: empty"},
-      {"airlcity.dta", [](std::string& b) { b[1] = data::EncodeSymbol(200); }, "airlcity.dta: key 200 outside its table"},
+      {"airlcity.dta", [](std::string& b) { b[1] = data::EncodeSymbol(200); },
+       "airlcity.dta: key 200 outside its table"},
       {"airlequi.dta", [](std::string& b) { b += b.substr(0, 4); }, "has two records"},
-      {"equipair.dta", [](std::string& b) { b.erase(0, 1); }, "equipair.dta: position 1 should start a record"},
+      {"equipair.dta", [](std::string& b) { b.erase(0, 1); },
+       "equipair.dta: position 1 should start a record"},
       {"distance.dta", [](std::string& b) { b.resize(100); }, "distance.dta: holds 100 bytes, not 40602"},
       {"distance.dta", [](std::string& b) { b[0] = 7; }, "distance.dta: ACAPULCO lies"},
-      {"fltdate.dat", [](std::string& b) { b[0] = data::EncodeSymbol(13); }, "fltdate.dat: a month outside 1 to 12"},
+      {"fltdate.dat", [](std::string& b) { b[0] = data::EncodeSymbol(13); },
+       "fltdate.dat: a month outside 1 to 12"},
   };
   for (const Case& c : cases) {
     const std::vector<std::string> problems = CheckDatabase(Damaged(c.file, c.change));
-    const bool found = std::any_of(problems.begin(), problems.end(),
-                                   [&](const std::string& p) { return p.find(c.expected) != std::string::npos; });
+    const bool found = std::any_of(problems.begin(), problems.end(), [&](const std::string& p) {
+      return p.find(c.expected) != std::string::npos;
+    });
     std::string all;
     for (const std::string& p : problems) all += "\n  " + p;
     EXPECT_TRUE(found) << "expected \"" << c.expected << "\" among:" << all;

@@ -1,6 +1,8 @@
 // The generated sample: every city served, most airlines flying, typical
 // queries with non-stops, small city pairs needing a connection, commuter
 // partners on turboprops, and the same bytes for the same seed.
+#include "tools/sample.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -8,7 +10,6 @@
 
 #include "data/index_files.h"
 #include "data/tables.h"
-#include "tools/sample.h"
 #include "tools/sample_network.h"
 #include "tools_helpers.h"
 
@@ -62,9 +63,13 @@ TEST_F(FullSample, EveryCityIsServedAndMostAirlinesFly) {
 }
 
 TEST_F(FullSample, TypicalQueriesFindNonStopsAndSmallPairsNeedAConnection) {
-  for (const auto& [from, to] : std::vector<std::pair<const char*, const char*>>{
-           {"CHICAGO-OHARE", "DENVER"}, {"NEW YORK-LGA", "BOSTON"}, {"ATLANTA", "MIAMI"},
-           {"SAN FRANCISCO-SF", "SEATTLE"}, {"DENVER", "CHICAGO-OHARE"}, {"BOSTON", "NEW YORK-LGA"}}) {
+  for (const auto& [from, to] :
+       std::vector<std::pair<const char*, const char*>>{{"CHICAGO-OHARE", "DENVER"},
+                                                        {"NEW YORK-LGA", "BOSTON"},
+                                                        {"ATLANTA", "MIAMI"},
+                                                        {"SAN FRANCISCO-SF", "SEATTLE"},
+                                                        {"DENVER", "CHICAGO-OHARE"},
+                                                        {"BOSTON", "NEW YORK-LGA"}}) {
     EXPECT_TRUE(NonStop(from, to)) << from << " to " << to;
   }
   for (const auto& [from, to] : std::vector<std::pair<const char*, const char*>>{

@@ -1,9 +1,10 @@
 // Reading flights.csv and cities.csv: every field rule and the file:line of
 // each refusal.
+#include "tools/source.h"
+
 #include <gtest/gtest.h>
 
 #include "data/tables.h"
-#include "tools/source.h"
 #include "tools_helpers.h"
 
 namespace tq::tools {
@@ -52,14 +53,22 @@ TEST(FlightsSource, EveryWrongFieldIsNamedWithItsLine) {
       {"BURBANK,LOS ANGELES-BUR,,07:00,08:00,UAL,1,D10,", "flights.csv:2: a flight from a city to itself"},
       {"DENVER,BOSTON,31,07:00,08:00,UAL,1,D10,", "flights.csv:2: unknown frequency text \"31\""},
       {"DENVER,BOSTON,12345,07:00,08:00,UAL,1,D10,", "flights.csv:2: unknown frequency text \"12345\""},
-      {"DENVER,BOSTON,,24:00,08:00,UAL,1,D10,", "flights.csv:2: bad time \"24:00\" (leave, HH:MM from 00:00 to 23:59)"},
-      {"DENVER,BOSTON,,07:00,8:00,UAL,1,D10,", "flights.csv:2: bad time \"8:00\" (arrive, HH:MM from 00:00 to 23:59)"},
-      {"DENVER,BOSTON,,07:00,08:60,UAL,1,D10,", "flights.csv:2: bad time \"08:60\" (arrive, HH:MM from 00:00 to 23:59)"},
+      {"DENVER,BOSTON,,24:00,08:00,UAL,1,D10,",
+       "flights.csv:2: bad time \"24:00\" (leave, HH:MM from 00:00 to 23:59)"},
+      {"DENVER,BOSTON,,07:00,8:0,UAL,1,D10,",
+       "flights.csv:2: bad time \"8:0\" (arrive, HH:MM from 00:00 to 23:59)"},
+      {"DENVER,BOSTON,,07:00,,UAL,1,D10,",
+       "flights.csv:2: bad time \"\" (arrive, HH:MM from 00:00 to 23:59)"},
+      {"DENVER,BOSTON,,07:00,08:60,UAL,1,D10,",
+       "flights.csv:2: bad time \"08:60\" (arrive, HH:MM from 00:00 to 23:59)"},
       {"DENVER,BOSTON,,07:00,08:00,XXX,1,D10,", "flights.csv:2: unknown airline \"XXX\""},
       {"DENVER,BOSTON,,07:00,08:00,#111,1,D10,", "flights.csv:2: unknown airline \"#111\""},
-      {"DENVER,BOSTON,,07:00,08:00,UAL,9000,D10,", "flights.csv:2: flight number \"9000\" out of range (1 to 8999)"},
-      {"DENVER,BOSTON,,07:00,08:00,UAL,0,D10,", "flights.csv:2: flight number \"0\" out of range (1 to 8999)"},
-      {"DENVER,BOSTON,,07:00,08:00,UAL,12a,D10,", "flights.csv:2: flight number \"12a\" out of range (1 to 8999)"},
+      {"DENVER,BOSTON,,07:00,08:00,UAL,9000,D10,",
+       "flights.csv:2: flight number \"9000\" out of range (1 to 8999)"},
+      {"DENVER,BOSTON,,07:00,08:00,UAL,0,D10,",
+       "flights.csv:2: flight number \"0\" out of range (1 to 8999)"},
+      {"DENVER,BOSTON,,07:00,08:00,UAL,12a,D10,",
+       "flights.csv:2: flight number \"12a\" out of range (1 to 8999)"},
       {"DENVER,BOSTON,,07:00,08:00,UAL,1,zzz,", "flights.csv:2: unknown equipment \"zzz\""},
       {"DENVER,BOSTON,,07:00,08:00,UAL,1,#33,", "flights.csv:2: unknown equipment \"#33\""},
       {"DENVER,BOSTON,,07:00,08:00,UAL,1,D10,X", "flights.csv:2: unknown meal \"X\" (empty, B, L, D or S)"},
@@ -74,12 +83,25 @@ TEST(FlightsSource, EveryWrongFieldIsNamedWithItsLine) {
   }
 }
 
+TEST(FlightsSource, SpreadsheetForms) {
+  Source s;
+  std::vector<SourceError> errors;
+  ParseFlights(
+      "\xEF\xBB\xBFto,from,days,leave,arrive,airline,flight,equipment,meal,,\r\n"
+      "\"DENVER\",\"BOSTON\",\"\",7:05,9:30,UAL,1,D10,,,\r\n",
+      "f.csv", s, errors);
+  ASSERT_TRUE(errors.empty()) << FormatError(errors[0]);
+  EXPECT_EQ(s.flights.at(0).leaveHour * 100 + s.flights[0].leaveMinute, 705);
+  EXPECT_EQ(s.flights[0].arriveHour, 9);
+}
+
 TEST(FlightsSource, HeaderNamesTheColumns) {
   Source s;
   std::vector<SourceError> errors;
-  ParseFlights("from,to,days,leave,arrive,airline,flight,equipment,meal,file,record\n"
-               "BOSTON,DENVER,,07:00,08:00,UAL,1,D10,,DENVER!!.flt,1\n",
-               "f.csv", s, errors);
+  ParseFlights(
+      "from,to,days,leave,arrive,airline,flight,equipment,meal,file,record\n"
+      "BOSTON,DENVER,,07:00,08:00,UAL,1,D10,,DENVER!!.flt,1\n",
+      "f.csv", s, errors);
   ASSERT_TRUE(errors.empty());
   EXPECT_EQ(s.flights.at(0).to, 43);
   ParseFlights("to,from,days,leave,arrive,airline,flight,equipment\n", "f.csv", s, errors);
@@ -101,7 +123,8 @@ TEST(CitiesSource, MustBeTheBuiltInTableInOrder) {
   errors.clear();
   ParseCities(renamed, "cities.csv", s, errors);
   ASSERT_FALSE(errors.empty());
-  EXPECT_EQ(FormatError(errors[0]), "cities.csv:44: city 43 is \"DENVER\" in the built-in table, not \"DENVAR\"");
+  EXPECT_EQ(FormatError(errors[0]),
+            "cities.csv:44: city 43 is \"DENVER\" in the built-in table, not \"DENVAR\"");
 
   errors.clear();
   ParseCities(good.substr(0, good.find("\n201,")), "cities.csv", s, errors);

@@ -20,7 +20,8 @@ class ScratchDir {
  public:
   ScratchDir() {
     std::random_device seed;
-    path_ = std::filesystem::temp_directory_path() / ("tqdata-test-" + std::to_string(seed()) + std::to_string(seed()));
+    path_ = std::filesystem::temp_directory_path() /
+            ("tqdata-test-" + std::to_string(seed()) + std::to_string(seed()));
     std::filesystem::create_directories(path_);
   }
   ~ScratchDir() {
@@ -47,7 +48,9 @@ inline std::string ReadText(const std::filesystem::path& path) {
   return s.str();
 }
 
-inline std::string CitiesCsv() { return ReadText(std::filesystem::path(TQ_SOURCE_DIR) / "data" / "cities.csv"); }
+inline std::string CitiesCsv() {
+  return ReadText(std::filesystem::path(TQ_SOURCE_DIR) / "data" / "cities.csv");
+}
 
 // A source of the reference cities and these flights.csv rows (no header).
 inline Source SourceOf(const std::string& rows, std::vector<SourceError>* errors = nullptr) {
@@ -55,8 +58,10 @@ inline Source SourceOf(const std::string& rows, std::vector<SourceError>* errors
   source.cities = ReferenceCities();
   std::vector<SourceError> found;
   ParseFlights(kFlightsHeader + rows, "flights.csv", source, found);
-  if (errors) *errors = found;
-  else EXPECT_TRUE(found.empty()) << FormatError(found.front());
+  if (errors)
+    *errors = found;
+  else
+    EXPECT_TRUE(found.empty()) << FormatError(found.front());
   return source;
 }
 

@@ -60,10 +60,10 @@ TEST_F(Cli, ASourceErrorWritesNothing) {
   const std::string before = ReadText(out() / "DENVER!!.flt");
   WriteText(src() / "flights.csv", std::string(testing::kFlightsHeader) +
                                        "DENVER,BOSTON,,07:00,08:00,UAL,1,D10,\n"
-                                       "DENVER,BOSTON,,7:00,08:00,UAL,1,D10,\n");
+                                       "DENVER,BOSTON,,7:0,08:00,UAL,1,D10,\n");
   const Outcome r = Tqdata({"build", src().string(), out().string()});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("flights.csv:3: bad time \"7:00\""), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("flights.csv:3: bad time \"7:0\""), std::string::npos) << r.err;
   EXPECT_EQ(ReadText(out() / "DENVER!!.flt"), before);
   const Outcome fresh = Tqdata({"build", src().string(), (dir_.Path() / "other").string()});
   EXPECT_EQ(fresh.status, 1);
@@ -123,7 +123,8 @@ TEST_F(Cli, TheShippedSourceBuildsACleanDatabase) {
   const Outcome built = Tqdata({"build", data.string(), out().string(), "--period", "12-02", "--year", "27"});
   ASSERT_EQ(built.status, 0) << built.err;
   EXPECT_EQ(Tqdata({"check", out().string()}).status, 0);
-  EXPECT_NE(Tqdata({"dump", out().string(), "--city", "NASSAU"}).out.find("NASSAU,FT. LAUDERDALE,,11:30,12:15,#9,210,BEC,"),
+  EXPECT_NE(Tqdata({"dump", out().string(), "--city", "NASSAU"})
+                .out.find("NASSAU,FT. LAUDERDALE,,11:30,12:15,#9,210,BEC,"),
             std::string::npos);
 }
 
@@ -137,15 +138,15 @@ TEST_F(Cli, SampleAndUsage) {
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("tqdata sample OUT [--seed N] [--scale small|full|max]"), std::string::npos);
   EXPECT_EQ(Tqdata({"build", "--help"}).status, 0);
-  for (const std::vector<std::string>& bad :
-       std::vector<std::vector<std::string>>{{},
-                                             {"frobnicate"},
-                                             {"build", src().string()},
-                                             {"build", src().string(), out().string(), "--period", "01-03"},
-                                             {"build", src().string(), out().string(), "--period", "13-03", "--year", "89"},
-                                             {"sample", out().string(), "--scale", "huge"},
-                                             {"sample", out().string(), "--seed", "x"},
-                                             {"dump", out().string(), "--bogus"}}) {
+  for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
+           {},
+           {"frobnicate"},
+           {"build", src().string()},
+           {"build", src().string(), out().string(), "--period", "01-03"},
+           {"build", src().string(), out().string(), "--period", "13-03", "--year", "89"},
+           {"sample", out().string(), "--scale", "huge"},
+           {"sample", out().string(), "--seed", "x"},
+           {"dump", out().string(), "--bogus"}}) {
     EXPECT_EQ(Tqdata(bad).status, 2) << (bad.empty() ? "" : bad[0]);
   }
 }
