@@ -35,7 +35,9 @@ std::vector<int> Decode(const std::string& bytes) {
 }  // namespace
 
 LoadOutcome LoadDatabase(State& state) {
-  if (state.databaseLoaded) return {true, {}};
+  if (state.databaseLoaded) {
+    return {true, {}};
+  }
   channel::SendCommand(state, "~C=LAST/");
   ShowLoadingLine(state);
 
@@ -50,7 +52,9 @@ LoadOutcome LoadDatabase(State& state) {
     }
     loaded.indexFiles[i] = Decode(bytes);
   }
-  for (auto& file : state.openIndexFiles) file.reset();
+  for (auto& file : state.openIndexFiles) {
+    file.reset();
+  }
 
   state.screenSave = ScreenSave{};
   state.cityRect = reference::kCityRect;

@@ -25,23 +25,39 @@ constexpr std::array<std::pair<const char*, const char*>, 7> kTopics = {{
 // "cabin.exe" and the other DOS program names become the command "cabin".
 std::string CommandName(const std::string& dosName) {
   std::string name = dosName;
-  if (name.size() > 4 && name.compare(name.size() - 4, 4, ".exe") == 0) name.resize(name.size() - 4);
+  if (name.size() > 4 && name.compare(name.size() - 4, 4, ".exe") == 0) {
+    name.resize(name.size() - 4);
+  }
   return name;
 }
 
 std::string Upper(std::string text) {
   for (char& ch : text) {
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+    if (ch >= 'a' && ch <= 'z') {
+      ch = static_cast<char>(ch - 'a' + 'A');
+    }
   }
   return text;
+}
+
+// Centres a message by leading blanks in the message window's text line, as
+// the guide's other messages are.
+std::string Centred(const std::string& text) {
+  constexpr std::size_t kMessageWidth = 36;
+  if (text.size() >= kMessageWidth) {
+    return text;
+  }
+  return std::string((kMessageWidth - text.size()) / 2, ' ') + text;
 }
 
 // Hands over to a program. When it cannot be started, the message stays up
 // until a key is pressed, then the main menu comes back.
 MenuOutcome StartProgram(app::State& state, const std::string& dosName) {
   const std::string command = CommandName(dosName);
-  if (state.machine.programs.Replace(command, {})) return MenuOutcome::kReplaced;
-  channel::ShowError(state, " PROGRAM " + Upper(command) + " NOT AVAILABLE ");
+  if (state.machine.programs.Replace(command, {})) {
+    return MenuOutcome::kReplaced;
+  }
+  channel::ShowError(state, Centred("PROGRAM " + Upper(command) + " NOT AVAILABLE"));
   state.machine.keyboard.ReadKey();
   channel::SendCommand(state, "~C=LAST/");
   state.errorWindowOpen = 0;
@@ -50,7 +66,9 @@ MenuOutcome StartProgram(app::State& state, const std::string& dosName) {
 
 MenuOutcome StartTopicOrMenu(app::State& state, const std::string& answer) {
   TopicProgram(answer, state.programName);
-  if (state.programName.empty()) return MenuOutcome::kMainMenu;
+  if (state.programName.empty()) {
+    return MenuOutcome::kMainMenu;
+  }
   channel::SendCommand(state, "~C=LAST/");
   return StartProgram(state, state.programName);
 }
@@ -68,14 +86,18 @@ MenuOutcome FurtherInformationMenu(app::State& state) {
     return StartProgram(state, state.programName);
   }
   if (answer == "Exit") {
-    if (!state.databaseLoaded) channel::SendCommand(state, "~C=LAST/");
+    if (!state.databaseLoaded) {
+      channel::SendCommand(state, "~C=LAST/");
+    }
     return MenuOutcome::kMainMenu;
   }
   return StartTopicOrMenu(state, answer);
 }
 
 MenuOutcome ExitGuide(app::State& state) {
-  if (state.databaseLoaded) channel::SendCommand(state, "~C=LAST/");
+  if (state.databaseLoaded) {
+    channel::SendCommand(state, "~C=LAST/");
+  }
   state.machine.programs.Run("popup", {"u="});
   auto& screen = state.machine.screen;
   screen.SetColour(7, 0);
@@ -105,8 +127,12 @@ MenuOutcome HandleMenuAnswer(app::State& state, const std::string& answer) {
     channel::SendCommand(state, "~C=LAST/");
     return StartProgram(state, "atlas.exe");
   }
-  if (answer == "Hotels") return FurtherInformationMenu(state);
-  if (answer == "Exit") return ExitGuide(state);
+  if (answer == "Hotels") {
+    return FurtherInformationMenu(state);
+  }
+  if (answer == "Exit") {
+    return ExitGuide(state);
+  }
   return StartTopicOrMenu(state, answer);
 }
 

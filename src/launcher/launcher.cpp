@@ -37,7 +37,9 @@ void PrintAt(platform::Machine& machine, int row, int col, const std::string& te
 
 // Writes the display mode and shows the matching logo.
 void RecordDisplayMode(platform::Machine& machine, bool mono) {
-  if (auto file = machine.files.Open(data::kMonoFileName)) file->Write(0, mono ? "1" : "0");
+  if (auto file = machine.files.Open(data::kMonoFileName)) {
+    file->Write(0, mono ? "1" : "0");
+  }
   popup::SendCommandText(machine, mono ? "s=tqlogom/" : "s=tqlogo/");
 }
 
@@ -46,14 +48,18 @@ void RecordDisplayMode(platform::Machine& machine, bool mono) {
 // missing one reads as empty, and no folder is made for it.
 std::string ReadPeriodBytes(platform::Machine& machine) {
   std::string bytes;
-  if (auto here = machine.files.Open(data::kFltDateFileName)) bytes = here->Read(0, 3);
+  if (auto here = machine.files.Open(data::kFltDateFileName)) {
+    bytes = here->Read(0, 3);
+  }
   if (!bytes.empty()) {
     PrintAt(machine, 17, 30, kHardDiskText);
     return bytes;
   }
   PrintAt(machine, 17, 30, kDriveBText);
   const std::string onDriveB = "B:" + std::string(data::kFltDateFileName);
-  if (auto there = machine.files.OpenExisting(onDriveB)) return there->Read(0, 3);
+  if (auto there = machine.files.OpenExisting(onDriveB)) {
+    return there->Read(0, 3);
+  }
   return {};
 }
 
@@ -98,7 +104,9 @@ LaunchEnd Leave(platform::Machine& machine) {
 }  // namespace
 
 std::string MonthName(int month) {
-  if (month < 1 || month > 12) return {};
+  if (month < 1 || month > 12) {
+    return {};
+  }
   return kMonthNames[static_cast<std::size_t>(month - 1)];
 }
 
@@ -137,8 +145,8 @@ LaunchEnd RunLauncher(platform::Machine& machine, const std::string& commandTail
   const data::DatabasePeriod period = data::DecodeFltDate(ReadPeriodBytes(machine));
   ShowPeriod(machine, period);
 
-  const bool goOn = OutOfDate(period, machine.clock.Today()) ? AskToContinue(machine)
-                                                             : PromptToContinue(machine);
+  const bool goOn =
+      OutOfDate(period, machine.clock.Today()) ? AskToContinue(machine) : PromptToContinue(machine);
   return goOn ? HandOver(machine) : Leave(machine);
 }
 

@@ -13,9 +13,9 @@
 namespace tq::launcher {
 
 enum class LaunchEnd {
-  kHandedOver,   // "M={Ctrl-2}/" sent: the guide is to run next
-  kLeft,         // the user left; "popup u=" was run
-  kDateNotSet,   // the PC's date was never set; nothing after the message ran
+  kHandedOver,  // "M={Ctrl-2}/" sent: the guide is to run next
+  kLeft,        // the user left; "popup u=" was run
+  kDateNotSet,  // the PC's date was never set; nothing after the message ran
 };
 
 // Runs the launcher's steps on the machine (a screen manager installed on it

@@ -33,11 +33,15 @@ int main(int argc, char** argv) {
   }
 
   auto record = popup::ReadSession(session);
-  if (!record) return 0;  // the user left the launcher: it unloaded the session
+  if (!record) {
+    return 0;  // the user left the launcher: it unloaded the session
+  }
   if (record->pendingMacro != kHandOverMacro) {
     // The launcher ended without handing over: the unset date keeps the
     // session as it was; a launcher that failed leaves nothing behind.
-    if (launched != 0) runner.Run("popup", {"u="});
+    if (launched != 0) {
+      runner.Run("popup", {"u="});
+    }
     return launched;
   }
   record->pendingMacro.clear();

@@ -16,7 +16,9 @@ namespace {
 std::string CommandTail(int argc, char** argv) {
   std::string tail;
   for (int i = 1; i < argc; ++i) {
-    if (!tail.empty()) tail += ' ';
+    if (!tail.empty()) {
+      tail += ' ';
+    }
     tail += argv[i];
   }
   return tail;

@@ -30,11 +30,14 @@ IndexBytes SmallIndexes() {
   return {{std::string{m, EncodeSymbol(12), EncodeSymbol(2), EncodeSymbol(5), EncodeSymbol(9)},
            std::string{m, EncodeSymbol(3), EncodeSymbol(3), EncodeSymbol(5), EncodeSymbol(9)},
            std::string{m, EncodeSymbol(1), EncodeSymbol(1), '\x01'},
-           std::string{m, EncodeSymbol(7), EncodeSymbol(2), EncodeSymbol(1), m, EncodeSymbol(8), EncodeSymbol(1)}}};
+           std::string{m, EncodeSymbol(7), EncodeSymbol(2), EncodeSymbol(1), m, EncodeSymbol(8),
+                       EncodeSymbol(1)}}};
 }
 
 void WriteIndexes(Scenario& s, const IndexBytes& bytes, const std::string& folder = "") {
-  for (int i = 0; i < 4; ++i) s.Dir().Write(folder + kIndexFileNames[i], bytes.files[i]);
+  for (int i = 0; i < 4; ++i) {
+    s.Dir().Write(folder + kIndexFileNames[i], bytes.files[i]);
+  }
 }
 
 std::optional<LoadOutcome> StartAndLoad(Scenario& s) {
@@ -70,7 +73,9 @@ TEST(Loading, DecodesEveryIndexFileWholeFromPositionOne) {
   EXPECT_EQ(st.data->indexFiles[0][1], data::kMarkerValue);
   EXPECT_EQ(st.data->indexFiles[0][2], 12);
   EXPECT_EQ(st.data->indexFiles[2][4], 0);  // outside the alphabet
-  for (const auto& file : st.openIndexFiles) EXPECT_FALSE(file.has_value());
+  for (const auto& file : st.openIndexFiles) {
+    EXPECT_FALSE(file.has_value());
+  }
   EXPECT_EQ(st.cityRect.left, reference::kCityRect.left);
   EXPECT_EQ(st.airlineRect.left, reference::kAirlineRect.left);
   EXPECT_EQ(st.calendarRect.top, reference::kCalendarRect.top);
@@ -126,7 +131,9 @@ TEST(Loading, EmptyIndexFileStopsAndNamesTheFileWithItsFolder) {
 TEST(Loading, MissingIndexFileOnDriveBIsNamedThere) {
   Scenario s;  // no fltdate.dat here: the data are looked for on drive B:
   IndexBytes bytes = SmallIndexes();
-  for (int i = 0; i < 3; ++i) s.Dir().Write(std::string("B/") + kIndexFileNames[i], bytes.files[i]);
+  for (int i = 0; i < 3; ++i) {
+    s.Dir().Write(std::string("B/") + kIndexFileNames[i], bytes.files[i]);
+  }
   const auto outcome = StartAndLoad(s);
   ASSERT_TRUE(outcome);
   EXPECT_FALSE(outcome->loaded);

@@ -18,11 +18,22 @@ namespace {
 
 TEST(TopicProgram, MapsAnswersToProgramNames) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"Hotels", "hotels"}, {"Golf", "golf"}, {"Meeting", "meeting"}, {"Toll-Free", "tollfree"},
-      {"V", "visas"},       {"U", "user"},    {"C", "cityphon"},
+      {"Hotels", "hotels"},
+      {"Golf", "golf"},
+      {"Meeting", "meeting"},
+      {"Toll-Free", "tollfree"},
+      {"V", "visas"},
+      {"U", "user"},
+      {"C", "cityphon"},
       // Answers are matched exactly; anything else names no program.
-      {"hotels", ""},       {"GOLF", ""},     {"Cabin", ""},        {"Maps", ""},
-      {"Exit", ""},         {"", ""},         {"V ", ""},           {"Toll Free", ""},
+      {"hotels", ""},
+      {"GOLF", ""},
+      {"Cabin", ""},
+      {"Maps", ""},
+      {"Exit", ""},
+      {"", ""},
+      {"V ", ""},
+      {"Toll Free", ""},
   };
   for (const auto& [answer, program] : cases) {
     std::string out = "stale";
@@ -35,8 +46,12 @@ TEST(TopicProgram, MapsAnswersToProgramNames) {
 class CommandRecorder : public platform::VideoHook {
  public:
   bool OnCharWrite(std::uint8_t ch) override {
-    if (ch == '~') collecting_ = true;
-    if (!collecting_) return false;
+    if (ch == '~') {
+      collecting_ = true;
+    }
+    if (!collecting_) {
+      return false;
+    }
     current_.push_back(static_cast<char>(ch));
     if (ch == '/') {
       commands.push_back(current_);
@@ -56,7 +71,8 @@ class InfoRun {
  public:
   InfoRun()
       : machine_(display_, keys_, platform::Clock(platform::Date{2026, 12, 22}, true),
-                 platform::FileSystem(std::filesystem::temp_directory_path(), std::filesystem::temp_directory_path()),
+                 platform::FileSystem(std::filesystem::temp_directory_path(),
+                                      std::filesystem::temp_directory_path()),
                  platform::Printer("/dev/null"), runner_),
         state_(machine_) {
     machine_.SetVideoHook(&recorder_);
@@ -88,12 +104,12 @@ const std::string kHoteMenu = "~W=HOTEMENU,MOVE,NOESC,NOHELP,RECALL/";
 
 struct Case {
   const char* name;
-  bool loaded;                 // the flight database has been loaded
-  std::string answer;          // main-menu answer
-  std::string hoteAnswer;      // typed as the further-information menu's answer
+  bool loaded;             // the flight database has been loaded
+  std::string answer;      // main-menu answer
+  std::string hoteAnswer;  // typed as the further-information menu's answer
   MenuOutcome outcome;
   std::vector<std::string> commands;
-  std::string started;         // program replacing the guide, or "popup" for Exit
+  std::string started;  // program replacing the guide, or "popup" for Exit
 };
 
 TEST(HandleMenuAnswer, AnswersCommandsAndHandOvers) {
@@ -106,7 +122,13 @@ TEST(HandleMenuAnswer, AnswersCommandsAndHandOvers) {
       {"hotels golf", false, "Hotels", "Golf", MenuOutcome::kReplaced, {kHoteMenu, kClose}, "golf"},
       {"hotels hotels", false, "Hotels", "Hotels", MenuOutcome::kReplaced, {kHoteMenu, kClose}, "hotels"},
       {"hotels C", true, "Hotels", "C", MenuOutcome::kReplaced, {kHoteMenu, kClose}, "cityphon"},
-      {"hotels exit before loading", false, "Hotels", "Exit", MenuOutcome::kMainMenu, {kHoteMenu, kClose}, ""},
+      {"hotels exit before loading",
+       false,
+       "Hotels",
+       "Exit",
+       MenuOutcome::kMainMenu,
+       {kHoteMenu, kClose},
+       ""},
       {"hotels exit after loading", true, "Hotels", "Exit", MenuOutcome::kMainMenu, {kHoteMenu}, ""},
       {"hotels empty", false, "Hotels", "", MenuOutcome::kMainMenu, {kHoteMenu}, ""},
       // Only topics are started from the further-information menu.
@@ -117,7 +139,9 @@ TEST(HandleMenuAnswer, AnswersCommandsAndHandOvers) {
   for (const auto& c : cases) {
     InfoRun run;
     run.State().databaseLoaded = c.loaded;
-    if (c.answer == "Hotels") run.State().machine.keyboard.Type(c.hoteAnswer + "\r");
+    if (c.answer == "Hotels") {
+      run.State().machine.keyboard.Type(c.hoteAnswer + "\r");
+    }
     const auto outcome = run.Handle(c.answer);
     ASSERT_TRUE(outcome.has_value()) << c.name;
     EXPECT_EQ(*outcome, c.outcome) << c.name;

@@ -38,9 +38,9 @@ TEST(LauncherPeriodLine, ShowsMonthsAndFullYear) {
       {{1, 2, 80}, "JAN - FEB 1980 FLIGHTS"},
       {{6, 8, 79}, "JUN - AUG 2079 FLIGHTS"},
       {{4, 6, 5}, "APR - JUN 2005 FLIGHTS"},
-      {{4, 6, 0}, "APR - JUN 2000 FLIGHTS"},   // year byte outside the alphabet
-      {{1, 1, 1}, "JAN - JAN 2001 FLIGHTS"},   // every byte missing
-      {{0, 3, 89}, " - MAR 1989 FLIGHTS"},      // month outside 1 to 12
+      {{4, 6, 0}, "APR - JUN 2000 FLIGHTS"},  // year byte outside the alphabet
+      {{1, 1, 1}, "JAN - JAN 2001 FLIGHTS"},  // every byte missing
+      {{0, 3, 89}, " - MAR 1989 FLIGHTS"},    // month outside 1 to 12
       {{2, 13, 89}, "FEB -  1989 FLIGHTS"},
       {{1, 2, 126}, "JAN - FEB 2026 FLIGHTS"},  // only the last two digits count
   };
@@ -57,18 +57,13 @@ TEST(LauncherAgeCheck, AcceptsThroughTheMonthAfterTheLastMonth) {
     bool outOfDate;
   };
   const std::vector<Case> cases = {
-      {{10, 12, 88}, {1989, 1, 31}, false},
-      {{10, 12, 88}, {1989, 2, 1}, true},
-      {{1, 3, 89}, {1989, 4, 30}, false},
-      {{1, 3, 89}, {1989, 5, 1}, true},
-      {{1, 3, 89}, {2026, 12, 22}, true},
-      {{12, 12, 26}, {2026, 12, 22}, false},  // made this month
-      {{11, 1, 27}, {2026, 12, 22}, false},   // period not yet over
-      {{11, 1, 27}, {2027, 2, 28}, false},
-      {{11, 1, 27}, {2027, 3, 1}, true},
+      {{10, 12, 88}, {1989, 1, 31}, false}, {{10, 12, 88}, {1989, 2, 1}, true},
+      {{1, 3, 89}, {1989, 4, 30}, false},   {{1, 3, 89}, {1989, 5, 1}, true},
+      {{1, 3, 89}, {2026, 12, 22}, true},   {{12, 12, 26}, {2026, 12, 22}, false},  // made this month
+      {{11, 1, 27}, {2026, 12, 22}, false},                                         // period not yet over
+      {{11, 1, 27}, {2027, 2, 28}, false},  {{11, 1, 27}, {2027, 3, 1}, true},
       {{10, 12, 99}, {2000, 1, 15}, false},  // across the turn of the century
-      {{10, 12, 99}, {2000, 2, 15}, true},
-      {{1, 1, 1}, {2026, 12, 22}, true},  // every byte missing
+      {{10, 12, 99}, {2000, 2, 15}, true},  {{1, 1, 1}, {2026, 12, 22}, true},  // every byte missing
   };
   for (const auto& c : cases) {
     EXPECT_EQ(OutOfDate(c.period, c.today), c.outOfDate)
@@ -83,7 +78,8 @@ class TempFolder {
  public:
   TempFolder() {
     std::random_device random;
-    path_ = fs::temp_directory_path() / ("tq-launcher-" + std::to_string(random()) + std::to_string(random()));
+    path_ =
+        fs::temp_directory_path() / ("tq-launcher-" + std::to_string(random()) + std::to_string(random()));
     fs::create_directories(path_);
   }
   ~TempFolder() {
@@ -144,13 +140,17 @@ class LauncherRun {
   const std::vector<std::string>& Commands() const { return manager_.CommandLog(); }
   bool Sent(const std::string& command) const {
     for (const auto& c : Commands()) {
-      if (c == command) return true;
+      if (c == command) {
+        return true;
+      }
     }
     return false;
   }
   bool RanPopupUnload() const {
     for (const auto& call : runner_.calls) {
-      if (call.program == "popup" && call.args == std::vector<std::string>{"u="} && !call.replaced) return true;
+      if (call.program == "popup" && call.args == std::vector<std::string>{"u="} && !call.replaced) {
+        return true;
+      }
     }
     return false;
   }
@@ -251,8 +251,8 @@ TEST(Launcher, AgeRulesAtTheEdges) {
     bool asks;
   };
   const std::vector<Case> cases = {
-      {{10, 12, 88}, {1989, 1, 15}, false}, {{10, 12, 88}, {1989, 2, 1}, true},
-      {{1, 3, 89}, {1989, 4, 15}, false},   {{1, 3, 89}, {1989, 5, 15}, true},
+      {{10, 12, 88}, {1989, 1, 15}, false},  {{10, 12, 88}, {1989, 2, 1}, true},
+      {{1, 3, 89}, {1989, 4, 15}, false},    {{1, 3, 89}, {1989, 5, 15}, true},
       {{12, 12, 26}, {2026, 12, 22}, false}, {{1, 3, 89}, {2026, 12, 22}, true},
   };
   for (const auto& c : cases) {
@@ -320,7 +320,9 @@ TEST(Launcher, F1AtTheContinuePromptShowsTheMessage) {
     run.Type("F1");
     EXPECT_EQ(run.Run(), std::nullopt);
     bool shown = false;
-    for (int r = 1; r <= 25; ++r) shown = shown || run.Row(r).find("TQ FLIGHT GUIDE") != std::string::npos;
+    for (int r = 1; r <= 25; ++r) {
+      shown = shown || run.Row(r).find("TQ FLIGHT GUIDE") != std::string::npos;
+    }
     EXPECT_TRUE(shown);
   }
   {

@@ -38,12 +38,16 @@ std::vector<std::string> AfterLastMainMenu(const Scenario& s) {
   const auto& log = s.Commands();
   std::size_t last = 0;
   for (std::size_t i = 0; i < log.size(); ++i) {
-    if (log[i] == kMainMenu) last = i + 1;
+    if (log[i] == kMainMenu) {
+      last = i + 1;
+    }
   }
   return {log.begin() + static_cast<std::ptrdiff_t>(last), log.end()};
 }
 
-bool ScreenShows(const Scenario& s, const std::string& text) { return s.Dump().find(text) != std::string::npos; }
+bool ScreenShows(const Scenario& s, const std::string& text) {
+  return s.Dump().find(text) != std::string::npos;
+}
 
 TEST(LoadingScenario, FirstFlightsLoadsAndShowsTheForm) {
   Scenario s;
@@ -151,7 +155,7 @@ TEST(FurtherInformationScenario, AfterAMissingProgramTheGuideGoesOnAsBefore) {
   s.Runner().replaceSucceeds = false;
   s.Type("\"F\" ENTER \"DENVER\" TAB ESC \"H\" ENTER \"G\" ENTER SPACE \"F\" ENTER");
   EXPECT_EQ(s.Run(), std::nullopt);  // back in the query form
-  EXPECT_TRUE(s.Sent("~W=Error1,NOWAIT,TXT1= PROGRAM GOLF NOT AVAILABLE /"));
+  EXPECT_TRUE(s.Sent("~W=Error1,NOWAIT,TXT1=     PROGRAM GOLF NOT AVAILABLE/"));
   EXPECT_EQ(s.CountSent(kMainMenu), 3);
   EXPECT_EQ(s.State().errorWindowOpen, 0);
   EXPECT_EQ(s.State().form.toCity.substr(0, 6), "DENVER");

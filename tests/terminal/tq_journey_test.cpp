@@ -39,8 +39,8 @@ class JourneyFolder {
     std::random_device random;
     root_ = fs::temp_directory_path() / ("tq-journey-" + std::to_string(random()) + std::to_string(random()));
     fs::create_directories(root_);
-    made_ = RunCommand({kBinDir + "/tqdata", "sample", Data().string(), "--scale", "small", "--period", "12-02",
-                        "--year", "27"})
+    made_ = RunCommand({kBinDir + "/tqdata", "sample", Data().string(), "--scale", "small", "--period",
+                        "12-02", "--year", "27"})
                 .status == 0;
   }
   ~JourneyFolder() {
@@ -85,13 +85,17 @@ class ShellJourney {
 
   // The shell answers: an arithmetic result only the shell can produce.
   bool ShellAnswers(const std::string& tag) {
-    if (!Type("echo " + tag + "-$((6*7))")) return false;
+    if (!Type("echo " + tag + "-$((6*7))")) {
+      return false;
+    }
     return tmux_.WaitForText(tag + "-42");
   }
 
   // Saves the terminal modes into a file of the folder.
   bool SaveModes(const std::string& name) {
-    if (!Type("stty -a > " + (folder_.Root() / name).string() + "; echo saved-" + name + "-$((1+1))")) return false;
+    if (!Type("stty -a > " + (folder_.Root() / name).string() + "; echo saved-" + name + "-$((1+1))")) {
+      return false;
+    }
     return tmux_.WaitForText("saved-" + name + "-2");
   }
 
@@ -133,7 +137,8 @@ void StartTqToThePrompt(ShellJourney& shell, const JourneyFolder& folder) {
   ASSERT_TRUE(shell.Start("tq"));
   auto& tmux = shell.Tmux();
   ASSERT_TRUE(tmux.WaitForText("F L I G H T    G U I D E")) << tmux.Screen();
-  ASSERT_TRUE(tmux.WaitForText("PRESS ANY KEY TO CONTINUE, ESCAPE TO EXIT OR F1 FOR MESSAGE")) << tmux.Screen();
+  ASSERT_TRUE(tmux.WaitForText("PRESS ANY KEY TO CONTINUE, ESCAPE TO EXIT OR F1 FOR MESSAGE"))
+      << tmux.Screen();
   const auto rows = tmux.Capture();
   EXPECT_EQ(rows[14].substr(29, 22), kPeriodLine) << tmux.Screen();
   EXPECT_EQ(rows[16].substr(29, 22), "   HARD DISK IN USE   ") << tmux.Screen();
@@ -208,7 +213,10 @@ TEST(TqJourney, EmptyIndexFileEndsWithOneLineOnStandardError) {
   JourneyFolder folder;
   ShellJourney shell(folder);
   ASSERT_NO_FATAL_FAILURE(StartTqToThePrompt(shell, folder));
-  std::ofstream(folder.Data() / "airlequi.dta", std::ios::trunc);  // emptied before the guide opens it
+  {
+    // Emptied while the launcher waits, before the guide opens it.
+    const std::ofstream emptied(folder.Data() / "airlequi.dta", std::ios::trunc);
+  }
   auto& tmux = shell.Tmux();
   ASSERT_TRUE(tmux.SendKeys({"Space"}));
   ASSERT_TRUE(tmux.WaitForText("MAIN MENU")) << tmux.Screen();
@@ -216,7 +224,9 @@ TEST(TqJourney, EmptyIndexFileEndsWithOneLineOnStandardError) {
   ASSERT_TRUE(tmux.WaitForText("ended-1")) << tmux.Screen();
   // The rows joined without line ends, so that the wrapped line reads whole.
   std::string flow;
-  for (const std::string& row : tmux.Capture()) flow += row;
+  for (const std::string& row : tmux.Capture()) {
+    flow += row;
+  }
   const std::string line =
       "tqmain: the index file " + (folder.Data() / "airlequi.dta").string() + " is empty";
   EXPECT_NE(flow.find(line), std::string::npos) << tmux.Screen();
@@ -229,7 +239,8 @@ TEST(TqmainJourney, BorderScreenMainMenuAndAnAnswerReadBack) {
   TQ_SKIP_WITHOUT_TMUX();
   JourneyFolder folder;
   ASSERT_TRUE(folder.DatabaseMade());
-  TmuxSession tmux({.command = {kBinDir + "/tqmain"}, .env = JourneyEnvironment(folder), .workDir = folder.Data()});
+  TmuxSession tmux(
+      {.command = {kBinDir + "/tqmain"}, .env = JourneyEnvironment(folder), .workDir = folder.Data()});
   ASSERT_TRUE(tmux.Started());
   ASSERT_TRUE(tmux.WaitForText("MAIN MENU")) << tmux.Screen();
   auto rows = tmux.Capture();
