@@ -13,23 +13,32 @@ namespace {
 
 std::string Upper(std::string_view text) {
   std::string out(text);
-  for (char& ch : out) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  for (char& ch : out) {
+    ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  }
   return out;
 }
 
 bool SameWord(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
+  if (a.size() != b.size()) {
+    return false;
+  }
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) {
       return false;
+    }
   }
   return true;
 }
 
 // Blanks around an option word or a setting name carry no meaning.
 std::string_view TrimBlanks(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  while (!text.empty() && text.front() == ' ') {
+    text.remove_prefix(1);
+  }
+  while (!text.empty() && text.back() == ' ') {
+    text.remove_suffix(1);
+  }
   return text;
 }
 
@@ -57,7 +66,9 @@ std::optional<Operand> ParseOperand(std::string_view piece) {
     return operand;
   }
   const std::string_view name = TrimBlanks(piece.substr(0, equals));
-  if (name.empty()) return std::nullopt;
+  if (name.empty()) {
+    return std::nullopt;
+  }
   operand.word = Upper(name);
   operand.value = std::string(piece.substr(equals + 1));
   operand.isSetting = true;
@@ -68,7 +79,9 @@ std::optional<Operand> ParseOperand(std::string_view piece) {
 
 bool Command::Has(std::string_view word) const {
   for (const Operand& operand : operands) {
-    if (!operand.isSetting && SameWord(operand.word, word)) return true;
+    if (!operand.isSetting && SameWord(operand.word, word)) {
+      return true;
+    }
   }
   return false;
 }
@@ -76,19 +89,29 @@ bool Command::Has(std::string_view word) const {
 std::optional<std::string> Command::Setting(std::string_view name) const {
   std::optional<std::string> found;
   for (const Operand& operand : operands) {
-    if (operand.isSetting && SameWord(operand.word, name)) found = operand.value;
+    if (operand.isSetting && SameWord(operand.word, name)) {
+      found = operand.value;
+    }
   }
   return found;
 }
 
 std::optional<Command> ParseCommand(std::string_view text) {
-  if (text.size() > kMaxCommandLength || text.size() < 5) return std::nullopt;
-  if (text.front() != '~' || text.back() != '/' || text[2] != '=') return std::nullopt;
+  if (text.size() > kMaxCommandLength || text.size() < 5) {
+    return std::nullopt;
+  }
+  if (text.front() != '~' || text.back() != '/' || text[2] != '=') {
+    return std::nullopt;
+  }
   const std::optional<char> letter = CommandLetter(text[1]);
-  if (!letter) return std::nullopt;
+  if (!letter) {
+    return std::nullopt;
+  }
   // Values never hold "/", so one before the end means a broken command.
   const std::string_view body = text.substr(3, text.size() - 4);
-  if (body.find('/') != std::string_view::npos) return std::nullopt;
+  if (body.find('/') != std::string_view::npos) {
+    return std::nullopt;
+  }
 
   Command command;
   command.letter = *letter;
@@ -99,15 +122,21 @@ std::optional<Command> ParseCommand(std::string_view text) {
     const std::string_view piece =
         body.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
     if (first) {
-      if (piece.empty()) return std::nullopt;
+      if (piece.empty()) {
+        return std::nullopt;
+      }
       command.target = std::string(piece);
       first = false;
     } else if (!TrimBlanks(piece).empty()) {  // a stray "," harms nothing
       std::optional<Operand> operand = ParseOperand(piece);
-      if (!operand) return std::nullopt;
+      if (!operand) {
+        return std::nullopt;
+      }
       command.operands.push_back(std::move(*operand));
     }
-    if (comma == std::string_view::npos) break;
+    if (comma == std::string_view::npos) {
+      break;
+    }
     start = comma + 1;
   }
   return command;

@@ -17,8 +17,8 @@ struct Operand {
 };
 
 struct Command {
-  char letter = 0;       // 'W', 'C', 'P', 'L', 'S' (for "s") or 'M', upper-cased
-  std::string target;    // first operand: window, screen or file name, or key macro
+  char letter = 0;                // 'W', 'C', 'P', 'L', 'S' (for "s") or 'M', upper-cased
+  std::string target;             // first operand: window, screen or file name, or key macro
   std::vector<Operand> operands;  // the further operands, in order
   // Lookups on the operands (names compared without regard to case).
   bool Has(std::string_view word) const;

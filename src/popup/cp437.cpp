@@ -2,10 +2,11 @@
 // person sees the box-drawing characters as they will appear; each character
 // is turned into its code page 437 byte here. "{NNN}" (decimal, 0 to 255)
 // gives any byte directly, for codes that have no printable form.
+#include "platform/cp437.h"
+
 #include <array>
 #include <cstdio>
 
-#include "platform/cp437.h"
 #include "popup/window_file.h"
 
 namespace tq::popup {
@@ -21,11 +22,19 @@ constexpr std::array<char32_t, 31> kLow = {
 constexpr char32_t kHouse = 0x2302;
 
 std::optional<std::uint8_t> ByteFor(char32_t code) {
-  if (code >= 0x20 && code < 0x7F) return static_cast<std::uint8_t>(code);
-  if (code == kHouse) return 0x7F;
-  if (auto high = platform::UnicodeToCp437(code)) return high;
+  if (code >= 0x20 && code < 0x7F) {
+    return static_cast<std::uint8_t>(code);
+  }
+  if (code == kHouse) {
+    return 0x7F;
+  }
+  if (auto high = platform::UnicodeToCp437(code)) {
+    return high;
+  }
   for (std::size_t i = 0; i < kLow.size(); ++i) {
-    if (kLow[i] == code) return static_cast<std::uint8_t>(1 + i);
+    if (kLow[i] == code) {
+      return static_cast<std::uint8_t>(1 + i);
+    }
   }
   return std::nullopt;
 }
@@ -51,10 +60,14 @@ std::optional<char32_t> NextUtf8(std::string_view text, std::size_t& i) {
   } else {
     return std::nullopt;
   }
-  if (i + extra >= text.size()) return std::nullopt;
+  if (i + extra >= text.size()) {
+    return std::nullopt;
+  }
   for (int k = 1; k <= extra; ++k) {
     const unsigned char next = byte(i + k);
-    if ((next & 0xC0) != 0x80) return std::nullopt;
+    if ((next & 0xC0) != 0x80) {
+      return std::nullopt;
+    }
     code = (code << 6) | (next & 0x3F);
   }
   i += extra + 1;
@@ -69,15 +82,16 @@ std::optional<std::uint8_t> Escape(std::string_view text, std::size_t& i) {
     value = value * 10 + (text[k] - '0');
     ++k;
   }
-  if (k == i + 1 || k >= text.size() || text[k] != '}' || value > 255) return std::nullopt;
+  if (k == i + 1 || k >= text.size() || text[k] != '}' || value > 255) {
+    return std::nullopt;
+  }
   i = k + 1;
   return static_cast<std::uint8_t>(value);
 }
 
 std::string Describe(char32_t code) {
   char text[48];
-  std::snprintf(text, sizeof text, "character U+%04X has no code page 437 form",
-                static_cast<unsigned>(code));
+  std::snprintf(text, sizeof text, "character U+%04X has no code page 437 form", static_cast<unsigned>(code));
   return text;
 }
 
@@ -95,12 +109,16 @@ std::optional<std::string> ToCodePage437(std::string_view utf8, std::string* rea
     }
     const std::optional<char32_t> code = NextUtf8(utf8, i);
     if (!code) {
-      if (reason) *reason = "text is not UTF-8 (write {NNN} for a code)";
+      if (reason) {
+        *reason = "text is not UTF-8 (write {NNN} for a code)";
+      }
       return std::nullopt;
     }
     const std::optional<std::uint8_t> byte = ByteFor(*code);
     if (!byte) {
-      if (reason) *reason = *code < 0x20 ? "control character in text (write {NNN} for a code)" : Describe(*code);
+      if (reason) {
+        *reason = *code < 0x20 ? "control character in text (write {NNN} for a code)" : Describe(*code);
+      }
       return std::nullopt;
     }
     out.push_back(static_cast<char>(*byte));

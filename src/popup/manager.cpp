@@ -36,11 +36,15 @@ constexpr const char* kStartUpOperand = "ed";
 
 // The number after prefix in word ("ITM05" gives 5); nullopt otherwise.
 std::optional<int> NumberAfter(std::string_view word, std::string_view prefix) {
-  if (word.size() <= prefix.size() || word.size() > prefix.size() + 3 || !SameName(word.substr(0, prefix.size()), prefix))
+  if (word.size() <= prefix.size() || word.size() > prefix.size() + 3 ||
+      !SameName(word.substr(0, prefix.size()), prefix)) {
     return std::nullopt;
+  }
   int value = 0;
   for (char ch : word.substr(prefix.size())) {
-    if (ch < '0' || ch > '9') return std::nullopt;
+    if (ch < '0' || ch > '9') {
+      return std::nullopt;
+    }
     value = value * 10 + (ch - '0');
   }
   return value;
@@ -57,11 +61,15 @@ WindowDef NoticeWindow(const std::string& title, const std::vector<std::string>&
   notice.title = title;
   notice.footer = kAnyKey;
   for (const std::string& line : lines) {
-    if (notice.texts.size() == platform::kRows - 4) break;
+    if (notice.texts.size() == platform::kRows - 4) {
+      break;
+    }
     notice.texts.push_back(line.substr(0, kNoticeWidth));
   }
   std::size_t widest = std::max(title.size(), notice.footer.size());
-  for (const std::string& line : notice.texts) widest = std::max(widest, line.size());
+  for (const std::string& line : notice.texts) {
+    widest = std::max(widest, line.size());
+  }
   notice.width = static_cast<int>(std::min<std::size_t>(widest, kNoticeWidth));
   const Box size = WindowBox(notice, 1, 1);
   notice.top = (platform::kRows - size.bottom) / 2 + 1;
@@ -99,7 +107,9 @@ class HiddenCursor {
 
 std::optional<std::string> ReadText(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
+  if (!in) {
+    return std::nullopt;
+  }
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
@@ -122,15 +132,21 @@ struct ScreenManager::Impl {
   // --- W: windows -----------------------------------------------------------
   void ShowWindow(const Command& command) {
     WindowDef* window = defs.FindWindow(command.target);
-    if (!window) return;
+    if (!window) {
+      return;
+    }
     const bool posGiven = ApplySettings(*window, command);
-    if (command.Has("SETUP")) return;
+    if (command.Has("SETUP")) {
+      return;
+    }
     const std::size_t level = Place(*window);
     stack.At(level).noHelp = command.Has("NOHELP");
     const bool isMenu = window->kind == WindowDef::Kind::kMenu;
     const int start = isMenu ? OpeningItem(window->items, StartItem(*window, command, posGiven)) : 0;
     DrawWindow(stack, level, *window, start);
-    if (command.Has("NOWAIT")) return;
+    if (command.Has("NOWAIT")) {
+      return;
+    }
     if (isMenu) {
       RunMenuCommand(level, *window, command, start);
     } else {
@@ -146,16 +162,24 @@ struct ScreenManager::Impl {
     const int items = static_cast<int>(window.items.size());
     for (const Operand& operand : command.operands) {
       if (operand.isSetting) {
-        if (auto n = NumberAfter(operand.word, "TXT"); n && *n >= 1 && *n <= static_cast<int>(window.texts.size()))
+        if (auto n = NumberAfter(operand.word, "TXT");
+            n && *n >= 1 && *n <= static_cast<int>(window.texts.size())) {
           window.texts[*n - 1] = operand.value;
-        if (auto n = NumberAfter(operand.word, "ITM"); n && *n >= 1 && *n <= items) window.items[*n - 1].shown = operand.value;
+        }
+        if (auto n = NumberAfter(operand.word, "ITM"); n && *n >= 1 && *n <= items) {
+          window.items[*n - 1].shown = operand.value;
+        }
         continue;
       }
       for (const auto& [prefix, enable] : {std::pair{"ENA", true}, std::pair{"DIS", false}}) {
         const auto n = NumberAfter(operand.word, prefix);
-        if (!n || *n > items) continue;
+        if (!n || *n > items) {
+          continue;
+        }
         for (int i = 1; i <= items; ++i) {
-          if (*n == 0 || *n == i) window.items[i - 1].enabled = enable;
+          if (*n == 0 || *n == i) {
+            window.items[i - 1].enabled = enable;
+          }
         }
       }
       if (auto n = NumberAfter(operand.word, "POS"); n && *n >= 1 && *n <= items) {
@@ -172,15 +196,20 @@ struct ScreenManager::Impl {
     if (auto level = stack.Find(window.name)) {
       // A window file loaded meanwhile may have resized it.
       const Box& now = stack.At(*level).box;
-      const bool sameSize = now.bottom - now.top == wanted.bottom - wanted.top && now.right - now.left == wanted.right - wanted.left;
-      if (sameSize || *level + 1 != stack.Size()) return *level;
+      const bool sameSize = now.bottom - now.top == wanted.bottom - wanted.top &&
+                            now.right - now.left == wanted.right - wanted.left;
+      if (sameSize || *level + 1 != stack.Size()) {
+        return *level;
+      }
       stack.Remove(*level);
     }
     return stack.Open(window.name, wanted);
   }
 
   int StartItem(const WindowDef& window, const Command& command, bool posGiven) const {
-    if (posGiven || !command.Has("RECALL")) return window.current;
+    if (posGiven || !command.Has("RECALL")) {
+      return window.current;
+    }
     const auto found = lastChosen.find(Key(window.name));
     return found != lastChosen.end() ? found->second : window.current;
   }
@@ -211,13 +240,19 @@ struct ScreenManager::Impl {
   }
 
   static bool Movable(const WindowDef& window, const Command& command) {
-    if (command.Has("NOMOVE")) return false;
+    if (command.Has("NOMOVE")) {
+      return false;
+    }
     return command.Has("MOVE") || window.movable;
   }
 
   void CloseUnlessKept(const std::string& name, const Command& command) {
-    if (command.Has("NOCLEAR")) return;
-    if (auto level = stack.Find(name)) stack.Remove(*level);
+    if (command.Has("NOCLEAR")) {
+      return;
+    }
+    if (auto level = stack.Find(name)) {
+      stack.Remove(*level);
+    }
   }
 
   void WaitForKey() {
@@ -228,7 +263,9 @@ struct ScreenManager::Impl {
 
   static std::string Key(const std::string& name) {
     std::string key = name;
-    for (char& ch : key) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    for (char& ch : key) {
+      ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    }
     return key;
   }
 
@@ -243,7 +280,9 @@ struct ScreenManager::Impl {
 
   // Shows the help window; false when there is no help.
   bool ShowHelp(const HelpText* help) {
-    if (!help) return false;
+    if (!help) {
+      return false;
+    }
     ShowNotice(NoticeWindow(help->title.empty() ? kHelpTitle : help->title, help->lines));
     return true;
   }
@@ -253,8 +292,12 @@ struct ScreenManager::Impl {
   bool HelpKey() {
     if (!stack.Empty()) {
       const OpenWindow& top = stack.At(stack.Size() - 1);
-      if (top.noHelp) return false;
-      if (const HelpText* help = defs.HelpForWindow(top.name)) return ShowHelp(help);
+      if (top.noHelp) {
+        return false;
+      }
+      if (const HelpText* help = defs.HelpForWindow(top.name)) {
+        return ShowHelp(help);
+      }
     }
     return ShowHelp(defs.HelpAt(screenShown, machine.screen.row, machine.screen.col));
   }
@@ -262,7 +305,9 @@ struct ScreenManager::Impl {
   // --- C, s, L, M -------------------------------------------------------------
   void Close(const Command& command) {
     if (SameName(command.target, "LAST")) {
-      if (!stack.Empty()) stack.Remove(stack.Size() - 1);
+      if (!stack.Empty()) {
+        stack.Remove(stack.Size() - 1);
+      }
     } else if (SameName(command.target, "ALL")) {
       stack.CloseAll();
     }
@@ -270,7 +315,9 @@ struct ScreenManager::Impl {
 
   void ShowScreen(const Command& command) {
     const ScreenDef* screen = defs.FindScreen(command.target);
-    if (!screen) return;
+    if (!screen) {
+      return;
+    }
     std::copy(screen->video.begin(), screen->video.end(), machine.screen.video.begin());
     // The windows went with the screen they stood on.
     stack.Forget();
@@ -278,7 +325,9 @@ struct ScreenManager::Impl {
   }
 
   void UpdateSession(const std::function<void(SessionRecord&)>& change) {
-    if (!sessionPath) return;
+    if (!sessionPath) {
+      return;
+    }
     SessionRecord record = ReadSession(*sessionPath).value_or(SessionRecord{});
     change(record);
     WriteSession(*sessionPath, record);
@@ -299,9 +348,13 @@ ScreenManager::~ScreenManager() {
 std::optional<std::string> ScreenManager::Load(const std::filesystem::path& path) {
   const std::optional<std::string> text = ReadText(path);
   const std::string label = path.filename().string();
-  if (!text) return label + ": cannot be read";
+  if (!text) {
+    return label + ": cannot be read";
+  }
   ParsedWindowFile parsed = ParseWindowFile(*text, label);
-  if (!parsed.definitions) return parsed.error;
+  if (!parsed.definitions) {
+    return parsed.error;
+  }
   Use(std::move(*parsed.definitions));
   return std::nullopt;
 }
@@ -317,17 +370,23 @@ std::optional<std::string> ScreenManager::Resume() {
     const std::optional<SessionRecord> record = ReadSession(*impl_->sessionPath);
     if (record && !record->windowFile.empty()) {
       error = Load(record->windowFile);
-      if (!error) return std::nullopt;
+      if (!error) {
+        return std::nullopt;
+      }
     }
   }
   const auto found = FindWindowFile(impl_->machine.files, kDefaultWindowFile);
-  if (!found) return error ? error : std::string(kDefaultWindowFile) + ": window file not found";
+  if (!found) {
+    return error ? error : std::string(kDefaultWindowFile) + ": window file not found";
+  }
   return Load(*found);
 }
 
 bool ScreenManager::OnCharWrite(std::uint8_t ch) {
   if (!inCommand_) {
-    if (ch != '~') return false;
+    if (ch != '~') {
+      return false;
+    }
     inCommand_ = true;
     collecting_.assign(1, '~');
     return true;
@@ -349,15 +408,21 @@ bool ScreenManager::OnCharWrite(std::uint8_t ch) {
 bool ScreenManager::Intercept(const platform::Key& key) {
   // F1 is used up only where it shows help; elsewhere it reaches the
   // program as any other key does.
-  if (!platform::IsExtended(key) || platform::ScanCode(key) != platform::scan::kF1 || impl_->busy) return false;
+  if (!platform::IsExtended(key) || platform::ScanCode(key) != platform::scan::kF1 || impl_->busy) {
+    return false;
+  }
   return impl_->HelpKey();
 }
 
 void ScreenManager::Execute(std::string_view text) {
-  if (log_.size() >= kLogLimit) log_.erase(log_.begin(), log_.begin() + kLogLimit / 2);
+  if (log_.size() >= kLogLimit) {
+    log_.erase(log_.begin(), log_.begin() + kLogLimit / 2);
+  }
   log_.emplace_back(text);
   const std::optional<Command> command = ParseCommand(text);
-  if (!command || impl_->busy) return;
+  if (!command || impl_->busy) {
+    return;
+  }
   switch (command->letter) {
     case 'W':
       impl_->ShowWindow(*command);
@@ -380,7 +445,9 @@ void ScreenManager::Execute(std::string_view text) {
 }
 
 void ScreenManager::LoadCommand(const std::string& name) {
-  if (SameName(name, kStartUpOperand)) return;
+  if (SameName(name, kStartUpOperand)) {
+    return;
+  }
   const std::optional<std::filesystem::path> path = FindWindowFile(impl_->machine.files, name);
   std::optional<std::string> error = path ? Load(*path) : name + ": window file not found";
   if (error) {
@@ -394,7 +461,9 @@ void ScreenManager::LoadCommand(const std::string& name) {
 
 std::vector<std::string> ScreenManager::OpenWindows() const {
   std::vector<std::string> names;
-  for (std::size_t level = 0; level < impl_->stack.Size(); ++level) names.push_back(impl_->stack.At(level).name);
+  for (std::size_t level = 0; level < impl_->stack.Size(); ++level) {
+    names.push_back(impl_->stack.At(level).name);
+  }
   return names;
 }
 
@@ -402,16 +471,21 @@ bool ScreenManager::IsOpen(std::string_view window) const { return impl_->stack.
 
 const WindowFile& ScreenManager::Definitions() const { return impl_->defs; }
 
-std::optional<std::filesystem::path> FindWindowFile(const platform::FileSystem& files, std::string_view name) {
+std::optional<std::filesystem::path> FindWindowFile(const platform::FileSystem& files,
+                                                    std::string_view name) {
   // A window file is named by a plain file name.
-  if (name.empty() || name == "." || name == ".." || name.find_first_of("/\\:") != std::string_view::npos)
+  if (name.empty() || name == "." || name == ".." || name.find_first_of("/\\:") != std::string_view::npos) {
     return std::nullopt;
+  }
   std::error_code error;
-  if (auto resolved = files.Resolve(name); resolved && std::filesystem::is_regular_file(*resolved, error))
+  if (auto resolved = files.Resolve(name); resolved && std::filesystem::is_regular_file(*resolved, error)) {
     return resolved;
+  }
   const std::filesystem::path folder = platform::ExecutableDir();
   for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    if (SameName(it->path().filename().string(), name) && it->is_regular_file(error)) return it->path();
+    if (SameName(it->path().filename().string(), name) && it->is_regular_file(error)) {
+      return it->path();
+    }
   }
   return std::nullopt;
 }

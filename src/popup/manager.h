@@ -62,7 +62,6 @@ class ScreenManager : public platform::VideoHook, public platform::KeyIntercepto
 
 // Finds a window file name as L= gives it: the current directory first (any
 // letter case), then beside the running executable.
-std::optional<std::filesystem::path> FindWindowFile(const platform::FileSystem& files,
-                                                    std::string_view name);
+std::optional<std::filesystem::path> FindWindowFile(const platform::FileSystem& files, std::string_view name);
 
 }  // namespace tq::popup

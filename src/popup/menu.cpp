@@ -17,7 +17,9 @@ bool Enabled(const std::vector<MenuItem>& items, int item) {
 
 char FirstLetter(const MenuItem& item) {
   for (char ch : item.shown) {
-    if (ch != ' ') return static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    if (ch != ' ') {
+      return static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    }
   }
   return 0;
 }
@@ -28,13 +30,24 @@ bool ScrollLockOn(platform::Keyboard& keyboard) { return (keyboard.Flags() & pla
 bool MoveKey(const MenuRun& run, std::uint8_t scan) {
   int rows = 0, cols = 0;
   switch (scan) {
-    case platform::scan::kUp: rows = -1; break;
-    case platform::scan::kDown: rows = 1; break;
-    case platform::scan::kLeft: cols = -1; break;
-    case platform::scan::kRight: cols = 1; break;
-    default: return false;
+    case platform::scan::kUp:
+      rows = -1;
+      break;
+    case platform::scan::kDown:
+      rows = 1;
+      break;
+    case platform::scan::kLeft:
+      cols = -1;
+      break;
+    case platform::scan::kRight:
+      cols = 1;
+      break;
+    default:
+      return false;
   }
-  if (run.level + 1 == run.stack.Size()) run.stack.MoveTop(rows, cols);
+  if (run.level + 1 == run.stack.Size()) {
+    run.stack.MoveTop(rows, cols);
+  }
   return true;
 }
 
@@ -44,23 +57,33 @@ int StepItem(const std::vector<MenuItem>& items, int item, int step) {
   const int count = static_cast<int>(items.size());
   for (int tries = 0, at = item; tries < count; ++tries) {
     at += step;
-    if (at < 1) at = count;
-    if (at > count) at = 1;
-    if (Enabled(items, at)) return at;
+    if (at < 1) {
+      at = count;
+    }
+    if (at > count) {
+      at = 1;
+    }
+    if (Enabled(items, at)) {
+      return at;
+    }
   }
   return Enabled(items, item) ? item : 0;
 }
 
 int FirstItem(const std::vector<MenuItem>& items) {
   for (int at = 1; at <= static_cast<int>(items.size()); ++at) {
-    if (Enabled(items, at)) return at;
+    if (Enabled(items, at)) {
+      return at;
+    }
   }
   return 0;
 }
 
 int LastItem(const std::vector<MenuItem>& items) {
   for (int at = static_cast<int>(items.size()); at >= 1; --at) {
-    if (Enabled(items, at)) return at;
+    if (Enabled(items, at)) {
+      return at;
+    }
   }
   return 0;
 }
@@ -70,14 +93,20 @@ int ItemByLetter(const std::vector<MenuItem>& items, int item, char letter) {
   const int count = static_cast<int>(items.size());
   for (int step = 1, at = item; step <= count; ++step) {
     at = at % count + 1;
-    if (Enabled(items, at) && FirstLetter(items[at - 1]) == wanted) return at;
+    if (Enabled(items, at) && FirstLetter(items[at - 1]) == wanted) {
+      return at;
+    }
   }
   return 0;
 }
 
 int OpeningItem(const std::vector<MenuItem>& items, int wanted) {
-  if (Enabled(items, wanted)) return wanted;
-  if (wanted < 1 || wanted > static_cast<int>(items.size())) return FirstItem(items);
+  if (Enabled(items, wanted)) {
+    return wanted;
+  }
+  if (wanted < 1 || wanted > static_cast<int>(items.size())) {
+    return FirstItem(items);
+  }
   return StepItem(items, wanted, 1);
 }
 
@@ -89,31 +118,52 @@ std::optional<int> RunMenu(const MenuRun& run, int startItem) {
     const platform::Key key = run.keyboard.ReadKey();
     const std::uint8_t scan = platform::ScanCode(key);
     if (platform::IsExtended(key)) {
-      if (run.movable && ScrollLockOn(run.keyboard) && MoveKey(run, scan)) continue;
+      if (run.movable && ScrollLockOn(run.keyboard) && MoveKey(run, scan)) {
+        continue;
+      }
       switch (scan) {
-        case platform::scan::kUp: item = StepItem(items, item, -1); break;
-        case platform::scan::kDown: item = StepItem(items, item, 1); break;
-        case platform::scan::kHome: item = FirstItem(items); break;
-        case platform::scan::kEnd: item = LastItem(items); break;
-        case platform::scan::kF1:
-          if (run.help) run.help();
+        case platform::scan::kUp:
+          item = StepItem(items, item, -1);
           break;
-        default: break;
+        case platform::scan::kDown:
+          item = StepItem(items, item, 1);
+          break;
+        case platform::scan::kHome:
+          item = FirstItem(items);
+          break;
+        case platform::scan::kEnd:
+          item = LastItem(items);
+          break;
+        case platform::scan::kF1:
+          if (run.help) {
+            run.help();
+          }
+          break;
+        default:
+          break;
       }
       continue;
     }
-    if (key.size() != 1) continue;
+    if (key.size() != 1) {
+      continue;
+    }
     const char ch = key[0];
     if (ch == '\r' || ch == '\n') {
-      if (item == 0) return std::nullopt;
+      if (item == 0) {
+        return std::nullopt;
+      }
       return item;
     }
     if (ch == '\x1b') {
-      if (!run.noEsc) return std::nullopt;
+      if (!run.noEsc) {
+        return std::nullopt;
+      }
       continue;
     }
     if (static_cast<unsigned char>(ch) > ' ') {
-      if (const int found = ItemByLetter(items, item, ch)) item = found;
+      if (const int found = ItemByLetter(items, item, ch)) {
+        item = found;
+      }
     }
   }
 }

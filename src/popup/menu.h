@@ -17,7 +17,7 @@ namespace tq::popup {
 struct MenuRun {
   platform::Keyboard& keyboard;
   WindowStack& stack;
-  std::size_t level;      // where the menu is open
+  std::size_t level;  // where the menu is open
   const WindowDef& menu;
   bool noEsc = false;
   bool movable = false;

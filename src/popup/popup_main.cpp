@@ -14,12 +14,16 @@ bool IsUnload(std::string_view argument) { return argument == "u=" || argument =
 int main(int argc, char** argv) {
   const std::filesystem::path path = tq::popup::SessionPath();
   if (argc == 1) {
-    if (tq::popup::WriteSession(path, {})) return 0;
+    if (tq::popup::WriteSession(path, {})) {
+      return 0;
+    }
     std::fprintf(stderr, "popup: cannot write the session record %s\n", path.c_str());
     return 1;
   }
   if (argc == 2 && IsUnload(argv[1])) {
-    if (tq::popup::RemoveSession(path)) return 0;
+    if (tq::popup::RemoveSession(path)) {
+      return 0;
+    }
     std::fprintf(stderr, "popup: cannot remove the session record %s\n", path.c_str());
     return 1;
   }

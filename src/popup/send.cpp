@@ -10,13 +10,19 @@ constexpr std::uint8_t kCommandAttr = 0x07;
 
 void NormaliseCommand(std::string& command) {
   // The "/" check comes first, so an empty command becomes "~/".
-  if (command.empty() || command.back() != '/') command.push_back('/');
-  if (command.front() != '~') command.insert(command.begin(), '~');
+  if (command.empty() || command.back() != '/') {
+    command.push_back('/');
+  }
+  if (command.front() != '~') {
+    command.insert(command.begin(), '~');
+  }
 }
 
 void SendCommand(platform::Machine& machine, std::string& command) {
   NormaliseCommand(command);
-  for (char ch : command) machine.WriteCharAttr(static_cast<std::uint8_t>(ch), kCommandAttr);
+  for (char ch : command) {
+    machine.WriteCharAttr(static_cast<std::uint8_t>(ch), kCommandAttr);
+  }
 }
 
 void SendCommandText(platform::Machine& machine, std::string command) { SendCommand(machine, command); }

@@ -27,7 +27,9 @@ std::string Environment(const char* name) {
 
 std::string TerminalName() {
   const char* tty = ttyname(STDIN_FILENO);
-  if (!tty) return "notty";
+  if (!tty) {
+    return "notty";
+  }
   const std::string name = std::filesystem::path(tty).filename().string();
   return name.empty() ? "notty" : name;
 }
@@ -36,7 +38,9 @@ bool WriteAll(int fd, const std::string& text) {
   std::size_t done = 0;
   while (done < text.size()) {
     const ssize_t written = write(fd, text.data() + done, text.size() - done);
-    if (written <= 0) return false;
+    if (written <= 0) {
+      return false;
+    }
     done += static_cast<std::size_t>(written);
   }
   return true;
@@ -46,38 +50,57 @@ bool WriteAll(int fd, const std::string& text) {
 
 std::filesystem::path SessionPath() {
   const std::string explicitPath = Environment("TQ_SESSION");
-  if (!explicitPath.empty()) return explicitPath;
+  if (!explicitPath.empty()) {
+    return explicitPath;
+  }
   std::string folder = Environment("XDG_RUNTIME_DIR");
-  if (folder.empty()) folder = "/tmp";
-  return std::filesystem::path(folder) /
-         ("tq-popup-" + std::to_string(getuid()) + "-" + TerminalName());
+  if (folder.empty()) {
+    folder = "/tmp";
+  }
+  return std::filesystem::path(folder) / ("tq-popup-" + std::to_string(getuid()) + "-" + TerminalName());
 }
 
 std::optional<SessionRecord> ReadSession(const std::filesystem::path& path) {
   struct stat info {};
-  if (lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != getuid()) return std::nullopt;
+  if (lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != getuid()) {
+    return std::nullopt;
+  }
   std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
+  if (!in) {
+    return std::nullopt;
+  }
   SessionRecord record;
   std::string line;
   while (std::getline(in, line)) {
-    if (line.rfind(kWindowKey, 0) == 0) record.windowFile = line.substr(kWindowKey.size());
-    if (line.rfind(kMacroKey, 0) == 0) record.pendingMacro = line.substr(kMacroKey.size());
+    if (line.rfind(kWindowKey, 0) == 0) {
+      record.windowFile = line.substr(kWindowKey.size());
+    }
+    if (line.rfind(kMacroKey, 0) == 0) {
+      record.pendingMacro = line.substr(kMacroKey.size());
+    }
   }
   return record;
 }
 
 bool WriteSession(const std::filesystem::path& path, const SessionRecord& record) {
   // One value per line: a line break inside a value cannot be recorded.
-  if (record.windowFile.find('\n') != std::string::npos || record.pendingMacro.find('\n') != std::string::npos)
+  if (record.windowFile.find('\n') != std::string::npos ||
+      record.pendingMacro.find('\n') != std::string::npos) {
     return false;
+  }
   std::ostringstream text;
-  if (!record.windowFile.empty()) text << kWindowKey << record.windowFile << '\n';
-  if (!record.pendingMacro.empty()) text << kMacroKey << record.pendingMacro << '\n';
+  if (!record.windowFile.empty()) {
+    text << kWindowKey << record.windowFile << '\n';
+  }
+  if (!record.pendingMacro.empty()) {
+    text << kMacroKey << record.pendingMacro << '\n';
+  }
 
   const std::filesystem::path temporary = path.string() + ".new-" + std::to_string(getpid());
   const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    return false;
+  }
   const bool written = WriteAll(fd, text.str()) && fsync(fd) == 0;
   const bool closed = close(fd) == 0;
   if (!written || !closed || rename(temporary.c_str(), path.c_str()) != 0) {

@@ -2,25 +2,32 @@
 // the screen beneath each one kept so that it comes back byte for byte.
 #include "popup/stack.h"
 
+#include <algorithm>
+
 namespace tq::popup {
 
 namespace {
 
 std::size_t CellIndex(const Box& box, int row, int col) {
   const int width = box.right - box.left + 1;
-  return static_cast<std::size_t>(((row - box.top) * width + (col - box.left)) * 2);
+  return static_cast<std::size_t>((row - box.top) * width + (col - box.left)) * 2;
 }
 
-bool OnScreen(const Box& box) {
-  return box.top >= 1 && box.left >= 1 && box.bottom <= platform::kRows && box.right <= platform::kCols &&
-         box.top <= box.bottom && box.left <= box.right;
+// Where a window may be moved to: not onto the top row (menu answers echo
+// there) or the bottom row (status texts), unless it was defined there.
+bool MayMoveTo(const Box& from, const Box& to) {
+  const int topLimit = std::min(2, from.top);
+  const int bottomLimit = std::max(platform::kRows - 1, from.bottom);
+  return to.top >= topLimit && to.bottom <= bottomLimit && to.left >= 1 && to.right <= platform::kCols;
 }
 
 }  // namespace
 
 std::optional<std::size_t> WindowStack::Find(std::string_view name) const {
   for (std::size_t level = 0; level < windows_.size(); ++level) {
-    if (SameName(windows_[level].name, name)) return level;
+    if (SameName(windows_[level].name, name)) {
+      return level;
+    }
   }
   return std::nullopt;
 }
@@ -52,7 +59,9 @@ std::size_t WindowStack::Open(std::string name, Box box) {
 }
 
 void WindowStack::Remove(std::size_t level) {
-  if (level >= windows_.size()) return;
+  if (level >= windows_.size()) {
+    return;
+  }
   OpenWindow gone = std::move(windows_[level]);
   windows_.erase(windows_.begin() + static_cast<std::ptrdiff_t>(level));
   // What it covered goes back beneath the windows that were above it.
@@ -65,14 +74,20 @@ void WindowStack::Remove(std::size_t level) {
 }
 
 void WindowStack::CloseAll() {
-  while (!windows_.empty()) Remove(windows_.size() - 1);
+  while (!windows_.empty()) {
+    Remove(windows_.size() - 1);
+  }
 }
 
 bool WindowStack::MoveTop(int rows, int cols) {
-  if (windows_.empty()) return false;
+  if (windows_.empty()) {
+    return false;
+  }
   OpenWindow& top = windows_.back();
   const Box moved{top.box.top + rows, top.box.left + cols, top.box.bottom + rows, top.box.right + cols};
-  if (!OnScreen(moved)) return false;
+  if (!MayMoveTo(top.box, moved)) {
+    return false;
+  }
   Restore(top.box, top.saved);
   top.box = moved;
   top.saved = Save(moved);
@@ -80,7 +95,9 @@ bool WindowStack::MoveTop(int rows, int cols) {
 }
 
 void WindowStack::Put(std::size_t level, int row, int col, std::uint8_t ch, std::uint8_t attr) {
-  if (level >= windows_.size() || !windows_[level].box.Contains(row, col)) return;
+  if (level >= windows_.size() || !windows_[level].box.Contains(row, col)) {
+    return;
+  }
   PutBeneath(level + 1, row, col, ch, attr);
 }
 

@@ -42,8 +42,8 @@ class WindowStack {
   void CloseAll();
   // Drops every window without restoring (the whole screen was replaced).
   void Forget() { windows_.clear(); }
-  // Moves the top window by rows and columns, keeping it on the screen;
-  // false when it cannot move. The caller redraws it.
+  // Moves the top window by rows and columns, keeping it on the screen and
+  // off rows 1 and 25; false when it cannot move. The caller redraws it.
   bool MoveTop(int rows, int cols);
 
   // Writes a cell as the window at level shows it; cells outside its box

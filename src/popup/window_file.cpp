@@ -1,8 +1,8 @@
 // The parsed window file: lookups by name and the geometry of windows. The
 // parser itself is in window_parser.cpp.
-#include <cctype>
-
 #include "popup/window_file.h"
+
+#include <cctype>
 
 namespace tq::popup {
 
@@ -11,7 +11,9 @@ namespace {
 template <typename List>
 auto FindNamed(List& list, std::string_view name) -> decltype(&list.front()) {
   for (auto& entry : list) {
-    if (SameName(entry.name, name)) return &entry;
+    if (SameName(entry.name, name)) {
+      return &entry;
+    }
   }
   return nullptr;
 }
@@ -19,10 +21,13 @@ auto FindNamed(List& list, std::string_view name) -> decltype(&list.front()) {
 }  // namespace
 
 bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
+  if (a.size() != b.size()) {
+    return false;
+  }
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) {
       return false;
+    }
   }
   return true;
 }
@@ -37,17 +42,25 @@ const Macro* WindowFile::FindMacro(std::string_view name) const { return FindNam
 
 const HelpText* WindowFile::HelpForWindow(std::string_view name) const {
   for (const HelpText& entry : help) {
-    if (!entry.window.empty() && SameName(entry.window, name)) return &entry;
+    if (!entry.window.empty() && SameName(entry.window, name)) {
+      return &entry;
+    }
   }
   return nullptr;
 }
 
 const HelpText* WindowFile::HelpAt(std::string_view screen, int row, int col) const {
   for (const HelpText& entry : help) {
-    if (!entry.window.empty() || !entry.region.Contains(row, col)) continue;
-    if (entry.screens.empty()) return &entry;
+    if (!entry.window.empty() || !entry.region.Contains(row, col)) {
+      continue;
+    }
+    if (entry.screens.empty()) {
+      return &entry;
+    }
     for (const std::string& name : entry.screens) {
-      if (SameName(name, screen)) return &entry;
+      if (SameName(name, screen)) {
+        return &entry;
+      }
     }
   }
   return nullptr;

@@ -38,9 +38,9 @@ struct WindowDef {
   int margin = 1;         // blank columns on each side of the content
   FrameStyle frame = FrameStyle::kSingle;
   std::uint8_t colour = 0x1F, bar = 0x0E, disabled = 0x17, titleColour = 0x1E;
-  std::string title, footer;  // drawn in the top and bottom frame lines
-  bool centreText = false;    // text lines centred (menus' headings)
-  bool movable = false;       // MOVE when the command names neither MOVE nor NOMOVE
+  std::string title, footer;       // drawn in the top and bottom frame lines
+  bool centreText = false;         // text lines centred (menus' headings)
+  bool movable = false;            // MOVE when the command names neither MOVE nor NOMOVE
   std::vector<std::string> texts;  // TXT1.. (TXT01 is the same line)
   std::vector<MenuItem> items;     // ITM01..
   int current = 1;                 // the item a menu opens on (POSnn)
@@ -54,8 +54,8 @@ struct Box {
 };
 
 struct HelpText {
-  std::string window;  // help for this window; empty for a screen region
-  Box region;          // the region of a screen, when window is empty
+  std::string window;                // help for this window; empty for a screen region
+  Box region;                        // the region of a screen, when window is empty
   std::vector<std::string> screens;  // screens the region belongs to (empty: any)
   std::string title;
   std::vector<std::string> lines;

@@ -41,7 +41,8 @@ TEST(ParseCommand, LettersTargetsAndOperands) {
        "W [Error1] NOWAIT TXT1=[     CITY NOT FOUND-REENTER ]"},
       {"~W=Error1,NOWAIT,TXT1=TOCITY CANNOT BE -ALL - REENTER/",
        "W [Error1] NOWAIT TXT1=[TOCITY CANNOT BE -ALL - REENTER]"},
-      {"~W=Error1,NOWAIT,TXT1=   FLIGHT # ILLEGAL - REENTER/", "W [Error1] NOWAIT TXT1=[   FLIGHT # ILLEGAL - REENTER]"},
+      {"~W=Error1,NOWAIT,TXT1=   FLIGHT # ILLEGAL - REENTER/",
+       "W [Error1] NOWAIT TXT1=[   FLIGHT # ILLEGAL - REENTER]"},
       {"~W=Error1,TXT1=AT 12:30 - SEE #4/", "W [Error1] TXT1=[AT 12:30 - SEE #4]"},
       {"~W=Error1,txt1=/", "W [Error1] TXT1=[]"},
       {"~W=Error1,TXT1=A=B/", "W [Error1] TXT1=[A=B]"},
@@ -62,18 +63,32 @@ TEST(ParseCommand, LookupsIgnoreLetterCase) {
   EXPECT_TRUE(command->Has("SETUP"));
   EXPECT_TRUE(command->Has("nowait"));
   EXPECT_FALSE(command->Has("NOCLEAR"));
-  EXPECT_FALSE(command->Has("ITM06"));  // a setting is not an option word
+  EXPECT_FALSE(command->Has("ITM06"));                    // a setting is not an option word
   EXPECT_EQ(command->Setting("Itm06"), "SELECTION ON ");  // the last one counts
   EXPECT_EQ(command->Setting("TXT1"), std::nullopt);
 }
 
 TEST(ParseCommand, MalformedCommandsAreRefused) {
   const std::vector<std::string> cases = {
-      "",           "~",        "~/",          "W=Mainmen/", "~W=Mainmen", "~X=Mainmen/", "~W/",
-      "~WMainmen/", "~W=/",     "~W=,NOWAIT/", "~W=a,=v/",   "~W=a/b/",    "~=a/",        "~7=a/",
+      "",
+      "~",
+      "~/",
+      "W=Mainmen/",
+      "~W=Mainmen",
+      "~X=Mainmen/",
+      "~W/",
+      "~WMainmen/",
+      "~W=/",
+      "~W=,NOWAIT/",
+      "~W=a,=v/",
+      "~W=a/b/",
+      "~=a/",
+      "~7=a/",
       "~W=a,TXT1=one/two/",
   };
-  for (const auto& text : cases) EXPECT_EQ(ParseCommand(text), std::nullopt) << "[" << text << "]";
+  for (const auto& text : cases) {
+    EXPECT_EQ(ParseCommand(text), std::nullopt) << "[" << text << "]";
+  }
 }
 
 TEST(ParseCommand, LengthLimit) {

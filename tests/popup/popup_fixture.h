@@ -54,13 +54,19 @@ class SnapshotKeys : public platform::KeyInput {
   void Add(std::string_view script) {
     auto keys = platform::ParseKeyScript(script);
     ASSERT_TRUE(keys.has_value()) << script;
-    for (auto& key : *keys) keys_.push_back(key);
+    for (auto& key : *keys) {
+      keys_.push_back(key);
+    }
   }
   void Watch(const platform::TextScreen* screen) { screen_ = screen; }
   std::optional<platform::Key> Next(int timeoutMs) override {
-    if (screen_ && timeoutMs != 0) shots.push_back(*screen_);
+    if (screen_ && timeoutMs != 0) {
+      shots.push_back(*screen_);
+    }
     if (keys_.empty()) {
-      if (timeoutMs == 0) return std::nullopt;
+      if (timeoutMs == 0) {
+        return std::nullopt;
+      }
       throw platform::ScriptEnded();
     }
     platform::Key key = keys_.front();
@@ -81,10 +87,14 @@ inline std::string ScreenSection(const std::string& name, const std::vector<std:
                                  const std::string& legend = "  colour . 7 on 0\n",
                                  const std::vector<std::string>& colours = {}) {
   std::string text = "screen " + name + "\n" + legend + "  text\n";
-  for (int row = 0; row < 25; ++row) text += "|" + (row < static_cast<int>(rows.size()) ? rows[row] : "") + "\n";
+  for (int row = 0; row < 25; ++row) {
+    text += "|" + (row < static_cast<int>(rows.size()) ? rows[row] : "") + "\n";
+  }
   if (!colours.empty()) {
     text += "  colours\n";
-    for (int row = 0; row < 25; ++row) text += "|" + (row < static_cast<int>(colours.size()) ? colours[row] : ".") + "\n";
+    for (int row = 0; row < 25; ++row) {
+      text += "|" + (row < static_cast<int>(colours.size()) ? colours[row] : ".") + "\n";
+    }
   }
   return text + "end\n";
 }
@@ -195,17 +205,28 @@ class ManagerTest : public ::testing::Test {
   ManagerTest() : manager_(pc_.Machine(), std::nullopt) {
     ParsedWindowFile parsed = ParseWindowFile(TestWindowFile(), "test.win");
     EXPECT_TRUE(parsed.definitions.has_value()) << parsed.error;
-    if (parsed.definitions) manager_.Use(std::move(*parsed.definitions));
+    if (parsed.definitions) {
+      manager_.Use(std::move(*parsed.definitions));
+    }
   }
 
   // Sends a command as the programs do: one character write at a time.
   void Send(const std::string& command) { SendCommandText(pc_.Machine(), command); }
-  // Sends a command that opens a menu, with the keys typed in it; the
-  // answer the menu typed back, read as the programs read it.
+  // The line a menu typed back (read without an echo, so that the screen
+  // shows only what the screen manager drew).
+  std::string Answer() {
+    std::string line;
+    for (platform::Key key = pc_.Machine().keyboard.ReadKey(); key != "\r";
+         key = pc_.Machine().keyboard.ReadKey()) {
+      line += key;
+    }
+    return line;
+  }
+  // Sends a command that opens a menu, with the keys typed in it; the answer.
   std::string Choose(const std::string& command, const std::string& keys) {
     pc_.Keys().Add(keys);
     Send(command);
-    return pc_.Machine().InputLine();
+    return Answer();
   }
   std::string Row(int row, int col = 1, int len = 80) { return pc_.Screen().RowText(row, col, len); }
   std::vector<std::string> Open() const { return manager_.OpenWindows(); }

@@ -55,8 +55,8 @@ end
 }
 
 TEST(WindowFile, ScreenTextAndColours) {
-  const WindowFile file = Parse(ScreenSection("logo", {"AB", "─│┌{219}é►"}, "  colour . 7 on 0\n  colour X 14 on 1\n",
-                                              {".X", "X"}));
+  const WindowFile file = Parse(
+      ScreenSection("logo", {"AB", "─│┌{219}é►"}, "  colour . 7 on 0\n  colour X 14 on 1\n", {".X", "X"}));
   const ScreenDef* screen = file.FindScreen("LOGO");
   ASSERT_NE(screen, nullptr);
   const auto cell = [&](int row, int col) { return screen->video[platform::CellOffset(row, col)]; };
@@ -64,7 +64,9 @@ TEST(WindowFile, ScreenTextAndColours) {
   EXPECT_EQ(cell(1, 1), 'A');
   EXPECT_EQ(cell(1, 3), ' ');  // short rows are padded with blanks
   const std::vector<int> codes = {196, 179, 218, 219, 0x82, 0x10};
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(cell(2, i + 1), codes[i]) << i;
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(cell(2, i + 1), codes[i]) << i;
+  }
   EXPECT_EQ(attr(1, 1), 0x07);
   EXPECT_EQ(attr(1, 2), 0x1E);
   EXPECT_EQ(attr(1, 80), 0x1E);  // a short colour row goes on with its last key
@@ -88,7 +90,9 @@ TEST(WindowFile, CodePage437Text) {
       {"é±½", "\x82\xF1\xAB"},
       {"☺⌂", "\x01\x7F"},
   };
-  for (const auto& c : cases) EXPECT_EQ(ToCodePage437(c.utf8), c.cp437) << c.utf8;
+  for (const auto& c : cases) {
+    EXPECT_EQ(ToCodePage437(c.utf8), c.cp437) << c.utf8;
+  }
   std::string reason;
   EXPECT_EQ(ToCodePage437("€", &reason), std::nullopt);
   EXPECT_EQ(reason, "character U+20AC has no code page 437 form");
@@ -156,12 +160,14 @@ TEST(WindowFile, ErrorsNameFileLineAndFault) {
        "t.win:5: window \"A\" does not fit on the screen (it reaches row 27, column 5)"},
       {"menu A\n  at 1 1\n  width 3\n  item 1 \"LONGER\"\nend\n",
        "t.win:5: window \"A\" holds a text of 6 characters, wider than width 3"},
-      {"message M\n  at 1 1\n  text 1 \"x\"\n  item 1 \"X\"\nend\n", "t.win:4: a message window has no items"},
+      {"message M\n  at 1 1\n  text 1 \"x\"\n  item 1 \"X\"\nend\n",
+       "t.win:4: a message window has no items"},
       {"message M\n  at 1 1\nend\n", "t.win:3: message \"M\" has no text lines"},
       {"menu A\n at 1 1\n item 1 \"X\"\nend\nmenu a\n at 1 1\n item 1 \"X\"\nend\n",
        "t.win:5: window \"a\" is defined twice (first at line 1)"},
       {"menu A\n at 1 1\n item 1 \"€\"\nend\n", "t.win:3: character U+20AC has no code page 437 form"},
-      {"menu A\n at 1 1\n frame round\n item 1 \"X\"\nend\n", "t.win:3: frame is single, double or none, not \"round\""},
+      {"menu A\n at 1 1\n frame round\n item 1 \"X\"\nend\n",
+       "t.win:3: frame is single, double or none, not \"round\""},
       {"|row\n", "t.win:1: row outside a screen or help section"},
       {"end\n", "t.win:1: \"end\" without a section"},
       {WithRowLength(81), "t.win:8: row is 81 characters long, 80 at most"},
@@ -170,7 +176,8 @@ TEST(WindowFile, ErrorsNameFileLineAndFault) {
       {ScreenSection("s", {"\xFF"}), "t.win:4: text is not UTF-8 (write {NNN} for a code)"},
       {"screen s\n  colour ab 7 on 0\nend\n", "t.win:2: \"colour\" needs a one-character key"},
       {"help window W\nend\n", "t.win:2: help has no lines"},
-      {"help window W\n|" + std::string(77, 'x') + "\nend\n", "t.win:2: help line is wider than 76 characters"},
+      {"help window W\n|" + std::string(77, 'x') + "\nend\n",
+       "t.win:2: help line is wider than 76 characters"},
       {"help region 5 5 4 5\n|x\nend\n", "t.win:1: number 4 out of range 5 to 25"},
       {"macro go NOSUCHKEY\n", "t.win:1: macro keys: unknown key name NOSUCHKEY"},
   };
