@@ -94,17 +94,23 @@ void InitPairs(Colours colours) {
   }
 }
 
-// Bytes that take the terminal out of screen mode, for the signal handlers.
+const char* Capability(const char* name) {
+  const char* text = tigetstr(name);
+  return text == reinterpret_cast<char*>(-1) ? nullptr : text;
+}
+
+// Bytes that take the terminal out of screen mode, for the signal handlers:
+// normal colours, the cursor shown, and the screen the program found; a
+// terminal without a screen of its own for programs gets the cursor on a
+// new line below the picture instead, as at a normal end.
 std::string ResetBytes(int rows) {
   std::string bytes;
-  for (const char* cap : {"sgr0", "cnorm", "rmcup"}) {
-    const char* text = tigetstr(cap);
-    if (text != nullptr && text != reinterpret_cast<char*>(-1)) bytes += text;
+  for (const char* cap : {"sgr0", "cnorm"}) {
+    if (const char* text = Capability(cap)) bytes += text;
   }
-  const char* cup = tigetstr("cup");
-  if (cup != nullptr && cup != reinterpret_cast<char*>(-1)) {
-    const char* bottom = tiparm(cup, rows > 0 ? rows - 1 : 0, 0);
-    if (bottom != nullptr) bytes += bottom;
+  if (const char* text = Capability("rmcup"); text != nullptr && *text != '\0') return bytes + text;
+  if (const char* cup = Capability("cup")) {
+    if (const char* bottom = tiparm(cup, rows > 0 ? rows - 1 : 0, 0)) bytes += bottom;
   }
   return bytes + "\r\n";
 }
@@ -440,15 +446,19 @@ std::optional<Key> Core::Next(int timeoutMs) {
     const bool partial = !input_.empty();
     const auto expiry = lastByte_ + PartialDelay(input_);
     if (partial && now >= expiry) continue;
-    if (now >= deadline) return std::nullopt;
     const auto until = partial ? std::min(deadline, expiry) : deadline;
-    const auto wait = std::chrono::ceil<Millis>(until - now).count();
+    const auto wait = until > now ? std::chrono::ceil<Millis>(until - now).count() : 0;
+    const std::size_t before = input_.size();
+    // Even a look reads what has arrived.
     if (!ReadInput(static_cast<int>(wait))) {
       // The terminal has gone: end as on a hang-up.
       Release();
       ::raise(SIGHUP);
       return std::nullopt;
     }
+    if (input_.size() > before) continue;
+    const auto after = SteadyClock::now();
+    if (after >= deadline && !(partial && after >= expiry)) return std::nullopt;
   }
 }
 

@@ -1,14 +1,61 @@
 // The tmux harness itself: size, environment, folder, typed keys, the wait
-// deadline, the exit status and the screen left behind.
+// deadline, the exit status and the screen left behind. And the terminal
+// back end giving the terminal back on every way out: this test program is
+// started again in tmux as a small full-screen program (the probe below)
+// that ends in each of the ways a program can end.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <stdexcept>
 
+#include "platform/display.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
 #include "terminal/tmux_harness.h"
 
 namespace tq::testing {
 namespace {
+
+// The probe: draws a screen, then ends as the key pressed says.
+int RunProbe(const char* pidFile) {
+  platform::Terminal terminal = platform::OpenTerminal();
+  if (!terminal.display) {
+    std::fprintf(stderr, "%s\n", terminal.error.c_str());
+    return 1;
+  }
+  std::ofstream(pidFile) << ::getpid() << "\n";
+  platform::TextScreen screen;
+  screen.SetColour(15, 1);
+  screen.Clear();
+  screen.Locate(12, 30);
+  screen.Print("PROBE \xC9\xCD\xBB READY");
+  screen.ShowCursor(false);
+  platform::Keyboard keyboard(*terminal.keys);
+  keyboard.SetBeforeWait([&] { terminal.display->Present(screen); });
+  for (;;) {
+    const platform::Key key = keyboard.ReadKey();
+    if (key == "q") {
+      terminal.display->Release();
+      return 0;
+    }
+    if (key == "x") std::exit(5);  // without a release: the exit handler restores
+    if (key == "a") std::abort();
+    if (key == "s") ::raise(SIGSEGV);
+    if (key == "e") throw std::runtime_error("uncaught");
+  }
+}
+
+// Started with TQ_TERMINAL_PROBE set, this program is the probe and never
+// reaches the tests.
+const bool probeRan = [] {
+  if (const char* pidFile = std::getenv("TQ_TERMINAL_PROBE")) std::exit(RunProbe(pidFile));
+  return false;
+}();
 
 TEST(TmuxHarness, RunsAProgramInAnEightyByTwentyFiveTerminal) {
   TQ_SKIP_WITHOUT_TMUX();
@@ -52,6 +99,64 @@ TEST(TmuxHarness, ReportsADeathBySignal) {
   ASSERT_GT(session.Pid(), 0);
   ::kill(session.Pid(), SIGTERM);
   EXPECT_EQ(session.WaitForExit(), 128 + SIGTERM);
+}
+
+struct WayOut {
+  const char* name;
+  std::vector<std::string> keys;  // sent to the probe
+  int signal;                     // or sent to it
+  int status;                     // how the shell sees it end
+};
+
+TEST(TerminalBackEnd, GivesTheTerminalBackOnEveryWayOut) {
+  TQ_SKIP_WITHOUT_TMUX();
+  const WayOut ways[] = {
+      {"normal end", {"q"}, 0, 0},
+      {"exit without release", {"x"}, 0, 5},
+      {"Ctrl-C", {"C-c"}, 0, 128 + SIGINT},
+      {"Ctrl-\\", {"C-\\"}, 0, 128 + SIGQUIT},
+      {"SIGTERM", {}, SIGTERM, 128 + SIGTERM},
+      {"SIGHUP", {}, SIGHUP, 128 + SIGHUP},
+      {"abort", {"a"}, 0, 128 + SIGABRT},
+      {"crash", {"s"}, 0, 128 + SIGSEGV},
+      {"uncaught exception", {"e"}, 0, 128 + SIGABRT},
+  };
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                    ("tq-probe-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string pidFile = (dir / "pid").string();
+  // The shell notes the terminal modes, runs the probe, and compares. Its
+  // traps keep it alive through Ctrl-C; the probe gets the default action.
+  const std::string script =
+      "trap : INT QUIT; echo shell line; stty -g > before; \"$0\"; echo \"status=$?\"; stty -g > after;"
+      "cmp -s before after && echo modes-kept; read x";
+  for (const WayOut& way : ways) {
+    SCOPED_TRACE(way.name);
+    std::filesystem::remove(pidFile);
+    TmuxSession session({.command = {"sh", "-c", script, self.string()},
+                         .env = {{"TQ_TERMINAL_PROBE", pidFile}, {"LANG", "C.UTF-8"}},
+                         .workDir = dir});
+    ASSERT_TRUE(session.Started());
+    ASSERT_TRUE(session.WaitForText("PROBE ╔═╗ READY")) << session.Screen();
+    EXPECT_EQ(session.Display("#{alternate_on}#{cursor_flag}"), "10");
+    if (!way.keys.empty()) session.SendKeys(way.keys);
+    if (way.signal != 0) {
+      pid_t pid = 0;
+      std::ifstream(pidFile) >> pid;
+      ASSERT_GT(pid, 0);
+      ::kill(pid, way.signal);
+    }
+    ASSERT_TRUE(session.WaitForText("status=")) << session.Screen();
+    const std::string screen = session.Screen();
+    EXPECT_NE(screen.find("status=" + std::to_string(way.status) + " "), std::string::npos) << screen;
+    EXPECT_NE(screen.find("modes-kept"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("shell line"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("PROBE"), std::string::npos) << screen;
+    // The normal screen with a visible cursor again.
+    EXPECT_EQ(session.Display("#{alternate_on}#{cursor_flag}"), "01");
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

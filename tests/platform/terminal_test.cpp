@@ -1,0 +1,181 @@
+// The terminal back end on descriptors of the test's own: keys written into
+// a pipe come out decoded, a lone ESC becomes Esc after its short wait, only
+// changed cells are sent, a small terminal gets its notice; and the code
+// page 437 tables it draws with.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <set>
+#include <string>
+
+#include "platform/cp437.h"
+#include "platform/display.h"
+#include "platform/keys.h"
+
+namespace tq::platform {
+namespace {
+
+class PipeTerminal : public ::testing::Test {
+ protected:
+  void Open(int rows = 25, int cols = 80) {
+    ASSERT_EQ(::pipe2(input_, O_CLOEXEC), 0);
+    output_ = ::memfd_create("tq-terminal-test", MFD_CLOEXEC);
+    TerminalOptions options;
+    options.inputFd = input_[0];
+    options.outputFd = output_;
+    options.termType = "xterm-256color";
+    options.rows = rows;
+    options.cols = cols;
+    terminal_ = OpenTerminal(options);
+    ASSERT_TRUE(terminal_.display) << terminal_.error;
+  }
+  void TearDown() override {
+    terminal_ = {};
+    for (int fd : {input_[0], input_[1], output_}) {
+      if (fd >= 0) ::close(fd);
+    }
+  }
+  void Type(std::string_view bytes) { ASSERT_EQ(::write(input_[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+  // Everything written to the terminal since the last call.
+  std::string Sent() {
+    const off_t end = ::lseek(output_, 0, SEEK_CUR);
+    std::string bytes(static_cast<std::size_t>(end - mark_), '\0');
+    (void)!::pread(output_, bytes.data(), bytes.size(), mark_);
+    mark_ = end;
+    return bytes;
+  }
+
+  Terminal terminal_;
+  int input_[2] = {-1, -1};
+  int output_ = -1;
+  off_t mark_ = 0;
+};
+
+TEST_F(PipeTerminal, KeysComeDecodedAndGarbageIsDropped) {
+  Open();
+  Type("\x1b[A" "\x1b[200~" "z" "\x1b[1;5H" "\xc3\xa9" "\x1bp");
+  EXPECT_EQ(terminal_.keys->Next(500), Extended(scan::kUp));
+  EXPECT_EQ(terminal_.keys->Next(500), Key("z"));
+  EXPECT_EQ(terminal_.keys->Next(500), Extended(scan::kCtrlHome));
+  EXPECT_EQ(terminal_.keys->Next(500), Key("\x82"));
+  EXPECT_EQ(terminal_.keys->Next(500), Extended(scan::kAltP));
+  EXPECT_EQ(terminal_.keys->Next(0), std::nullopt);
+  EXPECT_TRUE(terminal_.display->HasColours());
+}
+
+TEST_F(PipeTerminal, ALoneEscIsTheEscKeyAfterAShortWait) {
+  Open();
+  Type("\x1b");
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(terminal_.keys->Next(2000), Key("\x1b"));
+  const auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(waited, std::chrono::milliseconds(25));
+  EXPECT_LT(waited, std::chrono::milliseconds(1000));
+  // A look does not wait for it: the Esc comes on a later look.
+  Type("\x1b");
+  EXPECT_EQ(terminal_.keys->Next(0), std::nullopt);
+  std::optional<Key> key;
+  for (int i = 0; i < 100 && !key; ++i) {
+    ::usleep(10000);
+    key = terminal_.keys->Next(0);
+  }
+  EXPECT_EQ(key, Key("\x1b"));
+  // A timeout with nothing typed answers nothing.
+  EXPECT_EQ(terminal_.keys->Next(50), std::nullopt);
+}
+
+TEST_F(PipeTerminal, OnlyChangedCellsAreSentAndOnlyOnPresent) {
+  Open();
+  TextScreen screen;
+  screen.SetColour(14, 1);
+  screen.Clear();
+  terminal_.display->Present(screen);
+  const std::string first = Sent();
+  EXPECT_GT(first.size(), 0u);
+  screen.Locate(10, 30);
+  screen.Print("Q");
+  EXPECT_EQ(Sent(), "");  // nothing until the program waits
+  terminal_.display->Present(screen);
+  const std::string change = Sent();
+  EXPECT_NE(change.find('Q'), std::string::npos);
+  EXPECT_LT(change.size(), 64u);
+  terminal_.display->Present(screen);
+  EXPECT_EQ(Sent(), "");
+  // Line drawing goes out as Unicode.
+  screen.PutCell(1, 1, 0xC9, 0x1E);
+  terminal_.display->Present(screen);
+  EXPECT_NE(Sent().find("\xe2\x95\x94"), std::string::npos);  // U+2554
+  // After a release the next Present draws the whole screen again.
+  terminal_.display->Release();
+  Sent();
+  terminal_.display->Present(screen);
+  const std::string again = Sent();
+  EXPECT_NE(again.find('Q'), std::string::npos);
+  EXPECT_NE(again.find("\xe2\x95\x94"), std::string::npos);
+}
+
+TEST_F(PipeTerminal, ASmallTerminalShowsTheNoticeAndDropsKeys) {
+  Open(24, 80);
+  TextScreen screen;
+  screen.Print("HIDDEN");
+  terminal_.display->Present(screen);
+  const std::string sent = Sent();
+  EXPECT_NE(sent.find("TQ needs a terminal of at least 80 x 25 characters; this one is 80 x 24."),
+            std::string::npos);
+  EXPECT_EQ(sent.find("HIDDEN"), std::string::npos);
+  Type("abc");
+  EXPECT_EQ(terminal_.keys->Next(100), std::nullopt);
+}
+
+TEST(Terminal, OnlyOneAtATimeAndClearFailures) {
+  const int out = ::memfd_create("tq-terminal-test", MFD_CLOEXEC);
+  const int in = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  TerminalOptions options;
+  options.inputFd = in;
+  options.outputFd = out;
+  options.termType = "no-such-terminal-type";
+  Terminal unknown = OpenTerminal(options);
+  EXPECT_FALSE(unknown.display);
+  EXPECT_EQ(unknown.error, "TQ cannot use the terminal type \"no-such-terminal-type\".");
+  options.termType = "vt100";
+  Terminal first = OpenTerminal(options);
+  ASSERT_TRUE(first.display) << first.error;
+  EXPECT_FALSE(first.display->HasColours());
+  Terminal second = OpenTerminal(options);
+  EXPECT_FALSE(second.display);
+  EXPECT_EQ(second.error, "The terminal is already open.");
+  first = {};
+  Terminal third = OpenTerminal(options);
+  EXPECT_TRUE(third.display) << third.error;
+  third = {};
+  ::close(out);
+  ::close(in);
+}
+
+TEST(Cp437, EveryByteHasItsOwnGlyphAndTheUpperHalfMapsBack) {
+  std::set<char32_t> seen;
+  for (int b = 1; b < 256; ++b) {
+    const char32_t u = Cp437ToUnicode(static_cast<std::uint8_t>(b));
+    EXPECT_TRUE(seen.insert(u).second) << "byte " << b;
+    const char ascii = Cp437ToAscii(static_cast<std::uint8_t>(b));
+    EXPECT_TRUE(ascii >= 32 && ascii < 127) << "byte " << b;
+    if (b >= 128) {
+      EXPECT_EQ(UnicodeToCp437(u), b) << "byte " << b;
+    } else {
+      EXPECT_EQ(UnicodeToCp437(u), std::nullopt) << "byte " << b;
+    }
+  }
+  EXPECT_EQ(Cp437ToUnicode(0), U' ');
+  EXPECT_EQ(Cp437ToUnicode(196), U'\u2500');
+  EXPECT_EQ(Cp437ToUnicode(218), U'\u250C');
+  EXPECT_EQ(Cp437ToAscii(196), '-');
+  EXPECT_EQ(Cp437ToAscii(218), '+');
+  EXPECT_EQ(Cp437ToAscii(179), '|');
+  EXPECT_EQ(UnicodeToCp437(U'\u20AC'), std::nullopt);
+}
+
+}  // namespace
+}  // namespace tq::platform
