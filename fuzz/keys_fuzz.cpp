@@ -20,7 +20,7 @@ void Check(bool condition) {
 void CheckDecoded(const tq::platform::Decoded& d, std::string_view input, bool idle) {
   using Kind = tq::platform::Decoded::Kind;
   if (d.kind == Kind::kNeedMore) {
-    Check(!idle);        // idle input is always settled
+    Check(!idle);  // idle input is always settled
     Check(d.consumed == 0);
     return;
   }

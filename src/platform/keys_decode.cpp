@@ -28,6 +28,7 @@ struct KeyRow {
   std::uint8_t plain, shift, ctrl, alt;
 };
 
+// clang-format off
 namespace row {
 constexpr KeyRow kUp{scan::kUp, scan::kUp, 0x8D, 0x98};
 constexpr KeyRow kDown{scan::kDown, scan::kDown, 0x91, 0xA0};
@@ -47,12 +48,14 @@ constexpr KeyRow F(std::uint8_t n) {  // F1 to F10
 constexpr KeyRow kF11{scan::kF11, 0x87, 0x89, 0x8B};
 constexpr KeyRow kF12{scan::kF12, 0x88, 0x8A, 0x8C};
 }  // namespace row
+// clang-format on
 
 // "CSI n ~" (and the rxvt finals ^ $ @): the number names the key.
 struct NumberedKey {
   int number;
   KeyRow row;
 };
+// clang-format off
 constexpr std::array<NumberedKey, 20> kTildeKeys = {{
     {1, row::kHome},  {2, row::kIns},    {3, row::kDel},    {4, row::kEnd},
     {5, row::kPgUp},  {6, row::kPgDn},   {7, row::kHome},   {8, row::kEnd},
@@ -60,17 +63,20 @@ constexpr std::array<NumberedKey, 20> kTildeKeys = {{
     {15, row::F(5)},  {17, row::F(6)},   {18, row::F(7)},   {19, row::F(8)},
     {20, row::F(9)},  {21, row::F(10)},  {23, row::kF11},   {24, row::kF12},
 }};
+// clang-format on
 
 // "CSI [1;m] X" and "SS3 [m] X": the final letter names the key.
 struct LetterKey {
   char final;
   KeyRow row;
 };
+// clang-format off
 constexpr std::array<LetterKey, 11> kLetterKeys = {{
     {'A', row::kUp},   {'B', row::kDown}, {'C', row::kRight}, {'D', row::kLeft},
     {'H', row::kHome}, {'F', row::kEnd},  {'E', row::kBegin}, {'P', row::F(1)},
     {'Q', row::F(2)},  {'R', row::F(3)},  {'S', row::F(4)},
 }};
+// clang-format on
 
 // Whole sequences (after ESC) that the rules above do not cover.
 struct ExactSequence {
@@ -78,6 +84,7 @@ struct ExactSequence {
   std::uint8_t scan;  // extended key
   char ch;            // or a one-character key when scan is 0
 };
+// clang-format off
 constexpr ExactSequence kExact[] = {
     {"[Z", scan::kShiftTab, 0},                 // back tab: xterm, rxvt, tmux, screen
     {"[[A", scan::kF1, 0},  {"[[B", scan::kF2, 0},  // Linux console F1 to F5
@@ -95,6 +102,7 @@ constexpr ExactSequence kExact[] = {
     {"Ot", 0, '4'},  {"Ou", 0, '5'},  {"Ov", 0, '6'},  {"Ow", 0, '7'},
     {"Ox", 0, '8'},  {"Oy", 0, '9'},
 };
+// clang-format on
 
 Decoded KeyOf(Key key, std::size_t consumed) { return {Decoded::Kind::kKey, std::move(key), consumed}; }
 Decoded NotMine(std::size_t consumed) { return {Decoded::Kind::kNotMine, {}, consumed}; }
@@ -217,7 +225,7 @@ Decoded DecodeCsi(std::string_view bytes, bool escTimedOut) {
   const char final = bytes[i];
   const bool rxvtShift = final == '$' && i == paramsEnd;
   if (!IsFinalByte(final) && !rxvtShift) return NotMine(i);  // broken: drop what came before
-  if (i > paramsEnd && !rxvtShift) return NotMine(i + 1);     // intermediates: not a key
+  if (i > paramsEnd && !rxvtShift) return NotMine(i + 1);    // intermediates: not a key
   auto key = CsiKey(bytes.substr(1, i));
   return key ? KeyOf(*key, i + 1) : NotMine(i + 1);
 }

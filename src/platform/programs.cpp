@@ -55,8 +55,8 @@ fs::path ExecutableDir() {
 }
 
 fs::path FindProgram(const std::string& program) {
-  if (program.empty() || program == "." || program == ".." ||
-      program.find('/') != std::string::npos || program.find('\0') != std::string::npos)
+  if (program.empty() || program == "." || program == ".." || program.find('/') != std::string::npos ||
+      program.find('\0') != std::string::npos)
     return {};
   const fs::path beside = ExecutableDir();
   if (!beside.empty() && Executable(beside / program)) return beside / program;

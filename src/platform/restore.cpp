@@ -20,8 +20,8 @@ namespace tq::platform::restore {
 namespace {
 
 // Signals that end the program: restore, then die by the default action.
-constexpr std::array<int, 10> kFatal = {SIGINT, SIGTERM, SIGHUP,  SIGQUIT, SIGSEGV,
-                                        SIGABRT, SIGBUS, SIGFPE, SIGILL,  SIGSYS};
+constexpr std::array<int, 10> kFatal = {SIGINT,  SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
+                                        SIGABRT, SIGBUS,  SIGFPE, SIGILL,  SIGSYS};
 
 struct SavedFd {
   int fd = -1;

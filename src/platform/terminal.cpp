@@ -185,7 +185,7 @@ class Core {
 
   bool released_ = false;
   bool tooSmall_ = false;
-  bool needFull_ = true;     // the next drawing of the model sends every cell
+  bool needFull_ = true;      // the next drawing of the model sends every cell
   bool noticeShown_ = false;  // the small-terminal notice is on screen and current
   bool haveModel_ = false;
   TextScreen model_;
@@ -255,7 +255,8 @@ bool Core::Start(const TerminalOptions& options, std::string& error) {
   }
   for (int b = 0; b < 256; ++b) {
     const auto u = static_cast<wchar_t>(Cp437ToUnicode(static_cast<std::uint8_t>(b)));
-    glyph_[b] = (utf8_ && ::wcwidth(u) == 1) ? u : static_cast<wchar_t>(Cp437ToAscii(static_cast<std::uint8_t>(b)));
+    glyph_[b] =
+        (utf8_ && ::wcwidth(u) == 1) ? u : static_cast<wchar_t>(Cp437ToAscii(static_cast<std::uint8_t>(b)));
   }
   long keyboardLeds = 0;
   console_ = ::ioctl(inFd_, KDGKBLED, &keyboardLeds) == 0;
@@ -350,8 +351,8 @@ void Core::Draw() {
     clearok(curscr, TRUE);
   }
   const auto& video = model_.video;
-  const bool cursorMoved = model_.row != cursorRow_ || model_.col != cursorCol_ ||
-                           CursorShape(model_) != cursorShape_;
+  const bool cursorMoved =
+      model_.row != cursorRow_ || model_.col != cursorCol_ || CursorShape(model_) != cursorShape_;
   if (!needFull_ && !cursorMoved && video == drawn_) return;  // nothing to send
   for (int i = 0; i < kRows * kCols; ++i) {
     const std::uint8_t ch = video[2 * i];

@@ -1,11 +1,12 @@
 // Key names and scripts, the keyboard's queue, lock keys, discard and the
 // interceptor, and line input with echo.
+#include "platform/keyboard.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/keyboard.h"
 #include "platform/keys.h"
 #include "platform/machine.h"
 #include "platform/virtual.h"
@@ -14,11 +15,11 @@ namespace tq::platform {
 namespace {
 
 TEST(KeyNames, EveryNameMapsBothWays) {
-  const char* names[] = {"ENTER", "TAB",  "ESC",  "BKSP", "SPACE", "F1",   "F2",       "F3",
-                         "F4",    "F5",   "F6",   "F7",   "F8",    "F9",   "F10",      "F11",
-                         "F12",   "HOME", "END",  "PGUP", "PGDN",  "UP",   "DOWN",     "LEFT",
-                         "RIGHT", "INS",  "DEL",  "SHTAB", "ALTP", "CTRLHOME", "CTRLEND",
-                         "CTRLPGUP", "CTRLPGDN", "CTRL2", "SCROLLLOCK"};
+  const char* names[] = {"ENTER", "TAB",      "ESC",     "BKSP",     "SPACE",    "F1",    "F2",
+                         "F3",    "F4",       "F5",      "F6",       "F7",       "F8",    "F9",
+                         "F10",   "F11",      "F12",     "HOME",     "END",      "PGUP",  "PGDN",
+                         "UP",    "DOWN",     "LEFT",    "RIGHT",    "INS",      "DEL",   "SHTAB",
+                         "ALTP",  "CTRLHOME", "CTRLEND", "CTRLPGUP", "CTRLPGDN", "CTRL2", "SCROLLLOCK"};
   for (const char* name : names) {
     const auto key = KeyFromName(name);
     ASSERT_TRUE(key) << name;
@@ -42,8 +43,18 @@ TEST(KeyScripts, NamesAndQuotedText) {
   std::string error;
   const auto keys = ParseKeyScript("\"DENVER\" TAB F2 down \"a b\"\nENTER", &error);
   ASSERT_TRUE(keys) << error;
-  const std::vector<Key> expected = {"D", "E", "N", "V", "E", "R", *KeyFromName("TAB"),
-                                     *KeyFromName("F2"), *KeyFromName("DOWN"), "a", " ", "b",
+  const std::vector<Key> expected = {"D",
+                                     "E",
+                                     "N",
+                                     "V",
+                                     "E",
+                                     "R",
+                                     *KeyFromName("TAB"),
+                                     *KeyFromName("F2"),
+                                     *KeyFromName("DOWN"),
+                                     "a",
+                                     " ",
+                                     "b",
                                      *KeyFromName("ENTER")};
   EXPECT_EQ(*keys, expected);
   EXPECT_FALSE(ParseKeyScript("TAB NOSUCHKEY", &error));
@@ -161,8 +172,12 @@ struct MachineFixture : ::testing::Test {
   VirtualDisplay display;
   ScriptKeys keys;
   RecordingRunner runner;
-  Machine machine{display, keys, Clock(Date{1990, 5, 1}, true), FileSystem("/nonexistent", "/nonexistent/B"),
-                  Printer("/dev/null"), runner};
+  Machine machine{display,
+                  keys,
+                  Clock(Date{1990, 5, 1}, true),
+                  FileSystem("/nonexistent", "/nonexistent/B"),
+                  Printer("/dev/null"),
+                  runner};
 };
 
 TEST_F(MachineFixture, LineInputEchoesAndBacksUp) {

@@ -36,6 +36,7 @@ struct KeyCase {
 
 // Every sequence must decode whole to its key, with and without idle input.
 TEST(DecodeKey, KnownSequences) {
+  // clang-format off
   const std::vector<KeyCase> cases = {
       // Home and End: xterm, application mode, vt220 / Linux / tmux / screen, rxvt
       {"\x1b[H", K("HOME")}, {"\x1bOH", K("HOME")}, {"\x1b[1~", K("HOME")}, {"\x1b[7~", K("HOME")},
@@ -74,6 +75,7 @@ TEST(DecodeKey, KnownSequences) {
       {"\xc2\xa0", Key("\xff")},       // no-break space
       {"\xce\xb2", Key("\xe1")},       // Greek beta, shown as sharp s
   };
+  // clang-format on
   for (const auto& c : cases) {
     for (bool idle : {false, true}) {
       const Decoded d = DecodeKey(c.bytes + "x", idle);
@@ -87,10 +89,12 @@ TEST(DecodeKey, KnownSequences) {
 // The start of a sequence waits for more, until the input is idle; then it
 // is settled (a lone ESC is the Esc key, the rest is dropped).
 TEST(DecodeKey, UnfinishedInput) {
+  // clang-format off
   const std::vector<std::string> starts = {
       "\x1b", "\x1b[", "\x1b[1", "\x1b[1;", "\x1b[1;5", "\x1bO", "\x1bO5", "\x1b[[",
       "\x1b[24", "\xc3", "\xe2\x95", "\xf0\x9f\x98", "\x1b\x1b", "\x1b\xc3",
   };
+  // clang-format on
   for (const auto& s : starts) {
     const Decoded waiting = DecodeKey(s, false);
     EXPECT_EQ(waiting.kind, Decoded::Kind::kNeedMore) << Printable(s);
@@ -114,6 +118,7 @@ struct DropCase {
 // Sequences of no key of ours are dropped whole, so that none of their
 // bytes arrive as letters; broken input is dropped up to where it breaks.
 TEST(DecodeKey, NotMineIsDroppedWhole) {
+  // clang-format off
   const std::vector<DropCase> cases = {
       {"\x1b[200~", 6},       // bracketed paste start
       {"\x1b[?1;2c", 7},      // device attributes answer
@@ -135,6 +140,7 @@ TEST(DecodeKey, NotMineIsDroppedWhole) {
       {"\xe2\x82\xac", 3},    // euro sign: not in the code page
       {"\xff", 1},
   };
+  // clang-format on
   for (const auto& c : cases) {
     const Decoded d = DecodeKey(c.bytes + "x", false);
     EXPECT_EQ(d.kind, Decoded::Kind::kNotMine) << Printable(c.bytes) << " gave " << KeyName(d.key);

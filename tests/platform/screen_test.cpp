@@ -1,8 +1,8 @@
 // The text screen model: the video buffer layout, printing and wrapping,
 // line ends on the last row, scrolling rectangles, clearing, attributes.
-#include <gtest/gtest.h>
-
 #include "platform/screen.h"
+
+#include <gtest/gtest.h>
 
 namespace tq::platform {
 namespace {
@@ -30,10 +30,10 @@ TEST(TextScreen, AttributesOfForegroundAndBackground) {
     std::uint8_t attr;
   };
   const Case cases[] = {
-      {7, 0, 0x07}, {15, 1, 0x1F}, {14, 4, 0x4E}, {0, 7, 0x70},
-      {16 + 14, 4, 0xCE},  // blinking yellow on red
-      {31, 0, 0x8F},       // blinking bright white
-      {7, 9, 0x17},        // backgrounds above 7 wrap
+      {7, 0, 0x07},  {15, 1, 0x1F},      {14, 4, 0x4E},
+      {0, 7, 0x70},  {16 + 14, 4, 0xCE},  // blinking yellow on red
+      {31, 0, 0x8F},                      // blinking bright white
+      {7, 9, 0x17},                       // backgrounds above 7 wrap
   };
   for (const auto& c : cases) {
     EXPECT_EQ(MakeAttr(c.fg, c.bg), c.attr) << c.fg << " on " << c.bg;
@@ -150,7 +150,7 @@ TEST(TextScreen, CursorCellAccess) {
   s.PutAtCursor('~', 0x4F);
   EXPECT_EQ(s.CharAtCursor(), '~');
   EXPECT_EQ(s.AttrAt(7, 40), 0x4F);
-  EXPECT_EQ(s.col, 40);  // does not move
+  EXPECT_EQ(s.col, 40);                   // does not move
   EXPECT_EQ(s.RowText(7, 79, 10), "  ");  // cut at the edge
 }
 

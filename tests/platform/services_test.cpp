@@ -83,8 +83,8 @@ TEST_F(FilesTest, DriveBAndItsFolders) {
 }
 
 TEST_F(FilesTest, NamesCannotLeaveTheirDrive) {
-  for (const char* name : {"..\\secret", "A\\..\\..\\x", "B:..\\x", "/etc/passwd", "a/b", "C:\\x",
-                           "", "B:", "\\"}) {
+  for (const char* name :
+       {"..\\secret", "A\\..\\..\\x", "B:..\\x", "/etc/passwd", "a/b", "C:\\x", "", "B:", "\\"}) {
     EXPECT_FALSE(files.Resolve(name)) << name;
     EXPECT_FALSE(files.Open(name)) << name;
   }
@@ -130,14 +130,10 @@ TEST(Clock, TodayText) {
     std::optional<Date> date;
   };
   const Case cases[] = {
-      {"05-17-1989", Date{1989, 5, 17}},
-      {"12-31-2099", Date{2099, 12, 31}},
-      {"5-17-1989", std::nullopt},
-      {"05/17/1989", std::nullopt},
-      {"05-17-89", std::nullopt},
-      {"05-17-1989x", std::nullopt},
-      {"0a-17-1989", std::nullopt},
-      {"", std::nullopt},
+      {"05-17-1989", Date{1989, 5, 17}}, {"12-31-2099", Date{2099, 12, 31}},
+      {"5-17-1989", std::nullopt},       {"05/17/1989", std::nullopt},
+      {"05-17-89", std::nullopt},        {"05-17-1989x", std::nullopt},
+      {"0a-17-1989", std::nullopt},      {"", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(ParseTodayText(c.text), c.date) << c.text;
   EXPECT_EQ(Clock(Date{1989, 5, 7}).TodayText(), "05-07-1989");

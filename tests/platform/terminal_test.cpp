@@ -2,8 +2,8 @@
 // a pipe come out decoded, a lone ESC becomes Esc after its short wait, only
 // changed cells are sent, a small terminal gets its notice; and the code
 // page 437 tables it draws with.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -38,7 +38,9 @@ class PipeTerminal : public ::testing::Test {
       if (fd >= 0) ::close(fd);
     }
   }
-  void Type(std::string_view bytes) { ASSERT_EQ(::write(input_[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+  void Type(std::string_view bytes) {
+    ASSERT_EQ(::write(input_[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
   // Everything written to the terminal since the last call.
   std::string Sent() {
     const off_t end = ::lseek(output_, 0, SEEK_CUR);
@@ -56,7 +58,13 @@ class PipeTerminal : public ::testing::Test {
 
 TEST_F(PipeTerminal, KeysComeDecodedAndGarbageIsDropped) {
   Open();
-  Type("\x1b[A" "\x1b[200~" "z" "\x1b[1;5H" "\xc3\xa9" "\x1bp");
+  Type(
+      "\x1b[A"
+      "\x1b[200~"
+      "z"
+      "\x1b[1;5H"
+      "\xc3\xa9"
+      "\x1bp");
   EXPECT_EQ(terminal_.keys->Next(500), Extended(scan::kUp));
   EXPECT_EQ(terminal_.keys->Next(500), Key("z"));
   EXPECT_EQ(terminal_.keys->Next(500), Extended(scan::kCtrlHome));

@@ -60,11 +60,12 @@ const bool probeRan = [] {
 TEST(TmuxHarness, RunsAProgramInAnEightyByTwentyFiveTerminal) {
   TQ_SKIP_WITHOUT_TMUX();
   const std::filesystem::path dir = std::filesystem::temp_directory_path();
-  TmuxSession session({.command = {"sh", "-c",
-                                   "stty size; pwd; echo \"v=$HARNESS_VAR t=$TERM\"; stty -a | grep -o -- '-icanon' ;"
-                                   "printf 'ready> '; read x; echo \"got:$x\"; exit 3"},
-                       .env = {{"HARNESS_VAR", "a b"}},
-                       .workDir = dir});
+  TmuxSession session(
+      {.command = {"sh", "-c",
+                   "stty size; pwd; echo \"v=$HARNESS_VAR t=$TERM\"; stty -a | grep -o -- '-icanon' ;"
+                   "printf 'ready> '; read x; echo \"got:$x\"; exit 3"},
+       .env = {{"HARNESS_VAR", "a b"}},
+       .workDir = dir});
   ASSERT_TRUE(session.Started());
   ASSERT_TRUE(session.WaitForText("ready> ")) << session.Screen();
   const auto rows = session.Capture();
@@ -122,8 +123,8 @@ TEST(TerminalBackEnd, GivesTheTerminalBackOnEveryWayOut) {
       {"uncaught exception", {"e"}, 0, 128 + SIGABRT},
   };
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                    ("tq-probe-" + std::to_string(::getpid()));
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("tq-probe-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const std::string pidFile = (dir / "pid").string();
   // The shell notes the terminal modes, runs the probe, and compares. Its

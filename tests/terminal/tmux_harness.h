@@ -57,8 +57,10 @@ inline CommandResult RunCommand(const std::vector<std::string>& argv) {
   char buffer[4096];
   ssize_t got;
   while ((got = ::read(out[0], buffer, sizeof buffer)) != 0) {
-    if (got > 0) result.out.append(buffer, static_cast<std::size_t>(got));
-    else if (errno != EINTR) break;
+    if (got > 0)
+      result.out.append(buffer, static_cast<std::size_t>(got));
+    else if (errno != EINTR)
+      break;
   }
   ::close(out[0]);
   int status = 0;
@@ -73,8 +75,8 @@ class TmuxSession {
   struct Options {
     std::vector<std::string> command;  // the program and its arguments, run without a shell
     std::vector<std::pair<std::string, std::string>> env;  // set for the program
-    std::filesystem::path workDir;     // empty: the test's current directory
-    std::string term = "tmux-256color";  // TERM inside the pane
+    std::filesystem::path workDir;                         // empty: the test's current directory
+    std::string term = "tmux-256color";                    // TERM inside the pane
     int cols = 80;
     int rows = 25;
   };
@@ -85,11 +87,31 @@ class TmuxSession {
   explicit TmuxSession(Options options) : options_(std::move(options)) {
     static std::atomic<int> counter{0};
     socket_ = "tq-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-    std::vector<std::string> argv = Tmux({"start-server", ";", "set-option", "-g", "remain-on-exit", "on",
-                                          ";", "set-option", "-g", "status", "off", ";",
-                                          "set-option", "-g", "default-terminal", options_.term, ";",
-                                          "new-session", "-d", "-s", kSession, "-x",
-                                          std::to_string(options_.cols), "-y", std::to_string(options_.rows)});
+    std::vector<std::string> argv = Tmux({"start-server",
+                                          ";",
+                                          "set-option",
+                                          "-g",
+                                          "remain-on-exit",
+                                          "on",
+                                          ";",
+                                          "set-option",
+                                          "-g",
+                                          "status",
+                                          "off",
+                                          ";",
+                                          "set-option",
+                                          "-g",
+                                          "default-terminal",
+                                          options_.term,
+                                          ";",
+                                          "new-session",
+                                          "-d",
+                                          "-s",
+                                          kSession,
+                                          "-x",
+                                          std::to_string(options_.cols),
+                                          "-y",
+                                          std::to_string(options_.rows)});
     if (!options_.workDir.empty()) {
       argv.push_back("-c");
       argv.push_back(options_.workDir.string());
@@ -256,7 +278,7 @@ class TmuxSession {
 }  // namespace tq::testing
 
 // Skips the test when tmux is not installed.
-#define TQ_SKIP_WITHOUT_TMUX()                                                  \
-  do {                                                                          \
+#define TQ_SKIP_WITHOUT_TMUX()                                                             \
+  do {                                                                                     \
     if (!::tq::testing::TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed"; \
   } while (0)
