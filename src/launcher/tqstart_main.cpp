@@ -46,7 +46,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tqstart: %s\n", error->c_str());
     return 1;
   }
-  launcher::RunLauncher(machine, CommandTail(argc, argv));
+  const launcher::LaunchEnd end = launcher::RunLauncher(machine, CommandTail(argc, argv));
   terminal.display->Release();
+  // The message went with the screen: say it once more where it stays.
+  if (end == launcher::LaunchEnd::kDateNotSet) {
+    std::fprintf(stderr, "tqstart: SYSTEM DATE NOT SET (the date reads %s)\n",
+                 machine.clock.TodayText().c_str());
+  }
   return 0;
 }
