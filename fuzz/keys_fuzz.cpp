@@ -14,7 +14,9 @@
 namespace {
 
 void Check(bool condition) {
-  if (!condition) std::abort();
+  if (!condition) {
+    std::abort();
+  }
 }
 
 void CheckDecoded(const tq::platform::Decoded& d, std::string_view input, bool idle) {
@@ -33,7 +35,9 @@ void CheckDecoded(const tq::platform::Decoded& d, std::string_view input, bool i
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size == 0) return 0;
+  if (size == 0) {
+    return 0;
+  }
   // The first byte chooses how the input is cut into reads.
   const std::size_t piece = 1 + data[0] % 7;
   const std::string_view all(reinterpret_cast<const char*>(data + 1), size - 1);
@@ -48,7 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       fed += n;
     }
     for (;;) {
-      if (buffer.empty()) break;
+      if (buffer.empty()) {
+        break;
+      }
       const auto decoded = tq::platform::DecodeKey(buffer, idle);
       CheckDecoded(decoded, buffer, idle);
       if (decoded.kind == tq::platform::Decoded::Kind::kNeedMore) {

@@ -17,7 +17,9 @@ namespace {
 int Digits(std::string_view text, std::size_t first, std::size_t count) {
   int value = 0;
   for (std::size_t i = first; i < first + count; ++i) {
-    if (text[i] < '0' || text[i] > '9') return -1;
+    if (text[i] < '0' || text[i] > '9') {
+      return -1;
+    }
     value = value * 10 + (text[i] - '0');
   }
   return value;
@@ -33,17 +35,23 @@ Date SystemToday() {
 }  // namespace
 
 std::optional<Date> ParseTodayText(std::string_view text) {
-  if (text.size() != 10 || text[2] != '-' || text[5] != '-') return std::nullopt;
+  if (text.size() != 10 || text[2] != '-' || text[5] != '-') {
+    return std::nullopt;
+  }
   const int month = Digits(text, 0, 2);
   const int day = Digits(text, 3, 2);
   const int year = Digits(text, 6, 4);
-  if (month < 0 || day < 0 || year < 0) return std::nullopt;
+  if (month < 0 || day < 0 || year < 0) {
+    return std::nullopt;
+  }
   return Date{year, month, day};
 }
 
 Clock Clock::FromEnvironment() {
   const char* today = std::getenv("TQ_TODAY");
-  if (today == nullptr) return Clock();
+  if (today == nullptr) {
+    return Clock();
+  }
   return Clock(ParseTodayText(today));
 }
 
@@ -57,7 +65,9 @@ std::string Clock::TodayText() const {
 }
 
 void Clock::Pause(int ms) {
-  if (ms <= 0) return;
+  if (ms <= 0) {
+    return;
+  }
   if (virtual_) {
     virtualMillis_ += ms;
     return;
@@ -66,7 +76,9 @@ void Clock::Pause(int ms) {
 }
 
 std::int64_t Clock::Millis() const {
-  if (virtual_) return virtualMillis_;
+  if (virtual_) {
+    return virtualMillis_;
+  }
   using namespace std::chrono;
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }

@@ -74,26 +74,44 @@ constexpr std::array<Alias, 4> kAliases = {{
 }  // namespace
 
 char32_t Cp437ToUnicode(std::uint8_t b) {
-  if (b < 32) return kLow[b];
-  if (b < 127) return b;
-  if (b == 127) return kHouse;
+  if (b < 32) {
+    return kLow[b];
+  }
+  if (b < 127) {
+    return b;
+  }
+  if (b == 127) {
+    return kHouse;
+  }
   return kHigh[b - 128];
 }
 
 char Cp437ToAscii(std::uint8_t b) {
-  if (b < 32) return kAsciiLow[b];
-  if (b < 127) return static_cast<char>(b);
-  if (b == 127) return '^';
+  if (b < 32) {
+    return kAsciiLow[b];
+  }
+  if (b < 127) {
+    return static_cast<char>(b);
+  }
+  if (b == 127) {
+    return '^';
+  }
   return kAsciiHigh[b - 128];
 }
 
 std::optional<std::uint8_t> UnicodeToCp437(char32_t u) {
-  if (u < 0x80) return std::nullopt;
+  if (u < 0x80) {
+    return std::nullopt;
+  }
   for (std::size_t i = 0; i < kHigh.size(); ++i) {
-    if (kHigh[i] == u) return static_cast<std::uint8_t>(128 + i);
+    if (kHigh[i] == u) {
+      return static_cast<std::uint8_t>(128 + i);
+    }
   }
   for (const Alias& alias : kAliases) {
-    if (alias.u == u) return alias.b;
+    if (alias.u == u) {
+      return alias.b;
+    }
   }
   return std::nullopt;
 }

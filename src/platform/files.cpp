@@ -35,11 +35,17 @@ std::optional<std::vector<std::string>> Components(std::string_view name) {
   std::vector<std::string> parts;
   std::size_t start = 0;
   for (std::size_t i = 0; i <= name.size(); ++i) {
-    if (i < name.size() && name[i] != '\\') continue;
+    if (i < name.size() && name[i] != '\\') {
+      continue;
+    }
     const std::string_view part = name.substr(start, i - start);
     start = i + 1;
-    if (part.empty() || part == ".") continue;
-    if (part == "..") return std::nullopt;
+    if (part.empty() || part == ".") {
+      continue;
+    }
+    if (part == "..") {
+      return std::nullopt;
+    }
     parts.emplace_back(part);
   }
   return parts;
@@ -49,11 +55,15 @@ std::optional<std::vector<std::string>> Components(std::string_view name) {
 // spelling wins, otherwise the first in name order, so the answer is stable.
 std::optional<std::string> MatchInDirectory(const fs::path& dir, const std::string& part) {
   std::error_code error;
-  if (fs::exists(dir / part, error)) return part;
+  if (fs::exists(dir / part, error)) {
+    return part;
+  }
   std::optional<std::string> best;
   for (fs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
     const std::string entry = it->path().filename().string();
-    if (SameIgnoringCase(entry, part) && (!best || entry < *best)) best = entry;
+    if (SameIgnoringCase(entry, part) && (!best || entry < *best)) {
+      best = entry;
+    }
   }
   return best;
 }
@@ -65,7 +75,9 @@ struct Fd {
   Fd(const Fd&) = delete;
   Fd& operator=(const Fd&) = delete;
   ~Fd() {
-    if (fd >= 0) ::close(fd);
+    if (fd >= 0) {
+      ::close(fd);
+    }
   }
 };
 
@@ -74,8 +86,12 @@ std::string ReadAt(int fd, std::int64_t offset, std::size_t n) {
   std::size_t got = 0;
   while (got < n) {
     const ssize_t r = ::pread(fd, bytes.data() + got, n - got, static_cast<off_t>(offset + got));
-    if (r < 0 && errno == EINTR) continue;
-    if (r <= 0) break;
+    if (r < 0 && errno == EINTR) {
+      continue;
+    }
+    if (r <= 0) {
+      break;
+    }
     got += static_cast<std::size_t>(r);
   }
   bytes.resize(got);
@@ -85,22 +101,34 @@ std::string ReadAt(int fd, std::int64_t offset, std::size_t n) {
 }  // namespace
 
 std::string DataFile::Read(std::int64_t offset, std::size_t n) const {
-  if (offset < 0 || n == 0) return {};
+  if (offset < 0 || n == 0) {
+    return {};
+  }
   Fd file(::open(path_.c_str(), O_RDONLY | O_CLOEXEC));
-  if (file.fd < 0) return {};
+  if (file.fd < 0) {
+    return {};
+  }
   return ReadAt(file.fd, offset, n);
 }
 
 bool DataFile::Write(std::int64_t offset, std::string_view bytes) const {
-  if (offset < 0) return false;
+  if (offset < 0) {
+    return false;
+  }
   Fd file(::open(path_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
-  if (file.fd < 0) return false;
+  if (file.fd < 0) {
+    return false;
+  }
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t r =
         ::pwrite(file.fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
-    if (r < 0 && errno == EINTR) continue;
-    if (r <= 0) return false;
+    if (r < 0 && errno == EINTR) {
+      continue;
+    }
+    if (r <= 0) {
+      return false;
+    }
     done += static_cast<std::size_t>(r);
   }
   return true;
@@ -108,22 +136,32 @@ bool DataFile::Write(std::int64_t offset, std::string_view bytes) const {
 
 std::int64_t DataFile::Length() const {
   struct stat info {};
-  if (::stat(path_.c_str(), &info) != 0) return 0;
+  if (::stat(path_.c_str(), &info) != 0) {
+    return 0;
+  }
   return static_cast<std::int64_t>(info.st_size);
 }
 
 std::string DataFile::ReadAll() const {
   Fd file(::open(path_.c_str(), O_RDONLY | O_CLOEXEC));
-  if (file.fd < 0) return {};
+  if (file.fd < 0) {
+    return {};
+  }
   struct stat info {};
-  if (::fstat(file.fd, &info) != 0) return {};
+  if (::fstat(file.fd, &info) != 0) {
+    return {};
+  }
   return ReadAt(file.fd, 0, static_cast<std::size_t>(info.st_size));
 }
 
 std::optional<std::int16_t> DataFile::ReadRecord2(std::int64_t record) const {
-  if (record < 1) return std::nullopt;
+  if (record < 1) {
+    return std::nullopt;
+  }
   const std::string bytes = Read((record - 1) * 2, 2);
-  if (bytes.size() != 2) return std::nullopt;
+  if (bytes.size() != 2) {
+    return std::nullopt;
+  }
   const auto low = static_cast<std::uint8_t>(bytes[0]);
   const auto high = static_cast<std::uint8_t>(bytes[1]);
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(low | (high << 8)));
@@ -132,24 +170,33 @@ std::optional<std::int16_t> DataFile::ReadRecord2(std::int64_t record) const {
 FileSystem FileSystem::FromEnvironment() {
   std::error_code error;
   fs::path current = fs::current_path(error);
-  if (error) current = ".";
+  if (error) {
+    current = ".";
+  }
   const char* driveB = std::getenv("TQ_DRIVE_B");
   fs::path b = (driveB != nullptr && *driveB != '\0') ? fs::path(driveB) : current / "B";
-  if (b.is_relative()) b = current / b;
+  if (b.is_relative()) {
+    b = current / b;
+  }
   return FileSystem(current, b);
 }
 
 std::optional<fs::path> FileSystem::Resolve(std::string_view dosName) const {
-  if (dosName.find('\0') != std::string_view::npos || dosName.find('/') != std::string_view::npos)
+  if (dosName.find('\0') != std::string_view::npos || dosName.find('/') != std::string_view::npos) {
     return std::nullopt;
+  }
   fs::path path = current_;
   if (dosName.size() >= 2 && dosName[1] == ':') {
-    if (Upper(dosName[0]) != 'B') return std::nullopt;
+    if (Upper(dosName[0]) != 'B') {
+      return std::nullopt;
+    }
     path = driveB_;
     dosName.remove_prefix(2);
   }
   const auto parts = Components(dosName);
-  if (!parts || parts->empty()) return std::nullopt;
+  if (!parts || parts->empty()) {
+    return std::nullopt;
+  }
   bool exists = true;  // once a component is missing, the rest are too
   for (const std::string& part : *parts) {
     std::optional<std::string> found = exists ? MatchInDirectory(path, part) : std::nullopt;
@@ -161,12 +208,18 @@ std::optional<fs::path> FileSystem::Resolve(std::string_view dosName) const {
 
 std::optional<DataFile> FileSystem::Open(std::string_view dosName) const {
   const auto path = Resolve(dosName);
-  if (!path) return std::nullopt;
+  if (!path) {
+    return std::nullopt;
+  }
   std::error_code error;
   fs::create_directories(path->parent_path(), error);
   int fd = ::open(path->c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0 && (errno == EACCES || errno == EROFS)) fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
+  if (fd < 0 && (errno == EACCES || errno == EROFS)) {
+    fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
+  }
+  if (fd < 0) {
+    return std::nullopt;
+  }
   ::close(fd);
   return DataFile(*path);
 }
@@ -174,7 +227,9 @@ std::optional<DataFile> FileSystem::Open(std::string_view dosName) const {
 std::optional<DataFile> FileSystem::OpenExisting(std::string_view dosName) const {
   const auto path = Resolve(dosName);
   std::error_code error;
-  if (!path || !fs::is_regular_file(*path, error)) return std::nullopt;
+  if (!path || !fs::is_regular_file(*path, error)) {
+    return std::nullopt;
+  }
   return DataFile(*path);
 }
 

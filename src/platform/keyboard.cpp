@@ -26,18 +26,28 @@ bool ToggleLocks(const Key& key, std::uint8_t& flags) {
 }  // namespace
 
 bool Keyboard::Fetch(int timeoutMs) {
-  if (!queue_.empty()) return true;
+  if (!queue_.empty()) {
+    return true;
+  }
   for (;;) {
-    if (timeoutMs != 0 && beforeWait_) beforeWait_();
+    if (timeoutMs != 0 && beforeWait_) {
+      beforeWait_();
+    }
     std::optional<Key> key = input_.Next(timeoutMs);
-    if (!key) return false;
-    if (ToggleLocks(*key, flags_)) continue;
+    if (!key) {
+      return false;
+    }
+    if (ToggleLocks(*key, flags_)) {
+      continue;
+    }
     if (interceptor_ && !intercepting_) {
       intercepting_ = true;
       const bool taken = interceptor_->Intercept(*key);
       intercepting_ = false;
       if (taken) {
-        if (!queue_.empty()) return true;  // the interceptor may type keys
+        if (!queue_.empty()) {
+          return true;  // the interceptor may type keys
+        }
         continue;
       }
     }
@@ -60,12 +70,18 @@ Key Keyboard::ReadKey() {
 
 void Keyboard::Discard() {
   queue_.clear();
-  if (input_.TypesOnDemand()) return;
-  while (Fetch(0)) queue_.clear();
+  if (input_.TypesOnDemand()) {
+    return;
+  }
+  while (Fetch(0)) {
+    queue_.clear();
+  }
 }
 
 void Keyboard::Type(std::string_view text) {
-  for (char ch : text) queue_.push_back(Key(1, ch));
+  for (char ch : text) {
+    queue_.push_back(Key(1, ch));
+  }
 }
 
 void Keyboard::TypeKey(const Key& key) { queue_.push_back(key); }

@@ -17,33 +17,53 @@ struct NamedKey {
 
 const std::vector<NamedKey>& NameTable() {
   static const std::vector<NamedKey> table = {
-      {"ENTER", Key(1, '\r')},         {"TAB", Key(1, '\t')},
-      {"ESC", Key(1, '\x1b')},         {"BKSP", Key(1, '\b')},
-      {"SPACE", Key(1, ' ')},          {"F1", Extended(scan::kF1)},
-      {"F2", Extended(scan::kF2)},     {"F3", Extended(scan::kF3)},
-      {"F4", Extended(scan::kF4)},     {"F5", Extended(scan::kF5)},
-      {"F6", Extended(scan::kF6)},     {"F7", Extended(scan::kF7)},
-      {"F8", Extended(scan::kF8)},     {"F9", Extended(scan::kF9)},
-      {"F10", Extended(scan::kF10)},   {"F11", Extended(scan::kF11)},
-      {"F12", Extended(scan::kF12)},   {"HOME", Extended(scan::kHome)},
-      {"END", Extended(scan::kEnd)},   {"PGUP", Extended(scan::kPgUp)},
-      {"PGDN", Extended(scan::kPgDn)}, {"UP", Extended(scan::kUp)},
-      {"DOWN", Extended(scan::kDown)}, {"LEFT", Extended(scan::kLeft)},
-      {"RIGHT", Extended(scan::kRight)}, {"INS", Extended(scan::kIns)},
-      {"DEL", Extended(scan::kDel)},   {"SHTAB", Extended(scan::kShiftTab)},
-      {"ALTP", Extended(scan::kAltP)}, {"CTRLHOME", Extended(scan::kCtrlHome)},
-      {"CTRLEND", Extended(scan::kCtrlEnd)}, {"CTRLPGUP", Extended(scan::kCtrlPgUp)},
-      {"CTRLPGDN", Extended(scan::kCtrlPgDn)}, {"CTRL2", Extended(scan::kCtrl2)},
+      {"ENTER", Key(1, '\r')},
+      {"TAB", Key(1, '\t')},
+      {"ESC", Key(1, '\x1b')},
+      {"BKSP", Key(1, '\b')},
+      {"SPACE", Key(1, ' ')},
+      {"F1", Extended(scan::kF1)},
+      {"F2", Extended(scan::kF2)},
+      {"F3", Extended(scan::kF3)},
+      {"F4", Extended(scan::kF4)},
+      {"F5", Extended(scan::kF5)},
+      {"F6", Extended(scan::kF6)},
+      {"F7", Extended(scan::kF7)},
+      {"F8", Extended(scan::kF8)},
+      {"F9", Extended(scan::kF9)},
+      {"F10", Extended(scan::kF10)},
+      {"F11", Extended(scan::kF11)},
+      {"F12", Extended(scan::kF12)},
+      {"HOME", Extended(scan::kHome)},
+      {"END", Extended(scan::kEnd)},
+      {"PGUP", Extended(scan::kPgUp)},
+      {"PGDN", Extended(scan::kPgDn)},
+      {"UP", Extended(scan::kUp)},
+      {"DOWN", Extended(scan::kDown)},
+      {"LEFT", Extended(scan::kLeft)},
+      {"RIGHT", Extended(scan::kRight)},
+      {"INS", Extended(scan::kIns)},
+      {"DEL", Extended(scan::kDel)},
+      {"SHTAB", Extended(scan::kShiftTab)},
+      {"ALTP", Extended(scan::kAltP)},
+      {"CTRLHOME", Extended(scan::kCtrlHome)},
+      {"CTRLEND", Extended(scan::kCtrlEnd)},
+      {"CTRLPGUP", Extended(scan::kCtrlPgUp)},
+      {"CTRLPGDN", Extended(scan::kCtrlPgDn)},
+      {"CTRL2", Extended(scan::kCtrl2)},
       {"SCROLLLOCK", Extended(scan::kScrollLock)},
   };
   return table;
 }
 
 bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
+  if (a.size() != b.size()) {
+    return false;
+  }
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) {
       return false;
+    }
   }
   return true;
 }
@@ -54,15 +74,17 @@ Key Extended(std::uint8_t scan) { return Key{'\0', static_cast<char>(scan)}; }
 
 bool IsExtended(const Key& key) { return key.size() == 2 && key[0] == '\0'; }
 
-std::uint8_t ScanCode(const Key& key) {
-  return IsExtended(key) ? static_cast<std::uint8_t>(key[1]) : 0;
-}
+std::uint8_t ScanCode(const Key& key) { return IsExtended(key) ? static_cast<std::uint8_t>(key[1]) : 0; }
 
 std::string KeyName(const Key& key) {
   for (const auto& entry : NameTable()) {
-    if (entry.key == key) return std::string(entry.name);
+    if (entry.key == key) {
+      return std::string(entry.name);
+    }
   }
-  if (key.size() == 1) return "\"" + key + "\"";
+  if (key.size() == 1) {
+    return "\"" + key + "\"";
+  }
   if (IsExtended(key)) {
     char text[16];
     std::snprintf(text, sizeof text, "SCAN%02X", ScanCode(key));
@@ -73,7 +95,9 @@ std::string KeyName(const Key& key) {
 
 std::optional<Key> KeyFromName(std::string_view name) {
   for (const auto& entry : NameTable()) {
-    if (SameName(entry.name, name)) return entry.key;
+    if (SameName(entry.name, name)) {
+      return entry.key;
+    }
   }
   return std::nullopt;
 }
@@ -82,7 +106,9 @@ std::optional<std::vector<Key>> ParseKeyScript(std::string_view script, std::str
   std::vector<Key> keys;
   std::size_t i = 0;
   auto fail = [&](std::string message) -> std::optional<std::vector<Key>> {
-    if (error) *error = std::move(message);
+    if (error) {
+      *error = std::move(message);
+    }
     return std::nullopt;
   };
   while (i < script.size()) {
@@ -93,18 +119,25 @@ std::optional<std::vector<Key>> ParseKeyScript(std::string_view script, std::str
     }
     if (ch == '"') {
       const std::size_t end = script.find('"', i + 1);
-      if (end == std::string_view::npos) return fail("unclosed quote at " + std::to_string(i));
-      for (std::size_t k = i + 1; k < end; ++k) keys.push_back(Key(1, script[k]));
+      if (end == std::string_view::npos) {
+        return fail("unclosed quote at " + std::to_string(i));
+      }
+      for (std::size_t k = i + 1; k < end; ++k) {
+        keys.push_back(Key(1, script[k]));
+      }
       i = end + 1;
       continue;
     }
     std::size_t end = i;
-    while (end < script.size() && script[end] != ' ' && script[end] != '\t' &&
-           script[end] != '\n' && script[end] != '\r' && script[end] != '"')
+    while (end < script.size() && script[end] != ' ' && script[end] != '\t' && script[end] != '\n' &&
+           script[end] != '\r' && script[end] != '"') {
       ++end;
+    }
     const std::string_view name = script.substr(i, end - i);
     auto key = KeyFromName(name);
-    if (!key) return fail("unknown key name " + std::string(name));
+    if (!key) {
+      return fail("unknown key name " + std::string(name));
+    }
     keys.push_back(*key);
     i = end;
   }

@@ -119,7 +119,9 @@ std::optional<Key> WithModifier(const KeyRow& r, int modifier) {
   } else if (bits & 1) {
     code = r.shift;
   }
-  if (code == 0) return std::nullopt;
+  if (code == 0) {
+    return std::nullopt;
+  }
   return Extended(code);
 }
 
@@ -127,14 +129,18 @@ std::optional<Key> WithModifier(const KeyRow& r, int modifier) {
 // private marker, which no key of ours uses.
 std::optional<std::vector<int>> ParseParams(std::string_view text) {
   std::vector<int> params;
-  if (text.empty()) return params;
+  if (text.empty()) {
+    return params;
+  }
   int value = 0;
   for (char ch : text) {
     if (ch == ';') {
       params.push_back(value);
       value = 0;
     } else if (ch >= '0' && ch <= '9') {
-      if (value < 100000) value = value * 10 + (ch - '0');
+      if (value < 100000) {
+        value = value * 10 + (ch - '0');
+      }
     } else {
       return std::nullopt;
     }
@@ -145,23 +151,35 @@ std::optional<std::vector<int>> ParseParams(std::string_view text) {
 
 std::optional<Key> ExactKey(std::string_view body) {
   for (const ExactSequence& entry : kExact) {
-    if (entry.bytes != body) continue;
-    if (entry.scan != 0) return Extended(entry.scan);
-    if (entry.ch != 0) return Key(1, entry.ch);
+    if (entry.bytes != body) {
+      continue;
+    }
+    if (entry.scan != 0) {
+      return Extended(entry.scan);
+    }
+    if (entry.ch != 0) {
+      return Key(1, entry.ch);
+    }
   }
   return std::nullopt;
 }
 
 // "n ~" with an optional ";m", or the rxvt finals that carry the modifier.
 std::optional<Key> TildeKey(const std::vector<int>& params, char final) {
-  if (params.empty() || params.size() > 2) return std::nullopt;
+  if (params.empty() || params.size() > 2) {
+    return std::nullopt;
+  }
   int modifier = params.size() == 2 ? params[1] : 1;
   if (final != '~') {
-    if (params.size() != 1) return std::nullopt;
+    if (params.size() != 1) {
+      return std::nullopt;
+    }
     modifier = final == '^' ? 5 : final == '$' ? 2 : 6;  // ctrl, shift, ctrl-shift
   }
   for (const NumberedKey& entry : kTildeKeys) {
-    if (entry.number == params[0]) return WithModifier(entry.row, modifier);
+    if (entry.number == params[0]) {
+      return WithModifier(entry.row, modifier);
+    }
   }
   return std::nullopt;
 }
@@ -172,24 +190,34 @@ std::optional<Key> LetterKeyOf(const std::vector<int>& params, char final) {
   if (params.size() == 1) {
     modifier = params[0];
   } else if (params.size() == 2) {
-    if (params[0] > 1) return std::nullopt;
+    if (params[0] > 1) {
+      return std::nullopt;
+    }
     modifier = params[1];
   } else if (params.size() > 2) {
     return std::nullopt;
   }
   for (const LetterKey& entry : kLetterKeys) {
-    if (entry.final == final) return WithModifier(entry.row, modifier);
+    if (entry.final == final) {
+      return WithModifier(entry.row, modifier);
+    }
   }
   return std::nullopt;
 }
 
 // A complete CSI sequence: body is what follows ESC, from "[" to the final.
 std::optional<Key> CsiKey(std::string_view body) {
-  if (auto key = ExactKey(body)) return key;
+  if (auto key = ExactKey(body)) {
+    return key;
+  }
   const char final = body.back();
   const auto params = ParseParams(body.substr(1, body.size() - 2));
-  if (!params) return std::nullopt;
-  if (final == '~' || final == '^' || final == '$' || final == '@') return TildeKey(*params, final);
+  if (!params) {
+    return std::nullopt;
+  }
+  if (final == '~' || final == '^' || final == '$' || final == '@') {
+    return TildeKey(*params, final);
+  }
   return LetterKeyOf(*params, final);
 }
 
@@ -202,30 +230,44 @@ bool IsFinalByte(char ch) { return ch >= 0x40 && ch <= 0x7E; }
 Decoded DecodeCsi(std::string_view bytes, bool escTimedOut) {
   const std::size_t n = bytes.size();
   if (n >= 3 && bytes[2] == '[') {
-    if (n == 3) return escTimedOut ? NotMine(3) : NeedMore();
-    if (!IsFinalByte(bytes[3])) return NotMine(3);
+    if (n == 3) {
+      return escTimedOut ? NotMine(3) : NeedMore();
+    }
+    if (!IsFinalByte(bytes[3])) {
+      return NotMine(3);
+    }
     auto key = ExactKey(bytes.substr(1, 3));
     return key ? KeyOf(*key, 4) : NotMine(4);
   }
   std::size_t i = 2;
   bool digitsOnly = true;
   while (i < n && IsParamByte(bytes[i])) {
-    if (bytes[i] != ';' && (bytes[i] < '0' || bytes[i] > '9')) digitsOnly = false;
+    if (bytes[i] != ';' && (bytes[i] < '0' || bytes[i] > '9')) {
+      digitsOnly = false;
+    }
     ++i;
   }
   const std::size_t paramsEnd = i;
   while (i < n && IsIntermediateByte(bytes[i])) {
-    if (bytes[i] == '$' && i == paramsEnd && digitsOnly && i > 2) break;
+    if (bytes[i] == '$' && i == paramsEnd && digitsOnly && i > 2) {
+      break;
+    }
     ++i;
   }
   if (i >= n) {
-    if (escTimedOut || n >= kMaxSequence) return NotMine(n);
+    if (escTimedOut || n >= kMaxSequence) {
+      return NotMine(n);
+    }
     return NeedMore();
   }
   const char final = bytes[i];
   const bool rxvtShift = final == '$' && i == paramsEnd;
-  if (!IsFinalByte(final) && !rxvtShift) return NotMine(i);  // broken: drop what came before
-  if (i > paramsEnd && !rxvtShift) return NotMine(i + 1);    // intermediates: not a key
+  if (!IsFinalByte(final) && !rxvtShift) {
+    return NotMine(i);  // broken: drop what came before
+  }
+  if (i > paramsEnd && !rxvtShift) {
+    return NotMine(i + 1);  // intermediates: not a key
+  }
   auto key = CsiKey(bytes.substr(1, i));
   return key ? KeyOf(*key, i + 1) : NotMine(i + 1);
 }
@@ -234,17 +276,27 @@ Decoded DecodeCsi(std::string_view bytes, bool escTimedOut) {
 Decoded DecodeSs3(std::string_view bytes, bool escTimedOut) {
   const std::size_t n = bytes.size();
   std::size_t i = 2;
-  while (i < n && i < 4 && bytes[i] >= '0' && bytes[i] <= '9') ++i;
-  if (i >= n) return escTimedOut ? NotMine(n) : NeedMore();
-  if (!IsFinalByte(bytes[i])) return NotMine(i);
+  while (i < n && i < 4 && bytes[i] >= '0' && bytes[i] <= '9') {
+    ++i;
+  }
+  if (i >= n) {
+    return escTimedOut ? NotMine(n) : NeedMore();
+  }
+  if (!IsFinalByte(bytes[i])) {
+    return NotMine(i);
+  }
   const std::size_t consumed = i + 1;
   if (i == 2) {
-    if (auto key = ExactKey(bytes.substr(1, 2))) return KeyOf(*key, consumed);
+    if (auto key = ExactKey(bytes.substr(1, 2))) {
+      return KeyOf(*key, consumed);
+    }
   }
   int modifier = 1;
   if (i > 2) {
     modifier = 0;
-    for (std::size_t k = 2; k < i; ++k) modifier = modifier * 10 + (bytes[k] - '0');
+    for (std::size_t k = 2; k < i; ++k) {
+      modifier = modifier * 10 + (bytes[k] - '0');
+    }
   }
   auto key = LetterKeyOf({modifier}, bytes[i]);
   return key ? KeyOf(*key, consumed) : NotMine(consumed);
@@ -256,18 +308,34 @@ Decoded DecodeFront(std::string_view bytes, bool escTimedOut, bool afterEsc);
 // Alt-P is a PC key the programs use; the others are dropped whole.
 Decoded DecodeAlt(std::string_view bytes, bool escTimedOut) {
   const Decoded inner = DecodeFront(bytes.substr(1), escTimedOut, true);
-  if (inner.kind == Decoded::Kind::kNeedMore) return inner;
-  if (inner.kind == Decoded::Kind::kNotMine) return NotMine(1 + inner.consumed);
-  if (inner.key == "p" || inner.key == "P") return KeyOf(Extended(scan::kAltP), 1 + inner.consumed);
-  if (inner.key == Key(1, kEsc)) return KeyOf(Key(1, kEsc), 1);  // Esc pressed twice
+  if (inner.kind == Decoded::Kind::kNeedMore) {
+    return NeedMore();
+  }
+  if (inner.kind == Decoded::Kind::kNotMine) {
+    return NotMine(1 + inner.consumed);
+  }
+  if (inner.key == "p" || inner.key == "P") {
+    return KeyOf(Extended(scan::kAltP), 1 + inner.consumed);
+  }
+  if (inner.key == Key(1, kEsc)) {
+    return KeyOf(Key(1, kEsc), 1);  // Esc pressed twice
+  }
   return NotMine(1 + inner.consumed);
 }
 
 Decoded DecodeEscape(std::string_view bytes, bool escTimedOut, bool afterEsc) {
-  if (bytes.size() == 1) return escTimedOut ? KeyOf(Key(1, kEsc), 1) : NeedMore();
-  if (bytes[1] == '[') return DecodeCsi(bytes, escTimedOut);
-  if (bytes[1] == 'O') return DecodeSs3(bytes, escTimedOut);
-  if (afterEsc) return KeyOf(Key(1, kEsc), 1);  // ESC ESC x: the first is an Esc
+  if (bytes.size() == 1) {
+    return escTimedOut ? KeyOf(Key(1, kEsc), 1) : NeedMore();
+  }
+  if (bytes[1] == '[') {
+    return DecodeCsi(bytes, escTimedOut);
+  }
+  if (bytes[1] == 'O') {
+    return DecodeSs3(bytes, escTimedOut);
+  }
+  if (afterEsc) {
+    return KeyOf(Key(1, kEsc), 1);  // ESC ESC x: the first is an Esc
+  }
   return DecodeAlt(bytes, escTimedOut);
 }
 
@@ -296,19 +364,31 @@ Decoded DecodeUtf8(std::string_view bytes, bool escTimedOut) {
     length = 2, u = lead & 0x1F;
   } else if (lead >= 0xE0 && lead <= 0xEF) {
     length = 3, u = lead & 0x0F;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
+    if (lead == 0xE0) {
+      low = 0xA0;
+    }
+    if (lead == 0xED) {
+      high = 0x9F;
+    }
   } else if (lead >= 0xF0 && lead <= 0xF4) {
     length = 4, u = lead & 0x07;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
+    if (lead == 0xF0) {
+      low = 0x90;
+    }
+    if (lead == 0xF4) {
+      high = 0x8F;
+    }
   } else {
     return NotMine(1);
   }
   for (std::size_t i = 1; i < length; ++i) {
-    if (i >= bytes.size()) return escTimedOut ? NotMine(bytes.size()) : NeedMore();
+    if (i >= bytes.size()) {
+      return escTimedOut ? NotMine(bytes.size()) : NeedMore();
+    }
     const auto b = static_cast<std::uint8_t>(bytes[i]);
-    if (b < (i == 1 ? low : 0x80) || b > (i == 1 ? high : 0xBF)) return NotMine(i);
+    if (b < (i == 1 ? low : 0x80) || b > (i == 1 ? high : 0xBF)) {
+      return NotMine(i);
+    }
     u = (u << 6) | (b & 0x3F);
   }
   const auto byte = UnicodeToCp437(u);
@@ -316,17 +396,25 @@ Decoded DecodeUtf8(std::string_view bytes, bool escTimedOut) {
 }
 
 Decoded DecodeFront(std::string_view bytes, bool escTimedOut, bool afterEsc) {
-  if (bytes.empty()) return escTimedOut ? NotMine(0) : NeedMore();
+  if (bytes.empty()) {
+    return escTimedOut ? NotMine(0) : NeedMore();
+  }
   const auto b = static_cast<std::uint8_t>(bytes[0]);
-  if (b == 0x1B) return DecodeEscape(bytes, escTimedOut, afterEsc);
-  if (b < 0x80) return KeyOf(AsciiKey(b), 1);
+  if (b == 0x1B) {
+    return DecodeEscape(bytes, escTimedOut, afterEsc);
+  }
+  if (b < 0x80) {
+    return KeyOf(AsciiKey(b), 1);
+  }
   return DecodeUtf8(bytes, escTimedOut);
 }
 
 }  // namespace
 
 Decoded DecodeKey(std::string_view bytes, bool escTimedOut) {
-  if (bytes.empty()) return NeedMore();
+  if (bytes.empty()) {
+    return NeedMore();
+  }
   return DecodeFront(bytes, escTimedOut, false);
 }
 

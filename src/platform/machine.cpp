@@ -5,7 +5,7 @@
 namespace tq::platform {
 
 namespace {
-constexpr std::uint8_t kEgaPresent = 0x60;    // EGA information: adapter active, 256K
+constexpr std::uint8_t kEgaPresent = 0x60;     // EGA information: adapter active, 256K
 constexpr std::uint8_t kMonoEquipment = 0x30;  // initial video mode: monochrome 80 x 25
 constexpr std::uint8_t kColourEquipment = 0x20;
 }  // namespace
@@ -27,7 +27,9 @@ Machine::Machine(Display& d, KeyInput& keys, Clock c, FileSystem f, Printer p, P
 }
 
 void Machine::WriteCharAttr(std::uint8_t ch, std::uint8_t attr) {
-  if (videoHook_ && videoHook_->OnCharWrite(ch)) return;
+  if (videoHook_ && videoHook_->OnCharWrite(ch)) {
+    return;
+  }
   screen.PutAtCursor(ch, attr);
 }
 
@@ -40,9 +42,13 @@ std::string Machine::InputLine() {
   std::string line;
   for (;;) {
     const Key key = keyboard.ReadKey();
-    if (key.size() != 1) continue;
+    if (key.size() != 1) {
+      continue;
+    }
     const char ch = key[0];
-    if (ch == '\r' || ch == '\n') return line;
+    if (ch == '\r' || ch == '\n') {
+      return line;
+    }
     if (ch == '\b') {
       if (!line.empty()) {
         line.pop_back();
@@ -51,14 +57,18 @@ std::string Machine::InputLine() {
       }
       continue;
     }
-    if (static_cast<unsigned char>(ch) < 32) continue;
+    if (static_cast<unsigned char>(ch) < 32) {
+      continue;
+    }
     line.push_back(ch);
     screen.Print(std::string_view(&ch, 1));
   }
 }
 
 std::uint8_t Machine::BiosByte(int offset) {
-  if ((offset & 0xFF) == bios::kKeyboardFlags) return keyboard.Flags();
+  if ((offset & 0xFF) == bios::kKeyboardFlags) {
+    return keyboard.Flags();
+  }
   return bios_[offset & 0xFF];
 }
 

@@ -26,7 +26,9 @@ struct Printer::PipeJob {
   bool Running() const { return pid > 0; }
   // Closes the pipe and waits for the command: true when it ended well.
   bool End() {
-    if (!Running()) return true;
+    if (!Running()) {
+      return true;
+    }
     ::close(fd);
     int status = 0;
     pid_t r;
@@ -48,10 +50,16 @@ std::vector<std::string> SplitBlanks(std::string_view text) {
   std::vector<std::string> words;
   std::size_t i = 0;
   while (i < text.size()) {
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) {
+      ++i;
+    }
     const std::size_t start = i;
-    while (i < text.size() && text[i] != ' ' && text[i] != '\t') ++i;
-    if (i > start) words.emplace_back(text.substr(start, i - start));
+    while (i < text.size() && text[i] != ' ' && text[i] != '\t') {
+      ++i;
+    }
+    if (i > start) {
+      words.emplace_back(text.substr(start, i - start));
+    }
   }
   return words;
 }
@@ -63,14 +71,20 @@ bool Executable(const fs::path& path) {
 
 // Whether execvp would find the command.
 bool CommandFound(const std::string& command) {
-  if (command.find('/') != std::string::npos) return Executable(command);
+  if (command.find('/') != std::string::npos) {
+    return Executable(command);
+  }
   const char* path = std::getenv("PATH");
   std::string_view dirs = path ? path : "/usr/bin:/bin";
   while (!dirs.empty()) {
     const std::size_t colon = dirs.find(':');
     const std::string_view dir = dirs.substr(0, colon);
-    if (!dir.empty() && Executable(fs::path(dir) / command)) return true;
-    if (colon == std::string_view::npos) break;
+    if (!dir.empty() && Executable(fs::path(dir) / command)) {
+      return true;
+    }
+    if (colon == std::string_view::npos) {
+      break;
+    }
     dirs.remove_prefix(colon + 1);
   }
   return false;
@@ -80,9 +94,14 @@ bool CommandFound(const std::string& command) {
 // the process, or leaves them as they were when it could not be started.
 void StartCommand(const std::vector<std::string>& words, int& fd, pid_t& pid) {
   int ends[2];
-  if (::pipe2(ends, O_CLOEXEC) != 0) return;
+  if (::pipe2(ends, O_CLOEXEC) != 0) {
+    return;
+  }
   std::vector<char*> argv;
-  for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
+  argv.reserve(words.size() + 1);
+  for (const std::string& word : words) {
+    argv.push_back(const_cast<char*>(word.c_str()));
+  }
   argv.push_back(nullptr);
   const pid_t child = ::fork();
   if (child == 0) {
@@ -115,7 +134,9 @@ bool WriteAll(int fd, std::string_view bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t r = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (r < 0 && errno == EINTR) continue;
+    if (r < 0 && errno == EINTR) {
+      continue;
+    }
     if (r <= 0) {
       ok = false;
       break;
@@ -132,14 +153,18 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 bool AppendToFile(const std::string& path, std::string_view bytes) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    return false;
+  }
   const bool ok = WriteAll(fd, bytes);
   return ::close(fd) == 0 && ok;
 }
 
 bool FileWritable(const fs::path& path) {
   struct stat info {};
-  if (::stat(path.c_str(), &info) == 0) return !S_ISDIR(info.st_mode) && ::access(path.c_str(), W_OK) == 0;
+  if (::stat(path.c_str(), &info) == 0) {
+    return !S_ISDIR(info.st_mode) && ::access(path.c_str(), W_OK) == 0;
+  }
   const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
   return ::access(dir.c_str(), W_OK | X_OK) == 0;
 }
@@ -151,18 +176,25 @@ Printer::Printer(std::string destination)
 
 Printer Printer::FromEnvironment(const fs::path& currentDir) {
   const char* setting = std::getenv("TQ_PRINTER");
-  if (setting == nullptr || *setting == '\0') return Printer((currentDir / "PRINTER.TXT").string());
+  if (setting == nullptr || *setting == '\0') {
+    return Printer((currentDir / "PRINTER.TXT").string());
+  }
   std::string destination = setting;
-  if (!IsPipe(destination) && fs::path(destination).is_relative())
+  if (!IsPipe(destination) && fs::path(destination).is_relative()) {
     destination = (currentDir / destination).string();
+  }
   return Printer(destination);
 }
 
 bool Printer::Ready() const {
-  if (!IsPipe(destination_)) return FileWritable(destination_);
+  if (!IsPipe(destination_)) {
+    return FileWritable(destination_);
+  }
   if (job_->Running()) {
     int status = 0;
-    if (::waitpid(job_->pid, &status, WNOHANG) == 0) return true;
+    if (::waitpid(job_->pid, &status, WNOHANG) == 0) {
+      return true;
+    }
     ::close(job_->fd);  // it ended early: the job is lost
     job_->pid = -1;
     job_->fd = -1;
@@ -173,14 +205,22 @@ bool Printer::Ready() const {
 }
 
 bool Printer::Write(std::string_view bytes) const {
-  if (!IsPipe(destination_)) return AppendToFile(destination_, bytes);
+  if (!IsPipe(destination_)) {
+    return AppendToFile(destination_, bytes);
+  }
   if (!job_->Running()) {
     const auto words = SplitBlanks(std::string_view(destination_).substr(1));
-    if (words.empty() || !CommandFound(words[0])) return false;
+    if (words.empty() || !CommandFound(words[0])) {
+      return false;
+    }
     StartCommand(words, job_->fd, job_->pid);
-    if (!job_->Running()) return false;
+    if (!job_->Running()) {
+      return false;
+    }
   }
-  if (WriteAll(job_->fd, bytes)) return true;
+  if (WriteAll(job_->fd, bytes)) {
+    return true;
+  }
   job_->End();
   return false;
 }

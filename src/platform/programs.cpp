@@ -29,7 +29,9 @@ bool Executable(const fs::path& path) {
 std::vector<char*> Argv(const std::string& program, const std::vector<std::string>& args) {
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(program.c_str()));
-  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  for (const std::string& arg : args) {
+    argv.push_back(const_cast<char*>(arg.c_str()));
+  }
   argv.push_back(nullptr);
   return argv;
 }
@@ -40,9 +42,15 @@ int WaitFor(pid_t child) {
   do {
     r = ::waitpid(child, &status, 0);
   } while (r < 0 && errno == EINTR);
-  if (r < 0) return -1;
-  if (WIFEXITED(status)) return WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  if (r < 0) {
+    return -1;
+  }
+  if (WIFEXITED(status)) {
+    return WEXITSTATUS(status);
+  }
+  if (WIFSIGNALED(status)) {
+    return 128 + WTERMSIG(status);
+  }
   return -1;
 }
 
@@ -56,10 +64,13 @@ fs::path ExecutableDir() {
 
 fs::path FindProgram(const std::string& program) {
   if (program.empty() || program == "." || program == ".." || program.find('/') != std::string::npos ||
-      program.find('\0') != std::string::npos)
+      program.find('\0') != std::string::npos) {
     return {};
+  }
   const fs::path beside = ExecutableDir();
-  if (!beside.empty() && Executable(beside / program)) return beside / program;
+  if (!beside.empty() && Executable(beside / program)) {
+    return beside / program;
+  }
   const char* path = std::getenv("PATH");
   std::string_view dirs = path ? path : "";
   while (!dirs.empty()) {
@@ -67,8 +78,12 @@ fs::path FindProgram(const std::string& program) {
     const std::string_view dir = dirs.substr(0, colon);
     // An empty entry would mean the current directory: not searched, so a
     // data folder cannot bring its own programs.
-    if (!dir.empty() && Executable(fs::path(dir) / program)) return fs::path(dir) / program;
-    if (colon == std::string_view::npos) break;
+    if (!dir.empty() && Executable(fs::path(dir) / program)) {
+      return fs::path(dir) / program;
+    }
+    if (colon == std::string_view::npos) {
+      break;
+    }
     dirs.remove_prefix(colon + 1);
   }
   return {};
@@ -76,8 +91,12 @@ fs::path FindProgram(const std::string& program) {
 
 bool SystemRunner::Replace(const std::string& program, const std::vector<std::string>& args) {
   const fs::path path = FindProgram(program);
-  if (path.empty()) return false;
-  if (display_ != nullptr) display_->Release();
+  if (path.empty()) {
+    return false;
+  }
+  if (display_ != nullptr) {
+    display_->Release();
+  }
   std::fflush(nullptr);
   std::vector<char*> argv = Argv(program, args);
   ::execv(path.c_str(), argv.data());
@@ -86,10 +105,14 @@ bool SystemRunner::Replace(const std::string& program, const std::vector<std::st
 
 int SystemRunner::Run(const std::string& program, const std::vector<std::string>& args) {
   const fs::path path = FindProgram(program);
-  if (path.empty()) return -1;
+  if (path.empty()) {
+    return -1;
+  }
   // A pipe closed by a successful exec tells a start from a failed one.
   int report[2];
-  if (::pipe2(report, O_CLOEXEC) != 0) return -1;
+  if (::pipe2(report, O_CLOEXEC) != 0) {
+    return -1;
+  }
   std::vector<char*> argv = Argv(program, args);
   std::fflush(nullptr);
   const pid_t child = ::fork();

@@ -47,8 +47,12 @@ bool atExitRegistered = false;
 void WriteAllSafe(int fd, const char* bytes, std::size_t n) {
   while (n > 0) {
     const ssize_t r = ::write(fd, bytes, n);
-    if (r < 0 && errno == EINTR) continue;
-    if (r <= 0) return;
+    if (r < 0 && errno == EINTR) {
+      continue;
+    }
+    if (r <= 0) {
+      return;
+    }
     bytes += r;
     n -= static_cast<std::size_t>(r);
   }
@@ -85,17 +89,23 @@ SavedFd Save(int fd) {
 }  // namespace
 
 bool Install(int inputFd, int outputFd) {
-  if (state.installed) return false;
+  if (state.installed) {
+    return false;
+  }
   state.input = Save(inputFd);
   state.output = Save(outputFd);
   state.resetLength = 0;
-  if (::pipe2(state.wake, O_CLOEXEC | O_NONBLOCK) != 0) state.wake[0] = state.wake[1] = -1;
+  if (::pipe2(state.wake, O_CLOEXEC | O_NONBLOCK) != 0) {
+    state.wake[0] = state.wake[1] = -1;
+  }
 
   struct sigaction action {};
   sigemptyset(&action.sa_mask);
   action.sa_handler = OnFatal;
   action.sa_flags = SA_RESETHAND | SA_NODEFER;
-  for (std::size_t i = 0; i < kFatal.size(); ++i) ::sigaction(kFatal[i], &action, &state.previous[i]);
+  for (std::size_t i = 0; i < kFatal.size(); ++i) {
+    ::sigaction(kFatal[i], &action, &state.previous[i]);
+  }
 
   struct sigaction winch {};
   sigemptyset(&winch.sa_mask);
@@ -103,18 +113,26 @@ bool Install(int inputFd, int outputFd) {
   winch.sa_flags = SA_RESTART;
   ::sigaction(SIGWINCH, &winch, &state.previousWinch);
 
-  if (!atExitRegistered) atExitRegistered = std::atexit(AtExit) == 0;
+  if (!atExitRegistered) {
+    atExitRegistered = std::atexit(AtExit) == 0;
+  }
   state.installed = true;
   return true;
 }
 
 void Uninstall() {
-  if (!state.installed) return;
+  if (!state.installed) {
+    return;
+  }
   armed = 0;
-  for (std::size_t i = 0; i < kFatal.size(); ++i) ::sigaction(kFatal[i], &state.previous[i], nullptr);
+  for (std::size_t i = 0; i < kFatal.size(); ++i) {
+    ::sigaction(kFatal[i], &state.previous[i], nullptr);
+  }
   ::sigaction(SIGWINCH, &state.previousWinch, nullptr);
   for (int& fd : state.wake) {
-    if (fd >= 0) ::close(fd);
+    if (fd >= 0) {
+      ::close(fd);
+    }
     fd = -1;
   }
   state.installed = false;
@@ -131,16 +149,24 @@ void SetResetBytes(std::string_view bytes) {
 void SetArmed(bool on) { armed = on ? 1 : 0; }
 
 void RestoreNow() {
-  if (!armed) return;
+  if (!armed) {
+    return;
+  }
   armed = 0;
-  if (state.output.fd >= 0) WriteAllSafe(state.output.fd, state.reset, state.resetLength);
+  if (state.output.fd >= 0) {
+    WriteAllSafe(state.output.fd, state.reset, state.resetLength);
+  }
   for (const SavedFd* saved : {&state.input, &state.output}) {
-    if (saved->isTerminal) ::tcsetattr(saved->fd, TCSADRAIN, &saved->modes);
+    if (saved->isTerminal) {
+      ::tcsetattr(saved->fd, TCSADRAIN, &saved->modes);
+    }
   }
 }
 
 bool TakeResize() {
-  if (!resized) return false;
+  if (!resized) {
+    return false;
+  }
   resized = 0;
   return true;
 }
@@ -149,7 +175,9 @@ int WakeFd() { return state.wake[0]; }
 
 void DrainWake() {
   char bytes[64];
-  if (state.wake[0] < 0) return;
+  if (state.wake[0] < 0) {
+    return;
+  }
   while (::read(state.wake[0], bytes, sizeof bytes) > 0) {
   }
 }

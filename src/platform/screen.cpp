@@ -23,7 +23,9 @@ bool ClampRect(int& top, int& left, int& bottom, int& right) {
 
 std::uint8_t MakeAttr(int foreground, int background) {
   int attr = ((background & 7) << 4) | (foreground & 15);
-  if (foreground >= 16) attr |= 0x80;
+  if (foreground >= 16) {
+    attr |= 0x80;
+  }
   return static_cast<std::uint8_t>(attr);
 }
 
@@ -46,7 +48,9 @@ void TextScreen::ShowCursor(bool visible) { cursorVisible = visible; }
 void TextScreen::Print(std::string_view text) {
   for (char ch : text) {
     if (col > kCols) {
-      if (row >= kRows) break;
+      if (row >= kRows) {
+        break;
+      }
       ++row;
       col = 1;
     }
@@ -67,29 +71,34 @@ void TextScreen::Print(std::string_view text) {
 
 void TextScreen::PrintLine(std::string_view text) {
   Print(text);
-  if (row < kRows) ++row;
+  if (row < kRows) {
+    ++row;
+  }
   col = 1;
 }
 
-std::uint8_t TextScreen::CharAt(int r, int c) const {
-  return InScreen(r, c) ? video[CellOffset(r, c)] : 0;
-}
+std::uint8_t TextScreen::CharAt(int r, int c) const { return InScreen(r, c) ? video[CellOffset(r, c)] : 0; }
 
 std::uint8_t TextScreen::AttrAt(int r, int c) const {
   return InScreen(r, c) ? video[CellOffset(r, c) + 1] : 0;
 }
 
 void TextScreen::PutCell(int r, int c, std::uint8_t ch, std::uint8_t attribute) {
-  if (!InScreen(r, c)) return;
+  if (!InScreen(r, c)) {
+    return;
+  }
   video[CellOffset(r, c)] = ch;
   video[CellOffset(r, c) + 1] = attribute;
 }
 
-void TextScreen::ScrollUp(int top, int left, int bottom, int right, int lines,
-                          std::uint8_t attribute) {
-  if (!ClampRect(top, left, bottom, right)) return;
+void TextScreen::ScrollUp(int top, int left, int bottom, int right, int lines, std::uint8_t attribute) {
+  if (!ClampRect(top, left, bottom, right)) {
+    return;
+  }
   const int height = bottom - top + 1;
-  if (lines <= 0 || lines > height) lines = height;  // 0 clears, as the BIOS does
+  if (lines <= 0 || lines > height) {
+    lines = height;  // 0 clears, as the BIOS does
+  }
   for (int r = top; r <= bottom; ++r) {
     for (int c = left; c <= right; ++c) {
       const int from = r + lines;
@@ -102,11 +111,14 @@ void TextScreen::ScrollUp(int top, int left, int bottom, int right, int lines,
   }
 }
 
-void TextScreen::ScrollDown(int top, int left, int bottom, int right, int lines,
-                            std::uint8_t attribute) {
-  if (!ClampRect(top, left, bottom, right)) return;
+void TextScreen::ScrollDown(int top, int left, int bottom, int right, int lines, std::uint8_t attribute) {
+  if (!ClampRect(top, left, bottom, right)) {
+    return;
+  }
   const int height = bottom - top + 1;
-  if (lines <= 0 || lines > height) lines = height;
+  if (lines <= 0 || lines > height) {
+    lines = height;
+  }
   for (int r = bottom; r >= top; --r) {
     for (int c = left; c <= right; ++c) {
       const int from = r - lines;
@@ -131,7 +143,9 @@ void TextScreen::Clear() {
 std::string TextScreen::RowText(int r, int c, int len) const {
   std::string text;
   for (int i = 0; i < len; ++i) {
-    if (!InScreen(r, c + i)) break;
+    if (!InScreen(r, c + i)) {
+      break;
+    }
     text.push_back(static_cast<char>(CharAt(r, c + i)));
   }
   return text;

@@ -62,19 +62,29 @@ CellLook LookOf(std::uint8_t attribute, Colours colours) {
   const int fg = attribute & 0x0F;
   const int bg = (attribute >> 4) & 0x07;
   CellLook look;
-  if (attribute & 0x80) look.attrs |= A_BLINK;
+  if (attribute & 0x80) {
+    look.attrs |= A_BLINK;
+  }
   switch (colours) {
     case Colours::kSixteen:
       look.pair = static_cast<short>(bg * 16 + fg);
       break;
     case Colours::kEight:
       look.pair = static_cast<short>(bg * 8 + (fg & 7));
-      if (fg & 8) look.attrs |= A_BOLD;
+      if (fg & 8) {
+        look.attrs |= A_BOLD;
+      }
       break;
     case Colours::kNone:  // as a monochrome adapter shows it
-      if (fg & 8) look.attrs |= A_BOLD;
-      if (bg != 0 && (fg & 7) == 0) look.attrs |= A_REVERSE;
-      if (bg == 0 && (fg & 7) == 1) look.attrs |= A_UNDERLINE;
+      if (fg & 8) {
+        look.attrs |= A_BOLD;
+      }
+      if (bg != 0 && (fg & 7) == 0) {
+        look.attrs |= A_REVERSE;
+      }
+      if (bg == 0 && (fg & 7) == 1) {
+        look.attrs |= A_UNDERLINE;
+      }
       look.hidden = (fg & 7) == bg && (fg & 7) == 0;
       break;
   }
@@ -87,7 +97,9 @@ void InitPairs(Colours colours) {
   for (int bg = 0; bg < 8; ++bg) {
     for (int fg = 0; fg < shades; ++fg) {
       const int pair = bg * shades + fg;
-      if (pair == 0) continue;
+      if (pair == 0) {
+        continue;
+      }
       const short fgColour = static_cast<short>(kCursesColour[fg & 7] + (fg >= 8 ? 8 : 0));
       init_pair(static_cast<short>(pair), fgColour, kCursesColour[bg]);
     }
@@ -96,7 +108,8 @@ void InitPairs(Colours colours) {
 
 const char* Capability(const char* name) {
   const char* text = tigetstr(name);
-  return text == reinterpret_cast<char*>(-1) ? nullptr : text;
+  // (char*)-1 is how terminfo says "not a string capability".
+  return text == reinterpret_cast<char*>(-1) ? nullptr : text;  // NOLINT(performance-no-int-to-ptr)
 }
 
 // Bytes that take the terminal out of screen mode, for the signal handlers:
@@ -106,11 +119,17 @@ const char* Capability(const char* name) {
 std::string ResetBytes(int rows) {
   std::string bytes;
   for (const char* cap : {"sgr0", "cnorm"}) {
-    if (const char* text = Capability(cap)) bytes += text;
+    if (const char* text = Capability(cap)) {
+      bytes += text;
+    }
   }
-  if (const char* text = Capability("rmcup"); text != nullptr && *text != '\0') return bytes + text;
+  if (const char* text = Capability("rmcup"); text != nullptr && *text != '\0') {
+    return bytes + text;
+  }
   if (const char* cup = Capability("cup")) {
-    if (const char* bottom = tiparm(cup, rows > 0 ? rows - 1 : 0, 0)) bytes += bottom;
+    if (const char* bottom = tiparm(cup, rows > 0 ? rows - 1 : 0, 0)) {
+      bytes += bottom;
+    }
   }
   return bytes + "\r\n";
 }
@@ -134,14 +153,18 @@ std::vector<std::string> Wrap(const std::string& text, int width) {
       line.erase(0, width);
     }
   }
-  if (!line.empty()) lines.push_back(line);
+  if (!line.empty()) {
+    lines.push_back(line);
+  }
   return lines;
 }
 
 // curs_set's value for the cursor of the model: hidden, normal, or very
 // visible for a tall (block) cursor.
 int CursorShape(const TextScreen& screen) {
-  if (!screen.cursorVisible) return 0;
+  if (!screen.cursorVisible) {
+    return 0;
+  }
   return screen.scanEnd - screen.scanStart >= 4 ? 2 : 1;
 }
 
@@ -200,7 +223,9 @@ class Core {
 
 std::shared_ptr<Core> Core::Open(const TerminalOptions& options, std::string& error) {
   std::shared_ptr<Core> core(new Core());
-  if (!core->Start(options, error)) return nullptr;
+  if (!core->Start(options, error)) {
+    return nullptr;
+  }
   return core;
 }
 
@@ -210,7 +235,9 @@ bool Core::Start(const TerminalOptions& options, std::string& error) {
   std::setlocale(LC_CTYPE, "");
   utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   std::string type = options.termType;
-  if (type.empty() && std::getenv("TERM") != nullptr) type = std::getenv("TERM");
+  if (type.empty() && std::getenv("TERM") != nullptr) {
+    type = std::getenv("TERM");
+  }
   if (type.empty()) {
     error = "TQ needs a terminal: TERM is not set.";
     return false;
@@ -226,7 +253,9 @@ bool Core::Start(const TerminalOptions& options, std::string& error) {
   installed_ = true;
   out_ = ::fdopen(::dup(outFd_), "w");
   in_ = ::fdopen(::dup(inFd_), "r");
-  if (out_ != nullptr && in_ != nullptr) screen_ = newterm(type.c_str(), out_, in_);
+  if (out_ != nullptr && in_ != nullptr) {
+    screen_ = newterm(type.c_str(), out_, in_);
+  }
   if (screen_ == nullptr) {
     error = "TQ cannot use the terminal type \"" + type + "\".";
     return false;
@@ -251,7 +280,9 @@ bool Core::Start(const TerminalOptions& options, std::string& error) {
     } else if (COLORS >= 8 && COLOR_PAIRS >= 64) {
       colours_ = Colours::kEight;
     }
-    if (colours_ != Colours::kNone) InitPairs(colours_);
+    if (colours_ != Colours::kNone) {
+      InitPairs(colours_);
+    }
   }
   for (int b = 0; b < 256; ++b) {
     const auto u = static_cast<wchar_t>(Cp437ToUnicode(static_cast<std::uint8_t>(b)));
@@ -270,13 +301,21 @@ Core::~Core() {
     Release();
     delscreen(screen_);
   }
-  if (out_ != nullptr) std::fclose(out_);
-  if (in_ != nullptr) std::fclose(in_);
-  if (installed_) restore::Uninstall();
+  if (out_ != nullptr) {
+    std::fclose(out_);
+  }
+  if (in_ != nullptr) {
+    std::fclose(in_);
+  }
+  if (installed_) {
+    restore::Uninstall();
+  }
 }
 
 void Core::Release() {
-  if (released_ || screen_ == nullptr) return;
+  if (released_ || screen_ == nullptr) {
+    return;
+  }
   endwin();
   restore::SetArmed(false);
   released_ = true;
@@ -284,7 +323,9 @@ void Core::Release() {
 }
 
 void Core::Resume() {
-  if (!released_) return;
+  if (!released_) {
+    return;
+  }
   reset_prog_mode();
   restore::SetArmed(true);
   released_ = false;
@@ -295,7 +336,9 @@ void Core::Resume() {
 
 // Follows the terminal's size; true when it changed (or force).
 bool Core::CheckSize(bool force) {
-  if (!restore::TakeResize() && !force) return false;
+  if (!restore::TakeResize() && !force) {
+    return false;
+  }
   int rows = fixedRows_, cols = fixedCols_;
   winsize size{};
   if ((rows <= 0 || cols <= 0) && ::ioctl(outFd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 &&
@@ -303,7 +346,9 @@ bool Core::CheckSize(bool force) {
     rows = size.ws_row;
     cols = size.ws_col;
   }
-  if (rows > 0 && cols > 0 && (rows != LINES || cols != COLS)) resize_term(rows, cols);
+  if (rows > 0 && cols > 0 && (rows != LINES || cols != COLS)) {
+    resize_term(rows, cols);
+  }
   tooSmall_ = LINES < kRows || COLS < kCols;
   needFull_ = true;
   noticeShown_ = false;
@@ -341,9 +386,13 @@ void Core::PlaceCursor(const TextScreen& screen) {
 }
 
 void Core::Draw() {
-  if (!haveModel_) return;
+  if (!haveModel_) {
+    return;
+  }
   if (tooSmall_) {
-    if (!noticeShown_) DrawNotice();
+    if (!noticeShown_) {
+      DrawNotice();
+    }
     return;
   }
   if (needFull_) {
@@ -353,11 +402,13 @@ void Core::Draw() {
   const auto& video = model_.video;
   const bool cursorMoved =
       model_.row != cursorRow_ || model_.col != cursorCol_ || CursorShape(model_) != cursorShape_;
-  if (!needFull_ && !cursorMoved && video == drawn_) return;  // nothing to send
-  for (int i = 0; i < kRows * kCols; ++i) {
-    const std::uint8_t ch = video[2 * i];
-    const std::uint8_t attribute = video[2 * i + 1];
-    if (needFull_ || drawn_[2 * i] != ch || drawn_[2 * i + 1] != attribute) DrawCell(i, ch, attribute);
+  if (!needFull_ && !cursorMoved && video == drawn_) {
+    return;  // nothing to send
+  }
+  for (std::size_t i = 0; i < video.size(); i += 2) {
+    if (needFull_ || drawn_[i] != video[i] || drawn_[i + 1] != video[i + 1]) {
+      DrawCell(static_cast<int>(i / 2), video[i], video[i + 1]);
+    }
   }
   drawn_ = video;
   needFull_ = false;
@@ -374,7 +425,9 @@ void Core::DrawNotice() {
   wattr_set(stdscr, look.attrs, look.pair, nullptr);
   int row = 0;
   for (const std::string& line : Wrap(text, COLS)) {
-    if (row >= LINES) break;
+    if (row >= LINES) {
+      break;
+    }
     mvwaddnstr(stdscr, row++, 0, line.c_str(), COLS);
   }
   wattr_set(stdscr, A_NORMAL, 0, nullptr);
@@ -389,10 +442,16 @@ void Core::DrawNotice() {
 
 std::uint8_t Core::LockBits() const {
   long flags = 0;
-  if (!console_ || ::ioctl(inFd_, KDGKBLED, &flags) != 0) return 0;
+  if (!console_ || ::ioctl(inFd_, KDGKBLED, &flags) != 0) {
+    return 0;
+  }
   std::uint8_t bits = 0;
-  if (flags & K_NUMLOCK) bits |= lock::kNum;
-  if (flags & K_CAPSLOCK) bits |= lock::kCaps;
+  if (flags & K_NUMLOCK) {
+    bits |= lock::kNum;
+  }
+  if (flags & K_CAPSLOCK) {
+    bits |= lock::kCaps;
+  }
   return bits;
 }
 
@@ -406,10 +465,14 @@ std::optional<Key> Core::DecodeBuffered() {
   while (!input_.empty()) {
     const bool idle = SteadyClock::now() - lastByte_ >= PartialDelay(input_);
     const Decoded decoded = DecodeKey(input_, idle);
-    if (decoded.kind == Decoded::Kind::kNeedMore) return std::nullopt;
+    if (decoded.kind == Decoded::Kind::kNeedMore) {
+      return std::nullopt;
+    }
     input_.erase(0, decoded.consumed);
     // While the notice shows, keys would act unseen: they are dropped.
-    if (decoded.kind == Decoded::Kind::kKey && !tooSmall_) return decoded.key;
+    if (decoded.kind == Decoded::Kind::kKey && !tooSmall_) {
+      return decoded.key;
+    }
   }
   return std::nullopt;
 }
@@ -418,8 +481,12 @@ std::optional<Key> Core::DecodeBuffered() {
 bool Core::ReadInput(int waitMs) {
   pollfd fds[2] = {{inFd_, POLLIN, 0}, {restore::WakeFd(), POLLIN, 0}};
   const int ready = ::poll(fds, fds[1].fd >= 0 ? 2 : 1, waitMs);
-  if (ready <= 0) return true;  // timeout, or a signal: the caller looks again
-  if (fds[1].fd >= 0 && (fds[1].revents & POLLIN)) restore::DrainWake();
+  if (ready <= 0) {
+    return true;  // timeout, or a signal: the caller looks again
+  }
+  if (fds[1].fd >= 0 && (fds[1].revents & POLLIN)) {
+    restore::DrainWake();
+  }
   if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
     char bytes[512];
     const ssize_t got = ::read(inFd_, bytes, sizeof bytes);
@@ -440,13 +507,17 @@ std::optional<Key> Core::Next(int timeoutMs) {
       Resume();
       Draw();
     }
-    if (auto key = DecodeBuffered()) return key;
+    if (auto key = DecodeBuffered()) {
+      return key;
+    }
     // An unfinished sequence is settled when its delay is over, which may
     // take a later call when the caller only looks.
     const auto now = SteadyClock::now();
     const bool partial = !input_.empty();
     const auto expiry = lastByte_ + PartialDelay(input_);
-    if (partial && now >= expiry) continue;
+    if (partial && now >= expiry) {
+      continue;
+    }
     const auto until = partial ? std::min(deadline, expiry) : deadline;
     const auto wait = until > now ? std::chrono::ceil<Millis>(until - now).count() : 0;
     const std::size_t before = input_.size();
@@ -457,9 +528,13 @@ std::optional<Key> Core::Next(int timeoutMs) {
       ::raise(SIGHUP);
       return std::nullopt;
     }
-    if (input_.size() > before) continue;
+    if (input_.size() > before) {
+      continue;
+    }
     const auto after = SteadyClock::now();
-    if (after >= deadline && !(partial && after >= expiry)) return std::nullopt;
+    if (after >= deadline && !(partial && after >= expiry)) {
+      return std::nullopt;
+    }
   }
 }
 
@@ -492,7 +567,9 @@ Terminal OpenTerminal() { return OpenTerminal(TerminalOptions{}); }
 Terminal OpenTerminal(const TerminalOptions& options) {
   Terminal terminal;
   std::shared_ptr<Core> core = Core::Open(options, terminal.error);
-  if (!core) return terminal;
+  if (!core) {
+    return terminal;
+  }
   terminal.display = std::make_unique<TerminalDisplay>(core);
   terminal.keys = std::make_unique<TerminalKeys>(core);
   return terminal;

@@ -68,7 +68,9 @@ class RecordingInterceptor : public KeyInterceptor {
   explicit RecordingInterceptor(Keyboard& keyboard) : keyboard_(keyboard) {}
   bool Intercept(const Key& key) override {
     seen.push_back(key);
-    if (key != *KeyFromName("F1")) return false;
+    if (key != *KeyFromName("F1")) {
+      return false;
+    }
     keyboard_.Type("HELP\r");  // as the screen manager answers a menu
     return true;
   }
@@ -80,7 +82,9 @@ class RecordingInterceptor : public KeyInterceptor {
 
 std::string ReadAll(Keyboard& keyboard) {
   std::string names;
-  while (keyboard.KeyWaiting()) names += KeyName(keyboard.ReadKey()) + " ";
+  while (keyboard.KeyWaiting()) {
+    names += KeyName(keyboard.ReadKey()) + " ";
+  }
   return names;
 }
 

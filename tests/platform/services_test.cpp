@@ -115,7 +115,9 @@ TEST_F(FilesTest, BytesAtOffsetsAndRecords) {
 }
 
 TEST_F(FilesTest, ReadOnlyFilesStillRead) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root can write anything";
+  if (::geteuid() == 0) {
+    GTEST_SKIP() << "root can write anything";
+  }
   WriteFile(dir.path / "RO.DAT", "keep");
   fs::permissions(dir.path / "RO.DAT", fs::perms::owner_read);
   const auto file = files.Open("ro.dat");
@@ -135,7 +137,9 @@ TEST(Clock, TodayText) {
       {"05-17-89", std::nullopt},        {"05-17-1989x", std::nullopt},
       {"0a-17-1989", std::nullopt},      {"", std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(ParseTodayText(c.text), c.date) << c.text;
+  for (const auto& c : cases) {
+    EXPECT_EQ(ParseTodayText(c.text), c.date) << c.text;
+  }
   EXPECT_EQ(Clock(Date{1989, 5, 7}).TodayText(), "05-07-1989");
 }
 
@@ -183,7 +187,7 @@ TEST(Printer, PipeDestinationRunsACommandWithoutAShell) {
   EXPECT_TRUE(printer.Ready());
   EXPECT_TRUE(printer.Write("page one\r\n"));
   EXPECT_TRUE(printer.Ready());  // the command keeps running for the job
-  Printer copy = printer;        // copies share the job
+  Printer copy = printer;        // NOLINT(performance-unnecessary-copy-initialization): copies share the job
   EXPECT_TRUE(copy.Write("page two\r\n"));
   EXPECT_TRUE(printer.EndJob());
   EXPECT_EQ(Contents(out), "page one\r\npage two\r\n");
@@ -203,7 +207,9 @@ TEST(Printer, ACommandThatQuitsIsAFailureNotACrash) {
   ASSERT_TRUE(printer.Ready());
   const std::string page(1 << 20, 'x');  // more than a pipe holds
   bool ok = true;
-  for (int i = 0; i < 4 && ok; ++i) ok = printer.Write(page);
+  for (int i = 0; i < 4 && ok; ++i) {
+    ok = printer.Write(page);
+  }
   EXPECT_FALSE(ok);
 }
 

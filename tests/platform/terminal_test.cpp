@@ -35,7 +35,9 @@ class PipeTerminal : public ::testing::Test {
   void TearDown() override {
     terminal_ = {};
     for (int fd : {input_[0], input_[1], output_}) {
-      if (fd >= 0) ::close(fd);
+      if (fd >= 0) {
+        ::close(fd);
+      }
     }
   }
   void Type(std::string_view bytes) {

@@ -43,17 +43,27 @@ int RunProbe(const char* pidFile) {
       terminal.display->Release();
       return 0;
     }
-    if (key == "x") std::exit(5);  // without a release: the exit handler restores
-    if (key == "a") std::abort();
-    if (key == "s") ::raise(SIGSEGV);
-    if (key == "e") throw std::runtime_error("uncaught");
+    if (key == "x") {
+      std::exit(5);  // without a release: the exit handler restores
+    }
+    if (key == "a") {
+      std::abort();
+    }
+    if (key == "s") {
+      ::raise(SIGSEGV);
+    }
+    if (key == "e") {
+      throw std::runtime_error("uncaught");
+    }
   }
 }
 
 // Started with TQ_TERMINAL_PROBE set, this program is the probe and never
 // reaches the tests.
 const bool probeRan = [] {
-  if (const char* pidFile = std::getenv("TQ_TERMINAL_PROBE")) std::exit(RunProbe(pidFile));
+  if (const char* pidFile = std::getenv("TQ_TERMINAL_PROBE")) {
+    std::exit(RunProbe(pidFile));
+  }
   return false;
 }();
 
@@ -70,7 +80,9 @@ TEST(TmuxHarness, RunsAProgramInAnEightyByTwentyFiveTerminal) {
   ASSERT_TRUE(session.WaitForText("ready> ")) << session.Screen();
   const auto rows = session.Capture();
   ASSERT_EQ(rows.size(), 25u);
-  for (const auto& row : rows) EXPECT_EQ(row.size(), 80u);
+  for (const auto& row : rows) {
+    EXPECT_EQ(row.size(), 80u);
+  }
   EXPECT_EQ(rows[0].substr(0, 5), "25 80");
   EXPECT_EQ(rows[1].substr(0, dir.string().size()), dir.string());
   EXPECT_EQ(rows[2].substr(0, 24), "v=a b t=tmux-256color   ");
@@ -141,7 +153,9 @@ TEST(TerminalBackEnd, GivesTheTerminalBackOnEveryWayOut) {
     ASSERT_TRUE(session.Started());
     ASSERT_TRUE(session.WaitForText("PROBE ╔═╗ READY")) << session.Screen();
     EXPECT_EQ(session.Display("#{alternate_on}#{cursor_flag}"), "10");
-    if (!way.keys.empty()) session.SendKeys(way.keys);
+    if (!way.keys.empty()) {
+      session.SendKeys(way.keys);
+    }
     if (way.signal != 0) {
       pid_t pid = 0;
       std::ifstream(pidFile) >> pid;
