@@ -13,10 +13,12 @@ class Display {
  public:
   virtual ~Display() = default;
   // Shows the screen model; sends only what changed since the last call.
+  // The keyboard calls it before it waits: nothing is drawn in between.
   virtual void Present(const TextScreen& screen) = 0;
   // True when the display has colours (the emulated adapter follows it).
   virtual bool HasColours() const = 0;
-  // Gives the terminal back as it was found (before exec, at the end).
+  // Gives the terminal back as it was found (before exec, at the end); the
+  // next Present takes it up again and draws the whole screen.
   virtual void Release() = 0;
 };
 

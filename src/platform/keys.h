@@ -55,8 +55,11 @@ struct Decoded {
 };
 
 // Decodes the first key in bytes. escTimedOut says the input has been idle
-// long enough that a lone ESC (or an incomplete sequence) is final.
-// UTF-8 input of a character that code page 437 holds decodes to that byte.
+// long enough that a lone ESC (or an incomplete sequence) is final: then
+// the answer is never kNeedMore (except for empty bytes). A lone ESC is the
+// Esc key; ESC p and ESC P are Alt-P; an escape sequence of no key of ours
+// is consumed whole as kNotMine. UTF-8 input of a character that code page
+// 437 holds (in its upper half) decodes to that byte.
 Decoded DecodeKey(std::string_view bytes, bool escTimedOut);
 
 }  // namespace tq::platform

@@ -564,6 +564,11 @@ class TerminalKeys : public KeyInput {
 
 Terminal OpenTerminal() { return OpenTerminal(TerminalOptions{}); }
 
+// curses keeps a block it allocated for a terminal type it then could not
+// find; a sanitizer build would report it at every refused TERM. Only
+// sanitizer builds ask for this list.
+extern "C" const char* __lsan_default_suppressions() { return "leak:new_prescr\n"; }
+
 Terminal OpenTerminal(const TerminalOptions& options) {
   Terminal terminal;
   std::shared_ptr<Core> core = Core::Open(options, terminal.error);
