@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/printer.h"
 #include "platform/programs.h"
+#include "platform/virtual.h"
 
 namespace tq::platform {
 namespace {
@@ -233,6 +234,27 @@ TEST(Programs, RunWaitsAndReportsTheStatus) {
   EXPECT_EQ(runner.Run("no-such-program-tq", {}), -1);
   EXPECT_EQ(runner.Run("../sh", {}), -1);
   EXPECT_FALSE(runner.Replace("no-such-program-tq", {}));
+}
+
+// A program that is found but cannot be started: the display was released
+// for it, and the caller gets false (its next Present takes the terminal up
+// again).
+TEST(Programs, AFailedStartIsReportedAfterTheRelease) {
+  TempDir dir;
+  const fs::path bad = dir.path / "tq-not-a-program";
+  WriteFile(bad, "this is not an executable\n");
+  fs::permissions(bad, fs::perms::owner_all);
+  const char* oldPath = std::getenv("PATH");
+  const std::string savedPath = oldPath ? oldPath : "";
+  ::setenv("PATH", dir.path.c_str(), 1);
+  EXPECT_EQ(FindProgram("tq-not-a-program"), bad);
+  VirtualDisplay display;
+  SystemRunner runner(&display);
+  EXPECT_EQ(runner.Run("tq-not-a-program", {}), -1);
+  EXPECT_EQ(display.Releases(), 0);
+  EXPECT_FALSE(runner.Replace("tq-not-a-program", {"u="}));
+  EXPECT_EQ(display.Releases(), 1);
+  ::setenv("PATH", savedPath.c_str(), 1);
 }
 
 }  // namespace
