@@ -256,11 +256,12 @@ bool Core::Start(const TerminalOptions& options, std::string& error) {
   if (out_ != nullptr && in_ != nullptr) {
     screen_ = newterm(type.c_str(), out_, in_);
   }
-  if (screen_ == nullptr) {
+  if (screen_ != nullptr) set_term(screen_);
+  // A terminal that cannot place the cursor cannot show a screen.
+  if (screen_ == nullptr || Capability("cup") == nullptr) {
     error = "TQ cannot use the terminal type \"" + type + "\".";
     return false;
   }
-  set_term(screen_);
   cbreak();
   noecho();
   nonl();

@@ -150,6 +150,10 @@ TEST(Terminal, OnlyOneAtATimeAndClearFailures) {
   Terminal unknown = OpenTerminal(options);
   EXPECT_FALSE(unknown.display);
   EXPECT_EQ(unknown.error, "TQ cannot use the terminal type \"no-such-terminal-type\".");
+  options.termType = "dumb";
+  Terminal dumb = OpenTerminal(options);
+  EXPECT_FALSE(dumb.display);
+  EXPECT_EQ(dumb.error, "TQ cannot use the terminal type \"dumb\".");
   options.termType = "vt100";
   Terminal first = OpenTerminal(options);
   ASSERT_TRUE(first.display) << first.error;
