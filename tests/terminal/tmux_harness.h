@@ -123,9 +123,14 @@ class TmuxSession {
     for (const auto& [name, value] : options_.env) argv.push_back(name + "=" + value);
     for (const std::string& word : options_.command) argv.push_back(word);
     started_ = !options_.command.empty() && RunCommand(argv).status == 0;
+    if (started_) socketPath_ = Display("#{socket_path}");
   }
 
-  ~TmuxSession() { RunCommand(Tmux({"kill-server"})); }
+  // Ends the server; tmux leaves its socket file behind, so it goes too.
+  ~TmuxSession() {
+    RunCommand(Tmux({"kill-server"}));
+    if (!socketPath_.empty()) ::unlink(socketPath_.c_str());
+  }
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;
 
@@ -272,6 +277,7 @@ class TmuxSession {
 
   Options options_;
   std::string socket_;
+  std::string socketPath_;
   bool started_ = false;
 };
 
