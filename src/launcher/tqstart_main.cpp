@@ -37,6 +37,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   platform::Terminal terminal = platform::OpenTerminal();
+  if (!terminal.display) {
+    std::fprintf(stderr, "%s: %s\n", "tqstart", terminal.error.c_str());
+    return 1;
+  }
   platform::SystemRunner runner(terminal.display.get());
   platform::Machine machine(*terminal.display, *terminal.keys, platform::Clock::FromEnvironment(), files,
                             platform::Printer::FromEnvironment(files.CurrentDir()), runner);
