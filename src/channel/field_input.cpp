@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "channel/command.h"
+#include "platform/text.h"
 
 namespace tq::channel {
 
@@ -17,7 +18,6 @@ constexpr int kScanStart = 6, kScanEnd = 7;
 constexpr int kTimeTypeRow = 7, kTimeTypeColumn = 43;
 constexpr int kTimeTypeForeground = 15, kTimeTypeBackground = 0;
 
-char Upper(char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch; }
 bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 bool OneOf(char ch, std::string_view set) { return set.find(ch) != std::string_view::npos; }
 
@@ -58,19 +58,19 @@ std::optional<char> AcceptByMode(const std::string& mode, char ch) {
   const auto code = static_cast<unsigned char>(ch);
   if (mode == "U") {
     if (code >= 32 && code <= 127) {
-      return Upper(ch);
+      return platform::UpperChar(ch);
     }
   } else if (mode == "N") {
     if (IsDigit(ch)) {
       return ch;
     }
   } else if (mode == "M") {
-    const char up = Upper(ch);
+    const char up = platform::UpperChar(ch);
     if (IsDigit(up) || OneOf(up, ":AP ")) {
       return up;
     }
   } else if (mode == "T") {
-    const char up = Upper(ch);
+    const char up = platform::UpperChar(ch);
     if (IsDigit(up) || OneOf(up, "APNM ")) {
       return up;
     }

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "channel/command.h"
+#include "platform/text.h"
 
 namespace tq::info {
 
@@ -31,15 +32,6 @@ std::string CommandName(const std::string& dosName) {
   return name;
 }
 
-std::string Upper(std::string text) {
-  for (char& ch : text) {
-    if (ch >= 'a' && ch <= 'z') {
-      ch = static_cast<char>(ch - 'a' + 'A');
-    }
-  }
-  return text;
-}
-
 // Centres a message by leading blanks in the message window's text line, as
 // the guide's other messages are.
 std::string Centred(const std::string& text) {
@@ -57,7 +49,7 @@ MenuOutcome StartProgram(app::State& state, const std::string& dosName) {
   if (state.machine.programs.Replace(command, {})) {
     return MenuOutcome::kReplaced;
   }
-  channel::ShowError(state, Centred("PROGRAM " + Upper(command) + " NOT AVAILABLE"));
+  channel::ShowError(state, Centred("PROGRAM " + platform::UpperText(command) + " NOT AVAILABLE"));
   state.machine.keyboard.ReadKey();
   channel::SendCommand(state, "~C=LAST/");
   state.errorWindowOpen = 0;

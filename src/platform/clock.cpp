@@ -41,7 +41,7 @@ std::optional<Date> ParseTodayText(std::string_view text) {
   const int month = Digits(text, 0, 2);
   const int day = Digits(text, 3, 2);
   const int year = Digits(text, 6, 4);
-  if (month < 0 || day < 0 || year < 0) {
+  if (month < 1 || month > 12 || day < 1 || day > 31 || year < 0) {
     return std::nullopt;
   }
   return Date{year, month, day};

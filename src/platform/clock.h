@@ -16,8 +16,8 @@ struct Date {
   friend bool operator==(const Date&, const Date&) = default;
 };
 
-// "MM-DD-YYYY" to a date; nullopt when malformed (the numbers are not
-// checked against the calendar).
+// "MM-DD-YYYY" to a date; nullopt when malformed or when the month or day
+// is out of range (the day is not checked against the month).
 std::optional<Date> ParseTodayText(std::string_view text);
 
 class Clock {

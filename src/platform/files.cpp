@@ -17,18 +17,13 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/text.h"
+
 namespace tq::platform {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-char Upper(char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch; }
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Upper(x) == Upper(y); });
-}
 
 // The components of a name after its drive, or nullopt when one is unsafe.
 std::optional<std::vector<std::string>> Components(std::string_view name) {
@@ -61,7 +56,7 @@ std::optional<std::string> MatchInDirectory(const fs::path& dir, const std::stri
   std::optional<std::string> best;
   for (fs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
     const std::string entry = it->path().filename().string();
-    if (SameIgnoringCase(entry, part) && (!best || entry < *best)) {
+    if (SameText(entry, part) && (!best || entry < *best)) {
       best = entry;
     }
   }
@@ -187,7 +182,7 @@ std::optional<fs::path> FileSystem::Resolve(std::string_view dosName) const {
   }
   fs::path path = current_;
   if (dosName.size() >= 2 && dosName[1] == ':') {
-    if (Upper(dosName[0]) != 'B') {
+    if (UpperChar(dosName[0]) != 'B') {
       return std::nullopt;
     }
     path = driveB_;

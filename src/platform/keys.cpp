@@ -6,6 +6,8 @@
 #include <cctype>
 #include <cstdio>
 
+#include "platform/text.h"
+
 namespace tq::platform {
 
 namespace {
@@ -56,18 +58,6 @@ const std::vector<NamedKey>& NameTable() {
   return table;
 }
 
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) {
-    return false;
-  }
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
-
 }  // namespace
 
 Key Extended(std::uint8_t scan) { return Key{'\0', static_cast<char>(scan)}; }
@@ -95,7 +85,7 @@ std::string KeyName(const Key& key) {
 
 std::optional<Key> KeyFromName(std::string_view name) {
   for (const auto& entry : NameTable()) {
-    if (SameName(entry.name, name)) {
+    if (SameText(entry.name, name)) {
       return entry.key;
     }
   }

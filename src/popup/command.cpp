@@ -7,29 +7,11 @@
 
 #include <cctype>
 
+#include "platform/text.h"
+
 namespace tq::popup {
 
 namespace {
-
-std::string Upper(std::string_view text) {
-  std::string out(text);
-  for (char& ch : out) {
-    ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  }
-  return out;
-}
-
-bool SameWord(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) {
-    return false;
-  }
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
 
 // Blanks around an option word or a setting name carry no meaning.
 std::string_view TrimBlanks(std::string_view text) {
@@ -62,14 +44,14 @@ std::optional<Operand> ParseOperand(std::string_view piece) {
   Operand operand;
   const std::size_t equals = piece.find('=');
   if (equals == std::string_view::npos) {
-    operand.word = Upper(TrimBlanks(piece));
+    operand.word = platform::UpperText(TrimBlanks(piece));
     return operand;
   }
   const std::string_view name = TrimBlanks(piece.substr(0, equals));
   if (name.empty()) {
     return std::nullopt;
   }
-  operand.word = Upper(name);
+  operand.word = platform::UpperText(name);
   operand.value = std::string(piece.substr(equals + 1));
   operand.isSetting = true;
   return operand;
@@ -79,7 +61,7 @@ std::optional<Operand> ParseOperand(std::string_view piece) {
 
 bool Command::Has(std::string_view word) const {
   for (const Operand& operand : operands) {
-    if (!operand.isSetting && SameWord(operand.word, word)) {
+    if (!operand.isSetting && platform::SameText(operand.word, word)) {
       return true;
     }
   }
@@ -89,7 +71,7 @@ bool Command::Has(std::string_view word) const {
 std::optional<std::string> Command::Setting(std::string_view name) const {
   std::optional<std::string> found;
   for (const Operand& operand : operands) {
-    if (operand.isSetting && SameWord(operand.word, name)) {
+    if (operand.isSetting && platform::SameText(operand.word, name)) {
       found = operand.value;
     }
   }

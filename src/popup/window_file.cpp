@@ -4,6 +4,8 @@
 
 #include <cctype>
 
+#include "platform/text.h"
+
 namespace tq::popup {
 
 namespace {
@@ -20,17 +22,7 @@ auto FindNamed(List& list, std::string_view name) -> decltype(&list.front()) {
 
 }  // namespace
 
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) {
-    return false;
-  }
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
+bool SameName(std::string_view a, std::string_view b) { return platform::SameText(a, b); }
 
 const ScreenDef* WindowFile::FindScreen(std::string_view name) const { return FindNamed(screens, name); }
 

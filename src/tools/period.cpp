@@ -6,7 +6,6 @@
 
 #include <charconv>
 #include <cstdio>
-#include <ctime>
 
 namespace tq::tools {
 namespace {
@@ -20,25 +19,6 @@ std::optional<int> Digits(std::string_view s, std::size_t n) {
 }
 
 }  // namespace
-
-std::optional<CalendarDate> ParseDateText(std::string_view text) {
-  if (text.size() != 10 || text[2] != '-' || text[5] != '-') return std::nullopt;
-  const auto m = Digits(text.substr(0, 2), 2);
-  const auto d = Digits(text.substr(3, 2), 2);
-  const auto y = Digits(text.substr(6, 4), 4);
-  if (!m || !d || !y || *m < 1 || *m > 12 || *d < 1 || *d > 31) return std::nullopt;
-  return CalendarDate{*y, *m, *d};
-}
-
-CalendarDate Today(const char* todayText) {
-  if (todayText != nullptr) {
-    if (const auto date = ParseDateText(todayText)) return *date;
-  }
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
-}
 
 data::DatabasePeriod DefaultPeriod(const CalendarDate& today) {
   const int last = today.month + 2;

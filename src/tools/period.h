@@ -8,19 +8,12 @@
 #include <string_view>
 
 #include "data/dbdate.h"
+#include "platform/clock.h"
 
 namespace tq::tools {
 
-struct CalendarDate {
-  int year = 1980;
-  int month = 1;
-  int day = 1;
-};
-
-// "MM-DD-YYYY" (as TQ_TODAY gives it); nullopt when malformed.
-std::optional<CalendarDate> ParseDateText(std::string_view text);
-// Today: the TQ_TODAY text when given and well formed, else the system date.
-CalendarDate Today(const char* todayText);
+// Today comes from the platform clock (TQ_TODAY when set).
+using CalendarDate = platform::Date;
 // The current month and the two after it, with the year of the last one.
 data::DatabasePeriod DefaultPeriod(const CalendarDate& today);
 // "MM-MM" and "YY", both given or both empty (then fallback); the error text

@@ -7,5 +7,5 @@
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   const std::vector<std::string> args(argv + 1, argv + argc);
-  return tq::tools::RunTqdata(args, tq::tools::Today(std::getenv("TQ_TODAY")), std::cout, std::cerr);
+  return tq::tools::RunTqdata(args, tq::platform::Clock::FromEnvironment().Today(), std::cout, std::cerr);
 }
