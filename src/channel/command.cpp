@@ -8,7 +8,9 @@ namespace {
 constexpr char kFrameChar = static_cast<char>(196);
 }
 
-void SendCommand(app::State& state, std::string command) { popup::SendCommand(state.machine, command); }
+void SendCommand(app::State& state, std::string& command) { popup::SendCommand(state.machine, command); }
+
+void SendCommand(app::State& state, std::string&& command) { popup::SendCommand(state.machine, command); }
 
 void ShowError(app::State& state, const std::string& message) {
   state.errorWindowOpen = 1;

@@ -12,8 +12,9 @@ namespace tq::channel {
 
 // Sends one command; the caller's text is normalised in place.
 using popup::SendCommand;
+void SendCommand(app::State& state, std::string& command);
 // Sends a command given as a temporary text.
-void SendCommand(app::State& state, std::string command);
+void SendCommand(app::State& state, std::string&& command);
 
 // Shows message in the message window "Error1" and sets errorWindowOpen.
 void ShowError(app::State& state, const std::string& message);

@@ -125,6 +125,19 @@ TEST(StartUp, DefaultsAndLockIndicators) {
   EXPECT_EQ(s.Screen().AttrAt(1, 66), platform::MakeAttr(15, 0));
 }
 
+TEST(Channel, SendCommandNormalisesTheCallersVariable) {
+  Scenario s;
+  std::string frame = "s=border/";
+  std::string message = "~W=Error1,NOWAIT,TXT1=TOCITY CANNOT BE -ALL - REENTER";
+  ASSERT_TRUE(s.Drive([&](app::State& st) {
+    channel::SendCommand(st, frame);
+    channel::SendCommand(st, message);
+  }));
+  EXPECT_EQ(frame, "~s=border/");
+  EXPECT_EQ(message, "~W=Error1,NOWAIT,TXT1=TOCITY CANNOT BE -ALL - REENTER/");
+  EXPECT_EQ(s.Commands(), (std::vector<std::string>{frame, message}));
+}
+
 TEST(MainMenu, AnswerIsReadAtTheTopFrameWhichIsRepainted) {
   Scenario s;
   s.Dir().Write("fltdate.dat", "+-j");
