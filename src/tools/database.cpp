@@ -23,7 +23,8 @@ namespace d = tq::data;
 
 struct Group {
   std::vector<d::FlightRecord> records;
-  int overflowLine = 0;  // first source line past what a header holds
+  bool overflow = false;  // more records than a header can count
+  int overflowLine = 0;   // the source line of the first one past it (0 when generated)
 };
 
 d::FlightRecord RecordOf(const SourceFlight& f) {
@@ -51,7 +52,10 @@ std::vector<Group> GroupByDestination(const Source& source) {
   std::vector<Group> groups(d::kCityCount + 1);
   for (const SourceFlight& f : source.flights) {
     Group& g = groups[d::NormaliseToSide(f.to)];
-    if (g.records.size() == d::kMaxFlightRecords && g.overflowLine == 0) g.overflowLine = f.line;
+    if (g.records.size() == d::kMaxFlightRecords && !g.overflow) {
+      g.overflow = true;
+      g.overflowLine = f.line;
+    }
     g.records.push_back(RecordOf(f));
   }
   for (Group& g : groups) {
@@ -155,7 +159,7 @@ BuildResult BuildDatabase(const Source& source, const d::DatabasePeriod& period,
   }
   const std::vector<Group> groups = GroupByDestination(source);
   for (int city = 1; city <= d::kCityCount; ++city) {
-    if (groups[city].overflowLine != 0) {
+    if (groups[city].overflow) {
       result.errors.push_back(
           {flightsLabel, groups[city].overflowLine,
            "more than 9999 flights to " + CityText(city) + ", more than a file header can hold"});

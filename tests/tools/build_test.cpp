@@ -120,6 +120,15 @@ TEST(Build, RefusesWhatTheFilesCannotHold) {
             "flights.csv:10001: more than 9999 flights to DENVER, more than a file header can hold");
   rows.erase(rows.rfind('\n', rows.size() - 2) + 1);
   EXPECT_TRUE(BuildDatabase(SourceOf(rows), {1, 3, 89}).files);
+  // Generated flights have no source line; they are refused all the same
+  // rather than written under a header that counts fewer records.
+  Source generated = SourceOf(rows + "DENVER,BOSTON,,08:00,10:00,UAL,1,D10,\n");
+  for (SourceFlight& f : generated.flights) f.line = 0;
+  const BuildResult tooManyGenerated = BuildDatabase(generated, {1, 3, 89});
+  EXPECT_FALSE(tooManyGenerated.files);
+  ASSERT_EQ(tooManyGenerated.errors.size(), 1u);
+  EXPECT_EQ(FormatError(tooManyGenerated.errors[0]),
+            "flights.csv: more than 9999 flights to DENVER, more than a file header can hold");
 
   const BuildResult none = BuildDatabase(SourceOf(""), {1, 3, 89});
   EXPECT_FALSE(none.files);
