@@ -1,5 +1,5 @@
 // Generated once from data/cities.csv, data/airlines.csv and data/equipment.csv
-// (the shared reference data); tests/data/reference_tables_test.cpp compares them.
+// (the shared reference data); tests/data/tables_test.cpp compares them.
 #include "data/reference_data.h"
 
 namespace tq::data {

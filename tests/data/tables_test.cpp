@@ -59,6 +59,29 @@ TEST(Tables, CitiesAndAirlinesMatchTheReferenceData) {
   EXPECT_EQ(AirlineEntry(111), "");
 }
 
+TEST(Tables, ReferenceFactsMatchTheReferenceData) {
+  const auto cities = ReadCsv("cities.csv");
+  ASSERT_EQ(cities.size(), 201u);
+  for (int i = 1; i <= 201; ++i) {
+    const auto& row = cities[i - 1];
+    const CityFacts* facts = CityReference(i);
+    EXPECT_DOUBLE_EQ(facts->latitude, std::stod(row[3])) << i;
+    EXPECT_DOUBLE_EQ(facts->longitude, std::stod(row[4])) << i;
+    EXPECT_EQ(facts->metro, row[5].empty() ? 0 : std::stoi(row[5])) << i;
+    EXPECT_EQ(facts->utcOffset, std::stoi(row[6])) << i;
+  }
+  const auto airlines = ReadCsv("airlines.csv");
+  ASSERT_EQ(airlines.size(), 110u);
+  for (int i = 1; i <= 110; ++i) EXPECT_EQ(kAirlineDesignators[i - 1], airlines[i - 1][3]) << i;
+  const auto equipment = ReadCsv("equipment.csv");
+  ASSERT_EQ(equipment.size(), 80u);
+  for (std::size_t i = 0; i < equipment.size(); ++i) {
+    EXPECT_EQ(kEquipmentDescriptions[i].code, equipment[i][0]) << i;
+    EXPECT_EQ(kEquipmentDescriptions[i].description, equipment[i][1]) << i;
+    EXPECT_EQ(kEquipmentDescriptions[i].category, equipment[i][2]) << i;
+  }
+}
+
 TEST(Tables, EquipmentCodeList) {
   const auto descriptions = ReadCsv("equipment.csv");
   int fillers = 0;
