@@ -69,5 +69,18 @@ TEST_F(LockStatusTest, EditorsKeepTheIndicatorsCurrentAndPutTheCursorBack) {
   EXPECT_EQ(Screen().attr, platform::MakeAttr(15, 0));
 }
 
+TEST_F(LockStatusTest, AChoiceKeepsTheIndicatorsCurrentWithTheCursorHidden) {
+  Keys("F12 INS");  // Insert is a key the choice ignores
+  std::string state1 = "ON ", state2 = "OFF";
+  EXPECT_EQ(RunEditor([&](app::State& s) {
+              return ChoicePair(s, state1, "NON-STOP", state2, "ONE-STOP", 8, 39, 15, 0);
+            }),
+            kStillWaiting);
+  EXPECT_EQ(Indicators(), kLine3 + "|" + kLine3 + "|INS|SCROLL");
+  EXPECT_EQ(Screen().row, 8);
+  EXPECT_EQ(Screen().col, 39);
+  EXPECT_FALSE(Screen().cursorVisible);
+}
+
 }  // namespace
 }  // namespace tq::channel

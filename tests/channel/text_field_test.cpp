@@ -283,6 +283,46 @@ TEST_F(TextFieldTest, APickMadeInThePreviousFieldReopensTheCityList) {
   EXPECT_EQ(State().statusText, std::string(21, ' ') + "Select FROM City From List" + std::string(31, ' '));
 }
 
+TEST_F(TextFieldTest, APendingAirlinePickReopensTheAirlineListAfterAnyCityPick) {
+  State().f3Chain = "F3SELECTED";
+  Keys("TAB");
+  std::string text = "   ";
+  EXPECT_EQ(Key(text, 3, "U", "F3"), "tab");
+  EXPECT_EQ(State().f3Chain, "");
+  EXPECT_EQ(State().statusText, std::string(23, ' ') + "Select AIRLINE From Menu" + std::string(31, ' '));
+
+  // Both pending: the city list comes first and the airline marker waits.
+  Field both;
+  both.State().f2Chain = "F2SELECTED";
+  both.State().f3Chain = "F3SELECTED";
+  both.Keys("TAB");
+  std::string city(16, ' ');
+  EXPECT_EQ(both.Key(city, 16, "U", "F2"), "tab");
+  EXPECT_EQ(both.State().f2Chain, "");
+  EXPECT_EQ(both.State().f3Chain, "F3SELECTED");
+}
+
+TEST_F(TextFieldTest, EditFieldOpensTheEquipmentListOnlyInF5Mode) {
+  Keys("F7 TAB");
+  std::string text = "   ";
+  EXPECT_EQ(Edit(text, 3, "U", "F7"), "tab");
+  EXPECT_EQ(State().statusText, std::string(78, ' '));
+
+  Field panel;
+  panel.State().f5Mode = 1;
+  panel.Keys("F7 TAB");
+  EXPECT_EQ(panel.Edit(text, 3, "U", "F7"), "tab");
+  EXPECT_EQ(panel.State().statusText,
+            std::string(22, ' ') + "Select Equipment From List" + std::string(30, ' '));
+
+  // KeyField opens it for reference outside F5 mode as well.
+  Field form;
+  form.Keys("F7 TAB");
+  EXPECT_EQ(form.Key(text, 3, "U", "NONE"), "tab");
+  EXPECT_EQ(form.State().statusText,
+            std::string(22, ' ') + "Select Equipment From List" + std::string(30, ' '));
+}
+
 TEST_F(TextFieldTest, EachEditorHasItsOwnReopenMarkers) {
   State().f3Chain = "F3SELECTED";
   State().editF2Chain = "F2SELECTED";
