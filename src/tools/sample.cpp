@@ -1,7 +1,8 @@
 // Sample schedule generator. From the plan of sample_network.cpp it chooses
 // routes (hub trunks, spokes by city size and distance, commuter spokes,
-// point-to-point pairs, listed routes), gives every city without service a
-// commuter or trunk link, lays departures over the day in local time with
+// point-to-point pairs, listed routes), feeds small and medium airports to
+// the hubs near them, gives every city still without service a commuter or
+// trunk link, lays departures over the day in local time with
 // block times from great-circle miles, joins legs at hubs into through
 // flights of one number over up to four cities, and adds frequencies,
 // equipment by stage length and meals by time of day. A seeded 64-bit
@@ -190,6 +191,65 @@ std::vector<Carrier> MakeCarriers(const std::vector<CarrierPlan>& plans, World& 
   return carriers;
 }
 
+// Hub cities of the hub and commuter carriers.
+std::set<int> HubCities(const std::vector<Carrier>& carriers) {
+  std::set<int> hubs;
+  for (const Carrier& c : carriers) {
+    if (c.plan->kind == PlanKind::kHubs || c.plan->kind == PlanKind::kCommuter)
+      hubs.insert(c.hubs.begin(), c.hubs.end());
+  }
+  return hubs;
+}
+
+// The hubs whose carrier already flies to each city.
+std::map<int, std::set<int>> HubsOfCities(const std::vector<Carrier>& carriers) {
+  std::map<int, std::set<int>> linked;
+  for (const Carrier& c : carriers) {
+    for (const auto& [pair, n] : c.routes) {
+      for (int hub : c.hubs) {
+        if (pair.first == hub) linked[pair.second].insert(hub);
+        if (pair.second == hub) linked[pair.first].insert(hub);
+      }
+    }
+  }
+  return linked;
+}
+
+// The hub of a carrier nearest to a city that its range and home country
+// allow, or 0.
+int NearestHubInRange(const Carrier& c, int city, int reach, const World& w) {
+  const CarrierPlan& p = *c.plan;
+  int best = 0;
+  for (int hub : c.hubs) {
+    const int miles = w.miles[hub][city];
+    if (miles < std::max(p.minMiles, 40) || miles > std::min(p.maxMiles, reach)) continue;
+    if (p.homeOnly && CityCountry(city) != CityCountry(hub)) continue;
+    if (best == 0 || miles < w.miles[best][city]) best = hub;
+  }
+  return best;
+}
+
+// Real networks fed their hubs from the towns around them: most hub
+// carriers within reach fly a small or medium airport to their nearest hub,
+// so that two small cities of a region usually share a hub and connect
+// with one stop. Hub cities themselves are left as planned.
+void FeedNearHubs(std::vector<Carrier>& carriers, World& w) {
+  const std::set<int> hubCities = HubCities(carriers);
+  std::map<int, std::set<int>> linked = HubsOfCities(carriers);
+  for (int city : w.airports) {
+    const int tier = CityTier(city);
+    if (tier >= 3 || hubCities.count(city)) continue;
+    const int reach = tier == 1 ? 700 : 1000;
+    for (Carrier& c : carriers) {
+      if (c.plan->kind != PlanKind::kHubs && c.plan->kind != PlanKind::kCommuter) continue;
+      const int hub = NearestHubInRange(c, city, reach, w);
+      if (hub == 0 || linked[city].count(hub) || !w.random.Chance(tier == 1 ? 0.5 : 0.7)) continue;
+      AddRoute(c, hub, city, 2 + w.random.Below(tier == 1 ? 2 : 3), w.scale);
+      linked[city].insert(hub);
+    }
+  }
+}
+
 // Links every airport left without service to the nearest commuter base in
 // range, or else to the nearest trunk hub.
 void CoverEveryAirport(std::vector<Carrier>& carriers, World& w) {
@@ -232,11 +292,14 @@ int ChooseEquipment(const Carrier& c, int miles, Random& r) {
     if (miles >= f.minMiles && miles <= f.maxMiles) fitting.push_back(f.equipment);
   }
   if (!fitting.empty()) return fitting[r.Below(static_cast<int>(fitting.size()))];
-  const Fleet* longest = &c.fleet.front();
+  // No type fits: the one whose range lies nearest the stage (the shortest
+  // range type for a hop below every range, not the long-haul one).
+  const auto gap = [&](const Fleet& f) { return std::max(f.minMiles - miles, miles - f.maxMiles); };
+  const Fleet* nearest = &c.fleet.front();
   for (const Fleet& f : c.fleet) {
-    if (f.maxMiles > longest->maxMiles) longest = &f;
+    if (gap(f) < gap(*nearest)) nearest = &f;
   }
-  return longest->equipment;
+  return nearest->equipment;
 }
 
 int BlockMinutes(int equipment, int miles) {
@@ -260,8 +323,10 @@ int BlockMinutes(int equipment, int miles) {
 
 int LocalArrival(int from, int to, int depart, int block, const World& w) {
   const double shift = (w.cities[to - 1].utcOffset - w.cities[from - 1].utcOffset) * 60.0;
-  const int arrive = depart + block + static_cast<int>(std::lround(shift));
-  return ((arrive % 1440) + 1440) % 1440;
+  const int arrive = (((depart + block + static_cast<int>(std::lround(shift))) % 1440) + 1440) % 1440;
+  // The searches skip a compared time of 0:00 as a deleted record, so a
+  // flight due at midnight exactly is timed five minutes later.
+  return arrive == 0 ? 5 : arrive;
 }
 
 void MakeLegs(int carrierIndex, const Carrier& c, World& w, std::vector<Leg>& legs) {
@@ -432,7 +497,10 @@ Source GenerateSample(const SampleOptions& options) {
   World w = MakeWorld(options);
   const std::vector<CarrierPlan> plans = SampleCarriers();
   std::vector<Carrier> carriers = MakeCarriers(plans, w);
-  if (options.scale != SampleScale::kSmall) CoverEveryAirport(carriers, w);
+  if (options.scale != SampleScale::kSmall) {
+    FeedNearHubs(carriers, w);
+    CoverEveryAirport(carriers, w);
+  }
   std::vector<Leg> legs;
   for (int i = 0; i < static_cast<int>(carriers.size()); ++i) MakeLegs(i, carriers[i], w, legs);
   JoinThroughFlights(carriers, w, legs);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -85,6 +86,44 @@ TEST_F(FullSample, TypicalQueriesFindNonStopsAndSmallPairsNeedAConnection) {
   }
 }
 
+// Cities that have direct flights to a city, as sets, by city index.
+std::map<int, std::set<int>> DirectSets(const DatabaseFiles& files) {
+  const auto citypair = data::DecodeIndexFile(files.at("citypair.dta"));
+  std::map<int, std::set<int>> sets;
+  for (int city = 1; city <= data::kCityCount; ++city) {
+    const std::vector<int> from = data::ItemsOf(citypair, city, data::IndexKind::kCityPair);
+    sets[city] = {from.begin(), from.end()};
+  }
+  return sets;
+}
+
+TEST_F(FullSample, SmallAndMediumCitiesUsuallyShareAHub) {
+  // Small and medium US airports 250 to 1800 miles apart: most pairs have a
+  // city with flights from the one and to the other, as hubs fed from the
+  // towns around them give; the rest need two stops.
+  const auto direct = DirectSets(*files_);
+  std::vector<int> towns;
+  for (int city = 1; city <= data::kCityCount; ++city) {
+    if (!data::IsAllCity(city) && data::NormaliseToSide(city) == city && CityTier(city) < 3 &&
+        CityCountry(city) == 0)
+      towns.push_back(city);
+  }
+  int pairs = 0, viaHub = 0;
+  for (int from : towns) {
+    for (int to : towns) {
+      const int miles = GreatCircleMiles(source_->cities[from - 1], source_->cities[to - 1]);
+      if (from == to || miles < 250 || miles > 1800) continue;
+      ++pairs;
+      const int origin = data::NormaliseFromSide(from);
+      viaHub += std::any_of(direct.at(to).begin(), direct.at(to).end(), [&](int via) {
+        return via != origin && direct.at(data::NormaliseToSide(via)).count(origin) > 0;
+      });
+    }
+  }
+  ASSERT_GT(pairs, 1000);
+  EXPECT_GT(viaHub, pairs * 3 / 5) << viaHub << " of " << pairs << " pairs share a hub";
+}
+
 TEST_F(FullSample, SchedulesLookReal) {
   std::map<std::pair<int, int>, std::vector<const SourceFlight*>> byNumber;
   int daily = 0;
@@ -98,7 +137,17 @@ TEST_F(FullSample, SchedulesLookReal) {
       EXPECT_TRUE((f.equipment >= 35 && f.equipment <= 61) || f.equipment == 71)
           << code << " flies " << data::EquipmentCode(f.equipment);
     }
+    // A compared time of 0:00 reads as a deleted record in the searches.
     EXPECT_FALSE(f.leaveHour == 0 && f.leaveMinute == 0);
+    EXPECT_FALSE(f.arriveHour == 0 && f.arriveMinute == 0);
+    // Wide-bodies fly long stages, not the shuttles.
+    const std::string_view type = data::EquipmentCode(f.equipment);
+    const bool wideBody = type == "747" || type == "74L" || type == "74M" || type == "D10" || type == "L10" ||
+                          type == "L15" || type == "AB3" || type == "310" || type == "767" || type == "763";
+    if (wideBody) {
+      EXPECT_GE(GreatCircleMiles(source_->cities[f.from - 1], source_->cities[f.to - 1]), 300)
+          << code << " " << type << " " << data::CityName(f.from) << " to " << data::CityName(f.to);
+    }
   }
   EXPECT_GT(daily, static_cast<int>(source_->flights.size()) / 2);
   EXPECT_LT(daily, static_cast<int>(source_->flights.size()) * 9 / 10);
