@@ -113,6 +113,61 @@ TEST(FinalValidation, FirstFailureNamesItsFieldAndMessage) {
   }
 }
 
+// A form that fails every step at once is mended one step at a time: each
+// run must stop at the next step of the fixed order, never a later one.
+TEST(FinalValidation, StepsRunInTheirFixedOrder) {
+  using F = Field;
+  app::FormValues values;
+  Set(values, F::kFrom, "DENVER");
+  OneStop(values);
+  Set(values, F::kTime, "13P");
+  Set(values, F::kDay, "FR");
+  Set(values, F::kPreferredAirline1, "UAL");
+  Set(values, F::kAvoidedAirline3, "ZZZ");
+  Set(values, F::kPreferredCity1, "XQ");
+  Set(values, F::kAvoidedCity2, "CHICAGO-ALL");
+  Set(values, F::kAvoidedCity3, "RENO");
+  struct Step {
+    Field field;
+    const char* message;
+    Edit mend;
+  };
+  const std::vector<Step> steps = {
+      {F::kTo, "      CITY NOT FOUND-REENTER", Text(F::kTo, "DENV")},
+      {F::kTo, "     DUPLICATE CITY - REENTER", Text(F::kFrom, "CHICAGO-ALL")},
+      {F::kStops, "    -ALL ONLY WITH NON-STOPS",
+       [](app::FormValues& v) {
+         v.nonStop = "ON ";
+         v.oneStop = "OFF";
+         Set(v, F::kTo, "DALLAS-ALL");
+       }},
+      {F::kTo, "     DOUBLE -ALL   - REENTER", Text(F::kTo, "DENVER")},
+      {F::kDate, "    DATE INCORRECT -  REENTER", Text(F::kDate, "12-25-26")},
+      {F::kDay, "     DAY INCORRECT -  REENTER", Text(F::kDay, "FRIDAY")},
+      {F::kTime, "     TIME INVALID-REENTER", Text(F::kTime, "1P")},
+      {F::kAvoidedAirline3, " AIRLINE NOT FOUND - REENTER", Text(F::kAvoidedAirline3, "UA")},
+      {F::kPreferredCity1, "  CITY NOT FOUND  -  REENTER", Text(F::kPreferredCity1, "CHICAGO-ALL")},
+      {F::kPreferredCity1, "", Text(F::kPreferredCity1, "CHICAGO-MIDWAY")},
+      {F::kAvoidedCity2, "      CONFLICT -ALL REENTER", Text(F::kAvoidedCity2, "RENO")},
+      {F::kPreferredAirline1, "   DUPLICATE AIRLINE - REENTER", Text(F::kAvoidedAirline3, "DEL")},
+      {F::kAvoidedCity2, "     DUPLICATE CITY - REENTER", Text(F::kAvoidedCity2, "DALLAS-ALL")},
+  };
+  ValueFieldAccess access;
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    SCOPED_TRACE(i);
+    const ValidationOutcome outcome = FinalValidation(values, access);
+    ASSERT_FALSE(outcome.passed);
+    EXPECT_EQ(FieldName(outcome.field), FieldName(steps[i].field));
+    EXPECT_EQ(outcome.message, steps[i].message);
+    steps[i].mend(values);
+  }
+  // An avoided -ALL city that holds no preferred city is allowed.
+  const ValidationOutcome outcome = FinalValidation(values, access);
+  EXPECT_TRUE(outcome.passed) << outcome.message;
+  EXPECT_EQ(values.avoidedCityIndex[1], 40);
+  EXPECT_EQ(values.preferredCityIndex[0], 30);
+}
+
 TEST(FinalValidation, AcceptsEveryFormTimeAndDay) {
   for (const char* time : {"12A", "1A", "9A", "10A", "11A", "12P", "1P", "2P", "11P"}) {
     app::FormValues values = ValidForm();
