@@ -683,6 +683,53 @@ TEST(QueryFormScreen, AValidF10FromAnyFieldStartsTheSearchAndComesBackToTo) {
   }
 }
 
+// Each text field passes its own mode, selection key and TO / FROM flags to
+// the editor: what typing "a1-" leaves in it, and which status line F2 and
+// F3 set (a pick is offered only where the field takes that kind of value).
+TEST(QueryFormScreen, EachTextFieldEditsInItsModeWithItsSelectionKey) {
+  const std::string cityPick = "Select PREFERRED/AVOID City From List";
+  const std::string cityRef = "Cities For Reference Only";
+  const std::string airlinePick = "Select AIRLINE From Menu";
+  const std::string airlineRef = "AIRLINES For Reference Only";
+  struct Case {
+    Field field;
+    const char* typed;  // what "a1-" becomes in the field
+    std::string f2, f3;
+  };
+  const std::vector<Case> cases = {
+      {Field::kTo, "A1-", "Select TO City From List", airlineRef},
+      {Field::kFrom, "A1-", "Select FROM City From List", airlineRef},
+      {Field::kDate, "1-", cityRef, airlineRef},
+      {Field::kDay, "A1-", cityRef, airlineRef},
+      {Field::kTime, "A1", cityRef, airlineRef},
+      {Field::kPreferredAirline2, "A1-", cityRef, airlinePick},
+      {Field::kAvoidedAirline1, "A1-", cityRef, airlinePick},
+      {Field::kPreferredCity3, "A1-", cityPick, airlineRef},
+      {Field::kAvoidedCity2, "A1-", cityPick, airlineRef},
+  };
+  auto trimmed = [](const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(' ') - first + 1);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Name(c.field));
+    const std::string path = PathTo(c.field, Preset::kOneStopPlaneOk);
+    FormScenario city;
+    city.OneStop();
+    city.PlaneChangeOk();
+    EXPECT_FALSE(city.Run(path + "F2"));
+    EXPECT_EQ(trimmed(city.S().State().statusText), c.f2);
+    FormScenario form;
+    form.OneStop();
+    form.PlaneChangeOk();
+    EXPECT_FALSE(form.Run(path + "F3 \"a1-\""));
+    EXPECT_EQ(trimmed(form.S().State().statusText), c.f3);
+    EXPECT_EQ(form.Text(c.field), Padded(c.typed, search::Spec(c.field).width));
+    EXPECT_EQ(form.S().State().toFieldActive, c.field == Field::kTo ? 1 : 0);
+    EXPECT_EQ(form.S().State().fromFieldActive, c.field == Field::kFrom ? 1 : 0);
+  }
+}
+
 TEST(QueryFormScreen, F8TogglesTheTimeTypeLetter) {
   FormScenario once;
   EXPECT_FALSE(once.Run("F8"));
