@@ -25,6 +25,13 @@ int Digits(std::string_view text, std::size_t first, std::size_t count) {
   return value;
 }
 
+bool LeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int DaysInMonth(int month, int year) {
+  constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month == 2 && LeapYear(year) ? 29 : kDays[month - 1];
+}
+
 Date SystemToday() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -41,7 +48,8 @@ std::optional<Date> ParseTodayText(std::string_view text) {
   const int month = Digits(text, 0, 2);
   const int day = Digits(text, 3, 2);
   const int year = Digits(text, 6, 4);
-  if (month < 1 || month > 12 || day < 1 || day > 31 || year < 0) {
+  // A today that names no real day would make every date typed after it bad.
+  if (month < 1 || month > 12 || year < 0 || day < 1 || day > DaysInMonth(month, year)) {
     return std::nullopt;
   }
   return Date{year, month, day};

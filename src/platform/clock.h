@@ -16,8 +16,8 @@ struct Date {
   friend bool operator==(const Date&, const Date&) = default;
 };
 
-// "MM-DD-YYYY" to a date; nullopt when malformed or when the month or day
-// is out of range (the day is not checked against the month).
+// "MM-DD-YYYY" to a date; nullopt when malformed or when it names no real
+// day of the Gregorian calendar ("02-30-2026", "13-01-2026").
 std::optional<Date> ParseTodayText(std::string_view text);
 
 class Clock {
