@@ -570,6 +570,59 @@ TEST(QueryFormScreen, ShowsEveryValueAtItsPlaceInItsColours) {
   EXPECT_EQ(form.Row(5, 48, 8), "MM-DD-YY");
 }
 
+// Every field at the row, column and width of the field table (written out
+// here, not taken from the form's own table), each with a value of its own.
+TEST(QueryFormScreen, EveryFieldSitsAtItsPlace) {
+  struct Place {
+    Field field;
+    int row, column, width;
+    const char* value;
+  };
+  const std::vector<Place> texts = {
+      {Field::kTo, 3, 39, 16, "DENVER"},           {Field::kFrom, 4, 39, 16, "BOSTON"},
+      {Field::kDate, 5, 39, 8, "12-25-26"},        {Field::kDay, 6, 39, 9, "WEDNESDAY"},
+      {Field::kTime, 7, 39, 3, "11P"},             {Field::kPreferredAirline1, 8, 19, 3, "UAL"},
+      {Field::kPreferredAirline2, 8, 23, 3, "DEL"}, {Field::kPreferredAirline3, 8, 27, 3, "AAL"},
+      {Field::kAvoidedAirline1, 9, 19, 3, "TWA"},   {Field::kAvoidedAirline2, 9, 23, 3, "EAL"},
+      {Field::kAvoidedAirline3, 9, 27, 3, "PAA"},   {Field::kPreferredCity1, 10, 19, 16, "RENO"},
+      {Field::kPreferredCity2, 10, 36, 16, "YUMA"}, {Field::kPreferredCity3, 10, 53, 16, "AKRON"},
+      {Field::kAvoidedCity1, 11, 19, 16, "ASPEN"},  {Field::kAvoidedCity2, 11, 36, 16, "AUSTIN"},
+      {Field::kAvoidedCity3, 11, 53, 16, "TAMPA"},
+  };
+  FormScenario form;
+  for (const Place& p : texts) {
+    form.Set(p.field, p.value);
+  }
+  // The second word of every choice selected.
+  form.OneStop();
+  form.PlaneChangeOk();
+  auto& v = form.Values();
+  v.interlineNo = v.alternativesNo = v.lateNo = "OFF";
+  v.interlineOk = v.alternativesOk = v.lateOk = "ON ";
+  v.connectMinutes = 45;
+  EXPECT_FALSE(form.Run(""));
+  for (const Place& p : texts) {
+    EXPECT_EQ(form.Row(p.row, p.column, p.width), Padded(p.value, p.width)) << Name(p.field);
+    EXPECT_EQ(form.S().Screen().AttrAt(p.row, p.column), 0x0F) << Name(p.field);
+  }
+  struct Choice {
+    int row, column;
+    const char* words;
+    int second;  // column of the second word
+  };
+  for (const Choice& c : std::vector<Choice>{{8, 39, "NON-STOP ONE-STOP", 48},
+                                             {3, 19, "NO OK", 22},
+                                             {4, 19, "NO OK", 22},
+                                             {5, 19, "30 45", 22},
+                                             {6, 19, "NO OK", 22},
+                                             {7, 19, "NO OK", 22}}) {
+    const int length = static_cast<int>(std::string(c.words).size());
+    EXPECT_EQ(form.Row(c.row, c.column, length), c.words) << c.row;
+    EXPECT_EQ(form.S().Screen().AttrAt(c.row, c.column), 0x07) << c.row;
+    EXPECT_EQ(form.S().Screen().AttrAt(c.row, c.second), 0x70) << c.row;
+  }
+}
+
 TEST(QueryFormScreen, DateFillsTheWeekdayAndGoesStraightToTheTime) {
   FormScenario form;
   form.Set(Field::kDay, "MONDAY");
