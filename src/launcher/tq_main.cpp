@@ -46,10 +46,13 @@ int main(int argc, char** argv) {
   }
   record->pendingMacro.clear();
   if (!popup::WriteSession(session, *record)) {
+    runner.Run("popup", {"u="});
     std::fprintf(stderr, "tq: the session record %s could not be written\n", session.c_str());
     return 1;
   }
   runner.Replace("tqmain", {});
+  // The run ends here, so the session it opened goes with it.
+  runner.Run("popup", {"u="});
   std::fprintf(stderr, "tq: tqmain could not be started (is it beside tq?)\n");
   return 1;
 }

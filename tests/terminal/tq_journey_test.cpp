@@ -10,6 +10,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "terminal/tmux_harness.h"
@@ -230,6 +231,94 @@ TEST(TqJourney, EmptyIndexFileEndsWithOneLineOnStandardError) {
   const std::string line =
       "tqmain: the index file " + (folder.Data() / "airlequi.dta").string() + " is empty";
   EXPECT_NE(flow.find(line), std::string::npos) << tmux.Screen();
+  EXPECT_TRUE(fs::exists(folder.Session()));  // the screen manager stays loaded
+  ExpectTerminalAsBefore(shell, folder);
+}
+
+// The command tail goes through "tq" to the launcher: "MONO" writes "1" and
+// the guide then shows its screen frame without colours.
+TEST(TqJourney, MonoTailReachesTheLauncherAndTheGuide) {
+  TQ_SKIP_WITHOUT_TMUX();
+  JourneyFolder folder;
+  ShellJourney shell(folder);
+  ASSERT_TRUE(folder.DatabaseMade());
+  ASSERT_TRUE(shell.Tmux().Started());
+  ASSERT_TRUE(shell.ShellAnswers("ready")) << shell.Tmux().Screen();
+  ASSERT_TRUE(shell.SaveModes("before")) << shell.Tmux().Screen();
+  ASSERT_TRUE(shell.Start("tq", "MONO"));
+  auto& tmux = shell.Tmux();
+  ASSERT_TRUE(tmux.WaitForText("PRESS ANY KEY TO CONTINUE, ESCAPE TO EXIT OR F1 FOR MESSAGE"))
+      << tmux.Screen();
+  EXPECT_EQ(ReadFile(folder.Data() / "MONO.INF"), "1");
+  ASSERT_TRUE(tmux.SendKeys({"Space"}));
+  ASSERT_TRUE(tmux.WaitForText("MAIN MENU")) << tmux.Screen();
+  // Rows 2 and 3 of the frame (labels, headings) are above the menu: in the
+  // colour frame they are yellow and cyan, in the monochrome one neither.
+  const std::string shown = tmux.CaptureWithAttributes();
+  std::size_t rowStart = 0;
+  for (int row = 1; row <= 3; ++row) {
+    const std::size_t rowEnd = shown.find('\n', rowStart);
+    ASSERT_NE(rowEnd, std::string::npos);
+    const std::string line = shown.substr(rowStart, rowEnd - rowStart);
+    EXPECT_EQ(line.find("\x1b[93m"), std::string::npos) << "row " << row;
+    EXPECT_EQ(line.find("\x1b[96m"), std::string::npos) << "row " << row;
+    rowStart = rowEnd + 1;
+  }
+  ASSERT_TRUE(tmux.SendKeys({"E", "Enter"}));
+  ASSERT_TRUE(tmux.WaitForText("ended-0")) << tmux.Screen();
+  EXPECT_FALSE(fs::exists(folder.Session()));
+  ExpectTerminalAsBefore(shell, folder);
+}
+
+// A PC date never set: the message stays for five seconds, the run ends
+// with status 0 and the message once more on standard error; the screen
+// manager stays loaded (the session record is kept), nothing else runs.
+TEST(TqJourney, UnsetDateShowsTheMessageAndEnds) {
+  TQ_SKIP_WITHOUT_TMUX();
+  JourneyFolder folder;
+  ShellJourney shell(folder);
+  ASSERT_TRUE(folder.DatabaseMade());
+  ASSERT_TRUE(shell.Tmux().Started());
+  ASSERT_TRUE(shell.ShellAnswers("ready")) << shell.Tmux().Screen();
+  ASSERT_TRUE(shell.SaveModes("before")) << shell.Tmux().Screen();
+  ASSERT_TRUE(shell.Type("TQ_TODAY=01-01-1980 '" + kBinDir + "/tq'; echo ended-$?"));
+  auto& tmux = shell.Tmux();
+  ASSERT_TRUE(tmux.WaitForText("SYSTEM DATE NOT SET")) << tmux.Screen();
+  const auto rows = tmux.Capture();
+  EXPECT_EQ(rows[16].substr(29, 19), "SYSTEM DATE NOT SET") << tmux.Screen();
+  // Still shown a moment later: the launcher waits five seconds.
+  std::this_thread::sleep_for(2s);
+  EXPECT_EQ(tmux.Capture()[16].substr(29, 19), "SYSTEM DATE NOT SET") << tmux.Screen();
+  ASSERT_TRUE(tmux.WaitForText("ended-0", 10s)) << tmux.Screen();
+  EXPECT_NE(tmux.Screen().find("tqstart: SYSTEM DATE NOT SET"), std::string::npos) << tmux.Screen();
+  EXPECT_EQ(tmux.Screen().find("MAIN MENU"), std::string::npos) << tmux.Screen();
+  EXPECT_TRUE(fs::exists(folder.Session()));
+  ExpectTerminalAsBefore(shell, folder);
+}
+
+// "tq" without a guide beside it (and none on PATH): after the launcher has
+// handed over, the run ends with a message and takes the session with it.
+TEST(TqJourney, MissingGuideEndsTheRunAndRemovesTheSession) {
+  TQ_SKIP_WITHOUT_TMUX();
+  JourneyFolder folder;
+  const fs::path bin = folder.Root() / "bin";
+  fs::create_directories(bin);
+  for (const char* name : {"tq", "tqstart", "popup", "tq.win"}) {
+    fs::copy_file(fs::path(kBinDir) / name, bin / name);
+  }
+  ShellJourney shell(folder);
+  ASSERT_TRUE(folder.DatabaseMade());
+  ASSERT_TRUE(shell.Tmux().Started());
+  ASSERT_TRUE(shell.ShellAnswers("ready")) << shell.Tmux().Screen();
+  ASSERT_TRUE(shell.SaveModes("before")) << shell.Tmux().Screen();
+  ASSERT_TRUE(shell.Type("PATH=/usr/bin:/bin '" + (bin / "tq").string() + "'; echo ended-$?"));
+  auto& tmux = shell.Tmux();
+  ASSERT_TRUE(tmux.WaitForText("PRESS ANY KEY TO CONTINUE, ESCAPE TO EXIT OR F1 FOR MESSAGE"))
+      << tmux.Screen();
+  ASSERT_TRUE(tmux.SendKeys({"Space"}));
+  ASSERT_TRUE(tmux.WaitForText("ended-1")) << tmux.Screen();
+  EXPECT_NE(tmux.Screen().find("tq: tqmain could not be started"), std::string::npos) << tmux.Screen();
+  EXPECT_FALSE(fs::exists(folder.Session()));
   ExpectTerminalAsBefore(shell, folder);
 }
 
