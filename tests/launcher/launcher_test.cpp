@@ -210,6 +210,9 @@ TEST(Launcher, ShowsWhereTheDataAreAndTheirPeriod) {
   EXPECT_EQ(run.Machine().screen.AttrAt(15, 30), platform::MakeAttr(14, 0));
   EXPECT_EQ(run.Machine().screen.AttrAt(22, 12), platform::MakeAttr(14, 0));
   EXPECT_TRUE(run.Machine().screen.cursorVisible);
+  // The prompt is written in yellow, then the colour goes back to light grey
+  // before the wait for a key.
+  EXPECT_EQ(run.Machine().screen.attr, platform::MakeAttr(7, 0));
 }
 
 TEST(Launcher, EmptyFileHereTurnsToDriveB) {
@@ -229,6 +232,8 @@ TEST(Launcher, NoDatabaseAnywhereReadsAsJanuaryAndIsOutOfDate) {
   EXPECT_EQ(run.Row(17, 30, 22), "LAPTOP or A: B: IN USE");
   EXPECT_EQ(run.Row(15, 30, 22), "JAN - JAN 2001 FLIGHTS");
   EXPECT_EQ(run.Row(22, 15, 46), "FLIGHT DATABASE OUT OF DATE - CONTINUE? (Y/N) ");
+  EXPECT_EQ(run.Machine().screen.AttrAt(22, 15), platform::MakeAttr(14, 0));
+  EXPECT_EQ(run.Row(22, 12, 3), "   ");  // the continue prompt is not shown
   EXPECT_FALSE(fs::exists(run.Dir().Path() / "B"));  // drive B: is only read
 }
 
