@@ -173,5 +173,18 @@ TEST(MainMenu, ChosenItemIsDispatchedAndTheMenuComesBack) {
   EXPECT_FALSE(s.Screen().cursorVisible);
 }
 
+TEST(MainMenu, AnEmptyAnswerShowsTheMainMenuAgain) {
+  Scenario s;
+  s.Dir().Write("fltdate.dat", "+-j");
+  // With no item to choose, Enter leaves the menu with an empty answer.
+  s.Manager().Execute("~W=Mainmen,DIS00,SETUP/");
+  s.Type("ENTER ENTER");
+  EXPECT_FALSE(s.Run().has_value()) << s.Dump();
+  EXPECT_EQ(s.CountSent("~W=Mainmen,MOVE,NOESC,NOHELP,RECALL,NOCLEAR/"), 3);
+  EXPECT_FALSE(s.State().databaseLoaded);
+  EXPECT_TRUE(s.Runner().calls.empty());
+  EXPECT_EQ(s.State().menuAnswer, "");
+}
+
 }  // namespace
 }  // namespace tq
