@@ -32,6 +32,18 @@ std::vector<int> Decode(const std::string& bytes) {
   return values;
 }
 
+// The path an index file was looked for at, also when it could not be
+// opened, so that the message names a real place rather than "B:...".
+std::string WhereLookedFor(const State& state, const std::optional<platform::DataFile>& file,
+                           const std::string& name) {
+  if (file) {
+    return file->Path().string();
+  }
+  const std::string dosName = state.dataPrefix + name;
+  const auto path = state.machine.files.Resolve(dosName);
+  return path ? path->string() : dosName;
+}
+
 }  // namespace
 
 LoadOutcome LoadDatabase(State& state) {
@@ -46,9 +58,7 @@ LoadOutcome LoadDatabase(State& state) {
     auto& file = state.openIndexFiles[i];
     const std::string bytes = file ? file->ReadAll() : std::string();
     if (bytes.empty()) {
-      LoadOutcome outcome;
-      outcome.emptyFile = file ? file->Path().string() : state.dataPrefix + kIndexFileNames[i];
-      return outcome;
+      return {false, WhereLookedFor(state, file, kIndexFileNames[i])};
     }
     loaded.indexFiles[i] = Decode(bytes);
   }

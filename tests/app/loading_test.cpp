@@ -140,5 +140,14 @@ TEST(Loading, MissingIndexFileOnDriveBIsNamedThere) {
   EXPECT_EQ(std::filesystem::path(outcome->emptyFile), s.Dir().Path() / "B" / "equipair.dta");
 }
 
+TEST(Loading, IndexFileThatCannotBeOpenedIsNamedWhereItWasLookedFor) {
+  Scenario s;  // no fltdate.dat here, and drive B: cannot be made: "B" is a file
+  s.Dir().Write("B", "not a folder");
+  const auto outcome = StartAndLoad(s);
+  ASSERT_TRUE(outcome);
+  EXPECT_FALSE(outcome->loaded);
+  EXPECT_EQ(std::filesystem::path(outcome->emptyFile), s.Dir().Path() / "B" / "citypair.dta");
+}
+
 }  // namespace
 }  // namespace tq::app
