@@ -191,5 +191,37 @@ TEST(Cp437, EveryByteHasItsOwnGlyphAndTheUpperHalfMapsBack) {
   EXPECT_EQ(UnicodeToCp437(U'\u20AC'), std::nullopt);
 }
 
+// The stand-in a line-drawing or block glyph should have outside UTF-8; 0
+// for other glyphs.
+char LineStandIn(char32_t u) {
+  switch (u) {
+    case U'\u2500':
+      return '-';
+    case U'\u2550':
+      return '=';
+    case U'\u2502':
+    case U'\u2551':
+      return '|';
+    default:
+      break;
+  }
+  if (u >= 0x2500 && u <= 0x257F) {
+    return '+';  // corners, tees and crossings
+  }
+  return u >= 0x2580 && u <= 0x259F ? '#' : 0;
+}
+
+TEST(Cp437, LineDrawingStandInsFollowTheirGlyphs) {
+  int lines = 0;
+  for (int b = 128; b < 256; ++b) {
+    const char expected = LineStandIn(Cp437ToUnicode(static_cast<std::uint8_t>(b)));
+    if (expected != 0) {
+      ++lines;
+      EXPECT_EQ(Cp437ToAscii(static_cast<std::uint8_t>(b)), expected) << "byte " << b;
+    }
+  }
+  EXPECT_EQ(lines, 48);  // 176 to 223
+}
+
 }  // namespace
 }  // namespace tq::platform
