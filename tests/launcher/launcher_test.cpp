@@ -233,7 +233,7 @@ TEST(Launcher, NoDatabaseAnywhereReadsAsJanuaryAndIsOutOfDate) {
   EXPECT_EQ(run.Row(15, 30, 22), "JAN - JAN 2001 FLIGHTS");
   EXPECT_EQ(run.Row(22, 15, 46), "FLIGHT DATABASE OUT OF DATE - CONTINUE? (Y/N) ");
   EXPECT_EQ(run.Machine().screen.AttrAt(22, 15), platform::MakeAttr(14, 0));
-  EXPECT_EQ(run.Row(22, 12, 3), "   ");  // the continue prompt is not shown
+  EXPECT_EQ(run.Row(22, 12, 3), "   ");              // the continue prompt is not shown
   EXPECT_FALSE(fs::exists(run.Dir().Path() / "B"));  // drive B: is only read
 }
 
