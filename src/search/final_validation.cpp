@@ -185,7 +185,7 @@ bool ValueFieldAccess::CheckPreference(Field field, std::string& text, int& inde
   if (IsBlank(text)) {
     return true;
   }
-  const bool city = Spec(field).kind == FieldKind::kCity;
+  const bool city = Layout(field).kind == FieldKind::kCity;
   const auto found =
       city ? lists::FindName(text, std::span<const std::string_view>(data::kCityNames), data::kCityCount, 16)
            : lists::FindName(text, std::span<const std::string_view>(data::kAirlineEntries),

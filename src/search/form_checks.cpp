@@ -72,7 +72,7 @@ CheckOutcome CheckDate(app::FormValues& values, const dates::Date& today) {
   if (parsed.result != dates::ParseResult::kOk) {
     return Failed(kDateInvalid);
   }
-  values.travelDate = Padded(parsed.date, Spec(Field::kDate).width);
+  values.travelDate = Padded(parsed.date, Layout(Field::kDate).width);
   values.travelDay = Padded(parsed.weekday.name, kDayWidth);
   return Passed({Field::kDate, Field::kDay});
 }
@@ -90,7 +90,7 @@ CheckOutcome CheckDay(app::FormValues& values, const dates::Date& today) {
     return Failed(kDayInvalid);
   }
   values.travelDay = Padded(parsed.day, kDayWidth);
-  values.travelDate = Padded(parsed.date, Spec(Field::kDate).width);
+  values.travelDate = Padded(parsed.date, Layout(Field::kDate).width);
   return Passed({Field::kDay, Field::kDate});
 }
 
@@ -155,7 +155,7 @@ CheckOutcome CheckPreferenceCity(Field field, app::FormValues& values) {
 }  // namespace
 
 CheckOutcome CheckField(Field field, app::FormValues& values, const dates::Date& today) {
-  switch (Spec(field).kind) {
+  switch (Layout(field).kind) {
     case FieldKind::kDate:
       return CheckDate(values, today);
     case FieldKind::kDay:

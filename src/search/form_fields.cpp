@@ -14,17 +14,17 @@ constexpr const char* kCityKey = "F2";
 constexpr const char* kAirlineKey = "F3";
 constexpr const char* kNoKey = "NONE";
 
-constexpr FieldSpec City(int row, int column, const char* name) {
+constexpr FieldLayout City(int row, int column, const char* name) {
   return {row, column, 16, "U", kCityKey, FieldKind::kCity, name, "", ""};
 }
-constexpr FieldSpec Airline(int row, int column, const char* name) {
+constexpr FieldLayout Airline(int row, int column, const char* name) {
   return {row, column, 3, "U", kAirlineKey, FieldKind::kAirline, name, "", ""};
 }
-constexpr FieldSpec YesNo(int row, const char* name) {
+constexpr FieldLayout YesNo(int row, const char* name) {
   return {row, 19, 2, "", "", FieldKind::kChoice, name, "NO", "OK"};
 }
 
-constexpr std::array<FieldSpec, kFieldCount> kSpecs = {{
+constexpr std::array<FieldLayout, kFieldCount> kLayouts = {{
     City(3, 39, "TO"),
     City(4, 39, "FROM"),
     {5, 39, 8, "D", kNoKey, FieldKind::kDate, "date", "", ""},
@@ -58,11 +58,11 @@ std::size_t InGroup(Field field, Field first) {
 
 }  // namespace
 
-const FieldSpec& Spec(Field field) { return kSpecs[static_cast<std::size_t>(Position(field))]; }
+const FieldLayout& Layout(Field field) { return kLayouts[static_cast<std::size_t>(Position(field))]; }
 
-std::string_view FieldName(Field field) { return Spec(field).name; }
+std::string_view FieldName(Field field) { return Layout(field).name; }
 
-bool IsTextField(Field field) { return Spec(field).kind != FieldKind::kChoice; }
+bool IsTextField(Field field) { return Layout(field).kind != FieldKind::kChoice; }
 
 std::string& FieldText(app::FormValues& values, Field field) {
   switch (field) {

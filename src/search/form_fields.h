@@ -38,7 +38,7 @@ inline constexpr int kFieldCount = 22;
 
 enum class FieldKind { kCity, kAirline, kDate, kDay, kTime, kChoice };
 
-struct FieldSpec {
+struct FieldLayout {
   int row;
   int column;
   int width;              // text fields; a choice's first label length
@@ -51,7 +51,7 @@ struct FieldSpec {
 };
 
 // The field's place and edit settings.
-const FieldSpec& Spec(Field field);
+const FieldLayout& Layout(Field field);
 // The field's name ("TO", "preferred airline 2" ...).
 std::string_view FieldName(Field field);
 // True for the fields edited with KeyField (every field but the choices).

@@ -28,22 +28,22 @@ void PrintAt(app::State& state, int row, int column, std::string_view text, app:
 app::ColourPair ColourOf(bool selected) { return selected ? kSelectedColour : kUnselectedColour; }
 
 void DrawChoice(app::State& state, Field field) {
-  const FieldSpec& spec = Spec(field);
+  const FieldLayout& layout = Layout(field);
   const bool second = SecondSelected(state.form, field);
-  const std::string_view first(spec.label1);
-  PrintAt(state, spec.row, spec.column, first, ColourOf(!second));
-  PrintAt(state, spec.row, spec.column + static_cast<int>(first.size()) + 1, spec.label2, ColourOf(second));
+  const std::string_view first(layout.label1);
+  PrintAt(state, layout.row, layout.column, first, ColourOf(!second));
+  PrintAt(state, layout.row, layout.column + static_cast<int>(first.size()) + 1, layout.label2, ColourOf(second));
 }
 
 }  // namespace
 
 void RestoreEnteredNames(app::FormValues& values) {
   if (!values.enteredTo.empty()) {
-    values.toCity = Padded(values.enteredTo, Spec(Field::kTo).width);
+    values.toCity = Padded(values.enteredTo, Layout(Field::kTo).width);
     values.toIndex = values.enteredToIndex;
   }
   if (!values.enteredFrom.empty()) {
-    values.fromCity = Padded(values.enteredFrom, Spec(Field::kFrom).width);
+    values.fromCity = Padded(values.enteredFrom, Layout(Field::kFrom).width);
     values.fromIndex = values.enteredFromIndex;
   }
   values.enteredTo.clear();
@@ -57,8 +57,8 @@ void DrawField(app::State& state, Field field) {
     DrawChoice(state, field);
     return;
   }
-  const FieldSpec& spec = Spec(field);
-  PrintAt(state, spec.row, spec.column, Padded(FieldText(state.form, field), spec.width), kFieldColour);
+  const FieldLayout& layout = Layout(field);
+  PrintAt(state, layout.row, layout.column, Padded(FieldText(state.form, field), layout.width), kFieldColour);
 }
 
 void DrawConnectMinutes(app::State& state) {
@@ -78,8 +78,8 @@ void ShowForm(app::State& state) {
 }
 
 std::string ReadField(const app::State& state, Field field) {
-  const FieldSpec& spec = Spec(field);
-  return state.machine.screen.RowText(spec.row, spec.column, spec.width);
+  const FieldLayout& layout = Layout(field);
+  return state.machine.screen.RowText(layout.row, layout.column, layout.width);
 }
 
 void ReadFormFromScreen(app::State& state) {

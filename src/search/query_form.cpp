@@ -32,7 +32,7 @@ dates::Date Today(const app::State& state) {
 // Edits a text field. On Escape the text (and index) it had on entry are
 // put back.
 std::string EditText(app::State& state, Field field) {
-  const FieldSpec& spec = Spec(field);
+  const FieldLayout& layout = Layout(field);
   std::string& text = FieldText(state.form, field);
   int* index = FieldIndex(state.form, field);
   const std::string saved = text;
@@ -44,10 +44,10 @@ std::string EditText(app::State& state, Field field) {
   state.fromFieldActive = field == Field::kFrom ? 1 : 0;
   int chainFlag = field == Field::kTo ? 1 : 0;
   // KeyField records the cursor as the place the menus return to.
-  state.machine.screen.Locate(spec.row, spec.column);
+  state.machine.screen.Locate(layout.row, layout.column);
   std::string exitKey =
-      channel::KeyField(state, text, spec.row, spec.column, spec.width, kFieldColour.foreground,
-                        kFieldColour.background, spec.mode, spec.selectKey, chainFlag);
+      channel::KeyField(state, text, layout.row, layout.column, layout.width, kFieldColour.foreground,
+                        kFieldColour.background, layout.mode, layout.selectKey, chainFlag);
   if (exitKey == key::kEsc) {
     // PgUp may have forgotten the TO or FROM index; it goes back with the text.
     text = saved;
@@ -61,10 +61,10 @@ std::string EditText(app::State& state, Field field) {
 
 // Edits a choice; the plane-change and interline rules follow every exit.
 std::string EditChoice(app::State& state, Field field) {
-  const FieldSpec& spec = Spec(field);
+  const FieldLayout& layout = Layout(field);
   const ChoiceStates states = Choice(state.form, field);
   std::string exitKey =
-      channel::ChoicePair(state, states.first, spec.label1, states.second, spec.label2, spec.row, spec.column,
+      channel::ChoicePair(state, states.first, layout.label1, states.second, layout.label2, layout.row, layout.column,
                           kFieldColour.foreground, kFieldColour.background);
   if (ApplyOptionRules(field, state.form)) {
     DrawField(state, Field::kInterline);
@@ -106,20 +106,20 @@ class ScreenFieldAccess : public FieldAccess {
   explicit ScreenFieldAccess(app::State& state) : state_(state) {}
 
   bool LookupCity(Field field, std::string& text, int& index) override {
-    const FieldSpec& spec = Spec(field);
+    const FieldLayout& layout = Layout(field);
     auto& screen = state_.machine.screen;
     screen.SetColour(kFieldColour.foreground, kFieldColour.background);
     return lists::LookupName(screen, text, std::span<const std::string_view>(data::kCityNames),
-                             data::kCityCount, spec.row, spec.column, spec.width,
+                             data::kCityCount, layout.row, layout.column, layout.width,
                              index) == lists::LookupResult::kFound;
   }
 
   bool CheckPreference(Field field, std::string& text, int& index, std::string& message) override {
-    const FieldSpec& spec = Spec(field);
-    const int count = spec.kind == FieldKind::kCity ? data::kCityCount : data::kAirlineCount;
+    const FieldLayout& layout = Layout(field);
+    const int count = layout.kind == FieldKind::kCity ? data::kCityCount : data::kAirlineCount;
     state_.machine.screen.SetColour(kFieldColour.foreground, kFieldColour.background);
     message.clear();  // CheckScreenField reports a field not found itself
-    return channel::CheckScreenField(state_, text, count, spec.row, spec.column, spec.width, index) ==
+    return channel::CheckScreenField(state_, text, count, layout.row, layout.column, layout.width, index) ==
            "found";
   }
 

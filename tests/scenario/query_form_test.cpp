@@ -34,7 +34,7 @@ class FormScenario {
   }
   app::FormValues& Values() { return s_.State().form; }
   void Set(Field field, const std::string& text) {
-    search::FieldText(Values(), field) = Padded(text, search::Spec(field).width);
+    search::FieldText(Values(), field) = Padded(text, search::Layout(field).width);
   }
   void OneStop() {
     Values().nonStop = "OFF";
@@ -54,8 +54,8 @@ class FormScenario {
     const auto& st = const_cast<Scenario&>(s_).State();
     for (int i = 0; i < search::kFieldCount; ++i) {
       const auto field = static_cast<Field>(i);
-      const auto& spec = search::Spec(field);
-      if (spec.row == st.fieldCursorRow && spec.column == st.fieldCursorCol) {
+      const auto& layout = search::Layout(field);
+      if (layout.row == st.fieldCursorRow && layout.column == st.fieldCursorCol) {
         return std::string(search::FieldName(field));
       }
     }
@@ -63,8 +63,8 @@ class FormScenario {
   }
   std::string Row(int row, int column, int length) const { return s_.Row(row, column, length); }
   std::string Text(Field field) const {
-    const auto& spec = search::Spec(field);
-    return s_.Row(spec.row, spec.column, spec.width);
+    const auto& layout = search::Layout(field);
+    return s_.Row(layout.row, layout.column, layout.width);
   }
   bool Sent(const std::string& command) const { return s_.Sent(command); }
   // Messages sent to the message window, in order.
@@ -777,7 +777,7 @@ TEST(QueryFormScreen, EachTextFieldEditsInItsModeWithItsSelectionKey) {
     form.PlaneChangeOk();
     EXPECT_FALSE(form.Run(path + "F3 \"a1-\""));
     EXPECT_EQ(trimmed(form.S().State().statusText), c.f3);
-    EXPECT_EQ(form.Text(c.field), Padded(c.typed, search::Spec(c.field).width));
+    EXPECT_EQ(form.Text(c.field), Padded(c.typed, search::Layout(c.field).width));
     EXPECT_EQ(form.S().State().toFieldActive, c.field == Field::kTo ? 1 : 0);
     EXPECT_EQ(form.S().State().fromFieldActive, c.field == Field::kFrom ? 1 : 0);
   }
