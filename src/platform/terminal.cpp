@@ -75,11 +75,14 @@ CellLook LookOf(std::uint8_t attribute, Colours colours) {
         look.attrs |= A_BOLD;
       }
       break;
-    case Colours::kNone:  // as a monochrome adapter shows it
+    case Colours::kNone:
+      // Bright is bold; any background is reverse video, so that windows
+      // stand out from the screen and a menu's bar (on black) from its
+      // window, as the two colours set them apart on a colour display.
       if (fg & 8) {
         look.attrs |= A_BOLD;
       }
-      if (bg != 0 && (fg & 7) == 0) {
+      if (bg != 0) {
         look.attrs |= A_REVERSE;
       }
       if (bg == 0 && (fg & 7) == 1) {

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <regex>
 #include <set>
 #include <string>
 
@@ -20,13 +21,13 @@ namespace {
 
 class PipeTerminal : public ::testing::Test {
  protected:
-  void Open(int rows = 25, int cols = 80) {
+  void Open(int rows = 25, int cols = 80, const char* termType = "xterm-256color") {
     ASSERT_EQ(::pipe2(input_, O_CLOEXEC), 0);
     output_ = ::memfd_create("tq-terminal-test", MFD_CLOEXEC);
     TerminalOptions options;
     options.inputFd = input_[0];
     options.outputFd = output_;
-    options.termType = "xterm-256color";
+    options.termType = termType;
     options.rows = rows;
     options.cols = cols;
     terminal_ = OpenTerminal(options);
@@ -125,6 +126,30 @@ TEST_F(PipeTerminal, OnlyChangedCellsAreSentAndOnlyOnPresent) {
   const std::string again = Sent();
   EXPECT_NE(again.find('Q'), std::string::npos);
   EXPECT_NE(again.find("\xe2\x95\x94"), std::string::npos);
+}
+
+TEST_F(PipeTerminal, WithoutColoursABackgroundIsReverseVideo) {
+  Open(25, 80, "vt220");
+  EXPECT_FALSE(terminal_.display->HasColours());
+  const std::regex reverse(R"(\x1b\[([0-9]*;)*7m)");
+  TextScreen screen;
+  terminal_.display->Present(screen);
+  Sent();
+  struct Case {
+    std::uint8_t attr;
+    bool reversed;
+  };
+  // A menu (white on blue), its bar (yellow on black), a message (white on
+  // red), a black on grey window, plain text.
+  const Case cases[] = {{0x1F, true}, {0x0E, false}, {0x4F, true}, {0x70, true}, {0x07, false}};
+  for (const Case& c : cases) {
+    screen.PutCell(5, 10, 'M', c.attr);
+    terminal_.display->Present(screen);
+    EXPECT_EQ(std::regex_search(Sent(), reverse), c.reversed) << "attribute " << int(c.attr);
+    screen.PutCell(5, 10, ' ', 0x07);
+    terminal_.display->Present(screen);
+    Sent();
+  }
 }
 
 TEST_F(PipeTerminal, ASmallTerminalShowsTheNoticeAndDropsKeys) {
