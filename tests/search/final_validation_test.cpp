@@ -18,7 +18,7 @@ namespace {
 using Edit = std::function<void(app::FormValues&)>;
 
 void Set(app::FormValues& v, Field field, const std::string& text) {
-  FieldText(v, field) = Padded(text, Spec(field).width);
+  FieldText(v, field) = Padded(text, Layout(field).width);
 }
 
 // A complete non-stop query from BOSTON to DENVER.
