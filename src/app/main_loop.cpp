@@ -40,7 +40,9 @@ RunResult RunGuide(State& state) {
     if (state.menuAnswer == "Flights") {
       if (!state.databaseLoaded) {
         const LoadOutcome loaded = LoadDatabase(state);
-        if (!loaded.loaded) return {RunResult::End::kEmptyIndexFile, loaded.emptyFile};
+        if (!loaded.loaded) {
+          return {RunResult::End::kEmptyIndexFile, loaded.emptyFile};
+        }
       } else {
         channel::SendCommand(state, "~C=LAST/");
       }

@@ -14,7 +14,9 @@ namespace {
 // missing; empty when there is none.
 std::string FirstByte(State& state, const char* name) {
   auto file = state.machine.files.Open(name);
-  if (!file) return {};
+  if (!file) {
+    return {};
+  }
   return file->Read(0, 1);
 }
 
@@ -43,7 +45,9 @@ void SetDefaults(State& state) {
 }  // namespace
 
 int VideoAdapter(std::uint8_t egaInfo, std::uint8_t equipment) {
-  if (egaInfo != 0) return 1;
+  if (egaInfo != 0) {
+    return 1;
+  }
   return (equipment & 0x30) == 0x30 ? 0 : 1;
 }
 

@@ -19,7 +19,9 @@ void ShowError(app::State& state, const std::string& message) {
 
 std::string ReadMenuChoice(app::State& state, std::optional<app::ColourPair> readColour, int frameChars) {
   auto& screen = state.machine.screen;
-  if (readColour) screen.SetColour(readColour->foreground, readColour->background);
+  if (readColour) {
+    screen.SetColour(readColour->foreground, readColour->background);
+  }
   screen.Locate(1, 2);
   screen.ShowCursor(false);
   std::string answer = state.machine.InputLine();

@@ -259,7 +259,9 @@ bool Core::Start(const TerminalOptions& options, std::string& error) {
   if (out_ != nullptr && in_ != nullptr) {
     screen_ = newterm(type.c_str(), out_, in_);
   }
-  if (screen_ != nullptr) set_term(screen_);
+  if (screen_ != nullptr) {
+    set_term(screen_);
+  }
   // A terminal that cannot place the cursor cannot show a screen.
   if (screen_ == nullptr || Capability("cup") == nullptr) {
     error = "TQ cannot use the terminal type \"" + type + "\".";
@@ -571,6 +573,7 @@ Terminal OpenTerminal() { return OpenTerminal(TerminalOptions{}); }
 // curses keeps a block it allocated for a terminal type it then could not
 // find; a sanitizer build would report it at every refused TERM. Only
 // sanitizer builds ask for this list.
+// NOLINTNEXTLINE(bugprone-reserved-identifier,readability-identifier-naming): the sanitizer's name
 extern "C" const char* __lsan_default_suppressions() { return "leak:new_prescr\n"; }
 
 Terminal OpenTerminal(const TerminalOptions& options) {
