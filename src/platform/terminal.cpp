@@ -568,7 +568,16 @@ class TerminalKeys : public KeyInput {
 
 }  // namespace
 
-Terminal OpenTerminal() { return OpenTerminal(TerminalOptions{}); }
+Terminal OpenTerminal() {
+  // The program's own terminal: with input or output redirected, keys would
+  // echo and the screen would be drawn into a file or a pipe.
+  if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
+    Terminal terminal;
+    terminal.error = "TQ must run in a terminal; its input or output is redirected.";
+    return terminal;
+  }
+  return OpenTerminal(TerminalOptions{});
+}
 
 // curses keeps a block it allocated for a terminal type it then could not
 // find; a sanitizer build would report it at every refused TERM. Only
