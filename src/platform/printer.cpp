@@ -4,6 +4,7 @@
 // interpreted; its output goes to /dev/null so that it cannot scribble on
 // the screen. The command runs from the first write of a job to EndJob.
 #include "platform/printer.h"
+#include "platform/programs.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -64,30 +65,12 @@ std::vector<std::string> SplitBlanks(std::string_view text) {
   return words;
 }
 
-bool Executable(const fs::path& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
-}
-
-// Whether execvp would find the command.
+// Whether execvp would find the command (its default path when PATH is unset).
 bool CommandFound(const std::string& command) {
   if (command.find('/') != std::string::npos) {
-    return Executable(command);
+    return IsExecutableFile(command);
   }
-  const char* path = std::getenv("PATH");
-  std::string_view dirs = path ? path : "/usr/bin:/bin";
-  while (!dirs.empty()) {
-    const std::size_t colon = dirs.find(':');
-    const std::string_view dir = dirs.substr(0, colon);
-    if (!dir.empty() && Executable(fs::path(dir) / command)) {
-      return true;
-    }
-    if (colon == std::string_view::npos) {
-      break;
-    }
-    dirs.remove_prefix(colon + 1);
-  }
-  return false;
+  return !FindOnPath(command, "/usr/bin:/bin").empty();
 }
 
 // Starts words as a command reading from a pipe: sets the writing end and

@@ -21,11 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool Executable(const fs::path& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
-}
-
 std::vector<char*> Argv(const std::string& program, const std::vector<std::string>& args) {
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(program.c_str()));
@@ -62,24 +57,19 @@ fs::path ExecutableDir() {
   return error ? fs::path() : self.parent_path();
 }
 
-fs::path FindProgram(const std::string& program) {
-  if (program.empty() || program == "." || program == ".." || program.find('/') != std::string::npos ||
-      program.find('\0') != std::string::npos) {
-    return {};
-  }
-  const fs::path beside = ExecutableDir();
-  if (!beside.empty() && Executable(beside / program)) {
-    return beside / program;
-  }
+bool IsExecutableFile(const fs::path& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
+
+fs::path FindOnPath(const std::string& name, std::string_view fallbackPath) {
   const char* path = std::getenv("PATH");
-  std::string_view dirs = path ? path : "";
+  std::string_view dirs = path ? path : fallbackPath;
   while (!dirs.empty()) {
     const std::size_t colon = dirs.find(':');
     const std::string_view dir = dirs.substr(0, colon);
-    // An empty entry would mean the current directory: not searched, so a
-    // data folder cannot bring its own programs.
-    if (!dir.empty() && Executable(fs::path(dir) / program)) {
-      return fs::path(dir) / program;
+    if (!dir.empty() && IsExecutableFile(fs::path(dir) / name)) {
+      return fs::path(dir) / name;
     }
     if (colon == std::string_view::npos) {
       break;
@@ -87,6 +77,20 @@ fs::path FindProgram(const std::string& program) {
     dirs.remove_prefix(colon + 1);
   }
   return {};
+}
+
+fs::path FindProgram(const std::string& program) {
+  if (program.empty() || program == "." || program == ".." || program.find('/') != std::string::npos ||
+      program.find('\0') != std::string::npos) {
+    return {};
+  }
+  const fs::path beside = ExecutableDir();
+  if (!beside.empty() && IsExecutableFile(beside / program)) {
+    return beside / program;
+  }
+  // An empty PATH entry would mean the current directory: not searched, so
+  // a data folder cannot bring its own programs.
+  return FindOnPath(program);
 }
 
 bool SystemRunner::Replace(const std::string& program, const std::vector<std::string>& args) {

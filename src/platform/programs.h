@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tq::platform {
@@ -41,6 +42,11 @@ class SystemRunner : public ProgramRunner {
 std::filesystem::path FindProgram(const std::string& program);
 // Folder of the running executable.
 std::filesystem::path ExecutableDir();
+// A regular file the user may execute.
+bool IsExecutableFile(const std::filesystem::path& path);
+// The first executable name in a folder of PATH (fallbackPath when PATH is
+// unset); empty entries, which would mean the current folder, are skipped.
+std::filesystem::path FindOnPath(const std::string& name, std::string_view fallbackPath = "");
 
 // Records the calls (tests).
 class RecordingRunner : public ProgramRunner {
