@@ -1,0 +1,323 @@
+#!/usr/bin/env python3
+"""Cross-check of tqfind against the search model.
+
+Builds databases (generated samples and the small hand-made fixtures of
+fixtures.py), draws random valid and invalid queries from a seed, runs tqfind
+and the model on each and prints every difference with the query and both
+outputs. Exit status 0 when there is none, 1 otherwise, 77 when tqfind or
+tqdata cannot be found (the test is then skipped).
+
+  cross_check.py --bin BUILD/bin [--mode fast|long] [--seed N] [--queries N]
+                 [--work DIR] [--keep] [--db DIR]... [--max-shown N]
+
+fast: one small sample and the fixtures, a few hundred queries (CI).
+long: several samples of both scales and the fixtures, thousands of queries.
+--db adds an existing database directory to the set.
+"""
+
+import argparse
+import concurrent.futures
+import difflib
+import os
+import random
+import shlex
+import shutil
+import subprocess
+import sys
+import tempfile
+
+sys.dont_write_bytecode = True  # keep the source tree clean
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import fixtures  # noqa: E402
+import model_form  # noqa: E402
+import search_model as model  # noqa: E402
+
+TODAY = '12-15-2026'
+HERE = os.path.dirname(os.path.abspath(__file__))
+CITIES_CSV = os.path.join(HERE, '..', '..', 'data', 'cities.csv')
+
+DAY_TEXTS = ['SUNDAY', 'MONDAY', 'TUESDAY', 'WEDNESDAY', 'THURSDAY', 'FRIDAY', 'SATURDAY',
+             'SU', 'MO', 'TU', 'WE', 'TH', 'FR', 'SA', 'mon', 'Fri', 'TOM', 'TOD', 'TODAY',
+             '2FR', '3MO', '1SA/JAN', 'TU/FEB', '2WE/DEC']
+BAD_DAYS = ['XYZ', 'TOX', 'MO/XYZ', 'MO/JA']
+TIMES = ['12A', '1A', '2A', '5A', '6A', '7A', '8A', '9A', '10A', '11A', '12P', '1P', '2P', '3P',
+         '4P', '5P', '6P', '7P', '8P', '9P', '10P', '11P', '7', '9', '12', 'M', 'N', '07A',
+         '20', '10', '8a', '3p']
+BAD_TIMES = ['13', 'A', 'P7', '0', '']
+
+
+class Query:
+    def __init__(self, db, args):
+        self.db = db
+        self.args = args
+
+    def argv(self):
+        return ['--data', self.db] + self.args
+
+    def text(self):
+        return 'tqfind ' + ' '.join(shlex.quote(a) for a in self.argv())
+
+
+class Generator:
+    """Random queries over one database, mostly ones that find something."""
+
+    def __init__(self, db_dir, rng):
+        self.dir = db_dir
+        self.rng = rng
+        db = model.Database(db_dir)
+        self.db = db
+        self.served = [c for c in range(1, 202) if db.citypair_items(c)]
+        self.airlines = sorted({r.airline for c in self.served for r in db.records(c)})
+        self.names = model.CITY_TABLE
+        self._paths()
+
+    def city_text(self, city):
+        name = self.names[city - 1].rstrip()
+        r = self.rng.random()
+        if r < 0.15 and len(name) > 5:
+            return name[:self.rng.randint(4, len(name) - 1)]
+        if r < 0.25:
+            return name.lower()
+        return name
+
+    def route(self):
+        """(to, from, connecting city or None)."""
+        rng, db = self.rng, self.db
+        r = rng.random()
+        via = None
+        if r < 0.6 and self.paths:
+            pool = self.near_paths if self.near_paths and rng.random() < 0.75 else self.paths
+            to, via, frm = rng.choice(pool)
+        elif r < 0.85:
+            to = rng.choice(self.served)
+            frm = rng.choice(db.citypair_items(to))
+        else:
+            to = rng.choice(self.served)
+            frm = rng.choice([31, 40, 76, 100, 130, 167, 194, 19, 94, 135, 123, 132, 97, 98, 99,
+                              129, 166] + list(range(1, 202)))
+        if rng.random() < 0.05:
+            to = rng.choice([31, 40, 76, 100, 130, 167, 194, 19, 97, 123, 129, 132, 166])
+        return to, frm, via
+
+    def _paths(self):
+        """Every TO <- connecting city <- FROM of the citypair lists, and those
+        within the mileage limit."""
+        db = self.db
+        self.paths, self.near_paths = [], []
+        for to in self.served:
+            for via in db.citypair_items(to):
+                for frm in db.citypair_items(model.own_form(via)) or []:
+                    if frm in (to, model.metro_form(to)):
+                        continue
+                    self.paths.append((to, via, frm))
+                    if db.miles(to, via) + db.miles(via, frm) <= \
+                            model.mileage_limit(db.miles(to, frm)):
+                        self.near_paths.append((to, via, frm))
+
+    def anchor(self, to, frm, via, arrive):
+        """A record the query is aimed at: the first leg's departure or the
+        last leg's arrival, or the non-stop itself."""
+        db = self.db
+        if via is None:
+            file_city, origin = model.own_form(to), model.metro_form(frm)
+        elif arrive:
+            file_city, origin = model.own_form(to), via
+        else:
+            file_city, origin = model.own_form(via), model.metro_form(frm)
+        records = [r for r in db.records(file_city) if r.origin == origin and not r.deleted()]
+        return self.rng.choice(records) if records else None
+
+    def when(self, anchor, arrive):
+        rng = self.rng
+        args = []
+        day_index = rng.randint(0, 6)
+        if anchor is not None and rng.random() < 0.8:
+            days = [i for i in range(7) if anchor.operates(model.DAY_BITS[model.DAY_NAMES[i]])]
+            day_index = rng.choice(days) if days else day_index
+        start = model.datetime.date(2026, 12, 15)
+        d = start + model.datetime.timedelta(days=(day_index - model_form.weekday_of(start)) % 7
+                                             + 7 * rng.randint(0, 6))
+        r = rng.random()
+        if r < 0.45:
+            form = rng.choice(['%m-%d-%y', '%m/%d/%y', '%m/%d', '%d'])
+            text = d.strftime(form)
+            if form == '%d' or rng.random() < 0.3:
+                text = text.lstrip('0')
+            args += ['--date', text]
+        elif r < 0.75:
+            args += ['--day', rng.choice([model.DAY_NAMES[day_index],
+                                          model.DAY_NAMES[day_index][:2]])]
+        elif r < 0.95:
+            args += ['--day', rng.choice(DAY_TEXTS)]
+        elif r < 0.97:
+            args += ['--date', '12-25-26', '--day', 'FR']
+        elif r < 0.985:
+            args += ['--day', rng.choice(BAD_DAYS)]
+        else:
+            args += ['--date', rng.choice(['2-30-27', '1-2-3-4', '13/1', '31'])]
+        if anchor is not None and rng.random() < 0.8:
+            t = anchor.arr if arrive else anchor.dep
+            hour = (t // 100 + rng.choice([-1, 0, 0, 1, 2] if not arrive else [-1, 0, 1, 1]))
+            hour = max(0, min(23, hour))
+            args += ['--time', f'{(hour + 11) % 12 + 1}{"A" if hour < 12 else "P"}']
+        elif rng.random() < 0.97:
+            args += ['--time', rng.choice(TIMES)]
+        else:
+            args += ['--time', rng.choice(BAD_TIMES)]
+        return args
+
+    def options(self, to, frm, via):
+        rng, db = self.rng, self.db
+        args = []
+        all_city = to in model.ALL_CITIES or frm in model.ALL_CITIES
+        if rng.random() < (0.9 if via else 0.5) and (not all_city or rng.random() < 0.1):
+            args.append('--one-stop')
+        if rng.random() < (0.8 if via else 0.5):
+            args.append('--plane-change')
+            if rng.random() < 0.6:
+                args.append('--interline')
+        elif rng.random() < 0.1:
+            args.append('--interline')
+        if rng.random() < 0.5:
+            args.append('--alternatives')
+        if rng.random() < 0.3:
+            args.append('--late')
+        used = set()
+        for flag in ('--prefer-airline', '--avoid-airline'):
+            if rng.random() < 0.2:
+                pool = self.airlines or list(range(1, 111))
+                for a in rng.sample(pool, min(len(pool), rng.choice([1, 1, 2, 3]))):
+                    if a not in used or rng.random() < 0.05:
+                        used.add(a)
+                        args += [flag, model.AIRLINE_TABLE[a - 1][:3]]
+        candidates = db.citypair_items(model.own_form(to)) or []
+        used_cities = set()
+        for flag in ('--prefer-city', '--avoid-city'):
+            if rng.random() < 0.15:
+                for _ in range(rng.choice([1, 1, 2])):
+                    if candidates and rng.random() < 0.7:
+                        c = rng.choice(candidates)
+                    elif flag == '--avoid-city' and rng.random() < 0.3:
+                        c = rng.choice([31, 40, 76, 100, 130, 167, 194])
+                    else:
+                        c = rng.randint(1, 201)
+                    if c not in used_cities or rng.random() < 0.05:
+                        used_cities.add(c)
+                        args += [flag, self.city_text(c)]
+        return args
+
+    def query(self):
+        to, frm, via = self.route()
+        if self.rng.random() < 0.3:
+            to, frm, via = frm, to, None
+        arrive = self.rng.random() < 0.45
+        args = ['--to', self.city_text(to), '--from', self.city_text(frm)]
+        args += self.when(self.anchor(to, frm, via, arrive), arrive)
+        args += ['--arrive'] if arrive else []
+        args += self.options(to, frm, via)
+        return Query(self.dir, args)
+
+
+def run_tqfind(tqfind, query):
+    env = dict(os.environ, TQ_TODAY=TODAY)
+    p = subprocess.run([tqfind] + query.argv(), capture_output=True, env=env, timeout=60)
+    return (p.returncode, p.stdout.decode('latin-1'),
+            p.stderr.decode('latin-1').strip())
+
+
+def run_model(query):
+    status, out, err = model.run(query.argv(), {'TQ_TODAY': TODAY})
+    return status, out, err.strip()
+
+
+def same(a, b):
+    if a[0] != b[0]:
+        return False
+    if a[0] == 0:
+        return a[1] == b[1]
+    if a[0] == 2:
+        return a[2] == b[2]
+    return True  # database errors: the status is what must agree
+
+
+def describe(query, engine, mine):
+    out = [f'== {query.text()}',
+           f'   tqfind: exit {engine[0]}, stderr {engine[2]!r}',
+           f'   model:  exit {mine[0]}, stderr {mine[2]!r}']
+    if engine[1] != mine[1]:
+        diff = difflib.unified_diff(mine[1].splitlines(), engine[1].splitlines(), 'model',
+                                    'tqfind', lineterm='', n=2)
+        out += ['   ' + line for line in diff]
+    return '\n'.join(out)
+
+
+def build_databases(args, work):
+    tqdata = os.path.join(args.bin, 'tqdata')
+    dbs = list(args.db)
+    for name in ('edges', 'windows', 'connect', 'twins', 'many'):
+        dbs.append(fixtures.build(tqdata, CITIES_CSV, name, work))
+    samples = [('small', args.seed)]
+    if args.mode == 'long':
+        samples += [('small', args.seed + 1), ('small', args.seed + 2), ('full', args.seed),
+                    ('full', args.seed + 1)]
+    for scale, seed in samples:
+        out = os.path.join(work, f'{scale}{seed}')
+        subprocess.run([tqdata, 'sample', '--scale', scale, '--seed', str(seed), out],
+                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        dbs.append(out)
+    return dbs
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split('\n')[0])
+    ap.add_argument('--bin', required=True, help='directory holding tqfind and tqdata')
+    ap.add_argument('--mode', choices=('fast', 'long'), default='fast')
+    ap.add_argument('--seed', type=int, default=1)
+    ap.add_argument('--queries', type=int, default=0, help='queries in all (default by mode)')
+    ap.add_argument('--work', help='directory for the databases (default a temporary one)')
+    ap.add_argument('--keep', action='store_true', help='keep the temporary databases')
+    ap.add_argument('--db', action='append', default=[], help='an extra database directory')
+    ap.add_argument('--max-shown', type=int, default=40, help='differences printed at most')
+    ap.add_argument('--jobs', type=int, default=os.cpu_count() or 2)
+    args = ap.parse_args()
+
+    tqfind = os.path.join(args.bin, 'tqfind')
+    if not (os.access(tqfind, os.X_OK) and os.access(os.path.join(args.bin, 'tqdata'), os.X_OK)):
+        print(f'cross-check skipped: no tqfind or tqdata in {args.bin}')
+        return 77
+    work = args.work or tempfile.mkdtemp(prefix='tq-cross-')
+    os.makedirs(work, exist_ok=True)
+    try:
+        dbs = build_databases(args, work)
+        total = args.queries or (400 if args.mode == 'fast' else 5000)
+        rng = random.Random(args.seed)
+        queries = []
+        for i, db in enumerate(dbs):
+            gen = Generator(db, rng)
+            share = total // len(dbs) + (1 if i < total % len(dbs) else 0)
+            queries += [gen.query() for _ in range(share)]
+        with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
+            engine = list(pool.map(lambda q: run_tqfind(tqfind, q), queries))
+        differences = 0
+        statuses = {}
+        for q, e in zip(queries, engine):
+            m = run_model(q)
+            statuses[e[0]] = statuses.get(e[0], 0) + 1
+            if not same(e, m):
+                differences += 1
+                if differences <= args.max_shown:
+                    print(describe(q, e, m))
+        found = sum(1 for q, e in zip(queries, engine)
+                    if e[0] == 0 and ('ONE-STOPS' in e[1]) and e[1].count('\n') > 5)
+        print(f'cross-check: {len(queries)} queries on {len(dbs)} databases, '
+              f'exit statuses {dict(sorted(statuses.items()))}, {found} with several lines, '
+              f'{differences} differences')
+        return 1 if differences else 0
+    finally:
+        if not args.work and not args.keep:
+            shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == '__main__':
+    sys.exit(main())
