@@ -252,6 +252,35 @@ def describe(query, engine, mine):
     return '\n'.join(out)
 
 
+def broken_databases(good, work):
+    """Copies of a good database with one file missing or damaged, and a
+    directory that does not exist."""
+    out = []
+    for name, damage in (('no-citypair', lambda d: os.remove(os.path.join(d, 'citypair.dta'))),
+                         ('no-distance', lambda d: os.remove(os.path.join(d, 'distance.dta'))),
+                         ('short-distance', lambda d: truncate(os.path.join(d, 'distance.dta'),
+                                                               1000)),
+                         ('short-flights', lambda d: truncate(os.path.join(d, 'DENVER!!.flt'),
+                                                              30))):
+        d = os.path.join(work, 'broken-' + name)
+        shutil.rmtree(d, ignore_errors=True)
+        shutil.copytree(good, d)
+        damage(d)
+        out.append(d)
+    out.append(os.path.join(work, 'no-such-directory'))
+    return out
+
+
+def truncate(path, size):
+    with open(path, 'r+b') as f:
+        f.truncate(size)
+
+
+def broken_queries(dbs):
+    args = ['--to', 'DENVER', '--from', 'CHICAGO-OHARE', '--day', 'MO', '--time', '8A']
+    return [Query(db, args + extra) for db in dbs for extra in ([], ['--one-stop'])]
+
+
 def build_databases(args, work):
     tqdata = os.path.join(args.bin, 'tqdata')
     dbs = list(args.db)
@@ -297,6 +326,7 @@ def main():
             gen = Generator(db, rng)
             share = total // len(dbs) + (1 if i < total % len(dbs) else 0)
             queries += [gen.query() for _ in range(share)]
+        queries += broken_queries(broken_databases(dbs[len(args.db)], work))
         with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
             engine = list(pool.map(lambda q: run_tqfind(tqfind, q), queries))
         differences = 0
