@@ -15,49 +15,15 @@ namespace tq::platform {
 namespace {
 
 TEST(KeyNames, EveryNameMapsBothWays) {
-  const char* names[] = {"ENTER",
-                         "TAB",
-                         "ESC",
-                         "BKSP",
-                         "SPACE",
-                         "F1",
-                         "F2",
-                         "F3",
-                         "F4",
-                         "F5",
-                         "F6",
-                         "F7",
-                         "F8",
-                         "F9",
-                         "F10",
-                         "F11",
-                         "F12",
-                         "HOME",
-                         "END",
-                         "PGUP",
-                         "PGDN",
-                         "UP",
-                         "DOWN",
-                         "LEFT",
-                         "RIGHT",
-                         "INS",
-                         "DEL",
-                         "SHTAB",
-                         "ALTP",
-                         "CTRLHOME",
-                         "CTRLEND",
-                         "CTRLPGUP",
-                         "CTRLPGDN",
-                         "CTRL2",
-                         "SCROLLLOCK",
-                         "ALTA",
-                         "ALTZ",
-                         "ALT0",
-                         "ALT9",
-                         "CTRLC",
-                         "CTRLBACKSLASH",
-                         "PASTEBEGIN",
-                         "PASTEEND"};
+  // clang-format off
+  const char* names[] = {"ENTER", "TAB",      "ESC",     "BKSP",     "SPACE",    "F1",    "F2",
+                         "F3",    "F4",       "F5",      "F6",       "F7",       "F8",    "F9",
+                         "F10",   "F11",      "F12",     "HOME",     "END",      "PGUP",  "PGDN",
+                         "UP",    "DOWN",     "LEFT",    "RIGHT",    "INS",      "DEL",   "SHTAB",
+                         "ALTP",  "CTRLHOME", "CTRLEND", "CTRLPGUP", "CTRLPGDN", "CTRL2", "SCROLLLOCK",
+                         "ALTA",  "ALTZ",     "ALT0",    "ALT9",     "CTRLC",    "CTRLBACKSLASH",
+                         "PASTEBEGIN", "PASTEEND"};
+  // clang-format on
   for (const char* name : names) {
     const auto key = KeyFromName(name);
     ASSERT_TRUE(key) << name;

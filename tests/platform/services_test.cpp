@@ -133,25 +133,16 @@ TEST(Clock, TodayText) {
     std::optional<Date> date;
   };
   const Case cases[] = {
-      {"05-17-1989", Date{1989, 5, 17}},
-      {"12-31-2099", Date{2099, 12, 31}},
-      {"5-17-1989", std::nullopt},
-      {"05/17/1989", std::nullopt},
-      {"05-17-89", std::nullopt},
-      {"05-17-1989x", std::nullopt},
-      {"0a-17-1989", std::nullopt},
-      {"", std::nullopt},
+      {"05-17-1989", Date{1989, 5, 17}}, {"12-31-2099", Date{2099, 12, 31}},
+      {"5-17-1989", std::nullopt},       {"05/17/1989", std::nullopt},
+      {"05-17-89", std::nullopt},        {"05-17-1989x", std::nullopt},
+      {"0a-17-1989", std::nullopt},      {"", std::nullopt},
       // Only real days of the calendar.
-      {"02-29-1992", Date{1992, 2, 29}},
-      {"02-29-2000", Date{2000, 2, 29}},
-      {"02-29-1993", std::nullopt},
-      {"02-29-2100", std::nullopt},
-      {"02-30-1992", std::nullopt},
-      {"04-31-2026", std::nullopt},
-      {"01-31-2026", Date{2026, 1, 31}},
-      {"01-32-2026", std::nullopt},
-      {"00-10-2026", std::nullopt},
-      {"13-01-2026", std::nullopt},
+      {"02-29-1992", Date{1992, 2, 29}}, {"02-29-2000", Date{2000, 2, 29}},
+      {"02-29-1993", std::nullopt},      {"02-29-2100", std::nullopt},
+      {"02-30-1992", std::nullopt},      {"04-31-2026", std::nullopt},
+      {"01-31-2026", Date{2026, 1, 31}}, {"01-32-2026", std::nullopt},
+      {"00-10-2026", std::nullopt},      {"13-01-2026", std::nullopt},
       {"01-00-2026", std::nullopt},
   };
   for (const auto& c : cases) {

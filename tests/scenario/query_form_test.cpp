@@ -579,22 +579,14 @@ TEST(QueryFormScreen, EveryFieldSitsAtItsPlace) {
     const char* value;
   };
   const std::vector<Place> texts = {
-      {Field::kTo, 3, 39, 16, "DENVER"},
-      {Field::kFrom, 4, 39, 16, "BOSTON"},
-      {Field::kDate, 5, 39, 8, "12-25-26"},
-      {Field::kDay, 6, 39, 9, "WEDNESDAY"},
-      {Field::kTime, 7, 39, 3, "11P"},
-      {Field::kPreferredAirline1, 8, 19, 3, "UAL"},
-      {Field::kPreferredAirline2, 8, 23, 3, "DEL"},
-      {Field::kPreferredAirline3, 8, 27, 3, "AAL"},
-      {Field::kAvoidedAirline1, 9, 19, 3, "TWA"},
-      {Field::kAvoidedAirline2, 9, 23, 3, "EAL"},
-      {Field::kAvoidedAirline3, 9, 27, 3, "PAA"},
-      {Field::kPreferredCity1, 10, 19, 16, "RENO"},
-      {Field::kPreferredCity2, 10, 36, 16, "YUMA"},
-      {Field::kPreferredCity3, 10, 53, 16, "AKRON"},
-      {Field::kAvoidedCity1, 11, 19, 16, "ASPEN"},
-      {Field::kAvoidedCity2, 11, 36, 16, "AUSTIN"},
+      {Field::kTo, 3, 39, 16, "DENVER"},           {Field::kFrom, 4, 39, 16, "BOSTON"},
+      {Field::kDate, 5, 39, 8, "12-25-26"},        {Field::kDay, 6, 39, 9, "WEDNESDAY"},
+      {Field::kTime, 7, 39, 3, "11P"},             {Field::kPreferredAirline1, 8, 19, 3, "UAL"},
+      {Field::kPreferredAirline2, 8, 23, 3, "DEL"}, {Field::kPreferredAirline3, 8, 27, 3, "AAL"},
+      {Field::kAvoidedAirline1, 9, 19, 3, "TWA"},   {Field::kAvoidedAirline2, 9, 23, 3, "EAL"},
+      {Field::kAvoidedAirline3, 9, 27, 3, "PAA"},   {Field::kPreferredCity1, 10, 19, 16, "RENO"},
+      {Field::kPreferredCity2, 10, 36, 16, "YUMA"}, {Field::kPreferredCity3, 10, 53, 16, "AKRON"},
+      {Field::kAvoidedCity1, 11, 19, 16, "ASPEN"},  {Field::kAvoidedCity2, 11, 36, 16, "AUSTIN"},
       {Field::kAvoidedCity3, 11, 53, 16, "TAMPA"},
   };
   FormScenario form;
@@ -770,8 +762,7 @@ TEST(QueryFormScreen, EachTextFieldEditsInItsModeWithItsSelectionKey) {
   };
   auto trimmed = [](const std::string& text) {
     const auto first = text.find_first_not_of(' ');
-    return first == std::string::npos ? std::string()
-                                      : text.substr(first, text.find_last_not_of(' ') - first + 1);
+    return first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(' ') - first + 1);
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(Name(c.field));
