@@ -130,7 +130,7 @@ class ScreenFieldAccess : public FieldAccess {
 ValidationOutcome ValidateScreen(app::State& state) {
   ReadFormFromScreen(state);
   ScreenFieldAccess access(state);
-  ValidationOutcome outcome = FinalValidation(state.form, access);
+  ValidationOutcome outcome = FinalValidation(state.form, access, Today(state));
   if (!outcome.passed && !outcome.message.empty()) {
     channel::ShowError(state, outcome.message);
   }

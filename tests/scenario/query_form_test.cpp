@@ -463,6 +463,11 @@ std::vector<MessageCase> MessageCases() {
        "F10", "     DOUBLE -ALL   - REENTER", F::kTo},
       {"F10 date without year", set(F::kDate, "12-25"), "F10", "    DATE INCORRECT -  REENTER", F::kDate},
       {"F10 day not a name", set(F::kDay, "FR"), "F10", "     DAY INCORRECT -  REENTER", F::kDay},
+      // Edited and left with Tab, neither field ran its own check.
+      {"F10 date edited in and left with Tab", ValidRoute, "TAB TAB \"12-99\" TAB F10",
+       "    DATE INCORRECT -  REENTER", F::kDate},
+      {"F10 day typed over the date's weekday", ValidRoute, "TAB TAB TAB \"MONDAY\" TAB F10",
+       "    BLANKOUT DATE TO ENTER DAY", F::kDay},
       {"F10 time typed but not checked", set(F::kTime, ""), "TAB TAB TAB TAB \"9\" F10",
        "     TIME INVALID-REENTER", F::kTime},
       {"F10 airline not found", set(F::kAvoidedAirline2, "ZZZ"), "F10", " AIRLINE NOT FOUND - REENTER",
