@@ -835,5 +835,25 @@ TEST(QueryFormGuide, EscapeLeadsToTheMainMenuAndFlightsBringsTheFormBackUnchange
   EXPECT_EQ(s.State().fieldCursorCol, 39);
 }
 
+// A whole query pasted at once reaches the fields in order, though every
+// field discards the keys typed ahead of it; keys typed ahead outside a
+// paste are still discarded.
+TEST(QueryFormPaste, APastedQueryFillsTheFieldsInOrder) {
+  FormScenario form;
+  form.S().Keys().SetTypedAhead(true);
+  EXPECT_FALSE(form.Run("PASTEBEGIN \"DENVER\" TAB \"BOSTON\" TAB \"12/25\" ENTER PASTEEND"));
+  EXPECT_EQ(form.Text(Field::kTo), Padded("DENVER", 16));
+  EXPECT_EQ(form.Text(Field::kFrom), Padded("BOSTON", 16));
+  EXPECT_EQ(form.Text(Field::kDate), "12-25-26");
+  EXPECT_EQ(form.Text(Field::kDay), Padded("FRIDAY", 9));
+  EXPECT_EQ(form.Current(), Name(Field::kTime));
+
+  FormScenario typed;
+  typed.S().Keys().SetTypedAhead(true);
+  EXPECT_FALSE(typed.Run("\"DENVER\" TAB \"BOSTON\""));
+  EXPECT_EQ(typed.Text(Field::kTo), std::string(16, ' '));
+  EXPECT_EQ(typed.Current(), Name(Field::kTo));
+}
+
 }  // namespace
 }  // namespace tq
