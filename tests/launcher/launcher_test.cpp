@@ -299,12 +299,8 @@ TEST(Launcher, ContinuePromptLeavesOnlyOnEscape) {
     LaunchEnd end;
   };
   const std::vector<Case> cases = {
-      {"ESC", LaunchEnd::kLeft},
-      {"\"n\"", LaunchEnd::kHandedOver},
-      {"ENTER", LaunchEnd::kHandedOver},
-      {"F10", LaunchEnd::kHandedOver},
-      {"ALTX", LaunchEnd::kHandedOver},
-      {"ALT0", LaunchEnd::kHandedOver},
+      {"ESC", LaunchEnd::kLeft},       {"\"n\"", LaunchEnd::kHandedOver}, {"ENTER", LaunchEnd::kHandedOver},
+      {"F10", LaunchEnd::kHandedOver}, {"ALTX", LaunchEnd::kHandedOver},  {"ALT0", LaunchEnd::kHandedOver},
   };
   for (const auto& c : cases) {
     LauncherRun run(kToday);

@@ -231,8 +231,8 @@ TEST_F(SessionTest, PrivateFolderUnderTmpWithoutARuntimeFolder) {
   unsetenv("TQ_SESSION");
   const std::filesystem::path privateFolder = "/tmp/tq-" + std::to_string(getuid());
   std::ofstream(dir_.Path() / "a-file") << "x";
-  for (const std::string& runtime : {std::string(), (dir_.Path() / "missing").string(),
-                                    (dir_.Path() / "a-file").string()}) {
+  for (const std::string& runtime :
+       {std::string(), (dir_.Path() / "missing").string(), (dir_.Path() / "a-file").string()}) {
     SCOPED_TRACE(runtime);
     setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     const std::filesystem::path path = SessionPath();
@@ -257,7 +257,8 @@ TEST_F(SessionTest, PrivateFolderUnderTmpWithoutARuntimeFolder) {
 
 // A window file that cannot be read is named by its whole path.
 TEST_F(ManagerTest, AnUnreadableWindowFileIsNamedByItsPath) {
-  const std::filesystem::path missing = std::filesystem::temp_directory_path() / "tq-no-such-folder" / "tq.win";
+  const std::filesystem::path missing =
+      std::filesystem::temp_directory_path() / "tq-no-such-folder" / "tq.win";
   const std::optional<std::string> error = manager_.Load(missing);
   ASSERT_TRUE(error.has_value());
   EXPECT_EQ(error->rfind(missing.string() + ": cannot be read", 0), 0u) << *error;
