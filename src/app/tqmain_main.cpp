@@ -6,12 +6,13 @@
 #include <string>
 
 #include "app/main_loop.h"
-#include "app/state.h"
+#include "app/rooms.h"
 #include "platform/display.h"
 #include "platform/machine.h"
 #include "platform/restore.h"
 #include "popup/manager.h"
 #include "popup/session.h"
+#include "state/state.h"
 
 int main() {
   using namespace tq;
@@ -34,7 +35,8 @@ int main() {
     return 1;
   }
 
-  app::State state(machine);
+  app::GuideRooms rooms;
+  state::State state(machine, rooms);
   const app::RunResult result = app::RunGuide(state);
   terminal.display->Release();
 

@@ -2,7 +2,7 @@
 // the route cities, the -ALL rules, the date, day and time as the screen
 // holds them, the six airline and six city preferences, and duplicates.
 // The first failure ends it.
-#include "search/final_validation.h"
+#include "form/final_validation.h"
 
 #include <array>
 #include <optional>
@@ -11,10 +11,10 @@
 
 #include "data/tables.h"
 #include "dates/dates.h"
-#include "lists/lookup.h"
-#include "search/form_checks.h"
+#include "form/form_checks.h"
+#include "form/name_match.h"
 
-namespace tq::search {
+namespace tq::form {
 
 namespace {
 
@@ -46,7 +46,7 @@ ValidationOutcome Fail(Field field, std::string message) { return {false, field,
 
 bool HasAllMark(const std::string& city) { return city.find("-AL") != std::string::npos; }
 
-std::optional<ValidationOutcome> CheckRouteCity(Field field, app::FormValues& values, FieldAccess& access) {
+std::optional<ValidationOutcome> CheckRouteCity(Field field, state::FormValues& values, FieldAccess& access) {
   std::string& text = FieldText(values, field);
   if (IsBlank(text)) {
     return Fail(field, field == Field::kTo ? kToBlank : kCityNotFound);
@@ -57,7 +57,7 @@ std::optional<ValidationOutcome> CheckRouteCity(Field field, app::FormValues& va
   return std::nullopt;
 }
 
-std::optional<ValidationOutcome> CheckRoute(app::FormValues& values, FieldAccess& access) {
+std::optional<ValidationOutcome> CheckRoute(state::FormValues& values, FieldAccess& access) {
   if (auto failed = CheckRouteCity(Field::kTo, values, access)) {
     return failed;
   }
@@ -102,7 +102,7 @@ bool IsFormTime(const std::string& time) {
 // The date as its own field check reads it (a date edited and left with
 // Tab has not been checked), and the day its weekday, so that the search
 // never runs on a date that does not exist or a stale day.
-std::optional<ValidationOutcome> CheckWhen(app::FormValues& values, const dates::Date& today) {
+std::optional<ValidationOutcome> CheckWhen(state::FormValues& values, const dates::Date& today) {
   const std::string date = Padded(values.travelDate, 8);
   if (date[6] == ' ' || date[7] == ' ') {
     return Fail(Field::kDate, kDateIncorrect);
@@ -124,7 +124,8 @@ std::optional<ValidationOutcome> CheckWhen(app::FormValues& values, const dates:
   return std::nullopt;
 }
 
-std::optional<ValidationOutcome> CheckPreference(Field field, app::FormValues& values, FieldAccess& access) {
+std::optional<ValidationOutcome> CheckPreference(Field field, state::FormValues& values,
+                                                 FieldAccess& access) {
   std::string& text = FieldText(values, field);
   int& index = *FieldIndex(values, field);
   std::string message;
@@ -137,7 +138,7 @@ std::optional<ValidationOutcome> CheckPreference(Field field, app::FormValues& v
   return std::nullopt;
 }
 
-std::optional<ValidationOutcome> CheckPreferences(app::FormValues& values, FieldAccess& access) {
+std::optional<ValidationOutcome> CheckPreferences(state::FormValues& values, FieldAccess& access) {
   for (const Field field : kAirlineFields) {
     if (auto failed = CheckPreference(field, values, access)) {
       return failed;
@@ -166,7 +167,7 @@ std::optional<ValidationOutcome> CheckPreferences(app::FormValues& values, Field
 }
 
 // The first field, in form order, whose non-blank text another field repeats.
-std::optional<Field> FirstDuplicate(const std::array<Field, 6>& fields, const app::FormValues& values) {
+std::optional<Field> FirstDuplicate(const std::array<Field, 6>& fields, const state::FormValues& values) {
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const std::string& text = FieldText(values, fields[i]);
     if (IsBlank(text)) {
@@ -185,7 +186,7 @@ std::optional<Field> FirstDuplicate(const std::array<Field, 6>& fields, const ap
 
 bool ValueFieldAccess::LookupCity(Field, std::string& text, int& index) {
   const auto found =
-      lists::FindName(text, std::span<const std::string_view>(data::kCityNames), data::kCityCount, 16);
+      FindName(text, std::span<const std::string_view>(data::kCityNames), data::kCityCount, 16);
   if (!found) {
     return false;
   }
@@ -200,9 +201,8 @@ bool ValueFieldAccess::CheckPreference(Field field, std::string& text, int& inde
   }
   const bool city = Layout(field).kind == FieldKind::kCity;
   const auto found =
-      city ? lists::FindName(text, std::span<const std::string_view>(data::kCityNames), data::kCityCount, 16)
-           : lists::FindName(text, std::span<const std::string_view>(data::kAirlineEntries),
-                             data::kAirlineCount, 3);
+      city ? FindName(text, std::span<const std::string_view>(data::kCityNames), data::kCityCount, 16)
+           : FindName(text, std::span<const std::string_view>(data::kAirlineEntries), data::kAirlineCount, 3);
   if (!found) {
     message = city ? kScreenCityNotFound : kScreenAirlineNotFound;
     return false;
@@ -212,7 +212,7 @@ bool ValueFieldAccess::CheckPreference(Field field, std::string& text, int& inde
   return true;
 }
 
-ValidationOutcome FinalValidation(app::FormValues& values, FieldAccess& access, const dates::Date& today) {
+ValidationOutcome FinalValidation(state::FormValues& values, FieldAccess& access, const dates::Date& today) {
   if (auto failed = CheckRoute(values, access)) {
     return *failed;
   }
@@ -231,4 +231,4 @@ ValidationOutcome FinalValidation(app::FormValues& values, FieldAccess& access, 
   return {};
 }
 
-}  // namespace tq::search
+}  // namespace tq::form

@@ -7,11 +7,11 @@
 
 #include <string>
 
-#include "app/state.h"
+#include "form/form_fields.h"
 #include "dates/dates.h"
-#include "search/form_fields.h"
+#include "state/state.h"
 
-namespace tq::search {
+namespace tq::form {
 
 class FieldAccess {
  public:
@@ -42,6 +42,6 @@ struct ValidationOutcome {
 // indexes, and a preference city's index is put into its metropolitan form.
 // The date is checked as its field checks it (against today) and completed,
 // and the day must be its weekday.
-ValidationOutcome FinalValidation(app::FormValues& values, FieldAccess& access, const dates::Date& today);
+ValidationOutcome FinalValidation(state::FormValues& values, FieldAccess& access, const dates::Date& today);
 
-}  // namespace tq::search
+}  // namespace tq::form
