@@ -252,6 +252,58 @@ def describe(query, engine, mine):
     return '\n'.join(out)
 
 
+def mutated_database(good, work, kind, seed):
+    """A copy of a good database whose flight files or citypair lists were
+    changed in ways tqdata never writes but a reader must take: deleted
+    records, 0:00 times, records out of order, citypair lists that disagree
+    with the flight files."""
+    rng = random.Random(seed)
+    d = os.path.join(work, f'{os.path.basename(good)}-{kind}')
+    shutil.rmtree(d, ignore_errors=True)
+    shutil.copytree(good, d)
+    db = model.Database(d)
+    zero = model.ALPHABET[0]
+    for city in range(1, 202):
+        if city in model.METRO_TO_OWN:
+            continue  # written with its own entry below
+        path = db.path(model.flight_file_name(model.CITY_TABLE[city - 1]))
+        if not os.path.exists(path):
+            continue
+        data = bytearray(open(path, 'rb').read())
+        records = [data[4 + 11 * k:15 + 11 * k] for k in range((len(data) - 4) // 11)]
+        for r in records:
+            x = rng.random()
+            if kind == 'deleted' and x < 0.15:
+                r[2:6] = bytes([zero] * 4)
+            elif kind == 'midnight' and x < 0.1:
+                r[2:4] = bytes([zero] * 2)
+            elif kind == 'midnight' and x < 0.2:
+                r[4:6] = bytes([zero] * 2)
+        if kind == 'shuffled':
+            for i in range(len(records) - 1):
+                if rng.random() < 0.3:
+                    j = rng.randrange(i, min(len(records), i + 4))
+                    records[i], records[j] = records[j], records[i]
+        data[4:] = b''.join(records)
+        for name in {city, model.metro_form(city)}:
+            with open(db.path(model.flight_file_name(model.CITY_TABLE[name - 1])), 'wb') as f:
+                f.write(data)
+    if kind == 'citypairs':
+        values = db.citypair
+        out, p = [], 0
+        while p + 2 < len(values):
+            key, n = values[p + 1], values[p + 2]
+            items = [v for v in values[p + 3:p + 3 + n] if rng.random() > 0.1]
+            if rng.random() < 0.2:
+                items.append(rng.randint(1, 201))
+            if items:
+                out += [218, key, len(items)] + items
+            p += 3 + n
+        with open(db.path('citypair.dta'), 'wb') as f:
+            f.write(bytes(model.ALPHABET[v - 1] for v in out))
+    return d
+
+
 def broken_databases(good, work):
     """Copies of a good database with one file missing or damaged, and a
     directory that does not exist."""
@@ -295,6 +347,11 @@ def build_databases(args, work):
         subprocess.run([tqdata, 'sample', '--scale', scale, '--seed', str(seed), out],
                        check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         dbs.append(out)
+    kinds = ('deleted', 'midnight', 'shuffled', 'citypairs')
+    sources = [dbs[-1]] if args.mode == 'fast' else dbs[-2:]
+    for source in sources:
+        for kind in kinds:
+            dbs.append(mutated_database(source, work, kind, args.seed))
     return dbs
 
 
