@@ -47,16 +47,21 @@ TIMES = ['12A', '1A', '2A', '5A', '6A', '7A', '8A', '9A', '10A', '11A', '12P', '
 BAD_TIMES = ['13', 'A', 'P7', '0', '']
 
 
+TODAYS = ['12-15-2026'] * 6 + ['01-31-2027', '02-28-2027', '02-29-2028', '04-30-2027',
+                              '12-31-2026', '12-26-2026', '06-30-2027', '01-01-2027']
+
+
 class Query:
-    def __init__(self, db, args):
+    def __init__(self, db, args, today=TODAY):
         self.db = db
         self.args = args
+        self.today = today
 
     def argv(self):
         return ['--data', self.db] + self.args
 
     def text(self):
-        return 'tqfind ' + ' '.join(shlex.quote(a) for a in self.argv())
+        return f'TQ_TODAY={self.today} tqfind ' + ' '.join(shlex.quote(a) for a in self.argv())
 
 
 class Generator:
@@ -216,18 +221,42 @@ class Generator:
         args += self.when(self.anchor(to, frm, via, arrive), arrive)
         args += ['--arrive'] if arrive else []
         args += self.options(to, frm, via)
-        return Query(self.dir, args)
+        if self.rng.random() < 0.12:
+            args = self.garble(args)
+        today = self.rng.choice(TODAYS)
+        return Query(self.dir, args, today)
+
+    def garble(self, args):
+        """One value replaced by what a careless hand types."""
+        rng = self.rng
+        values = [i for i in range(1, len(args)) if not args[i].startswith('--')]
+        if not values:
+            return args
+        i = rng.choice(values)
+        junk = rng.choice([
+            '', ' ', '  DENVER', 'den ver', 'N', 'NE', 'new york', 'ST. L', 'st louis', 'x' * 30,
+            'SAN FRANCISCO-OAKLAND', 'LOS ANGELES-', 'CHIC', 'CHICAGO-A', 'WASHINGTON-ALL',
+            'Ü-BAHN', 'a*', 'AA*', 'AIR', 'ua', 'U', '12', '1a', '0', '00', '13P', '7 P', '12:30',
+            '3-', '-3', '12//25', '12.25.', '31', '29', '30', '02-29', '2-29-28', '1/1/5',
+            '12-25-2026', 'MON DAY', '5FR', 'TU/DEC', 'TO', 'tom', 'W', 'SAT/', 'FR/ZZZ',
+            '1FR/JAN/', '9X', 'MN', 'P', '11p', '10', '1 0', '010', 'MIDNIGHT'])
+        if rng.random() < 0.3:
+            junk = ''.join(rng.choice('ABCDEFGHIJKLMNOPQRSTUVWXYZ abc-/.:0123456789*')
+                           for _ in range(rng.randint(1, 12)))
+        if junk.startswith('-'):
+            return args[:i - 1] + [args[i - 1] + '=' + junk] + args[i + 1:]
+        return args[:i] + [junk] + args[i + 1:]
 
 
 def run_tqfind(tqfind, query):
-    env = dict(os.environ, TQ_TODAY=TODAY)
+    env = dict(os.environ, TQ_TODAY=query.today)
     p = subprocess.run([tqfind] + query.argv(), capture_output=True, env=env, timeout=60)
     return (p.returncode, p.stdout.decode('latin-1'),
             p.stderr.decode('latin-1').strip())
 
 
 def run_model(query):
-    status, out, err = model.run(query.argv(), {'TQ_TODAY': TODAY})
+    status, out, err = model.run(query.argv(), {'TQ_TODAY': query.today})
     return status, out, err.strip()
 
 
@@ -237,7 +266,8 @@ def same(a, b):
     if a[0] == 0:
         return a[1] == b[1]
     if a[0] == 2:
-        return a[2] == b[2]
+        # Usage errors are worded by each program; the form's messages are not.
+        return a[2] == b[2] or (a[2].startswith('tqfind:') and b[2].startswith('tqfind:'))
     return True  # database errors: the status is what must agree
 
 

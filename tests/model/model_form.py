@@ -84,9 +84,8 @@ def parse_date(text, today):
             month, year = t_mm + 1, t_yy
             if month == 13:
                 month, year = 1, (t_yy + 1) % 100
-        if 1 <= day <= 31 and real_date(t_mm, day, full_year(t_yy)) is None \
-                and day >= t_dd:
-            # A day the current month lacks is the next month that has it.
+        if 1 <= day <= 31:
+            # A day the chosen month lacks is the next month that has it.
             while real_date(month, day, full_year(year)) is None:
                 month += 1
                 if month == 13:

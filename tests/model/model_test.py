@@ -69,7 +69,8 @@ class Fields(unittest.TestCase):
 
     def test_a_day_the_month_lacks(self):
         for today, typed, want in ((datetime.date(1990, 4, 30), '31', '05-31-90'),
-                                   (datetime.date(1988, 2, 29), '30', '03-30-88')):
+                                   (datetime.date(1988, 2, 29), '30', '03-30-88'),
+                                   (datetime.date(1990, 1, 31), '30', '03-30-90')):
             self.assertEqual(form.parse_date(typed, today)[1], want)
 
     def test_days(self):

@@ -636,8 +636,8 @@ def parse_args(argv):
         elif name in values:
             if not eq:
                 i += 1
-                if i >= len(argv):
-                    raise ValueError(f'{name} needs a value')
+                if i >= len(argv) or argv[i].startswith('-'):
+                    raise ValueError(f'{name} needs a value (one starting with - as {name}=VALUE)')
                 val = argv[i]
             key = values[name]
             if isinstance(q[key], list):
@@ -645,7 +645,7 @@ def parse_args(argv):
             else:
                 q[key] = val
         else:
-            raise ValueError(f'unknown argument {arg}')
+            raise ValueError(f'unknown option {arg}')
         i += 1
     return q
 
@@ -656,7 +656,7 @@ def run(argv, env=None):
     try:
         q = parse_args(argv)
     except ValueError as e:
-        return 2, '', f'{e}\n'
+        return 2, '', f'tqfind: {e}\n'
     try:
         f = fill_form(q, today_from_env(env))
     except Refused as e:
