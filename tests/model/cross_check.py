@@ -18,6 +18,7 @@ long: several samples of both scales and the fixtures, thousands of queries.
 import argparse
 import concurrent.futures
 import difflib
+import json
 import os
 import random
 import shlex
@@ -263,6 +264,11 @@ def run_model(query):
 def same(a, b):
     if a[0] != b[0]:
         return False
+    if a[0] == 0 and a[1].startswith('{'):
+        try:
+            return json.loads(a[1]) == json.loads(b[1])
+        except ValueError:
+            return False
     if a[0] == 0:
         return a[1] == b[1]
     if a[0] == 2:
@@ -413,6 +419,8 @@ def main():
             gen = Generator(db, rng)
             share = total // len(dbs) + (1 if i < total % len(dbs) else 0)
             queries += [gen.query() for _ in range(share)]
+        # A share of the queries again as JSON, which must carry the same results.
+        queries += [Query(q.db, q.args + ['--json'], q.today) for q in queries[::4]]
         queries += broken_queries(broken_databases(dbs[len(args.db)], work))
         with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
             engine = list(pool.map(lambda q: run_tqfind(tqfind, q), queries))

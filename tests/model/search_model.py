@@ -21,6 +21,7 @@ Today is TQ_TODAY=MM-DD-YYYY when set, else the system date.
 """
 
 import datetime
+import json
 import os
 import sys
 
@@ -286,6 +287,7 @@ class Search:
         self.d = db.miles(f['to_index'], f['from_index'])
         self.to = f['to_index']
         self.frm = f['from_index']
+        self.entered_to, self.entered_from = f['to'], f['from']
 
     # Compared time of a record under the time-type letter.
     def compared(self, r):
@@ -563,8 +565,9 @@ def connection_line(conn, part, letter):
     return result_line(e, code)
 
 
-def results_list(s):
-    """The list's entries as (text, line type)."""
+def list_order(s):
+    """The connections in the results list's order: sorted by destination,
+    origin and arrival, then preferred airlines first, then preferred cities."""
     f = s.f
     conns = list(s.connections)
     if len(conns) >= 2:
@@ -576,6 +579,13 @@ def results_list(s):
     cities = [symbol(c)[0] if c else 0xFE for c in f['prefer_cities']]
     if any(f['prefer_cities']):
         conns = [c for c in conns if c[1] in cities] + [c for c in conns if c[1] not in cities]
+    return conns
+
+
+def results_list(s):
+    """The list's entries as (text, line type)."""
+    f = s.f
+    conns = list_order(s)
     shown = conns[:15]
     lines_per = 6 if f['alternatives'] else 3
     out = [(NONSTOP_HEADING, 'F')]
@@ -602,6 +612,40 @@ def results_list(s):
     return out
 
 
+def flight_json(entry):
+    if entry == NO_ALTERNATIVE:
+        return None
+    e = entry
+    hundreds, units = count(e[8]), count(e[9])
+    freq = value(e[2])
+    return {'to': city_name(value(e[0])).rstrip(), 'from': city_name(value(e[1])).rstrip(),
+            'leave': f'{count(e[3]):02d}:{count(e[4]):02d}',
+            'arrive': f'{count(e[5]):02d}:{count(e[6]):02d}',
+            'airline': AIRLINE_TABLE[value(e[7]) - 1][:3],
+            'flight': units if hundreds == 99 else 100 * hundreds + units,
+            'equipment': EQUIPMENT_CODES[value(e[10]) - 1][:3],
+            'meal': MEALS[value(e[11]) - 1].strip(),
+            'days': FREQUENCIES[freq - 1][0].strip() if 1 <= freq <= 162 else '',
+            'deleted': all(count(e[i]) == 0 for i in (3, 4, 5, 6))}
+
+
+def results_json(s):
+    """The results as tqfind --json gives them: the listed connections (at
+    most 15, in list order) and how many were found."""
+    f = s.f
+    listed = list_order(s)
+    return {'to': s.entered_to.rstrip(), 'from': s.entered_from.rstrip(),
+            'day': f['day'].strip(), 'time': f['time'].strip(), 'timeType': s.letter,
+            'miles': s.d, 'nonStopOnly': s.nonstop_only, 'nonStopNone': bool(s.nonstop_none),
+            'connectionNone': bool(s.connection_none) and not s.nonstop_only,
+            'nonStops': [flight_json(e) for e in s.nonstops],
+            'connectionsFound': len(s.connections),
+            'connections': [{'intoDestination': flight_json(c[0:12]),
+                             'fromOrigin': flight_json(c[12:24]),
+                             'shortAlternative': flight_json(c[24:36]),
+                             'nextAlternative': flight_json(c[36:48])} for c in listed[:15]]}
+
+
 # ---------------------------------------------------------------------------
 # Command line
 # ---------------------------------------------------------------------------
@@ -621,7 +665,9 @@ def parse_args(argv):
          'arrive': False, 'one_stop': False, 'plane_change': False, 'interline': False,
          'alternatives': False, 'late': False, 'prefer_airline': [], 'avoid_airline': [],
          'prefer_city': [], 'avoid_city': []}
+    q['json'] = False
     flags = {'--arrive': 'arrive', '--one-stop': 'one_stop', '--plane-change': 'plane_change',
+             '--json': 'json',
              '--interline': 'interline', '--alternatives': 'alternatives', '--late': 'late'}
     values = {'--data': 'data', '--to': 'to', '--from': 'from', '--date': 'date', '--day': 'day',
               '--time': 'time', '--prefer-airline': 'prefer_airline',
@@ -667,6 +713,8 @@ def run(argv, env=None):
         s = Search(db, f).run()
     except DatabaseError as e:
         return 1, '', f'{e}\n'
+    if q['json']:
+        return 0, json.dumps(results_json(s), indent=2) + '\n', ''
     lines = [text.rstrip() for text, _ in results_list(s)]
     return 0, ''.join(line + '\n' for line in lines), ''
 
