@@ -324,17 +324,32 @@ def mutated_database(good, work, kind, seed):
         for name in {city, model.metro_form(city)}:
             with open(db.path(model.flight_file_name(model.CITY_TABLE[name - 1])), 'wb') as f:
                 f.write(data)
-    if kind == 'citypairs':
+    if kind == 'missingfiles':
+        for city in range(1, 202):
+            path = db.path(model.flight_file_name(model.CITY_TABLE[city - 1]))
+            if os.path.exists(path) and rng.random() < 0.1:
+                os.remove(path)
+    if kind in ('citypairs', 'twinpairs', 'duplicates'):
         values = db.citypair
         out, p = [], 0
         while p + 2 < len(values):
             key, n = values[p + 1], values[p + 2]
-            items = [v for v in values[p + 3:p + 3 + n] if rng.random() > 0.1]
-            if rng.random() < 0.2:
-                items.append(rng.randint(1, 201))
+            items = values[p + 3:p + 3 + n]
+            if kind == 'citypairs':
+                items = [v for v in items if rng.random() > 0.1]
+                if rng.random() < 0.2:
+                    items.append(rng.randint(1, 201))
+            elif kind == 'duplicates' and items and rng.random() < 0.3:
+                items = items + [rng.choice(items)]
+            elif kind == 'twinpairs' and key in (model.TWIN_TO_METRO if rng.random() < 0.5
+                                                 else model.METRO_TO_OWN):
+                items = []
             if items:
                 out += [218, key, len(items)] + items
             p += 3 + n
+        if kind == 'duplicates':
+            # A key given twice: the first record counts.
+            out += [218, rng.choice(db.citypair[1::1][:1] or [9]), 2, 1, 2]
         with open(db.path('citypair.dta'), 'wb') as f:
             f.write(bytes(model.ALPHABET[v - 1] for v in out))
     return d
@@ -383,7 +398,8 @@ def build_databases(args, work):
         subprocess.run([tqdata, 'sample', '--scale', scale, '--seed', str(seed), out],
                        check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         dbs.append(out)
-    kinds = ('deleted', 'midnight', 'shuffled', 'citypairs')
+    kinds = ('deleted', 'midnight', 'shuffled', 'citypairs', 'twinpairs', 'duplicates',
+             'missingfiles')
     sources = [dbs[-1]] if args.mode == 'fast' else dbs[-2:]
     for source in sources:
         for kind in kinds:
