@@ -74,9 +74,16 @@ class Generator:
         db = model.Database(db_dir)
         self.db = db
         self.served = [c for c in range(1, 202) if db.citypair_items(c)]
-        self.airlines = sorted({r.airline for c in self.served for r in db.records(c)})
+        self.airlines = sorted({r.airline for c in self.served for r in self.records(c)})
         self.names = model.CITY_TABLE
         self._paths()
+
+    def records(self, city):
+        """A city's records, none for a damaged file (queries still go there)."""
+        try:
+            return self.db.records(city)
+        except model.DatabaseError:
+            return []
 
     def city_text(self, city):
         name = self.names[city - 1].rstrip()
@@ -131,7 +138,7 @@ class Generator:
             file_city, origin = model.own_form(to), via
         else:
             file_city, origin = model.own_form(via), model.metro_form(frm)
-        records = [r for r in db.records(file_city) if r.origin == origin and not r.deleted()]
+        records = [r for r in self.records(file_city) if r.origin == origin and not r.deleted()]
         return self.rng.choice(records) if records else None
 
     def when(self, anchor, arrive):
@@ -324,6 +331,14 @@ def mutated_database(good, work, kind, seed):
         for name in {city, model.metro_form(city)}:
             with open(db.path(model.flight_file_name(model.CITY_TABLE[name - 1])), 'wb') as f:
                 f.write(data)
+    if kind == 'noise':
+        # Bytes outside the alphabet: a damaged file, refused by its name.
+        for city in range(1, 202):
+            path = db.path(model.flight_file_name(model.CITY_TABLE[city - 1]))
+            if os.path.exists(path) and os.path.getsize(path) > 4 and rng.random() < 0.05:
+                data = bytearray(open(path, 'rb').read())
+                data[rng.randrange(4, len(data))] = rng.choice([0x20, 0xFE, 0xFF, 0x00])
+                open(path, 'wb').write(data)
     if kind == 'missingfiles':
         for city in range(1, 202):
             path = db.path(model.flight_file_name(model.CITY_TABLE[city - 1]))
@@ -399,7 +414,7 @@ def build_databases(args, work):
                        check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         dbs.append(out)
     kinds = ('deleted', 'midnight', 'shuffled', 'citypairs', 'twinpairs', 'duplicates',
-             'missingfiles')
+             'missingfiles', 'noise')
     sources = [dbs[-1]] if args.mode == 'fast' else dbs[-2:]
     for source in sources:
         for kind in kinds:

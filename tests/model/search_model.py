@@ -181,7 +181,10 @@ class Database:
         data = self._read_required(name)
         if not data:
             raise DatabaseError(f'{self.path(name)}: empty')
-        return [value(b) for b in data]
+        values = [value(b) for b in data]
+        if 0 in values:
+            raise DatabaseError(f'{self.path(name)}: damaged (a byte outside the alphabet)')
+        return values
 
     def citypair_items(self, key):
         """Items of the key city's citypair record, or None without a record."""
@@ -212,6 +215,8 @@ class Database:
                     data = f.read()
             except OSError as e:
                 raise DatabaseError(f'{path}: {e.strerror}') from None
+            if any(value(b) == 0 for b in data):
+                raise DatabaseError(f'{path}: damaged (a byte outside the alphabet)')
             if data:
                 n = 0
                 for i in range(4):
