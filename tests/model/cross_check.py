@@ -457,11 +457,13 @@ def main():
             engine = list(pool.map(lambda q: run_tqfind(tqfind, q), queries))
         differences = 0
         statuses = {}
+        by_db = {}
         for q, e in zip(queries, engine):
             m = run_model(q)
             statuses[e[0]] = statuses.get(e[0], 0) + 1
             if not same(e, m):
                 differences += 1
+                by_db[os.path.basename(q.db)] = by_db.get(os.path.basename(q.db), 0) + 1
                 if differences <= args.max_shown:
                     print(describe(q, e, m))
         found = sum(1 for q, e in zip(queries, engine)
@@ -469,6 +471,9 @@ def main():
         print(f'cross-check: {len(queries)} queries on {len(dbs)} databases, '
               f'exit statuses {dict(sorted(statuses.items()))}, {found} with several lines, '
               f'{differences} differences')
+        if by_db:
+            print('differences by database: ' +
+                  ', '.join(f'{k} {v}' for k, v in sorted(by_db.items())))
         return 1 if differences else 0
     finally:
         if not args.work and not args.keep:
