@@ -396,7 +396,8 @@ def truncate(path, size):
 
 def broken_queries(dbs):
     args = ['--to', 'DENVER', '--from', 'CHICAGO-OHARE', '--day', 'MO', '--time', '8A']
-    return [Query(db, args + extra) for db in dbs for extra in ([], ['--one-stop'])]
+    refused = ['--to', 'DENVER', '--from', 'DENVER', '--day', 'MO', '--time', '8A']
+    return [Query(db, a) for db in dbs for a in (args, args + ['--one-stop'], refused)]
 
 
 def build_databases(args, work):

@@ -89,25 +89,6 @@ class Fields(unittest.TestCase):
             result, text = form.parse_time(typed)
             self.assertEqual(text if result == 'ok' else None, want, typed)
 
-    def test_refusals(self):
-        base = ['--data', '.', '--day', 'MO', '--time', '8A']
-        for args, message in (
-                (['--to', 'CHICAGO-ALL', '--from', 'DENVER', '--one-stop'],
-                 '-ALL ONLY WITH NON-STOPS'),
-                (['--to', 'CHICAGO-ALL', '--from', 'DALLAS-ALL'], 'DOUBLE -ALL   - REENTER'),
-                (['--to', 'DENVER', '--from', 'DENVER'], 'DUPLICATE CITY - REENTER'),
-                (['--to', 'DENVER', '--from', 'BOSTON', '--prefer-city', 'CHICAGO-OHARE',
-                  '--avoid-city', 'CHICAGO-ALL'], 'CONFLICT -ALL REENTER'),
-                (['--to', 'DENVER', '--from', 'BOSTON', '--prefer-city', 'YUMA',
-                  '--avoid-city', 'ATLANTA', '--avoid-city', 'YUMA'], 'DUPLICATE CITY - REENTER'),
-                (['--to', 'DENVER', '--from', 'BOSTON', '--date', '12-25-89', '--day', 'FR'],
-                 'BLANKOUT DATE TO ENTER DAY'),
-                (['--to', 'DENVER', '--from', 'BOSTON', '--prefer-airline', 'UAL',
-                  '--avoid-airline', 'UA'], 'DUPLICATE AIRLINE - REENTER'),
-                (['--to', 'XQ', '--from', 'BOSTON'], 'CITY NOT FOUND-REENTER')):
-            status, _, err = model.run(base + args, {'TQ_TODAY': '12-20-1989'})
-            self.assertEqual((status, err.strip()), (2, message), args)
-
 
 class Fixtures(unittest.TestCase):
     @classmethod
@@ -135,6 +116,25 @@ class Fixtures(unittest.TestCase):
         return [(line[35:41].strip(), line[42:48].strip(), line[55:59].strip())
                 for line in lines[1:lines.index(model.ONESTOP_HEADING.rstrip())]
                 if line[1] != ' ']
+
+    def test_refusals(self):
+        base = ['--data', self.dbs['windows'], '--day', 'MO', '--time', '8A']
+        for args, message in (
+                (['--to', 'CHICAGO-ALL', '--from', 'DENVER', '--one-stop'],
+                 '-ALL ONLY WITH NON-STOPS'),
+                (['--to', 'CHICAGO-ALL', '--from', 'DALLAS-ALL'], 'DOUBLE -ALL   - REENTER'),
+                (['--to', 'DENVER', '--from', 'DENVER'], 'DUPLICATE CITY - REENTER'),
+                (['--to', 'DENVER', '--from', 'BOSTON', '--prefer-city', 'CHICAGO-OHARE',
+                  '--avoid-city', 'CHICAGO-ALL'], 'CONFLICT -ALL REENTER'),
+                (['--to', 'DENVER', '--from', 'BOSTON', '--prefer-city', 'YUMA',
+                  '--avoid-city', 'ATLANTA', '--avoid-city', 'YUMA'], 'DUPLICATE CITY - REENTER'),
+                (['--to', 'DENVER', '--from', 'BOSTON', '--date', '12-25-89', '--day', 'FR'],
+                 'BLANKOUT DATE TO ENTER DAY'),
+                (['--to', 'DENVER', '--from', 'BOSTON', '--prefer-airline', 'UAL',
+                  '--avoid-airline', 'UA'], 'DUPLICATE AIRLINE - REENTER'),
+                (['--to', 'XQ', '--from', 'BOSTON'], 'CITY NOT FOUND-REENTER')):
+            status, _, err = model.run(base + args, {'TQ_TODAY': '12-20-1989'})
+            self.assertEqual((status, err.strip()), (2, message), args)
 
     def test_departure_window_with_connections_wanted(self):
         found = self.flights('windows', '--to', 'DENVER', '--from', 'CHICAGO-O', '--day', 'SU',

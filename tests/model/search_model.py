@@ -162,9 +162,7 @@ class Database:
         self.citypair = self._index('citypair.dta')
         for other in ('airlcity.dta', 'airlequi.dta', 'equipair.dta'):
             self._index(other)
-        self.distance = self._read_required('distance.dta')
-        if len(self.distance) < 2 * 20301:
-            raise DatabaseError(f'{self.path("distance.dta")}: damaged (too short)')
+        self._distance = None  # read by the first search that needs it
         self._files = {}
 
     def path(self, name):
@@ -194,6 +192,15 @@ class Database:
                 n = a[p + 2] if p + 2 < len(a) else 0
                 return a[p + 3:p + 3 + n]
         return None
+
+    @property
+    def distance(self):
+        if self._distance is None:
+            data = self._read_required('distance.dta')
+            if len(data) != 2 * 20301:
+                raise DatabaseError(f'{self.path("distance.dta")}: damaged (not 20301 records)')
+            self._distance = data
+        return self._distance
 
     def miles(self, a, b):
         lo, hi = min(a, b), max(a, b)
@@ -709,12 +716,17 @@ def run(argv, env=None):
     except ValueError as e:
         return 2, '', f'tqfind: {e}\n'
     try:
+        # The index files are loaded before the form is filled, as the guide
+        # loads its database before it shows the form.
+        db = Database(q['data'])
+    except DatabaseError as e:
+        return 1, '', f'{e}\n'
+    try:
         f = fill_form(q, today_from_env(env))
     except Refused as e:
         return 2, '', str(e).strip() + '\n'
     f['arrive'] = q['arrive']
     try:
-        db = Database(q['data'])
         s = Search(db, f).run()
     except DatabaseError as e:
         return 1, '', f'{e}\n'
