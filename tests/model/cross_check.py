@@ -217,6 +217,9 @@ class Generator:
                         c = rng.randint(1, 201)
                     if c not in used_cities or rng.random() < 0.05:
                         used_cities.add(c)
+                        # A twin also under its own name (the form turns it back).
+                        if c in model.METRO_TO_OWN and rng.random() < 0.5:
+                            c = model.METRO_TO_OWN[c]
                         args += [flag, self.city_text(c)]
         return args
 
