@@ -52,6 +52,54 @@ TODAYS = ['12-15-2026'] * 6 + ['01-31-2027', '02-28-2027', '02-29-2028', '04-30-
                               '12-31-2026', '12-26-2026', '06-30-2027', '01-01-2027']
 
 
+# Queries aimed at the form's rarer paths, run on every database set.
+BASE = ['--time', '8A', '--day', 'MO']
+FORM_CASES = [
+    ['--to', 'BOSTON', '--from', 'DENVER', '--time', '8A'],
+    ['--to', 'BOSTON', '--from', 'DENVER', '--one-stop', '--prefer-city', 'BURBANK',
+     '--avoid-city', 'LOS ANGELES-ALL'] + BASE,
+    ['--to', 'BOSTON', '--from', 'DENVER', '--one-stop', '--prefer-city', 'LOS ANGELES-BUR',
+     '--avoid-city', 'LOS ANGELES-ALL'] + BASE,
+    ['--to', 'SAN FRANCISCO-SF', '--from', 'PHOENIX', '--one-stop', '--plane-change',
+     '--interline', '--prefer-city', 'BURBANK', '--prefer-city', 'LOS ANGELES-BUR',
+     '--time', '6A', '--day', 'MO'],
+    ['--to', 'SAN FRANCISCO-SF', '--from', 'PHOENIX', '--one-stop', '--plane-change',
+     '--interline', '--avoid-city', 'BURBANK', '--time', '6A', '--day', 'MO'],
+    ['--to', 'SAN FRANCISCO-SF', '--from', 'PHOENIX', '--one-stop', '--plane-change',
+     '--interline', '--avoid-city', 'LOS ANGELES-ALL', '--time', '6A', '--day', 'MO'],
+    ['--to', 'BURBANK', '--from', 'LOS ANGELES-BUR', '--one-stop'] + BASE,
+    ['--to', 'LOS ANGELES-BUR', '--from', 'PHOENIX', '--one-stop', '--time', '6A', '--day', 'MO'],
+    ['--to', 'NEWARK', '--from', 'NEW YORK-ALL'] + BASE,
+    ['--to', 'MIAMI', '--from', 'NEW YORK-ALL', '--time', '9A', '--day', 'MO'],
+    ['--to', 'MIAMI', '--from', 'NEW YORK-ALL', '--time', '12P', '--day', 'MO', '--arrive'],
+    ['--to', 'CHICAGO-ALL', '--from', 'DENVER', '--time', '8A', '--day', 'MO'],
+    ['--to', 'CHICAGO-ALL', '--from', 'DENVER', '--time', '11A', '--day', 'MO', '--arrive'],
+    ['--to', 'BOSTON', '--from', 'CHICAGO-OHARE', '--one-stop', '--avoid-city', 'CHICAGO-ALL'] + BASE,
+    ['--to', 'BOSTON', '--from', 'CHICAGO-OHARE', '--one-stop', '--prefer-city', 'MIAMI'] + BASE,
+    ['--to', 'BOSTON', '--from', 'CHICAGO-OHARE', '--one-stop', '--prefer-city', 'CHICAGO-MIDWAY']
+    + BASE,
+    ['--to', 'BOSTON', '--from', 'DENVER', '--prefer-city', 'SAN FRANCISCO-AL'] + BASE,
+    ['--to', 'CHICAGO-ALL', '--from', 'DALLAS-ALL'] + BASE,
+    ['--to', 'SAN FRANCISCO-AL', '--from', 'DENVER', '--one-stop'] + BASE,
+    ['--to', 'DENVER', '--from', 'CHICAGO-OHARE', '--day', 'MO', '--time', '1 P'],
+    ['--to', 'DENVER', '--from', 'CHICAGO-OHARE', '--day', 'MO', '--time', '010'],
+    ['--to', 'DENVER', '--from', 'CHICAGO-OHARE', '--date', '1/1/5', '--time', '8A'],
+    ['--to', 'DENVER', '--from', 'CHICAGO-OHARE', '--date', '2.29.28', '--time', '8A'],
+    ['--to', 'DENVER', '--from', 'CHICAGO-OHARE', '--date', '12 25 26', '--time', '8A'],
+    ['--to', 'DENVER', '--from', 'CHICAGO-OHARE', '--date', '12-25-2026', '--time', '8A'],
+    ['--to', 'DENVER', '--from', 'CHICAGO-OHARE', '--day', '2FR/JAN', '--time', '8A'],
+    ['--to', 'DENVER', '--from', 'CHICAGO-OHARE', '--day', '5FR', '--time', '8A'],
+    ['--to', 'DENVER', '--from', 'CHICAGO-OHARE', '--one-stop', '--prefer-airline', 'A',
+     '--avoid-airline', 'AIR', '--avoid-airline', 'ai'] + BASE,
+    ['--to', 'DENVER', '--from', 'CHICAGO-OHARE', '--avoid-airline', 'UAL', '--avoid-airline',
+     'UA'] + BASE,
+    ['--to', 'DENVER', '--from', 'CHICAGO-OHARE', '--prefer-city', 'YUMA', '--avoid-city', 'YUMA']
+    + BASE,
+    ['--to', 'DENVER', '--from', 'CHICAGO-OHARE', '--avoid-city', 'ATLANTA', '--avoid-city',
+     'YUMA', '--avoid-city', 'atlanta'] + BASE,
+]
+
+
 class Query:
     def __init__(self, db, args, today=TODAY):
         self.db = db
@@ -454,6 +502,9 @@ def main():
             gen = Generator(db, rng)
             share = total // len(dbs) + (1 if i < total % len(dbs) else 0)
             queries += [gen.query() for _ in range(share)]
+        for db in dbs[len(args.db):len(args.db) + 1] + dbs[-1:]:
+            queries += [Query(db, case, today) for case in FORM_CASES
+                        for today in (TODAY, '01-31-2027')]
         # A share of the queries again as JSON, which must carry the same results.
         queries += [Query(q.db, q.args + ['--json'], q.today) for q in queries[::4]]
         queries += broken_queries(broken_databases(dbs[len(args.db)], work))
