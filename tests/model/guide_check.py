@@ -131,12 +131,51 @@ def guide_page(db_dir, query):
     rows = wait_for(STATUS_TEXT)
     if rows is None:
         return None
+    pages = [window(rows)]
+    for _ in range(20):
+        keys('PageDown')
+        later = changed(rows)
+        if later is None:
+            break
+        rows = later
+        pages.append(window(rows))
+    return pages, rows[6][44:55]
+
+
+def window(rows):
+    """The entries the results window shows."""
     entries = []
     for row in rows[12:23]:
         if len(row) < 79 or row[1] != '│':
             break
         entries.append(row[2:78])
-    return entries, rows[6][44:55]
+    return entries
+
+
+def changed(rows, seconds=0.6):
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        now = screen()
+        if window(now) != window(rows):
+            return now
+        time.sleep(0.03)
+    return None
+
+
+def check_pages(pages, want):
+    """Every page is a run of the model's lines, the first at the top, and
+    together they show every line; the problems found."""
+    problems = []
+    covered = set()
+    for n, page in enumerate(pages):
+        starts = [j for j in range(len(want) - len(page) + 1) if want[j:j + len(page)] == page]
+        if not starts or (n == 0 and starts[0] != 0):
+            problems.append((n, page))
+            continue
+        covered.update(range(starts[0], starts[0] + len(page)))
+    if not problems and len(covered) != len(want):
+        problems.append(('lines never shown', sorted(set(range(len(want))) - covered)))
+    return problems
 
 
 def main():
@@ -186,7 +225,7 @@ def main():
                 continue
             ran += 1
             page = guide_page(q.db, q)
-            want = [line.ljust(76) for line in out.splitlines()][:11]
+            want = [line.ljust(76) for line in out.splitlines()]
             miles = model.Search(model.Database(q.db),
                                  model_form.fill_form(model.parse_args(q.argv()), model.
                                                       today_from_env({'TQ_TODAY': q.today}))
@@ -196,12 +235,15 @@ def main():
                 unusable += 1
                 print(f'== {q.text()}\n   the guide showed no results window')
                 continue
-            if page[0] != want or page[1].rstrip() != want_miles:
+            problems = check_pages(page[0], want)
+            if problems or page[1].rstrip() != want_miles:
                 differences += 1
                 print(f'== {q.text()}\n   guide mileage {page[1]!r}, model {want_miles!r}')
-                for g, m in zip(page[0] + [''] * 11, want + [''] * 11):
-                    if g != m:
-                        print(f'   guide: {g!r}\n   model: {m!r}')
+                for where, lines in problems:
+                    print(f'   page {where}:')
+                    for line in lines if isinstance(lines, list) else []:
+                        print(f'     {line!r}')
+                print('   model:\n' + '\n'.join(f'     {line!r}' for line in want))
     finally:
         tmux('kill-server', check=False)
         if not args.work:
