@@ -2,7 +2,7 @@
 // the route cities, the -ALL rules, the date, day and time as the screen
 // holds them, the six airline and six city preferences, and duplicates.
 // The first failure ends it.
-#include "search/final_validation.h"
+#include "form/final_validation.h"
 
 #include <array>
 #include <optional>
@@ -10,10 +10,11 @@
 #include <string>
 
 #include "data/tables.h"
-#include "lists/lookup.h"
-#include "search/form_checks.h"
+#include "dates/dates.h"
+#include "form/form_checks.h"
+#include "form/name_match.h"
 
-namespace tq::search {
+namespace tq::form {
 
 namespace {
 
@@ -24,6 +25,7 @@ constexpr const char* kAllOnlyNonStop = "    -ALL ONLY WITH NON-STOPS";
 constexpr const char* kDoubleAll = "     DOUBLE -ALL   - REENTER";
 constexpr const char* kDateIncorrect = "    DATE INCORRECT -  REENTER";
 constexpr const char* kDayIncorrect = "     DAY INCORRECT -  REENTER";
+constexpr const char* kBlankOutDate = "    BLANKOUT DATE TO ENTER DAY";
 constexpr const char* kTimeInvalid = "     TIME INVALID-REENTER";
 constexpr const char* kAllConflict = "      CONFLICT -ALL REENTER";
 constexpr const char* kDuplicateAirline = "   DUPLICATE AIRLINE - REENTER";
@@ -44,7 +46,7 @@ ValidationOutcome Fail(Field field, std::string message) { return {false, field,
 
 bool HasAllMark(const std::string& city) { return city.find("-AL") != std::string::npos; }
 
-std::optional<ValidationOutcome> CheckRouteCity(Field field, app::FormValues& values, FieldAccess& access) {
+std::optional<ValidationOutcome> CheckRouteCity(Field field, state::FormValues& values, FieldAccess& access) {
   std::string& text = FieldText(values, field);
   if (IsBlank(text)) {
     return Fail(field, field == Field::kTo ? kToBlank : kCityNotFound);
@@ -55,7 +57,7 @@ std::optional<ValidationOutcome> CheckRouteCity(Field field, app::FormValues& va
   return std::nullopt;
 }
 
-std::optional<ValidationOutcome> CheckRoute(app::FormValues& values, FieldAccess& access) {
+std::optional<ValidationOutcome> CheckRoute(state::FormValues& values, FieldAccess& access) {
   if (auto failed = CheckRouteCity(Field::kTo, values, access)) {
     return failed;
   }
@@ -97,13 +99,24 @@ bool IsFormTime(const std::string& time) {
   return false;
 }
 
-std::optional<ValidationOutcome> CheckWhen(const app::FormValues& values) {
+// The date as its own field check reads it (a date edited and left with
+// Tab has not been checked), and the day its weekday, so that the search
+// never runs on a date that does not exist or a stale day.
+std::optional<ValidationOutcome> CheckWhen(state::FormValues& values, const dates::Date& today) {
   const std::string date = Padded(values.travelDate, 8);
   if (date[6] == ' ' || date[7] == ' ') {
     return Fail(Field::kDate, kDateIncorrect);
   }
+  const dates::DateFieldResult parsed = dates::ParseDate(date, today, "-");
+  if (parsed.result != dates::ParseResult::kOk) {
+    return Fail(Field::kDate, kDateIncorrect);
+  }
+  values.travelDate = Padded(parsed.date, 8);
   if (!IsDayName(values.travelDay)) {
     return Fail(Field::kDay, kDayIncorrect);
+  }
+  if (Padded(values.travelDay, 9) != Padded(std::string(parsed.weekday.name), 9)) {
+    return Fail(Field::kDay, kBlankOutDate);
   }
   if (!IsFormTime(values.travelTime)) {
     return Fail(Field::kTime, kTimeInvalid);
@@ -111,7 +124,8 @@ std::optional<ValidationOutcome> CheckWhen(const app::FormValues& values) {
   return std::nullopt;
 }
 
-std::optional<ValidationOutcome> CheckPreference(Field field, app::FormValues& values, FieldAccess& access) {
+std::optional<ValidationOutcome> CheckPreference(Field field, state::FormValues& values,
+                                                 FieldAccess& access) {
   std::string& text = FieldText(values, field);
   int& index = *FieldIndex(values, field);
   std::string message;
@@ -124,7 +138,7 @@ std::optional<ValidationOutcome> CheckPreference(Field field, app::FormValues& v
   return std::nullopt;
 }
 
-std::optional<ValidationOutcome> CheckPreferences(app::FormValues& values, FieldAccess& access) {
+std::optional<ValidationOutcome> CheckPreferences(state::FormValues& values, FieldAccess& access) {
   for (const Field field : kAirlineFields) {
     if (auto failed = CheckPreference(field, values, access)) {
       return failed;
@@ -153,7 +167,7 @@ std::optional<ValidationOutcome> CheckPreferences(app::FormValues& values, Field
 }
 
 // The first field, in form order, whose non-blank text another field repeats.
-std::optional<Field> FirstDuplicate(const std::array<Field, 6>& fields, const app::FormValues& values) {
+std::optional<Field> FirstDuplicate(const std::array<Field, 6>& fields, const state::FormValues& values) {
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const std::string& text = FieldText(values, fields[i]);
     if (IsBlank(text)) {
@@ -172,7 +186,7 @@ std::optional<Field> FirstDuplicate(const std::array<Field, 6>& fields, const ap
 
 bool ValueFieldAccess::LookupCity(Field, std::string& text, int& index) {
   const auto found =
-      lists::FindName(text, std::span<const std::string_view>(data::kCityNames), data::kCityCount, 16);
+      FindName(text, std::span<const std::string_view>(data::kCityNames), data::kCityCount, 16);
   if (!found) {
     return false;
   }
@@ -187,9 +201,8 @@ bool ValueFieldAccess::CheckPreference(Field field, std::string& text, int& inde
   }
   const bool city = Layout(field).kind == FieldKind::kCity;
   const auto found =
-      city ? lists::FindName(text, std::span<const std::string_view>(data::kCityNames), data::kCityCount, 16)
-           : lists::FindName(text, std::span<const std::string_view>(data::kAirlineEntries),
-                             data::kAirlineCount, 3);
+      city ? FindName(text, std::span<const std::string_view>(data::kCityNames), data::kCityCount, 16)
+           : FindName(text, std::span<const std::string_view>(data::kAirlineEntries), data::kAirlineCount, 3);
   if (!found) {
     message = city ? kScreenCityNotFound : kScreenAirlineNotFound;
     return false;
@@ -199,11 +212,11 @@ bool ValueFieldAccess::CheckPreference(Field field, std::string& text, int& inde
   return true;
 }
 
-ValidationOutcome FinalValidation(app::FormValues& values, FieldAccess& access) {
+ValidationOutcome FinalValidation(state::FormValues& values, FieldAccess& access, const dates::Date& today) {
   if (auto failed = CheckRoute(values, access)) {
     return *failed;
   }
-  if (auto failed = CheckWhen(values)) {
+  if (auto failed = CheckWhen(values, today)) {
     return *failed;
   }
   if (auto failed = CheckPreferences(values, access)) {
@@ -218,4 +231,4 @@ ValidationOutcome FinalValidation(app::FormValues& values, FieldAccess& access) 
   return {};
 }
 
-}  // namespace tq::search
+}  // namespace tq::form

@@ -1,7 +1,7 @@
 // The final validation on values (the way a caller without a screen runs
 // it): the order of the checks, the message and the field of each failure,
 // and what a passing form holds afterwards.
-#include "search/final_validation.h"
+#include "form/final_validation.h"
 
 #include <gtest/gtest.h>
 
@@ -9,21 +9,23 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
-#include "search/form_fields.h"
+#include "form/form_fields.h"
+#include "state/state.h"
 
-namespace tq::search {
+namespace tq::form {
 namespace {
 
-using Edit = std::function<void(app::FormValues&)>;
+using Edit = std::function<void(state::FormValues&)>;
 
-void Set(app::FormValues& v, Field field, const std::string& text) {
+constexpr dates::Date kToday{12, 22, 2026};
+
+void Set(state::FormValues& v, Field field, const std::string& text) {
   FieldText(v, field) = Padded(text, Layout(field).width);
 }
 
 // A complete non-stop query from BOSTON to DENVER.
-app::FormValues ValidForm() {
-  app::FormValues v;
+state::FormValues ValidForm() {
+  state::FormValues v;
   Set(v, Field::kTo, "DENVER");
   Set(v, Field::kFrom, "BOSTON");
   Set(v, Field::kDate, "12-25-26");
@@ -33,15 +35,15 @@ app::FormValues ValidForm() {
 }
 
 Edit Text(Field field, const std::string& text) {
-  return [field, text](app::FormValues& v) { Set(v, field, text); };
+  return [field, text](state::FormValues& v) { Set(v, field, text); };
 }
 Edit Both(const Edit& a, const Edit& b) {
-  return [a, b](app::FormValues& v) {
+  return [a, b](state::FormValues& v) {
     a(v);
     b(v);
   };
 }
-void OneStop(app::FormValues& v) {
+void OneStop(state::FormValues& v) {
   v.nonStop = "OFF";
   v.oneStop = "ON ";
 }
@@ -71,6 +73,13 @@ std::vector<Case> Failures() {
        "     DOUBLE -ALL   - REENTER"},
       {"date required", Text(F::kDate, ""), F::kDate, "    DATE INCORRECT -  REENTER"},
       {"date without a year", Text(F::kDate, "12-25-"), F::kDate, "    DATE INCORRECT -  REENTER"},
+      // A date or day edited and left with Tab never ran its field check.
+      {"date that does not exist", Text(F::kDate, "12-99-89"), F::kDate, "    DATE INCORRECT -  REENTER"},
+      {"30 February", Text(F::kDate, "02-30-27"), F::kDate, "    DATE INCORRECT -  REENTER"},
+      {"date check before the day", Both(Text(F::kDate, "13-01-27"), Text(F::kDay, "FRI")), F::kDate,
+       "    DATE INCORRECT -  REENTER"},
+      {"day not the date's weekday", Text(F::kDay, "MONDAY"), F::kDay, "    BLANKOUT DATE TO ENTER DAY"},
+      {"weekday of a date edited in", Text(F::kDate, "12-26-26"), F::kDay, "    BLANKOUT DATE TO ENTER DAY"},
       {"day abbreviated", Text(F::kDay, "FRI"), F::kDay, "     DAY INCORRECT -  REENTER"},
       {"day with a leading blank", Text(F::kDay, " FRIDAY"), F::kDay, "     DAY INCORRECT -  REENTER"},
       {"time without a letter", Text(F::kTime, "9"), F::kTime, "     TIME INVALID-REENTER"},
@@ -103,10 +112,10 @@ std::vector<Case> Failures() {
 TEST(FinalValidation, FirstFailureNamesItsFieldAndMessage) {
   for (const Case& c : Failures()) {
     SCOPED_TRACE(c.what);
-    app::FormValues values = ValidForm();
+    state::FormValues values = ValidForm();
     c.edit(values);
     ValueFieldAccess access;
-    const ValidationOutcome outcome = FinalValidation(values, access);
+    const ValidationOutcome outcome = FinalValidation(values, access, kToday);
     EXPECT_FALSE(outcome.passed);
     EXPECT_EQ(FieldName(outcome.field), FieldName(c.field));
     EXPECT_EQ(outcome.message, c.message);
@@ -117,7 +126,7 @@ TEST(FinalValidation, FirstFailureNamesItsFieldAndMessage) {
 // run must stop at the next step of the fixed order, never a later one.
 TEST(FinalValidation, StepsRunInTheirFixedOrder) {
   using F = Field;
-  app::FormValues values;
+  state::FormValues values;
   Set(values, F::kFrom, "DENVER");
   OneStop(values);
   Set(values, F::kTime, "13P");
@@ -136,7 +145,7 @@ TEST(FinalValidation, StepsRunInTheirFixedOrder) {
       {F::kTo, "      CITY NOT FOUND-REENTER", Text(F::kTo, "DENV")},
       {F::kTo, "     DUPLICATE CITY - REENTER", Text(F::kFrom, "CHICAGO-ALL")},
       {F::kStops, "    -ALL ONLY WITH NON-STOPS",
-       [](app::FormValues& v) {
+       [](state::FormValues& v) {
          v.nonStop = "ON ";
          v.oneStop = "OFF";
          Set(v, F::kTo, "DALLAS-ALL");
@@ -155,14 +164,14 @@ TEST(FinalValidation, StepsRunInTheirFixedOrder) {
   ValueFieldAccess access;
   for (std::size_t i = 0; i < steps.size(); ++i) {
     SCOPED_TRACE(i);
-    const ValidationOutcome outcome = FinalValidation(values, access);
+    const ValidationOutcome outcome = FinalValidation(values, access, kToday);
     ASSERT_FALSE(outcome.passed);
     EXPECT_EQ(FieldName(outcome.field), FieldName(steps[i].field));
     EXPECT_EQ(outcome.message, steps[i].message);
     steps[i].mend(values);
   }
   // An avoided -ALL city that holds no preferred city is allowed.
-  const ValidationOutcome outcome = FinalValidation(values, access);
+  const ValidationOutcome outcome = FinalValidation(values, access, kToday);
   EXPECT_TRUE(outcome.passed) << outcome.message;
   EXPECT_EQ(values.avoidedCityIndex[1], 40);
   EXPECT_EQ(values.preferredCityIndex[0], 30);
@@ -170,21 +179,26 @@ TEST(FinalValidation, StepsRunInTheirFixedOrder) {
 
 TEST(FinalValidation, AcceptsEveryFormTimeAndDay) {
   for (const char* time : {"12A", "1A", "9A", "10A", "11A", "12P", "1P", "2P", "11P"}) {
-    app::FormValues values = ValidForm();
+    state::FormValues values = ValidForm();
     Set(values, Field::kTime, time);
     ValueFieldAccess access;
-    EXPECT_TRUE(FinalValidation(values, access).passed) << time;
+    EXPECT_TRUE(FinalValidation(values, access, kToday).passed) << time;
   }
-  for (const char* day : {"SUNDAY", "MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY"}) {
-    app::FormValues values = ValidForm();
+  // 20 December 2026 is a Sunday.
+  const char* days[] = {"SUNDAY", "MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY"};
+  for (int i = 0; i < 7; ++i) {
+    const char* day = days[i];
+    state::FormValues values = ValidForm();
+    Set(values, Field::kDate, "12-" + std::to_string(20 + i) + "-26");
     Set(values, Field::kDay, day);
     ValueFieldAccess access;
-    EXPECT_TRUE(FinalValidation(values, access).passed) << day;
+    EXPECT_TRUE(FinalValidation(values, access, kToday).passed) << day;
   }
 }
 
 TEST(FinalValidation, PassingFormIsCompletedWithIndexes) {
-  app::FormValues values = ValidForm();
+  state::FormValues values = ValidForm();
+  Set(values, Field::kDate, "12/25/26");  // completed as the date field writes it
   Set(values, Field::kTo, "DENV");
   Set(values, Field::kFrom, "CHICAGO-ALL");  // -ALL is fine with non-stops only
   Set(values, Field::kPreferredAirline1, "UA");
@@ -194,9 +208,10 @@ TEST(FinalValidation, PassingFormIsCompletedWithIndexes) {
   Set(values, Field::kAvoidedCity3, "NEWARK");
   values.preferredCityIndex[2] = 55;  // stale index of a field now blank
   ValueFieldAccess access;
-  const ValidationOutcome outcome = FinalValidation(values, access);
+  const ValidationOutcome outcome = FinalValidation(values, access, kToday);
   ASSERT_TRUE(outcome.passed) << outcome.message;
   EXPECT_EQ(values.toCity, Padded("DENVER", 16));
+  EXPECT_EQ(values.travelDate, "12-25-26");
   EXPECT_EQ(values.toIndex, 43);
   EXPECT_EQ(values.fromIndex, 31);
   EXPECT_EQ(values.preferredAirlines[0], "UAL");
@@ -208,4 +223,4 @@ TEST(FinalValidation, PassingFormIsCompletedWithIndexes) {
 }
 
 }  // namespace
-}  // namespace tq::search
+}  // namespace tq::form

@@ -7,10 +7,11 @@
 
 #include <string>
 
-#include "app/state.h"
-#include "search/form_fields.h"
+#include "form/form_fields.h"
+#include "dates/dates.h"
+#include "state/state.h"
 
-namespace tq::search {
+namespace tq::form {
 
 class FieldAccess {
  public:
@@ -39,6 +40,8 @@ struct ValidationOutcome {
 
 // Checks values in the final order; lookups complete the texts and set the
 // indexes, and a preference city's index is put into its metropolitan form.
-ValidationOutcome FinalValidation(app::FormValues& values, FieldAccess& access);
+// The date is checked as its field checks it (against today) and completed,
+// and the day must be its weekday.
+ValidationOutcome FinalValidation(state::FormValues& values, FieldAccess& access, const dates::Date& today);
 
-}  // namespace tq::search
+}  // namespace tq::form
