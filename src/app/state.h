@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "lists/list_window.h"
 #include "platform/files.h"
 #include "platform/machine.h"
 
@@ -27,8 +28,8 @@ struct Rect {
 // The four 80 x 25 buffers that list windows save the screen into, indexed
 // [column][row] from 1 as the windows address them.
 struct ScreenSave {
-  using Buffer = std::array<std::array<int, 26>, 81>;
-  std::array<Buffer, 4> buffers{};
+  using Buffer = lists::ScreenBuffer;
+  lists::ScreenBuffers buffers{};
 };
 
 // Printing settings (print menu and itinerary).
@@ -125,6 +126,11 @@ struct State {
   int wholeListFlag = 0;
   int boxTitle = 0;
   ScreenSave screenSave;
+  // What ListWindow and PagedListWindow keep between calls (one each).
+  lists::WindowState listWindow, pagedListWindow;
+  // The print menu that Alt-P opens from a list window; while it is empty
+  // the key does nothing there.
+  lists::PrintHook printMenu;
   std::array<std::string, 6> chosenFlightLines;
   Rect cityRect, airlineRect, calendarRect;
 
