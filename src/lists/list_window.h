@@ -8,19 +8,22 @@
 // (flight mode): headings and separators are stepped over and a two-line
 // connection is highlighted and chosen as a pair.
 //
-// Typical use (a city list):
+// Typical use from the guide (a city list):
 //
-//   lists::WindowState& window = ...;     // kept by the caller between calls
 //   lists::Rect rect{2, 62, 23, 79};
 //   lists::ListSettings settings;
 //   settings.title = "CITIES";
-//   settings.status = statusText;          // 78 characters, shown on row 25
-//   settings.colours = colours;            // from the display's colour roles
-//   const lists::ListChoice choice =
-//       lists::ListWindow(machine, items, rect, window, buffers, settings);
+//   settings.status = state.statusText;            // 78 characters, row 25
+//   settings.colours = lists::ListColoursOf(state);  // lists/results_window.h
+//   settings.print = state.printMenu;               // Alt-P
+//   const lists::ListChoice choice = lists::ListWindow(
+//       state.machine, items, rect, state.listWindow, state.screenSave.buffers, settings);
 //   if (choice.Chosen()) { ... choice.line1, choice.index1 ... }
 //
-// Nothing here reads program state: what a window uses is passed in.
+// The item table is search::ItemTable (search/list_item.h): text and line
+// type per entry; lists other than flight results leave the type kFixed.
+// Nothing here reads program state: what a window uses is passed in, and the
+// window state (state.listWindow, state.pagedListWindow) is kept by the caller.
 #pragma once
 
 #include <array>
