@@ -15,7 +15,6 @@
 //   settings.title = "CITIES";
 //   settings.status = state.statusText;            // 78 characters, row 25
 //   settings.colours = lists::ListColoursOf(state);  // lists/results_window.h
-//   settings.print = state.printMenu;               // Alt-P
 //   const lists::ListChoice choice = lists::ListWindow(
 //       state.machine, items, rect, state.listWindow, state.screenSave.buffers, settings);
 //   if (choice.Chosen()) { ... choice.line1, choice.index1 ... }
@@ -48,16 +47,8 @@ struct ListColours {
 };
 
 // What a window keeps between calls; one for ListWindow and a separate one
-// for PagedListWindow. Closed (open = false) means the next call starts over.
-struct WindowState {
-  bool open = false;  // left on the screen by a keep-open choice
-  Rect rect;          // where the window is now
-  Rect inner;         // rect without its border
-  int rows = 0;       // visible entries R
-  int bar = 0;        // entry under the bar, from 1
-  int barRow = 0;     // its row in the window, 1 to R
-  bool flightMode = false;
-};
+// for PagedListWindow (the guide keeps them in its state).
+using WindowState = state::ListWindowState;
 
 // Alt-P: the print menu with mode (1 a list window, 2 a paged flight list),
 // the lines, the entry under the bar and the window's title.

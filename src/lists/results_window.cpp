@@ -12,7 +12,7 @@ constexpr int kTop = 12, kLeft = 2, kRight = 79, kLastBottom = 24, kMaxRows = 11
 constexpr std::string_view kStatus =
     "                       Here are Flights You Have Selected                     ";
 
-Colour ColourOf(const app::ColourPair& pair) { return {pair.foreground, pair.background}; }
+Colour ColourOf(const state::ColourPair& pair) { return {pair.foreground, pair.background}; }
 
 std::string Rule(int length) { return std::string(static_cast<std::size_t>(length), '\xC4'); }
 
@@ -21,7 +21,7 @@ bool IsFlightLine(const std::string& line) { return line.size() >= 2 && line[1] 
 
 }  // namespace
 
-ListColours ListColoursOf(const app::State& state) {
+ListColours ListColoursOf(const state::State& state) {
   return {ColourOf(state.windowColours), ColourOf(state.barColours), ColourOf(state.firstAltColours),
           ColourOf(state.secondAltColours)};
 }
@@ -37,7 +37,7 @@ const std::string& ResultsHeading() {
   return heading;
 }
 
-ListChoice ShowResultsWindow(app::State& state, const search::ItemTable& items, FurtherLines further,
+ListChoice ShowResultsWindow(state::State& state, const search::ItemTable& items, FurtherLines further,
                              std::string& sideMarker) {
   Rect rect = ResultsRect(static_cast<int>(items.size()));
   state.boxTitle = 1;
@@ -46,7 +46,7 @@ ListChoice ShowResultsWindow(app::State& state, const search::ItemTable& items, 
   settings.title = ResultsHeading();
   settings.status = state.statusText;
   settings.colours = ListColoursOf(state);
-  settings.print = state.printMenu;
+  // No print menu is reachable from this room yet: Alt-P does nothing here.
   const ListChoice choice =
       ListWindow(state.machine, items, rect, state.listWindow, state.screenSave.buffers, settings);
   state.boxTitle = 0;

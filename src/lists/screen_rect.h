@@ -8,14 +8,13 @@
 #include <string_view>
 
 #include "platform/screen.h"
+#include "state/window_values.h"
 
 namespace tq::lists {
 
-// A rectangle on the screen: top row, left column, bottom row, right column.
-struct Rect {
-  int top = 0, left = 0, bottom = 0, right = 0;
-  bool operator==(const Rect&) const = default;
-};
+using Rect = state::Rect;
+using ScreenBuffer = state::ScreenBuffer;    // [column][row] from 1
+using ScreenBuffers = state::ScreenBuffers;  // under the window (0, 1), hidden window (2, 3)
 
 // A colour pair: foreground on background (the 16 PC text colours).
 struct Colour {
@@ -23,14 +22,6 @@ struct Colour {
   int background = 0;
   bool operator==(const Colour&) const = default;
 };
-
-// One 80 x 25 buffer indexed [column][row] from 1, as the windows address
-// the screen; element 0 of each dimension is unused.
-using ScreenBuffer = std::array<std::array<int, 26>, 81>;
-// The four buffers of a list window: 0 and 1 hold the characters and
-// attributes under the window (and row 25), 2 and 3 the window itself while
-// it is hidden with the Space bar.
-using ScreenBuffers = std::array<ScreenBuffer, 4>;
 
 enum class FrameStyle { kBox, kTee };  // top corners 218/191, or tees 195/180
 enum class ScrollDirection { kUp, kDown };

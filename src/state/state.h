@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "lists/list_window.h"
 #include "platform/files.h"
 #include "state/form_values.h"
+#include "state/window_values.h"
 
 namespace tq::platform {
 class Machine;
@@ -27,16 +27,11 @@ struct ColourPair {
   int background = 0;
 };
 
-// A rectangle on the screen: top row, left column, bottom row, right column.
-struct Rect {
-  int top = 0, left = 0, bottom = 0, right = 0;
-};
-
 // The four 80 x 25 buffers that list windows save the screen into, indexed
 // [column][row] from 1 as the windows address them.
 struct ScreenSave {
-  using Buffer = lists::ScreenBuffer;
-  lists::ScreenBuffers buffers{};
+  using Buffer = ScreenBuffer;
+  ScreenBuffers buffers{};
 };
 
 // Printing settings (print menu and itinerary).
@@ -102,10 +97,7 @@ struct State {
   int boxTitle = 0;
   ScreenSave screenSave;
   // What ListWindow and PagedListWindow keep between calls (one each).
-  lists::WindowState listWindow, pagedListWindow;
-  // The print menu that Alt-P opens from a list window; while it is empty
-  // the key does nothing there.
-  lists::PrintHook printMenu;
+  ListWindowState listWindow, pagedListWindow;
   std::array<std::string, 6> chosenFlightLines;
   Rect cityRect, airlineRect, calendarRect;
 

@@ -5,8 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/state.h"
+#include "app/rooms.h"
 #include "list_fixture.h"
+#include "state/state.h"
 
 namespace tq::lists::testing {
 namespace {
@@ -15,7 +16,7 @@ const std::string kStatus = "                       Here are Flights You Have Se
 
 class ResultsWindowTest : public ListFixture {
  protected:
-  ResultsWindowTest() : state_(machine_) {
+  ResultsWindowTest() : state_(machine_, rooms_) {
     // The main screen below the form is empty, as after start-up.
     for (int r = 12; r <= 24; ++r) {
       machine_.screen.Locate(r, 1);
@@ -30,7 +31,8 @@ class ResultsWindowTest : public ListFixture {
       return std::nullopt;
     }
   }
-  app::State state_;
+  app::GuideRooms rooms_;
+  state::State state_;
 };
 
 TEST_F(ResultsWindowTest, SizeFollowsTheEntriesUpToRow24) {
