@@ -10,7 +10,7 @@
 
 #include "lists/list_window.h"
 #include "lists/selected_flights.h"
-#include "search/list_item.h"
+#include "search/results_list.h"
 #include "state/state.h"
 
 namespace tq::lists {
@@ -18,25 +18,21 @@ namespace tq::lists {
 // The list colours of the display in use.
 ListColours ListColoursOf(const state::State& state);
 
-// The window's rectangle for a list of count entries: rows 12 to count + 13
-// (at most 24), columns 2 to 79; it shows min(count, 11) entries.
-Rect ResultsRect(int count);
-
-// The window's title: the column heading over the flight lines.
-const std::string& ResultsHeading();
-
-// Shows the results list (as the results list builder made it), resets the
-// city-alias side marker ("TO"/"FR" become blanks) and places the chosen
-// flight; further comes from the two copies of the SC/LC/NC switch.
-ListChoice ShowResultsWindow(state::State& state, const search::ItemTable& items, FurtherLines further,
+// Shows the results list (as BuildResultsList made it: entries, column
+// heading, status text, rectangle) in the list window with the box title
+// flag set while it is open; then the city-alias side marker "TO"/"FR"
+// becomes two blanks and a chosen flight line is placed in the
+// selected-flights area, its further lines as the two copies of the
+// SC/LC/NC switch say (FurtherLinesFor).
+ListChoice ShowResultsWindow(state::State& state, const search::ResultsList& list, FurtherLines further,
                              std::string& sideMarker);
 
 // The same, then copy (the query the results were found for) becomes the
 // last query that the next search may reuse.
 template <typename Query>
-ListChoice ShowFlightResults(state::State& state, const search::ItemTable& items, FurtherLines further,
+ListChoice ShowFlightResults(state::State& state, const search::ResultsList& list, FurtherLines further,
                              std::string& sideMarker, Query copy, std::optional<Query>& lastQuery) {
-  ListChoice choice = ShowResultsWindow(state, items, further, sideMarker);
+  ListChoice choice = ShowResultsWindow(state, list, further, sideMarker);
   lastQuery = std::move(copy);
   return choice;
 }

@@ -1,5 +1,5 @@
-// The results window: its size from the number of entries, the column
-// heading and status line, the side marker reset, the chosen flight placed
+// The results window: the builder's rectangle, column heading and status
+// line, the side marker reset, the chosen flight placed
 // in the selected-flights area, and the last query kept.
 #include "lists/results_window.h"
 
@@ -24,9 +24,18 @@ class ResultsWindowTest : public ListFixture {
       machine_.screen.Print(std::string(80, ' '));
     }
   }
-  std::optional<ListChoice> Show(const ItemTable& items, FurtherLines further, std::string& marker) {
+  // The list as the results list builder would give it for these entries.
+  static search::ResultsList Listed(const ItemTable& items) {
+    search::SearchResults none;
+    search::ResultsList list = search::BuildResultsList(none, search::ListOptions{});
+    const int m = static_cast<int>(items.size());
+    list.items = items;
+    list.bottom = m <= 11 ? m + 13 : 24;
+    return list;
+  }
+  std::optional<ListChoice> Show(const search::ResultsList& list, FurtherLines further, std::string& marker) {
     try {
-      return ShowResultsWindow(state_, items, further, marker);
+      return ShowResultsWindow(state_, list, further, marker);
     } catch (const platform::ScriptEnded&) {
       return std::nullopt;
     }
@@ -35,28 +44,27 @@ class ResultsWindowTest : public ListFixture {
   state::State state_;
 };
 
-TEST_F(ResultsWindowTest, SizeFollowsTheEntriesUpToRow24) {
-  const std::pair<int, Rect> cases[] = {
-      {5, {12, 2, 18, 79}},  {9, {12, 2, 22, 79}},  {11, {12, 2, 24, 79}},
-      {12, {12, 2, 24, 79}}, {40, {12, 2, 24, 79}},
-  };
-  for (const auto& [count, rect] : cases) EXPECT_EQ(ResultsRect(count), rect) << count;
-}
-
+// No results at all, as the builder lists them: five entries.
 TEST_F(ResultsWindowTest, EmptyResultsShowFiveEntriesAndEnterPlacesNothing) {
-  ItemTable items = FlightList(1, 0, false);
-  items[1] = {Line(std::string(29, ' ') + "NONE AT ANY TIME"), LineType::kNonStop};
+  search::SearchResults results;
+  results.nonStopNone = true;
+  search::ListOptions options;
+  options.nonStopOnly = false;
+  const search::ResultsList list = search::BuildResultsList(results, options);
+  ASSERT_EQ(list.items.size(), 5u);
+  const ItemTable& items = list.items;
   const auto before = Screen().video;
   keys_.Add("SNAP ENTER");
   std::string marker = "TO";
-  const auto choice = Show(items, FurtherLines::kAlternative, marker);
+  const auto choice = Show(list, FurtherLines::kAlternative, marker);
   ASSERT_TRUE(choice);
   EXPECT_EQ(choice->line1, items[1].text);
   EXPECT_EQ(Screen().video, before) << Dump(Screen());
   EXPECT_EQ(marker, "  ");
   EXPECT_EQ(state_.boxTitle, 0);
   const auto& s = keys_.shots.at(0);
-  EXPECT_EQ(s.RowText(12, 2, 77), ResultsHeading());
+  EXPECT_EQ(s.RowText(12, 2, 77), list.title);
+  EXPECT_EQ(s.RowText(12, 2, 4), "\xDA\xC4To");
   EXPECT_EQ(s.CharAt(12, 79), 191);
   EXPECT_EQ(s.CharAt(18, 2), 192);
   EXPECT_EQ(s.CharAt(18, 79), 217);
@@ -67,13 +75,16 @@ TEST_F(ResultsWindowTest, EmptyResultsShowFiveEntriesAndEnterPlacesNothing) {
   EXPECT_EQ(state_.statusText, kStatus);
 }
 
-TEST_F(ResultsWindowTest, TheHeadingStandsOverTheColumns) {
-  const std::string& h = ResultsHeading();
-  ASSERT_EQ(h.size(), 77u);
-  EXPECT_EQ(h.substr(0, 4), "\xDA\xC4To");
-  EXPECT_EQ(h.find("From"), 19u);
-  EXPECT_EQ(h.find("Leave"), 36u);
-  EXPECT_EQ(h.substr(72), "SC/NC");
+TEST_F(ResultsWindowTest, TwelveOrMoreEntriesReachRow24AndShowEleven) {
+  const ItemTable items = FlightList(2, 3, true);
+  keys_.Add("SNAP ESC");
+  std::string marker = "  ";
+  ASSERT_TRUE(Show(Listed(items), FurtherLines::kNone, marker));
+  const auto& s = keys_.shots.at(0);
+  EXPECT_EQ(s.CharAt(24, 2), 192);
+  EXPECT_EQ(s.CharAt(24, 79), 217);
+  for (int q = 1; q <= 11; ++q)
+    EXPECT_EQ(s.RowText(12 + q, 3, 76), items[static_cast<std::size_t>(q - 1)].text);
 }
 
 struct PlaceCase {
@@ -111,7 +122,7 @@ TEST_F(ResultsWindowTest, TheChosenConnectionGoesToTheItineraryRows) {
     }
     keys_.Add(c.keys);
     std::string marker = "  ";
-    ASSERT_TRUE(Show(items, c.further, marker)) << c.name;
+    ASSERT_TRUE(Show(Listed(items), c.further, marker)) << c.name;
     for (std::size_t k = 0; k < c.rows.size(); ++k) {
       EXPECT_EQ(Screen().RowText(14 + static_cast<int>(k), 3, 76), c.rows[k].substr(0, 76))
           << c.name << " " << k;
@@ -121,7 +132,7 @@ TEST_F(ResultsWindowTest, TheChosenConnectionGoesToTheItineraryRows) {
   }
   std::string marker = "FR";
   keys_.Add("ESC");
-  ASSERT_TRUE(Show(items, FurtherLines::kAlternative, marker));
+  ASSERT_TRUE(Show(Listed(items), FurtherLines::kAlternative, marker));
   EXPECT_EQ(marker, "  ");
 }
 
@@ -132,7 +143,8 @@ TEST_F(ResultsWindowTest, TheQueryCopyBecomesTheLastQuery) {
   std::optional<Query> last;
   keys_.Add("ESC");
   std::string marker = "  ";
-  ShowFlightResults(state_, FlightList(1, 0, false), FurtherLines::kNone, marker, Query{"DENVER"}, last);
+  ShowFlightResults(state_, Listed(FlightList(1, 0, false)), FurtherLines::kNone, marker, Query{"DENVER"},
+                    last);
   ASSERT_TRUE(last);
   EXPECT_EQ(last->to, "DENVER");
 }
