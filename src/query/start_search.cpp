@@ -9,6 +9,7 @@
 #include "data/index_files.h"
 #include "data/tables.h"
 #include "form/search_query.h"
+#include "lists/results_window.h"
 #include "platform/machine.h"
 #include "search/engine.h"
 #include "search/results_list.h"
@@ -81,12 +82,25 @@ search::ListOptions ListOptionsOf(const search::Query& q) {
   return options;
 }
 
-// The results window of the lists room shows the list and places a chosen
-// flight among the selected flights. The window is not in this tree yet:
-// the call below is its call site.
-void ShowResults(state::State& /*state*/, const search::ResultsList& /*list*/,
-                 search::SideMarker /*marker*/) {
-  // lists::ShowResultsWindow(state, list, further, sideMarker);
+std::string SideMarkerText(search::SideMarker marker) {
+  switch (marker) {
+    case search::SideMarker::kTo:
+      return "TO";
+    case search::SideMarker::kFrom:
+      return "FR";
+    case search::SideMarker::kNone:
+      break;
+  }
+  return "  ";
+}
+
+// The results window shows the list and places a chosen flight among the
+// selected flights; the two copies of the SC/LC/NC switch are the state of
+// the alternatives choice's "NO".
+void ShowResults(state::State& state, const search::ResultsList& list, search::SideMarker marker) {
+  std::string sideMarker = SideMarkerText(marker);
+  const std::string& scLcNc = state.form.alternativesNo;
+  lists::ShowResultsWindow(state, list, lists::FurtherLinesFor(scLcNc, scLcNc), sideMarker);
 }
 
 }  // namespace

@@ -68,12 +68,22 @@ TEST(SearchScenario, F10ShowsTheMileageAndRunsTheSearch) {
   SearchScenario f;
   const int miles = data::DistanceFromBytes(f.S().Dir().Read("distance.dta"), 43, 9);
   ASSERT_GT(miles, 0);
-  EXPECT_FALSE(f.Run("F10"));  // back at the TO field, waiting
+  EXPECT_FALSE(f.Run("F10 ESC"));  // the results, closed: back at the TO field
   EXPECT_EQ(f.S().Row(7, 45, 11), form::Padded(" " + std::to_string(miles) + " MILES", 11));
   ASSERT_TRUE(f.S().State().lastSearch.has_value());
   EXPECT_EQ(f.S().State().lastSearch->results.nonStops.size(), 1u);
   EXPECT_EQ(f.S().State().fieldCursorRow, 3);
   EXPECT_EQ(f.S().State().fieldCursorCol, 39);
+}
+
+TEST(SearchScenario, TheResultsWindowShowsTheFlightsFound) {
+  SearchScenario f;
+  EXPECT_FALSE(f.Run("F10"));  // waits in the results window
+  const std::string screen = f.S().Dump();
+  EXPECT_NE(screen.find("NON-STOPS"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("DENVER           ATLANTA           8:00A 10:00A  DEL   300"), std::string::npos)
+      << screen;
+  EXPECT_NE(screen.find("NONE REQUESTED"), std::string::npos) << screen;
 }
 
 TEST(SearchScenario, EscapeWhileFindingFlightsReturnsToTheToFieldWithTheFormUnchanged) {
@@ -105,15 +115,15 @@ TEST(SearchScenario, TheConnectingCityIsShownWhileItsFlightsAreRead) {
 
 TEST(SearchScenario, TheSameQueryAgainShowsTheLastResultsAndAModifiedFlightSearchesAgain) {
   SearchScenario f;
-  EXPECT_FALSE(f.Run("F10"));
+  EXPECT_FALSE(f.Run("F10 ESC"));
   ASSERT_TRUE(f.S().State().lastSearch.has_value());
   // The file changes behind the guide's back: not read again.
   f.S().Dir().Write("DENVER!!.flt", data::EncodeHeader(0));
-  EXPECT_FALSE(f.Run("F10"));
+  EXPECT_FALSE(f.Run("F10 ESC"));
   ASSERT_TRUE(f.S().State().lastSearch.has_value());
   EXPECT_EQ(f.S().State().lastSearch->results.nonStops.size(), 1u);
   f.S().State().flightsChanged = "YES";
-  EXPECT_FALSE(f.Run("F10"));
+  EXPECT_FALSE(f.Run("F10 ESC"));
   ASSERT_TRUE(f.S().State().lastSearch.has_value());
   EXPECT_TRUE(f.S().State().lastSearch->results.nonStops.empty());
   EXPECT_EQ(f.S().State().flightsChanged, "NO ");
