@@ -11,6 +11,7 @@
 #include "form/search_query.h"
 #include "lists/results_window.h"
 #include "platform/machine.h"
+#include "reference/city_pairs.h"
 #include "search/engine.h"
 #include "search/results_list.h"
 
@@ -18,7 +19,6 @@ namespace tq::query {
 
 namespace {
 
-constexpr int kMileageRow = 7, kMileageColumn = 45, kMileageWidth = 11;
 constexpr int kWaitRow = 25, kWaitNameColumn = 51;
 constexpr const char* kPleaseWait = "          PLEASE WAIT....FINDING FLIGHTS THROUGH: ";
 constexpr const char* kEscape = "\x1b";
@@ -29,12 +29,7 @@ class ScreenProgress : public search::SearchProgress {
   explicit ScreenProgress(platform::Machine& machine) : machine_(machine) {}
 
   void Mileage(int miles) override {
-    auto& screen = machine_.screen;
-    screen.SetColour(15, 0);
-    screen.Locate(kMileageRow, kMileageColumn);
-    screen.Print(std::string(kMileageWidth, ' '));
-    screen.Locate(kMileageRow, kMileageColumn);
-    screen.Print(" " + std::to_string(miles) + " MILES");
+    reference::PrintMileage(machine_.screen, miles);
     machine_.Present();
   }
 
