@@ -42,6 +42,10 @@ DatabaseSummary Summarise(const DatabaseFiles& files, std::size_t flights);
 std::vector<data::FlightRecord> RecordsFor(const DatabaseFiles& files, int city);
 // Great-circle miles between two positions, rounded.
 int GreatCircleMiles(const SourceCity& a, const SourceCity& b);
+// How far a stored distance may lie from the great-circle miles of the
+// built-in positions: the build rounds to the mile, and another machine's
+// floating point may round a half the other way.
+inline constexpr int kDistanceToleranceMiles = 1;
 // The same files keyed by lower-case name, as directory reads give them.
 DatabaseFiles ByLowerName(const DatabaseFiles& files);
 // Lower-case form of a file name.
