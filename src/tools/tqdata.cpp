@@ -45,7 +45,10 @@ constexpr std::string_view kUsage = R"(Usage: tqdata COMMAND ARGUMENTS
       alphabet, indexes outside the tables). Exit status 0 only when none.
 
   tqdata sample OUT [--seed N] [--scale small|full|max] [--period MM-MM --year YY]
-      Generates a realistic late-1980s schedule and builds it into OUT.
+      Generates a realistic late-1980s schedule and builds it into OUT, its
+      times on the clocks of the period (daylight saving time when most of
+      its months lie in April to October; Arizona, Hawaii and a few others
+      keep standard time).
       small: a few hundred flights (tests); full (default): every city
       served; max: every flight file filled to 9999 records (benchmarks).
       The same seed gives the same bytes.
@@ -249,6 +252,7 @@ int Sample(const std::vector<std::string>& args, const CalendarDate& today, std:
   }
   const auto period = PeriodOf(*a, today, error);
   if (!period) return UsageError(err, error);
+  options.daylightSaving = DaylightSavingPeriod(*period);
   const Source source = GenerateSample(options);
   return BuildAndWrite(source, *period, a->positional[0], "sample", err);
 }
