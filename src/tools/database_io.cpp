@@ -14,7 +14,9 @@ namespace fs = std::filesystem;
 
 std::optional<std::string> ReadWhole(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
+  if (!in) {
+    return std::nullopt;
+  }
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return std::move(bytes).str();
@@ -37,7 +39,9 @@ std::optional<DatabaseFiles> ReadDatabaseDirectory(const fs::path& dir, std::str
   DatabaseFiles files;
   for (const auto& entry : fs::directory_iterator(dir, ec)) {
     const std::string lower = LowerName(entry.path().filename().string());
-    if (!entry.is_regular_file(ec) || !IsDatabaseFileName(lower)) continue;
+    if (!entry.is_regular_file(ec) || !IsDatabaseFileName(lower)) {
+      continue;
+    }
     const auto bytes = ReadWhole(entry.path());
     if (!bytes) {
       error = "cannot read " + entry.path().string();
