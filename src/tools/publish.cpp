@@ -243,6 +243,36 @@ std::optional<fs::path> MakeStaging(const fs::path& out, const StepHook& hook, i
   return std::nullopt;
 }
 
+// Removes a directory of the tool's such that a cut at any point leaves
+// one that the next run still knows as its own: it is marked partial
+// first, and the marker goes last.
+void RemoveMarked(const fs::path& dir, const StepHook& hook) {
+  const fs::path marker = dir / kPartialMarker;
+  if (Step(hook, "mark old") != 0) {
+    return;
+  }
+  const int fd = ::open(marker.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    return;  // left for the next run
+  }
+  ::close(fd);
+  std::error_code ec;
+  std::vector<fs::path> entries;
+  for (const auto& entry : fs::directory_iterator(dir, ec)) {
+    if (entry.path() != marker) {
+      entries.push_back(entry.path());
+    }
+  }
+  for (const fs::path& entry : entries) {
+    if (Step(hook, "remove " + entry.filename().string()) != 0) {
+      return;
+    }
+    fs::remove_all(entry, ec);
+  }
+  fs::remove(marker, ec);
+  fs::remove(dir, ec);
+}
+
 // Links (or, where links cannot be made, copies) the entries of old that
 // are not part of a database into staging.
 std::string CarryOver(const fs::path& old, const fs::path& staging, const StepHook& hook) {
@@ -328,7 +358,7 @@ std::string Swap(const fs::path& staging, const fs::path& out, const StepHook& h
     return "cannot put the new database in place at " + out.string() + ": " + ErrnoText(e);
   }
   if ((e = Rename(old, staging, "rename old", hook)) != 0) {
-    fs::remove_all(old, ec);
+    RemoveMarked(old, {});
   }
   return "";
 }
@@ -370,7 +400,7 @@ void TidyInterruptedWrites(const fs::path& out) {
   for (const std::vector<Found>* list : {&staging, &old}) {
     for (const Found& f : *list) {
       if (LeftoverKind(f.dir, f.earlierNaming) != Leftover::kNotOurs) {
-        fs::remove_all(f.dir, ec);
+        RemoveMarked(f.dir, {});
       }
     }
   }
@@ -397,8 +427,8 @@ std::string PublishDirectory(const fs::path& given, const std::map<std::string, 
   }
   if (HoldsCurrentDirectory(*out)) {
     return given.string() +
-           " is the current directory or holds it, and the build replaces that directory; run it from "
-           "outside (for example cd .. first)";
+           " is the current directory or holds it; the new database takes that directory's place, which "
+           "would leave the shell in a deleted directory: run this from outside it (for example cd .. first)";
   }
   int e = 0;
   const std::optional<fs::path> staging = MakeStaging(*out, hook, e);
@@ -410,13 +440,11 @@ std::string PublishDirectory(const fs::path& given, const std::map<std::string, 
     error = Swap(*staging, *out, hook);
   }
   if (!error.empty()) {
-    fs::remove_all(*staging, ec);
+    RemoveMarked(*staging, {});
     return error;
   }
   e = SyncDirectory(out->parent_path(), "fsync parent", hook);
-  if (Step(hook, "remove old") == 0) {
-    fs::remove_all(*staging, ec);
-  }
+  RemoveMarked(*staging, hook);  // now the old database
   if (e != 0) {
     return "the new database is in place, but " + out->parent_path().string() +
            " could not be synced: " + ErrnoText(e);

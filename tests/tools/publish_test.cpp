@@ -134,16 +134,20 @@ TEST_F(Publish, WithoutAnExchangeTheNextRunPutsTheOldDatabaseBack) {
 TEST_F(Publish, AFailedStepIsReportedAndLeavesTheOldDatabase) {
   Reset();
   const std::vector<std::string> steps = Steps(kNew);
+  const std::size_t swap = std::find(steps.begin(), steps.end(), "exchange") - steps.begin();
+  ASSERT_LT(swap, steps.size());
+  ASSERT_NE(std::find(steps.begin(), steps.end(), "remove fltdate.dat"), steps.end());
   for (std::size_t k = 0; k < steps.size(); ++k) {
     Reset();
     std::size_t n = 0;
     const std::string error =
         PublishDirectory(Out(), kNew, [&](std::string_view) { return n++ == k ? EIO : 0; });
     const auto now = Contents(Out());
-    if (steps[k] == "remove old") {
-      EXPECT_EQ(error, "");  // published; the next run removes the old copy
-    } else if (steps[k] == "fsync parent") {
+    if (steps[k] == "fsync parent") {
       EXPECT_NE(error.find("the new database is in place, but"), std::string::npos) << error;
+      EXPECT_EQ(now, Merged(kNew, kKept));
+    } else if (k > swap) {
+      EXPECT_EQ(error, "") << steps[k];  // published; the next run removes the old copy
       EXPECT_EQ(now, Merged(kNew, kKept));
     } else {
       EXPECT_NE(error.find("Input/output error"), std::string::npos) << steps[k] << ": " << error;

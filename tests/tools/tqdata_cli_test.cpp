@@ -136,8 +136,9 @@ TEST_F(Cli, BuildInsideTheOutputDirectoryIsRefused) {
   fs::current_path(before);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err,
-            "tqdata: . is the current directory or holds it, and the build replaces that directory; run it "
-            "from outside (for example cd .. first)\n");
+            "tqdata: . is the current directory or holds it; the new database takes that directory's place, "
+            "which would leave the shell in a deleted directory: run this from outside it (for example cd .. "
+            "first)\n");
   EXPECT_TRUE(fs::exists(out() / "fltdate.dat"));
 }
 
