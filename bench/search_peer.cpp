@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 #include "data/distance.h"
 #include "data/flight_file.h"
@@ -385,13 +386,14 @@ int SqlPeer::LegScan(const BenchQuery& q, int city, int late, PeerResults& out) 
   while (sqlite3_step(stmt) == SQLITE_ROW) {
     const std::string first = Column(stmt, 0), matched = Column(stmt, 1);
     const std::string shortAlt = Column(stmt, 2), nextAlt = Column(stmt, 3);
-    if (q.arrival) {
-      out.connections.push_back(Symbol(q.to) + first + Symbol(metro) + matched + EntryOr(metro, shortAlt) +
-                                EntryOr(q.to, nextAlt));
-    } else {
-      out.connections.push_back(Symbol(q.to) + matched + Symbol(metro) + first + EntryOr(q.to, shortAlt) +
-                                EntryOr(q.to, nextAlt));
-    }
+    // "D" finds the leg from the origin first, "A" the leg into TO.
+    std::string entry = Symbol(q.to);
+    entry += q.arrival ? first : matched;
+    entry += Symbol(metro);
+    entry += q.arrival ? matched : first;
+    entry += EntryOr(q.arrival ? metro : q.to, shortAlt);
+    entry += EntryOr(q.to, nextAlt);
+    out.connections.push_back(std::move(entry));
     ++count;
   }
   sqlite3_reset(stmt);
