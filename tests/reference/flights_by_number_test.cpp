@@ -36,7 +36,9 @@ class Files {
  public:
   void Add(int city, const std::vector<data::FlightRecord>& records) {
     std::string bytes = data::EncodeHeader(static_cast<int>(records.size()));
-    for (const auto& r : records) bytes += data::EncodeRecord(r);
+    for (const auto& r : records) {
+      bytes += data::EncodeRecord(r);
+    }
     files_[city] = bytes;
   }
   FlightFileBytes Reader() {
@@ -143,7 +145,9 @@ TEST(FlightsByNumber, StopsAtTheStartCityAndAtTenLegs) {
 
   // Twelve legs in one file: all are kept (the rule stops between files).
   std::vector<data::FlightRecord> many;
-  for (int i = 0; i < 12; ++i) many.push_back(Record(kChicago, i, i + 1, kDelta, 9));
+  for (int i = 0; i < 12; ++i) {
+    many.push_back(Record(kChicago, i, i + 1, kDelta, 9));
+  }
   files.Add(kAtlanta, many);
   const auto legs = LegsFromCity(kAtlanta, MakeFlightKey(kDelta, 9), files.Reader());
   EXPECT_EQ(legs.size(), 12u);
@@ -175,7 +179,9 @@ TEST(FlightsByNumber, WithoutACityTheAirlinesCitiesInOrder) {
 
   // Ten legs found: the next city's file is not read.
   std::vector<data::FlightRecord> ten;
-  for (int i = 0; i < 10; ++i) ten.push_back(Record(kChicago, i, i + 1, kDelta, 9));
+  for (int i = 0; i < 10; ++i) {
+    ten.push_back(Record(kChicago, i, i + 1, kDelta, 9));
+  }
   files.Add(kAtlanta, ten);
   files.read_.clear();
   EXPECT_EQ(LegsOfAirline({kAtlanta, kDenver}, MakeFlightKey(kDelta, 9), files.Reader()).size(), 10u);
