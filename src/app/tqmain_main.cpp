@@ -5,11 +5,12 @@
 #include <string>
 
 #include "app/main_loop.h"
-#include "app/state.h"
+#include "app/rooms.h"
 #include "platform/display.h"
 #include "platform/machine.h"
 #include "popup/manager.h"
 #include "popup/session.h"
+#include "state/state.h"
 
 int main() {
   using namespace tq;
@@ -29,7 +30,8 @@ int main() {
     return 1;
   }
 
-  app::State state(machine);
+  app::GuideRooms rooms;
+  state::State state(machine, rooms);
   const app::RunResult result = app::RunGuide(state);
   terminal.display->Release();
 

@@ -2,17 +2,17 @@
 // key ("tab", "ent"/"full", "dnar", "shtab", "upar", "home", "endkey", any
 // other key). With "NON-STOP" selected the stops choice keeps the cursor,
 // so the options and preferences are reached only with "ONE-STOP".
-#include "search/form_moves.h"
+#include "form/form_moves.h"
 
 #include <array>
 
-#include "channel/editors.h"
+#include "state/key_names.h"
 
-namespace tq::search {
+namespace tq::form {
 
 namespace {
 
-namespace key = channel::keyname;
+namespace key = state::keyname;
 using F = Field;
 
 struct Row {
@@ -144,7 +144,7 @@ Move MoveFor(Field field, std::string_view keyName) {
   return row.other;
 }
 
-Next Resolve(const Dest& dest, Field current, const app::FormValues& values) {
+Next Resolve(const Dest& dest, Field current, const state::FormValues& values) {
   const bool oneStop = SecondSelected(values, F::kStops);
   const bool planeChangeOk = SecondSelected(values, F::kPlaneChange);
   switch (dest.target) {
@@ -166,4 +166,4 @@ Next Resolve(const Dest& dest, Field current, const app::FormValues& values) {
   return {false, current};
 }
 
-}  // namespace tq::search
+}  // namespace tq::form

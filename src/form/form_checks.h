@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
 #include "dates/dates.h"
-#include "search/form_fields.h"
+#include "form/form_fields.h"
+#include "state/state.h"
 
-namespace tq::search {
+namespace tq::form {
 
 struct CheckOutcome {
   enum class Result {
@@ -29,15 +29,15 @@ struct CheckOutcome {
 // Runs the check of a text field on values (cities and airlines are looked
 // up and completed, dates, days and times parsed against today). The day
 // check puts back values.savedDay when it refuses a day typed beside a date.
-CheckOutcome CheckField(Field field, app::FormValues& values, const dates::Date& today);
+CheckOutcome CheckField(Field field, state::FormValues& values, const dates::Date& today);
 
 // After any exit from the plane-change or interline choice: plane change
 // "NO" sets interline to "NO"; interline "NO" is 30 minutes, "OK" 45.
 // Returns true when the interline choice and the minutes are to be redrawn.
-bool ApplyOptionRules(Field field, app::FormValues& values);
+bool ApplyOptionRules(Field field, state::FormValues& values);
 
 // True when one of the preferred city indexes is a member airport of the
 // -ALL entry allCity (entries allCity - n to allCity - 1).
-bool PreferredCityInside(int allCity, const app::FormValues& values);
+bool PreferredCityInside(int allCity, const state::FormValues& values);
 
-}  // namespace tq::search
+}  // namespace tq::form

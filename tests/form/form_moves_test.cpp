@@ -2,21 +2,21 @@
 // keyboard cannot produce until the list windows exist: it counts as Enter
 // in the TO and FROM fields (so the city is checked) and as Tab in the
 // preference fields (so it moves on without a check).
-#include "search/form_moves.h"
+#include "form/form_moves.h"
 
 #include <gtest/gtest.h>
 
-#include "app/state.h"
+#include "state/state.h"
 
-namespace tq::search {
+namespace tq::form {
 namespace {
 
-Next After(Field field, const Move& move, const app::FormValues& values) {
+Next After(Field field, const Move& move, const state::FormValues& values) {
   return Resolve(move.pass, field, values);
 }
 
 TEST(FormMoves, SelectCountsAsEnterInToAndFromAndAsTabInPreferences) {
-  app::FormValues values;
+  state::FormValues values;
   for (const Field field : {Field::kTo, Field::kFrom}) {
     const Move select = MoveFor(field, "select");
     EXPECT_TRUE(select.check);
@@ -31,4 +31,4 @@ TEST(FormMoves, SelectCountsAsEnterInToAndFromAndAsTabInPreferences) {
 }
 
 }  // namespace
-}  // namespace tq::search
+}  // namespace tq::form

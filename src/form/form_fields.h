@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/state.h"
+#include "state/state.h"
 
-namespace tq::search {
+namespace tq::form {
 
 // In form order (the order a traveller fills them in).
 enum class Field : int {
@@ -57,19 +57,19 @@ std::string_view FieldName(Field field);
 // True for the fields edited with KeyField (every field but the choices).
 bool IsTextField(Field field);
 // The text of a text field, padded to its width.
-std::string& FieldText(app::FormValues& values, Field field);
-const std::string& FieldText(const app::FormValues& values, Field field);
+std::string& FieldText(state::FormValues& values, Field field);
+const std::string& FieldText(const state::FormValues& values, Field field);
 // The table index that goes with a city or airline field; nullptr otherwise.
-int* FieldIndex(app::FormValues& values, Field field);
+int* FieldIndex(state::FormValues& values, Field field);
 
 // A choice's two "ON "/"OFF" states, first word then second word.
 struct ChoiceStates {
   std::string& first;
   std::string& second;
 };
-ChoiceStates Choice(app::FormValues& values, Field field);
+ChoiceStates Choice(state::FormValues& values, Field field);
 // True when the second word of the choice ("ONE-STOP", "OK") is selected.
-bool SecondSelected(const app::FormValues& values, Field field);
+bool SecondSelected(const state::FormValues& values, Field field);
 
 // The field `by` places after field in form order.
 inline Field Offset(Field field, int by) { return static_cast<Field>(static_cast<int>(field) + by); }
@@ -79,4 +79,4 @@ bool IsBlank(std::string_view text);
 // text cut or padded with blanks to width.
 std::string Padded(std::string_view text, int width);
 
-}  // namespace tq::search
+}  // namespace tq::form

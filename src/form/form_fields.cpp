@@ -1,12 +1,12 @@
 // The query form's fields as data: one row per field with its screen place,
 // edit mode and selection key, and the small accessors that tie a field to
 // its text, index or choice states in the form's values.
-#include "search/form_fields.h"
+#include "form/form_fields.h"
 
 #include <algorithm>
 #include <array>
 
-namespace tq::search {
+namespace tq::form {
 
 namespace {
 
@@ -64,7 +64,7 @@ std::string_view FieldName(Field field) { return Layout(field).name; }
 
 bool IsTextField(Field field) { return Layout(field).kind != FieldKind::kChoice; }
 
-std::string& FieldText(app::FormValues& values, Field field) {
+std::string& FieldText(state::FormValues& values, Field field) {
   switch (field) {
     case Field::kTo:
       return values.toCity;
@@ -93,11 +93,11 @@ std::string& FieldText(app::FormValues& values, Field field) {
   }
 }
 
-const std::string& FieldText(const app::FormValues& values, Field field) {
-  return FieldText(const_cast<app::FormValues&>(values), field);
+const std::string& FieldText(const state::FormValues& values, Field field) {
+  return FieldText(const_cast<state::FormValues&>(values), field);
 }
 
-int* FieldIndex(app::FormValues& values, Field field) {
+int* FieldIndex(state::FormValues& values, Field field) {
   switch (field) {
     case Field::kTo:
       return &values.toIndex;
@@ -124,7 +124,7 @@ int* FieldIndex(app::FormValues& values, Field field) {
   }
 }
 
-ChoiceStates Choice(app::FormValues& values, Field field) {
+ChoiceStates Choice(state::FormValues& values, Field field) {
   switch (field) {
     case Field::kStops:
       return {values.nonStop, values.oneStop};
@@ -139,8 +139,8 @@ ChoiceStates Choice(app::FormValues& values, Field field) {
   }
 }
 
-bool SecondSelected(const app::FormValues& values, Field field) {
-  return Choice(const_cast<app::FormValues&>(values), field).second == "ON ";
+bool SecondSelected(const state::FormValues& values, Field field) {
+  return Choice(const_cast<state::FormValues&>(values), field).second == "ON ";
 }
 
 bool IsBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
@@ -151,4 +151,4 @@ std::string Padded(std::string_view text, int width) {
   return out;
 }
 
-}  // namespace tq::search
+}  // namespace tq::form

@@ -6,10 +6,10 @@
 
 #include <string_view>
 
-#include "app/state.h"
-#include "search/form_fields.h"
+#include "form/form_fields.h"
+#include "state/state.h"
 
-namespace tq::search {
+namespace tq::form {
 
 // Where a move leads; the conditional targets depend on the choices.
 enum class Target {
@@ -46,6 +46,6 @@ struct Next {
   Field field = Field::kTo;
   friend bool operator==(const Next&, const Next&) = default;
 };
-Next Resolve(const Dest& dest, Field current, const app::FormValues& values);
+Next Resolve(const Dest& dest, Field current, const state::FormValues& values);
 
-}  // namespace tq::search
+}  // namespace tq::form

@@ -1,7 +1,7 @@
 // The query form's field checks on the values alone (today 22 December
 // 2026, a Tuesday): what each field accepts, how it is completed, and the
 // exact message of every refusal.
-#include "search/form_checks.h"
+#include "form/form_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
-#include "search/form_fields.h"
+#include "form/form_fields.h"
+#include "state/state.h"
 
-namespace tq::search {
+namespace tq::form {
 namespace {
 
 using Result = CheckOutcome::Result;
@@ -22,23 +22,23 @@ struct Case {
   const char* what;
   Field field;
   const char* typed;
-  std::function<void(app::FormValues&)> before;  // may be empty
+  std::function<void(state::FormValues&)> before;  // may be empty
   Result result;
   const char* message;
   const char* text;  // the field's text afterwards (padded)
   int index;         // the field's index afterwards (-1: no index)
 };
 
-void NoSetUp(app::FormValues&) {}
+void NoSetUp(state::FormValues&) {}
 
 std::vector<Case> Cases() {
-  auto datePresent = [](app::FormValues& v) {
+  auto datePresent = [](state::FormValues& v) {
     v.travelDate = "12-25-26";
     v.savedDay = "FRIDAY";
   };
-  auto preferredOhare = [](app::FormValues& v) { v.preferredCityIndex[1] = 29; };
-  auto toWasDenver = [](app::FormValues& v) { v.toIndex = 43; };
-  auto airlineWasUnited = [](app::FormValues& v) { v.preferredAirlineIndex[0] = 104; };
+  auto preferredOhare = [](state::FormValues& v) { v.preferredCityIndex[1] = 29; };
+  auto toWasDenver = [](state::FormValues& v) { v.toIndex = 43; };
+  auto airlineWasUnited = [](state::FormValues& v) { v.preferredAirlineIndex[0] = 104; };
   return {
       {"TO prefix completed", Field::kTo, "DENV", NoSetUp, Result::kPassed, "", "DENVER", 43},
       {"TO not found", Field::kTo, "XYZZY", NoSetUp, Result::kFailed, "     CITY NOT FOUND-REENTER ", "XYZZY",
@@ -95,7 +95,7 @@ std::vector<Case> Cases() {
 TEST(FormChecks, EachFieldAcceptsCompletesOrRefusesWithItsMessage) {
   for (const Case& c : Cases()) {
     SCOPED_TRACE(c.what);
-    app::FormValues values;
+    state::FormValues values;
     if (c.before) {
       c.before(values);
     }
@@ -111,12 +111,12 @@ TEST(FormChecks, EachFieldAcceptsCompletesOrRefusesWithItsMessage) {
 }
 
 TEST(FormChecks, DateAndDayFillEachOther) {
-  app::FormValues values;
+  state::FormValues values;
   values.travelDate = Padded("25", 8);
   ASSERT_EQ(CheckField(Field::kDate, values, kToday).result, Result::kPassed);
   EXPECT_EQ(values.travelDay, "FRIDAY   ");
 
-  app::FormValues byDay;
+  state::FormValues byDay;
   byDay.travelDay = Padded("2FR", 9);
   const CheckOutcome outcome = CheckField(Field::kDay, byDay, kToday);
   ASSERT_EQ(outcome.result, Result::kPassed);
@@ -125,7 +125,7 @@ TEST(FormChecks, DateAndDayFillEachOther) {
 }
 
 TEST(FormChecks, ConnectingTimeFollowsPlaneChangeAndInterline) {
-  app::FormValues values;
+  state::FormValues values;
   values.planeChangeNo = "OFF";
   values.planeChangeOk = "ON ";
   values.interlineNo = "OFF";
@@ -145,4 +145,4 @@ TEST(FormChecks, ConnectingTimeFollowsPlaneChangeAndInterline) {
 }
 
 }  // namespace
-}  // namespace tq::search
+}  // namespace tq::form

@@ -2,13 +2,13 @@
 // query form once its final validation has passed.
 #pragma once
 
-#include "app/state.h"
+#include "state/state.h"
 
-namespace tq::search {
+namespace tq::query {
 
 // Runs the search for the query the form holds and the result list it
 // leads to; returns when the list (or an aborted search) is done, and the
 // form then starts again at its TO field.
-void StartSearch(app::State& state);
+void StartSearch(state::State& state);
 
-}  // namespace tq::search
+}  // namespace tq::query

@@ -1,6 +1,7 @@
 // The guide's program-wide state: one object, made at start-up and passed to
-// every operation, so that each test can make a fresh one. Each block names
-// the screen or subsystem that owns it.
+// the operations that orchestrate, so that each test can make a fresh one.
+// Each block names the screen or subsystem that owns it. Values only: the
+// machine and the rooms are held by reference.
 #pragma once
 
 #include <array>
@@ -10,9 +11,15 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "platform/machine.h"
+#include "state/form_values.h"
 
-namespace tq::app {
+namespace tq::platform {
+class Machine;
+}  // namespace tq::platform
+
+namespace tq::state {
+
+class Rooms;
 
 struct ColourPair {
   int foreground = 7;
@@ -41,40 +48,6 @@ struct PrintState {
   int page = 1;
 };
 
-// The query form's values: texts exactly as shown, padded to field width.
-struct FormValues {
-  std::string toCity = std::string(16, ' ');
-  int toIndex = 0;
-  std::string fromCity = std::string(16, ' ');
-  int fromIndex = 0;
-  std::string travelDate = std::string(8, ' ');
-  std::string travelDay = std::string(9, ' ');
-  std::string travelTime = std::string(3, ' ');
-  // Choice states "ON " / "OFF": first word, second word.
-  std::string nonStop = "ON ", oneStop = "OFF";
-  std::string planeChangeNo = "ON ", planeChangeOk = "OFF";
-  std::string interlineNo = "ON ", interlineOk = "OFF";
-  std::string alternativesNo = "ON ", alternativesOk = "OFF";
-  std::string lateNo = "ON ", lateOk = "OFF";
-  int connectMinutes = 30;
-  std::array<std::string, 3> preferredAirlines{std::string(3, ' '), std::string(3, ' '), std::string(3, ' ')};
-  std::array<int, 3> preferredAirlineIndex{};
-  std::array<std::string, 3> avoidedAirlines{std::string(3, ' '), std::string(3, ' '), std::string(3, ' ')};
-  std::array<int, 3> avoidedAirlineIndex{};
-  std::array<std::string, 3> preferredCities{std::string(16, ' '), std::string(16, ' '), std::string(16, ' ')};
-  std::array<int, 3> preferredCityIndex{};
-  std::array<std::string, 3> avoidedCities{std::string(16, ' '), std::string(16, ' '), std::string(16, ' ')};
-  std::array<int, 3> avoidedCityIndex{};
-  // The form's own memory (src/search). enteredTo / enteredFrom: the TO and
-  // FROM as the user typed them, set by the search when it puts member or
-  // twin airports in their place (empty: nothing to restore); the form shows
-  // them again the next time it is shown. savedDay: the day text as it was
-  // when the day field was entered, put back by the blank-out rule.
-  std::string enteredTo, enteredFrom;
-  int enteredToIndex = 0, enteredFromIndex = 0;
-  std::string savedDay;
-};
-
 // The flight database as loaded once on the first "Flights".
 struct LoadedData {
   // Symbol values of citypair, airlcity, airlequi, equipair, one per byte;
@@ -85,8 +58,10 @@ struct LoadedData {
 enum class IndexFile { kCityPair = 0, kAirlineCity = 1, kAirlineEquipment = 2, kEquipmentAirline = 3 };
 
 struct State {
-  explicit State(platform::Machine& m) : machine(m) {}
+  State(platform::Machine& m, Rooms& r) : machine(m), rooms(r) {}
   platform::Machine& machine;
+  // The screens of higher rooms that lower rooms open (see rooms.h).
+  Rooms& rooms;
 
   // Display and data location, from start-up.
   bool monoDisplay = false;
@@ -135,4 +110,4 @@ struct State {
   PrintState print;
 };
 
-}  // namespace tq::app
+}  // namespace tq::state

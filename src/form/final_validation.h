@@ -7,10 +7,10 @@
 
 #include <string>
 
-#include "app/state.h"
-#include "search/form_fields.h"
+#include "form/form_fields.h"
+#include "state/state.h"
 
-namespace tq::search {
+namespace tq::form {
 
 class FieldAccess {
  public:
@@ -39,6 +39,6 @@ struct ValidationOutcome {
 
 // Checks values in the final order; lookups complete the texts and set the
 // indexes, and a preference city's index is put into its metropolitan form.
-ValidationOutcome FinalValidation(app::FormValues& values, FieldAccess& access);
+ValidationOutcome FinalValidation(state::FormValues& values, FieldAccess& access);
 
-}  // namespace tq::search
+}  // namespace tq::form

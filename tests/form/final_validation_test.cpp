@@ -1,7 +1,7 @@
 // The final validation on values (the way a caller without a screen runs
 // it): the order of the checks, the message and the field of each failure,
 // and what a passing form holds afterwards.
-#include "search/final_validation.h"
+#include "form/final_validation.h"
 
 #include <gtest/gtest.h>
 
@@ -9,21 +9,21 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
-#include "search/form_fields.h"
+#include "form/form_fields.h"
+#include "state/state.h"
 
-namespace tq::search {
+namespace tq::form {
 namespace {
 
-using Edit = std::function<void(app::FormValues&)>;
+using Edit = std::function<void(state::FormValues&)>;
 
-void Set(app::FormValues& v, Field field, const std::string& text) {
+void Set(state::FormValues& v, Field field, const std::string& text) {
   FieldText(v, field) = Padded(text, Layout(field).width);
 }
 
 // A complete non-stop query from BOSTON to DENVER.
-app::FormValues ValidForm() {
-  app::FormValues v;
+state::FormValues ValidForm() {
+  state::FormValues v;
   Set(v, Field::kTo, "DENVER");
   Set(v, Field::kFrom, "BOSTON");
   Set(v, Field::kDate, "12-25-26");
@@ -33,15 +33,15 @@ app::FormValues ValidForm() {
 }
 
 Edit Text(Field field, const std::string& text) {
-  return [field, text](app::FormValues& v) { Set(v, field, text); };
+  return [field, text](state::FormValues& v) { Set(v, field, text); };
 }
 Edit Both(const Edit& a, const Edit& b) {
-  return [a, b](app::FormValues& v) {
+  return [a, b](state::FormValues& v) {
     a(v);
     b(v);
   };
 }
-void OneStop(app::FormValues& v) {
+void OneStop(state::FormValues& v) {
   v.nonStop = "OFF";
   v.oneStop = "ON ";
 }
@@ -103,7 +103,7 @@ std::vector<Case> Failures() {
 TEST(FinalValidation, FirstFailureNamesItsFieldAndMessage) {
   for (const Case& c : Failures()) {
     SCOPED_TRACE(c.what);
-    app::FormValues values = ValidForm();
+    state::FormValues values = ValidForm();
     c.edit(values);
     ValueFieldAccess access;
     const ValidationOutcome outcome = FinalValidation(values, access);
@@ -117,7 +117,7 @@ TEST(FinalValidation, FirstFailureNamesItsFieldAndMessage) {
 // run must stop at the next step of the fixed order, never a later one.
 TEST(FinalValidation, StepsRunInTheirFixedOrder) {
   using F = Field;
-  app::FormValues values;
+  state::FormValues values;
   Set(values, F::kFrom, "DENVER");
   OneStop(values);
   Set(values, F::kTime, "13P");
@@ -136,7 +136,7 @@ TEST(FinalValidation, StepsRunInTheirFixedOrder) {
       {F::kTo, "      CITY NOT FOUND-REENTER", Text(F::kTo, "DENV")},
       {F::kTo, "     DUPLICATE CITY - REENTER", Text(F::kFrom, "CHICAGO-ALL")},
       {F::kStops, "    -ALL ONLY WITH NON-STOPS",
-       [](app::FormValues& v) {
+       [](state::FormValues& v) {
          v.nonStop = "ON ";
          v.oneStop = "OFF";
          Set(v, F::kTo, "DALLAS-ALL");
@@ -170,13 +170,13 @@ TEST(FinalValidation, StepsRunInTheirFixedOrder) {
 
 TEST(FinalValidation, AcceptsEveryFormTimeAndDay) {
   for (const char* time : {"12A", "1A", "9A", "10A", "11A", "12P", "1P", "2P", "11P"}) {
-    app::FormValues values = ValidForm();
+    state::FormValues values = ValidForm();
     Set(values, Field::kTime, time);
     ValueFieldAccess access;
     EXPECT_TRUE(FinalValidation(values, access).passed) << time;
   }
   for (const char* day : {"SUNDAY", "MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY"}) {
-    app::FormValues values = ValidForm();
+    state::FormValues values = ValidForm();
     Set(values, Field::kDay, day);
     ValueFieldAccess access;
     EXPECT_TRUE(FinalValidation(values, access).passed) << day;
@@ -184,7 +184,7 @@ TEST(FinalValidation, AcceptsEveryFormTimeAndDay) {
 }
 
 TEST(FinalValidation, PassingFormIsCompletedWithIndexes) {
-  app::FormValues values = ValidForm();
+  state::FormValues values = ValidForm();
   Set(values, Field::kTo, "DENV");
   Set(values, Field::kFrom, "CHICAGO-ALL");  // -ALL is fine with non-stops only
   Set(values, Field::kPreferredAirline1, "UA");
@@ -208,4 +208,4 @@ TEST(FinalValidation, PassingFormIsCompletedWithIndexes) {
 }
 
 }  // namespace
-}  // namespace tq::search
+}  // namespace tq::form

@@ -2,7 +2,7 @@
 // the route cities, the -ALL rules, the date, day and time as the screen
 // holds them, the six airline and six city preferences, and duplicates.
 // The first failure ends it.
-#include "search/final_validation.h"
+#include "form/final_validation.h"
 
 #include <array>
 #include <optional>
@@ -10,10 +10,10 @@
 #include <string>
 
 #include "data/tables.h"
-#include "lists/lookup.h"
-#include "search/form_checks.h"
+#include "form/form_checks.h"
+#include "form/name_match.h"
 
-namespace tq::search {
+namespace tq::form {
 
 namespace {
 
@@ -44,7 +44,7 @@ ValidationOutcome Fail(Field field, std::string message) { return {false, field,
 
 bool HasAllMark(const std::string& city) { return city.find("-AL") != std::string::npos; }
 
-std::optional<ValidationOutcome> CheckRouteCity(Field field, app::FormValues& values, FieldAccess& access) {
+std::optional<ValidationOutcome> CheckRouteCity(Field field, state::FormValues& values, FieldAccess& access) {
   std::string& text = FieldText(values, field);
   if (IsBlank(text)) {
     return Fail(field, field == Field::kTo ? kToBlank : kCityNotFound);
@@ -55,7 +55,7 @@ std::optional<ValidationOutcome> CheckRouteCity(Field field, app::FormValues& va
   return std::nullopt;
 }
 
-std::optional<ValidationOutcome> CheckRoute(app::FormValues& values, FieldAccess& access) {
+std::optional<ValidationOutcome> CheckRoute(state::FormValues& values, FieldAccess& access) {
   if (auto failed = CheckRouteCity(Field::kTo, values, access)) {
     return failed;
   }
@@ -97,7 +97,7 @@ bool IsFormTime(const std::string& time) {
   return false;
 }
 
-std::optional<ValidationOutcome> CheckWhen(const app::FormValues& values) {
+std::optional<ValidationOutcome> CheckWhen(const state::FormValues& values) {
   const std::string date = Padded(values.travelDate, 8);
   if (date[6] == ' ' || date[7] == ' ') {
     return Fail(Field::kDate, kDateIncorrect);
@@ -111,7 +111,8 @@ std::optional<ValidationOutcome> CheckWhen(const app::FormValues& values) {
   return std::nullopt;
 }
 
-std::optional<ValidationOutcome> CheckPreference(Field field, app::FormValues& values, FieldAccess& access) {
+std::optional<ValidationOutcome> CheckPreference(Field field, state::FormValues& values,
+                                                 FieldAccess& access) {
   std::string& text = FieldText(values, field);
   int& index = *FieldIndex(values, field);
   std::string message;
@@ -124,7 +125,7 @@ std::optional<ValidationOutcome> CheckPreference(Field field, app::FormValues& v
   return std::nullopt;
 }
 
-std::optional<ValidationOutcome> CheckPreferences(app::FormValues& values, FieldAccess& access) {
+std::optional<ValidationOutcome> CheckPreferences(state::FormValues& values, FieldAccess& access) {
   for (const Field field : kAirlineFields) {
     if (auto failed = CheckPreference(field, values, access)) {
       return failed;
@@ -153,7 +154,7 @@ std::optional<ValidationOutcome> CheckPreferences(app::FormValues& values, Field
 }
 
 // The first field, in form order, whose non-blank text another field repeats.
-std::optional<Field> FirstDuplicate(const std::array<Field, 6>& fields, const app::FormValues& values) {
+std::optional<Field> FirstDuplicate(const std::array<Field, 6>& fields, const state::FormValues& values) {
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const std::string& text = FieldText(values, fields[i]);
     if (IsBlank(text)) {
@@ -172,7 +173,7 @@ std::optional<Field> FirstDuplicate(const std::array<Field, 6>& fields, const ap
 
 bool ValueFieldAccess::LookupCity(Field, std::string& text, int& index) {
   const auto found =
-      lists::FindName(text, std::span<const std::string_view>(data::kCityNames), data::kCityCount, 16);
+      FindName(text, std::span<const std::string_view>(data::kCityNames), data::kCityCount, 16);
   if (!found) {
     return false;
   }
@@ -187,9 +188,8 @@ bool ValueFieldAccess::CheckPreference(Field field, std::string& text, int& inde
   }
   const bool city = Layout(field).kind == FieldKind::kCity;
   const auto found =
-      city ? lists::FindName(text, std::span<const std::string_view>(data::kCityNames), data::kCityCount, 16)
-           : lists::FindName(text, std::span<const std::string_view>(data::kAirlineEntries),
-                             data::kAirlineCount, 3);
+      city ? FindName(text, std::span<const std::string_view>(data::kCityNames), data::kCityCount, 16)
+           : FindName(text, std::span<const std::string_view>(data::kAirlineEntries), data::kAirlineCount, 3);
   if (!found) {
     message = city ? kScreenCityNotFound : kScreenAirlineNotFound;
     return false;
@@ -199,7 +199,7 @@ bool ValueFieldAccess::CheckPreference(Field field, std::string& text, int& inde
   return true;
 }
 
-ValidationOutcome FinalValidation(app::FormValues& values, FieldAccess& access) {
+ValidationOutcome FinalValidation(state::FormValues& values, FieldAccess& access) {
   if (auto failed = CheckRoute(values, access)) {
     return *failed;
   }
@@ -218,4 +218,4 @@ ValidationOutcome FinalValidation(app::FormValues& values, FieldAccess& access) 
   return {};
 }
 
-}  // namespace tq::search
+}  // namespace tq::form

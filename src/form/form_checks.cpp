@@ -2,15 +2,15 @@
 // the built-in tables by their leading characters; the date, day and time
 // are parsed loosely and written back complete. Each refusal carries the
 // message the form shows, blanks included.
-#include "search/form_checks.h"
+#include "form/form_checks.h"
 
 #include <span>
 
 #include "data/tables.h"
 #include "dates/times.h"
-#include "lists/lookup.h"
+#include "form/name_match.h"
 
-namespace tq::search {
+namespace tq::form {
 
 namespace {
 
@@ -41,8 +41,8 @@ CheckOutcome Failed(std::string message) { return {Result::kFailed, std::move(me
 
 // Completes a city text from the table; false when no entry begins with it.
 bool LookUpCity(std::string& text, int& index) {
-  const auto found = lists::FindName(text, std::span<const std::string_view>(data::kCityNames),
-                                     data::kCityCount, kCityWidth);
+  const auto found =
+      FindName(text, std::span<const std::string_view>(data::kCityNames), data::kCityCount, kCityWidth);
   if (!found) {
     return false;
   }
@@ -51,7 +51,7 @@ bool LookUpCity(std::string& text, int& index) {
   return true;
 }
 
-CheckOutcome CheckRouteCity(Field field, app::FormValues& values) {
+CheckOutcome CheckRouteCity(Field field, state::FormValues& values) {
   std::string& text = FieldText(values, field);
   int& index = *FieldIndex(values, field);
   if (IsBlank(text)) {
@@ -64,7 +64,7 @@ CheckOutcome CheckRouteCity(Field field, app::FormValues& values) {
   return Passed({field});
 }
 
-CheckOutcome CheckDate(app::FormValues& values, const dates::Date& today) {
+CheckOutcome CheckDate(state::FormValues& values, const dates::Date& today) {
   if (IsBlank(values.travelDate)) {
     return Blank();
   }
@@ -77,7 +77,7 @@ CheckOutcome CheckDate(app::FormValues& values, const dates::Date& today) {
   return Passed({Field::kDate, Field::kDay});
 }
 
-CheckOutcome CheckDay(app::FormValues& values, const dates::Date& today) {
+CheckOutcome CheckDay(state::FormValues& values, const dates::Date& today) {
   if (IsBlank(values.travelDay)) {
     return Blank();
   }
@@ -94,7 +94,7 @@ CheckOutcome CheckDay(app::FormValues& values, const dates::Date& today) {
   return Passed({Field::kDay, Field::kDate});
 }
 
-CheckOutcome CheckTime(app::FormValues& values) {
+CheckOutcome CheckTime(state::FormValues& values) {
   if (IsBlank(values.travelTime)) {
     return Blank();
   }
@@ -106,15 +106,15 @@ CheckOutcome CheckTime(app::FormValues& values) {
   return Passed({Field::kTime});
 }
 
-CheckOutcome CheckAirline(Field field, app::FormValues& values) {
+CheckOutcome CheckAirline(Field field, state::FormValues& values) {
   std::string& text = FieldText(values, field);
   int& index = *FieldIndex(values, field);
   if (IsBlank(text)) {
     index = 0;
     return Blank();
   }
-  const auto found = lists::FindName(text, std::span<const std::string_view>(data::kAirlineEntries),
-                                     data::kAirlineCount, kAirlineWidth);
+  const auto found = FindName(text, std::span<const std::string_view>(data::kAirlineEntries),
+                              data::kAirlineCount, kAirlineWidth);
   if (!found) {
     return Failed(kAirlineNotFound);
   }
@@ -127,7 +127,7 @@ bool IsAvoidedCity(Field field) {
   return field == Field::kAvoidedCity1 || field == Field::kAvoidedCity2 || field == Field::kAvoidedCity3;
 }
 
-CheckOutcome CheckPreferenceCity(Field field, app::FormValues& values) {
+CheckOutcome CheckPreferenceCity(Field field, state::FormValues& values) {
   std::string& text = FieldText(values, field);
   int& index = *FieldIndex(values, field);
   if (IsBlank(text)) {
@@ -154,7 +154,7 @@ CheckOutcome CheckPreferenceCity(Field field, app::FormValues& values) {
 
 }  // namespace
 
-CheckOutcome CheckField(Field field, app::FormValues& values, const dates::Date& today) {
+CheckOutcome CheckField(Field field, state::FormValues& values, const dates::Date& today) {
   switch (Layout(field).kind) {
     case FieldKind::kDate:
       return CheckDate(values, today);
@@ -175,7 +175,7 @@ CheckOutcome CheckField(Field field, app::FormValues& values, const dates::Date&
   return CheckPreferenceCity(field, values);
 }
 
-bool ApplyOptionRules(Field field, app::FormValues& values) {
+bool ApplyOptionRules(Field field, state::FormValues& values) {
   if (field == Field::kPlaneChange) {
     if (SecondSelected(values, Field::kPlaneChange)) {
       return false;
@@ -192,7 +192,7 @@ bool ApplyOptionRules(Field field, app::FormValues& values) {
   return false;
 }
 
-bool PreferredCityInside(int allCity, const app::FormValues& values) {
+bool PreferredCityInside(int allCity, const state::FormValues& values) {
   int members = 0;
   if (data::MetroAllInfo(allCity, members) != "  ") {
     return false;
@@ -205,4 +205,4 @@ bool PreferredCityInside(int allCity, const app::FormValues& values) {
   return false;
 }
 
-}  // namespace tq::search
+}  // namespace tq::form

@@ -3,46 +3,47 @@
 // movement table, through the field's check where the table says so.
 // Escape leaves for the main menu, Alt-P prints the screen, F10 runs the
 // final validation and, when it passes, the search.
-#include "search/query_form.h"
+#include "query/query_form.h"
 
 #include <span>
 
 #include "channel/command.h"
 #include "channel/editors.h"
 #include "data/tables.h"
+#include "form/final_validation.h"
+#include "form/form_checks.h"
+#include "form/form_moves.h"
 #include "lists/lookup.h"
+#include "platform/machine.h"
 #include "printing/print_screen.h"
-#include "search/final_validation.h"
-#include "search/form_checks.h"
-#include "search/form_moves.h"
-#include "search/form_view.h"
-#include "search/search.h"
+#include "query/form_view.h"
+#include "query/start_search.h"
 
-namespace tq::search {
+namespace tq::query {
 
 namespace {
 
 namespace key = channel::keyname;
 
-dates::Date Today(const app::State& state) {
+dates::Date Today(const state::State& state) {
   const platform::Date today = state.machine.clock.Today();
   return {today.month, today.day, today.year};
 }
 
 // Edits a text field. On Escape the text (and index) it had on entry are
 // put back.
-std::string EditText(app::State& state, Field field) {
-  const FieldLayout& layout = Layout(field);
-  std::string& text = FieldText(state.form, field);
-  int* index = FieldIndex(state.form, field);
+std::string EditText(state::State& state, form::Field field) {
+  const form::FieldLayout& layout = form::Layout(field);
+  std::string& text = form::FieldText(state.form, field);
+  int* index = form::FieldIndex(state.form, field);
   const std::string saved = text;
   const int savedIndex = index ? *index : 0;
-  if (field == Field::kDay) {
+  if (field == form::Field::kDay) {
     state.form.savedDay = text;
   }
-  state.toFieldActive = field == Field::kTo ? 1 : 0;
-  state.fromFieldActive = field == Field::kFrom ? 1 : 0;
-  int chainFlag = field == Field::kTo ? 1 : 0;
+  state.toFieldActive = field == form::Field::kTo ? 1 : 0;
+  state.fromFieldActive = field == form::Field::kFrom ? 1 : 0;
+  int chainFlag = field == form::Field::kTo ? 1 : 0;
   // KeyField records the cursor as the place the menus return to.
   state.machine.screen.Locate(layout.row, layout.column);
   std::string exitKey =
@@ -60,14 +61,14 @@ std::string EditText(app::State& state, Field field) {
 }
 
 // Edits a choice; the plane-change and interline rules follow every exit.
-std::string EditChoice(app::State& state, Field field) {
-  const FieldLayout& layout = Layout(field);
-  const ChoiceStates states = Choice(state.form, field);
+std::string EditChoice(state::State& state, form::Field field) {
+  const form::FieldLayout& layout = form::Layout(field);
+  const form::ChoiceStates states = form::Choice(state.form, field);
   std::string exitKey =
-      channel::ChoicePair(state, states.first, layout.label1, states.second, layout.label2, layout.row, layout.column,
-                          kFieldColour.foreground, kFieldColour.background);
-  if (ApplyOptionRules(field, state.form)) {
-    DrawField(state, Field::kInterline);
+      channel::ChoicePair(state, states.first, layout.label1, states.second, layout.label2, layout.row,
+                          layout.column, kFieldColour.foreground, kFieldColour.background);
+  if (form::ApplyOptionRules(field, state.form)) {
+    DrawField(state, form::Field::kInterline);
     DrawConnectMinutes(state);
   }
   return exitKey;
@@ -75,38 +76,38 @@ std::string EditChoice(app::State& state, Field field) {
 
 // The next field after an exit key, running the field's check if the
 // movement table asks for it.
-Next Follow(app::State& state, Field field, const std::string& exitKey) {
-  const Move move = MoveFor(field, exitKey);
+form::Next Follow(state::State& state, form::Field field, const std::string& exitKey) {
+  const form::Move move = form::MoveFor(field, exitKey);
   if (!move.check) {
-    return Resolve(move.pass, field, state.form);
+    return form::Resolve(move.pass, field, state.form);
   }
-  const CheckOutcome outcome = CheckField(field, state.form, Today(state));
-  for (const Field changed : outcome.changed) {
+  const form::CheckOutcome outcome = form::CheckField(field, state.form, Today(state));
+  for (const form::Field changed : outcome.changed) {
     DrawField(state, changed);
   }
   switch (outcome.result) {
-    case CheckOutcome::Result::kPassed:
-      return Resolve(move.pass, field, state.form);
-    case CheckOutcome::Result::kBlank:
-      return Resolve(move.blank, field, state.form);
-    case CheckOutcome::Result::kFailed:
+    case form::CheckOutcome::Result::kPassed:
+      return form::Resolve(move.pass, field, state.form);
+    case form::CheckOutcome::Result::kBlank:
+      return form::Resolve(move.blank, field, state.form);
+    case form::CheckOutcome::Result::kFailed:
       channel::ShowError(state, outcome.message);
       return {false, field};
-    case CheckOutcome::Result::kToDate:
+    case form::CheckOutcome::Result::kToDate:
       channel::ShowError(state, outcome.message);
-      return {false, Field::kDate};
+      return {false, form::Field::kDate};
   }
   return {false, field};
 }
 
 // The final validation against the screen: TO and FROM are completed in
 // place, the preferences re-read and checked by CheckScreenField.
-class ScreenFieldAccess : public FieldAccess {
+class ScreenFieldAccess : public form::FieldAccess {
  public:
-  explicit ScreenFieldAccess(app::State& state) : state_(state) {}
+  explicit ScreenFieldAccess(state::State& state) : state_(state) {}
 
-  bool LookupCity(Field field, std::string& text, int& index) override {
-    const FieldLayout& layout = Layout(field);
+  bool LookupCity(form::Field field, std::string& text, int& index) override {
+    const form::FieldLayout& layout = form::Layout(field);
     auto& screen = state_.machine.screen;
     screen.SetColour(kFieldColour.foreground, kFieldColour.background);
     return lists::LookupName(screen, text, std::span<const std::string_view>(data::kCityNames),
@@ -114,9 +115,9 @@ class ScreenFieldAccess : public FieldAccess {
                              index) == lists::LookupResult::kFound;
   }
 
-  bool CheckPreference(Field field, std::string& text, int& index, std::string& message) override {
-    const FieldLayout& layout = Layout(field);
-    const int count = layout.kind == FieldKind::kCity ? data::kCityCount : data::kAirlineCount;
+  bool CheckPreference(form::Field field, std::string& text, int& index, std::string& message) override {
+    const form::FieldLayout& layout = form::Layout(field);
+    const int count = layout.kind == form::FieldKind::kCity ? data::kCityCount : data::kAirlineCount;
     state_.machine.screen.SetColour(kFieldColour.foreground, kFieldColour.background);
     message.clear();  // CheckScreenField reports a field not found itself
     return channel::CheckScreenField(state_, text, count, layout.row, layout.column, layout.width, index) ==
@@ -124,13 +125,13 @@ class ScreenFieldAccess : public FieldAccess {
   }
 
  private:
-  app::State& state_;
+  state::State& state_;
 };
 
-ValidationOutcome ValidateScreen(app::State& state) {
+form::ValidationOutcome ValidateScreen(state::State& state) {
   ReadFormFromScreen(state);
   ScreenFieldAccess access(state);
-  ValidationOutcome outcome = FinalValidation(state.form, access);
+  form::ValidationOutcome outcome = form::FinalValidation(state.form, access);
   if (!outcome.passed && !outcome.message.empty()) {
     channel::ShowError(state, outcome.message);
   }
@@ -139,11 +140,11 @@ ValidationOutcome ValidateScreen(app::State& state) {
 
 }  // namespace
 
-void RunQueryScreens(app::State& state) {
+void RunQueryScreens(state::State& state) {
   ShowForm(state);
-  Field field = Field::kTo;
+  form::Field field = form::Field::kTo;
   for (;;) {
-    const std::string exitKey = IsTextField(field) ? EditText(state, field) : EditChoice(state, field);
+    const std::string exitKey = form::IsTextField(field) ? EditText(state, field) : EditChoice(state, field);
     if (exitKey == key::kEsc) {
       return;
     }
@@ -151,24 +152,24 @@ void RunQueryScreens(app::State& state) {
       printing::PrintScreenWindow(state);
       continue;
     }
-    const Next next = exitKey == key::kF10 ? Next{true, field} : Follow(state, field, exitKey);
+    const form::Next next = exitKey == key::kF10 ? form::Next{true, field} : Follow(state, field, exitKey);
     // The day's saved text lasts only while the day is left with Enter.
-    if (field == Field::kDay && exitKey != key::kEnter) {
+    if (field == form::Field::kDay && exitKey != key::kEnter) {
       state.form.savedDay.clear();
     }
     if (!next.finalValidation) {
       field = next.field;
       continue;
     }
-    const ValidationOutcome outcome = ValidateScreen(state);
+    const form::ValidationOutcome outcome = ValidateScreen(state);
     if (!outcome.passed) {
       field = outcome.field;
       continue;
     }
     StartSearch(state);
     ShowForm(state);
-    field = Field::kTo;
+    field = form::Field::kTo;
   }
 }
 
-}  // namespace tq::search
+}  // namespace tq::query
