@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "state/state.h"
+
 namespace tq::reference {
 
 inline constexpr int kEnoughLegs = 10;
@@ -60,5 +62,20 @@ FlightNumberList BuildFlightNumberList(std::vector<std::string> legs);
 // A chosen list line as the selected flights take it: characters 35 to 40
 // (the day text and the blanks around it) removed.
 std::string WithoutDayText(std::string_view line);
+
+// The three fields of the F5 panel that the command edits, as the panel
+// keeps them (the city is read back from the screen when the command starts).
+struct SearchPanelFields {
+  std::string city = std::string(16, ' ');
+  std::string airline = std::string(3, ' ');
+  std::string number = std::string(4, ' ');
+};
+
+// The label line of the command on row 25.
+void SearchKeyBar(state::State& state);
+
+// The F5 "SEARCH" command: the panel fields' loop, the search and its list;
+// a chosen list puts the whole flight into the selected flights.
+void FlightsByNumber(state::State& state, SearchPanelFields& fields);
 
 }  // namespace tq::reference
