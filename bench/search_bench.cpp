@@ -1,12 +1,14 @@
 // The flight search against two yardsticks, on the full and the max sample
 // databases: a fixed set of queries (non-stop and one-stop, departure and
 // arrival times, with and without preferred and avoided cities), each timed
-// as the SQLite peer answers it and as the raw bound (reading and touching
-// the bytes of the files the search needs). Before timing, the peer's
-// results are printed as counts, so a changed sample shows.
+// three ways: the engine, the SQLite peer, and the raw bound (reading and
+// touching the bytes of the files the search needs). Before timing, the
+// engine's results are checked against the peer's; the ratios
+// engine/SQLite and engine/bound are printed at the end.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,7 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "data/index_files.h"
 #include "data/tables.h"
+#include "platform/files.h"
+#include "search/engine.h"
 #include "search_peer.h"
 #include "tools/database.h"
 #include "tools/sample.h"
@@ -32,6 +37,9 @@ struct Fixture {
   tq::tools::DatabaseFiles files;
   fs::path dir;
   std::unique_ptr<tq::bench::SqlPeer> peer;
+  tq::data::IndexFile cityPairs;
+  std::unique_ptr<tq::platform::FileSystem> fileSystem;
+  tq::search::Database database;
 
   ~Fixture() {
     std::error_code ec;
@@ -89,6 +97,67 @@ std::vector<BenchQuery> Queries() {
   return queries;
 }
 
+tq::search::CityField CityFieldOf(int city) { return {std::string(tq::data::CityName(city)), city}; }
+
+// The bench query as the form hands it to the engine.
+tq::search::Query EngineQuery(const BenchQuery& q) {
+  tq::search::Query query;
+  query.to = CityFieldOf(q.to);
+  query.from = CityFieldOf(q.from);
+  query.travelDay = "MONDAY   ";
+  query.travelTime = q.arrival ? "5P " : "8A ";
+  query.timeType = q.arrival ? tq::search::TimeType::kArrival : tq::search::TimeType::kDeparture;
+  query.nonStopOnly = q.nonStopOnly;
+  query.planeChange = q.planeChangeOk;
+  query.interline = q.interlineOk;
+  query.connectMinutes = q.connectMinutes;
+  query.lateConnections = q.lateOk;
+  for (std::size_t i = 0; i < 3; ++i) {
+    if (q.preferredCities[i] != 0) {
+      query.preferredCities[i] = CityFieldOf(q.preferredCities[i]);
+    }
+    if (q.avoidedCities[i] != 0) {
+      query.avoidedCities[i] = CityFieldOf(q.avoidedCities[i]);
+    }
+  }
+  return query;
+}
+
+tq::search::SearchResults RunEngine(const Fixture& f, const tq::search::Query& query) {
+  tq::search::SilentProgress progress;
+  return tq::search::Search(query, f.database, nullptr, false, progress).results;
+}
+
+// Equal arrivals may come in any order from the arrival-time sort, so the
+// non-stops are compared as sets; connections in their order.
+std::string Compare(const BenchQuery& q, const tq::search::SearchResults& engine, const PeerResults& peer) {
+  auto sorted = [](std::vector<std::string> v) {
+    std::sort(v.begin(), v.end());
+    return v;
+  };
+  std::string out;
+  if (sorted(engine.nonStops) != sorted(peer.nonStops)) {
+    out += " non-stops " + std::to_string(engine.nonStops.size()) + " vs " +
+           std::to_string(peer.nonStops.size());
+  }
+  if (engine.nonStopNone != peer.nonStopNone) {
+    out += " non-stop none flag";
+  }
+  if (!q.nonStopOnly) {
+    if (engine.connections != peer.connections) {
+      out += " connections " + std::to_string(engine.connections.size()) + " vs " +
+             std::to_string(peer.connections.size());
+      if (sorted(engine.connections) == sorted(peer.connections)) {
+        out += " (same set, other order)";
+      }
+    }
+    if (engine.connectionNone != peer.connectionNone) {
+      out += " connection none flag";
+    }
+  }
+  return out.empty() ? "same" : "DIFFERENT:" + out;
+}
+
 std::unique_ptr<Fixture> MakeFixture(const std::string& scale, tq::tools::SampleScale which) {
   auto fixture = std::make_unique<Fixture>();
   fixture->scale = scale;
@@ -111,6 +180,11 @@ std::unique_ptr<Fixture> MakeFixture(const std::string& scale, tq::tools::Sample
   fixture->dir /= "db";
   fixture->files = tq::tools::ByLowerName(*built.files);
   fixture->peer = std::make_unique<tq::bench::SqlPeer>(fixture->files);
+  fixture->cityPairs = tq::data::DecodeIndexFile(fixture->files.at("citypair.dta"));
+  fixture->fileSystem = std::make_unique<tq::platform::FileSystem>(fixture->dir, fixture->dir / "B");
+  fixture->database.cityPairs = &fixture->cityPairs;
+  fixture->database.files = fixture->fileSystem.get();
+  fixture->database.strict = true;  // reads only: nothing is created
   return fixture;
 }
 
@@ -134,11 +208,16 @@ class RatioReporter : public benchmark::ConsoleReporter {
   std::map<std::string, double> times_;
 };
 
-void PrintRatios(const RatioReporter& reporter, const std::vector<std::string>& names) {
-  std::printf("\n%-28s %12s %12s %10s\n", "query", "sqlite us", "bound us", "sql/bound");
+void PrintRatios(const RatioReporter& reporter, const std::vector<std::string>& names,
+                 const std::map<std::string, std::string>& checks) {
+  std::printf("\n%-24s %11s %11s %11s %12s %12s  %s\n", "query (us)", "engine", "sqlite", "bound",
+              "sqlite/eng", "engine/bound", "results");
   for (const std::string& name : names) {
-    const double sql = reporter.Time(name + "/sqlite"), bound = reporter.Time(name + "/bound");
-    std::printf("%-28s %12.1f %12.1f %10.2f\n", name.c_str(), sql, bound, bound > 0 ? sql / bound : 0.0);
+    const double engine = reporter.Time(name + "/engine");
+    const double sql = reporter.Time(name + "/sqlite");
+    const double bound = reporter.Time(name + "/bound");
+    std::printf("%-24s %11.1f %11.1f %11.1f %12.1f %12.2f  %s\n", name.c_str(), engine, sql, bound,
+                engine > 0 ? sql / engine : 0.0, bound > 0 ? engine / bound : 0.0, checks.at(name).c_str());
   }
 }
 
@@ -157,6 +236,7 @@ int main(int argc, char** argv) {
   fixtures.push_back(MakeFixture("max", tq::tools::SampleScale::kMax));
   const std::vector<BenchQuery> queries = Queries();
   std::vector<std::string> names;
+  std::map<std::string, std::string> checks;
   for (const auto& fixture : fixtures) {
     const Fixture* f = fixture.get();
     std::printf("%s sample: %lld flight rows in the peer\n", f->scale.c_str(),
@@ -167,6 +247,13 @@ int main(int argc, char** argv) {
       const std::vector<fs::path> needed = tq::bench::FilesNeeded(f->dir, q, expected);
       const std::string name = f->scale + "/" + q.name;
       names.push_back(name);
+      const tq::search::Query query = EngineQuery(q);
+      checks[name] = Compare(q, RunEngine(*f, query), expected);
+      benchmark::RegisterBenchmark((name + "/engine").c_str(), [f, query](benchmark::State& state) {
+        for (auto _ : state) {
+          benchmark::DoNotOptimize(RunEngine(*f, query));
+        }
+      })->Unit(benchmark::kMicrosecond);
       benchmark::RegisterBenchmark((name + "/sqlite").c_str(), [f, q](benchmark::State& state) {
         for (auto _ : state) {
           benchmark::DoNotOptimize(f->peer->Search(q));
@@ -185,7 +272,7 @@ int main(int argc, char** argv) {
   }
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  PrintRatios(reporter, names);
+  PrintRatios(reporter, names, checks);
   benchmark::Shutdown();
   return 0;
 }
