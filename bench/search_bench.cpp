@@ -184,7 +184,7 @@ std::unique_ptr<Fixture> MakeFixture(const std::string& scale, tq::tools::Sample
   fixture->fileSystem = std::make_unique<tq::platform::FileSystem>(fixture->dir, fixture->dir / "B");
   fixture->database.cityPairs = &fixture->cityPairs;
   fixture->database.files = fixture->fileSystem.get();
-  fixture->database.strict = true;  // reads only: nothing is created
+  fixture->database.strict = false;  // as the guide reads its files
   return fixture;
 }
 
