@@ -72,9 +72,9 @@ void ShowTypeEquipment(state::State& state) {
   }
   search::ItemTable lines;
   for (int equipment : detail::IndexRecord(state, state::IndexFile::kAirlineEquipment, choice.index1)) {
-    lines.push_back({std::string(15, ' ') + DescriptionOf(table, data::EquipmentCode(equipment)) +
-                         std::string(8, ' '),
-                     search::LineType::kFixed});
+    lines.push_back(
+        {std::string(15, ' ') + DescriptionOf(table, data::EquipmentCode(equipment)) + std::string(8, ' '),
+         search::LineType::kFixed});
   }
   if (lines.empty()) {
     return;
@@ -103,8 +103,8 @@ void ShowListAirline(state::State& state) {
     return;
   }
   const search::ItemTable lines = detail::CellLines(names);
-  const std::string title =
-      detail::TrimRight(std::string_view(choice.line1).substr(4, 35)) + " AIRCRAFT ARE USED BY THESE AIRLINES";
+  const std::string title = detail::TrimRight(std::string_view(choice.line1).substr(4, 35)) +
+                            " AIRCRAFT ARE USED BY THESE AIRLINES";
   state::Rect rect{12, 2, detail::ResultBottom(static_cast<int>(lines.size()), 11), 79};
   lists::ShowList(state, lines, title, rect);
 }

@@ -22,7 +22,8 @@ constexpr lists::Colour kBlankColours{7, 0};
 constexpr std::size_t kEchoWidth = 18;
 
 void Blank(state::State& state, int row, int column, int width) {
-  lists::WriteAt(state.machine.screen, row, column, kBlankColours, std::string(static_cast<std::size_t>(width), ' '));
+  lists::WriteAt(state.machine.screen, row, column, kBlankColours,
+                 std::string(static_cast<std::size_t>(width), ' '));
 }
 
 // The panel commands that open their own screens; each is reached from

@@ -27,8 +27,16 @@ struct PanelPlace {
   int row, column, width;
 };
 inline constexpr std::array<PanelPlace, 10> kPanelPlaces = {{
-    {3, 63, 16}, {4, 63, 16}, {5, 63, 5}, {8, 59, 8}, {6, 63, 6},
-    {7, 63, 6}, {5, 75, 3}, {6, 75, 4}, {7, 75, 3}, {8, 75, 1},
+    {3, 63, 16},
+    {4, 63, 16},
+    {5, 63, 5},
+    {8, 59, 8},
+    {6, 63, 6},
+    {7, 63, 6},
+    {5, 75, 3},
+    {6, 75, 4},
+    {7, 75, 3},
+    {8, 75, 1},
 }};
 
 // The menu: shows it, reads the command typed back and runs it.

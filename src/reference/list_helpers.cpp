@@ -80,6 +80,8 @@ std::string TrimRight(std::string_view text) {
   return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
 }
 
-void CursorToField(state::State& state) { state.machine.screen.Locate(state.fieldCursorRow, state.fieldCursorCol); }
+void CursorToField(state::State& state) {
+  state.machine.screen.Locate(state.fieldCursorRow, state.fieldCursorCol);
+}
 
 }  // namespace tq::reference::detail

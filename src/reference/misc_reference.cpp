@@ -91,7 +91,11 @@ void ShowAirportCodes(state::State& state) {
   SetStatus(state, 26, "For Reference Only");
   const search::ItemTable lines = detail::Items(data::AirportCodeLines());
   state::Rect rect = kAirportCodesRect;
-  lists::ShowList(state, lines, "BY CITY\xC4" "AIRPORT CODES\xC4" "BY CODE", rect);
+  lists::ShowList(state, lines,
+                  "BY CITY\xC4"
+                  "AIRPORT CODES\xC4"
+                  "BY CODE",
+                  rect);
   detail::CursorToField(state);
 }
 

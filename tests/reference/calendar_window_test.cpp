@@ -46,7 +46,8 @@ TEST_F(CalendarTest, ShowsTodaysMonthWithTodayInTheBarColours) {
   ASSERT_TRUE(Run("SNAP ESC", {2, 17, 1988}, rect));
   const auto& s = keys_.shots.at(0);
   // 2 + 29 / 2 - 8 / 2 = 12.5: the title starts at the even 12.
-  EXPECT_EQ(s.RowText(14, 2, 30), "\xDA" + std::string(9, '\xC4') + "CALENDAR" + std::string(11, '\xC4') + "\xBF");
+  EXPECT_EQ(s.RowText(14, 2, 30),
+            "\xDA" + std::string(9, '\xC4') + "CALENDAR" + std::string(11, '\xC4') + "\xBF");
   EXPECT_EQ(s.RowText(15, 3, 28), "     FEBRUARY     1988      ");
   EXPECT_EQ(s.RowText(16, 3, 28), "  S   M   T   W   T   F   S ");
   EXPECT_EQ(s.RowText(17, 3, 28), " 31   1   2   3   4   5   6 ");
@@ -85,7 +86,8 @@ TEST_F(CalendarTest, ArrowsChangeTheMonthAndTheYearWithinTheLimits) {
     lists::Rect rect = kRect;
     keys_.shots.clear();
     ASSERT_TRUE(Run(std::string(c.keys) + " SNAP ENTER", c.today, rect)) << c.keys;
-    EXPECT_EQ(Month(keys_.shots.at(0), rect), c.month) << c.keys << " from " << c.today.month << "-" << c.today.year;
+    EXPECT_EQ(Month(keys_.shots.at(0), rect), c.month)
+        << c.keys << " from " << c.today.month << "-" << c.today.year;
   }
 }
 

@@ -23,7 +23,9 @@ using lists::testing::Attr;
 using lists::testing::Line;
 using lists::testing::ListFixture;
 
-std::string Status(int leading, const std::string& words) { return Line(std::string(leading, ' ') + words, 78); }
+std::string Status(int leading, const std::string& words) {
+  return Line(std::string(leading, ' ') + words, 78);
+}
 
 // Index-file values: element 0 unused, then records of 218, key, count, items.
 std::vector<int> Records(const std::vector<std::pair<int, std::vector<int>>>& records) {
@@ -95,7 +97,11 @@ TEST_F(ReferenceWindowsTest, AirportCodesFirstAndLastLines) {
   ASSERT_TRUE(Run("SNAP END SNAP ESC", ShowAirportCodes));
   EXPECT_EQ(Shot(0).RowText(3, 36, 43), Line("ACA  ACAPULCO", 22) + Line("ABE  ALLENTOWN", 21));
   EXPECT_EQ(Shot(1).RowText(22, 36, 43), Line("YUM  YUMA", 22) + Line("YYZ  TORONTO", 21));
-  EXPECT_NE(TitleAt(Shot(0), 2, "BY CITY\xC4" "AIRPORT CODES\xC4" "BY CODE"), std::string::npos);
+  EXPECT_NE(TitleAt(Shot(0), 2,
+                    "BY CITY\xC4"
+                    "AIRPORT CODES\xC4"
+                    "BY CODE"),
+            std::string::npos);
 }
 
 TEST_F(ReferenceWindowsTest, CitiesByAirlineInLinesOfFourCells) {
@@ -114,7 +120,8 @@ TEST_F(ReferenceWindowsTest, CitiesByAirlineInLinesOfFourCells) {
   EXPECT_EQ(state_.lastListIndex, 2);
   // Rows 1 to 24 as before; row 25 keeps the status line until the F6 menu
   // puts the label bar back.
-  EXPECT_TRUE(std::equal(before.begin(), before.begin() + platform::CellOffset(25, 1), Screen().video.begin()));
+  EXPECT_TRUE(
+      std::equal(before.begin(), before.begin() + platform::CellOffset(25, 1), Screen().video.begin()));
   EXPECT_EQ(Screen().RowText(25, 2, 78), Status(29, "For Reference Only"));
 }
 
@@ -124,7 +131,8 @@ TEST_F(ReferenceWindowsTest, CitiesByAirlineShowsNothingWithoutCitiesOrAChoice) 
   const auto before = Screen().video;
   for (const char* keys : {"ESC", "DOWN DOWN ENTER", "END ENTER"}) {
     EXPECT_TRUE(Run(keys, ShowCitiesByAirline)) << keys;
-    EXPECT_TRUE(std::equal(before.begin(), before.begin() + platform::CellOffset(25, 1), Screen().video.begin()))
+    EXPECT_TRUE(
+        std::equal(before.begin(), before.begin() + platform::CellOffset(25, 1), Screen().video.begin()))
         << keys;
     EXPECT_EQ(Screen().RowText(25, 2, 78), Status(29, "For Reference Only")) << keys;
   }
@@ -148,12 +156,14 @@ TEST_F(ReferenceWindowsTest, TypeEquipmentShowsTheLaterLineOfATwiceListedCode) {
   ASSERT_TRUE(Run("DOWN DOWN DOWN DOWN ENTER SNAP ESC", ShowTypeEquipment));
   const auto& s = Shot(0);
   const auto lines = data::EquipmentDescriptionLines();
-  const auto bec = std::find_if(lines.rbegin(), lines.rend(), [](const std::string& l) { return l.rfind("BEC", 0) == 0; });
+  const auto bec =
+      std::find_if(lines.rbegin(), lines.rend(), [](const std::string& l) { return l.rfind("BEC", 0) == 0; });
   ASSERT_NE(bec, lines.rend());
   EXPECT_NE(bec->find("TURBOPROP"), std::string::npos);
   EXPECT_EQ(s.RowText(13, 3, 76), std::string(15, ' ') + *bec + std::string(8, ' '));
-  const auto second = std::find_if(lines.rbegin(), lines.rend(),
-                                  [](const std::string& l) { return l.rfind(data::EquipmentCode(2), 0) == 0; });
+  const auto second = std::find_if(lines.rbegin(), lines.rend(), [](const std::string& l) {
+    return l.rfind(data::EquipmentCode(2), 0) == 0;
+  });
   ASSERT_NE(second, lines.rend());
   EXPECT_EQ(s.RowText(14, 3, 76), std::string(15, ' ') + *second + std::string(8, ' '));
   EXPECT_EQ(s.CharAt(15, 2), 192);  // two lines: rows 12 to 15
@@ -175,7 +185,8 @@ TEST_F(ReferenceWindowsTest, ListAirlineTakesACodeAtItsFirstPosition) {
   const auto lines = data::EquipmentDescriptionLines();
   const auto at = [&](const std::string& code, const std::string& category) {
     for (std::size_t k = 0; k < lines.size(); ++k) {
-      if (lines[k].rfind(code, 0) == 0 && lines[k].find(category) != std::string::npos) return static_cast<int>(k);
+      if (lines[k].rfind(code, 0) == 0 && lines[k].find(category) != std::string::npos)
+        return static_cast<int>(k);
     }
     return -1;
   };
@@ -208,7 +219,8 @@ class ClearingTest : public ReferenceWindowsTest {
   void FillRows(int first, int last) {
     for (int r = first; r <= last; ++r) {
       Screen().Locate(r, 3);
-      Screen().Print(Line(" DENVER          CHICAGO-OHARE     7:00A 10:32A UAL  223 D10  B " + std::to_string(r)));
+      Screen().Print(
+          Line(" DENVER          CHICAGO-OHARE     7:00A 10:32A UAL  223 D10  B " + std::to_string(r)));
     }
   }
   void BlankRows(int first, int last) {
@@ -265,7 +277,8 @@ TEST_F(ClearingTest, WindowClearFlightsAndTheVsmPanel) {
   EXPECT_EQ(state_.panelFields[0], "KEPT");
   ClearPanelFields(state_);
   for (const auto& place : kPanelPlaces) {
-    EXPECT_EQ(Screen().RowText(place.row, place.column, place.width), std::string(static_cast<std::size_t>(place.width), ' '));
+    EXPECT_EQ(Screen().RowText(place.row, place.column, place.width),
+              std::string(static_cast<std::size_t>(place.width), ' '));
     EXPECT_NE(Screen().RowText(place.row, place.column + place.width, 1), " ") << "only the field is blanked";
   }
   for (const auto& value : state_.panelFields) EXPECT_EQ(value, "");
