@@ -56,11 +56,13 @@ MonthGrid MonthLines(int year, int month, const Date& today) {
   }
   const bool todayShown = today.year == year && today.month == month;
   for (int line = 0; line < 6; ++line) {
-    std::string& text = grid.lines[static_cast<std::size_t>(line + 2)];
+    const int lineIndex = line + 2;
+    std::string& text = grid.lines[static_cast<std::size_t>(lineIndex)];
     const Range range = kTodayRanges[static_cast<std::size_t>(line)];
     const bool mayHold = todayShown && range.above < today.day && today.day < range.below;
     for (int column = 0; column < 7; ++column) {
-      const int day = days[static_cast<std::size_t>(line * 7 + column)];
+      const int cell = line * 7 + column;
+      const int day = days[static_cast<std::size_t>(cell)];
       text += Cell(day);
       if (mayHold && day == today.day) {
         grid.todayLine = line + 3;

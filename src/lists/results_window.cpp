@@ -11,7 +11,7 @@ ListChoice ShowResultsWindow(state::State& state, const search::ResultsList& lis
   Rect rect{list.top, list.left, list.bottom, list.right};
   state.boxTitle = 1;
   state.statusText = list.statusText;
-  const ListChoice choice = ShowList(state, list.items, list.title, rect);
+  ListChoice choice = ShowList(state, list.items, list.title, rect);
   state.boxTitle = 0;
   if (sideMarker == "FR" || sideMarker == "TO") {
     sideMarker = "  ";

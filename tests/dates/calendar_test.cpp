@@ -16,7 +16,9 @@ TEST(MonthLines, LeapFebruaryStartingOnAMonday) {
   EXPECT_EQ(g.lines[2], " 31   1   2   3   4   5   6 ");
   EXPECT_EQ(g.lines[6], " 28  29   1   2   3   4   5 ");
   EXPECT_EQ(g.lines[7], "  6   7   8   9  10  11  12 ");
-  for (const auto& line : g.lines) EXPECT_EQ(line.size(), 28u);
+  for (const auto& line : g.lines) {
+    EXPECT_EQ(line.size(), 28u);
+  }
   EXPECT_EQ(g.todayLine, 5);  // the 17th: third week, Wednesday
   EXPECT_EQ(g.todayColumn, 4);
 }

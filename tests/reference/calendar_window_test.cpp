@@ -33,9 +33,13 @@ class CalendarTest : public ListFixture {
     std::string text = s.RowText(r.top + 1, r.left + 1, 28);
     std::string words;
     for (std::size_t k = 0; k < text.size(); ++k) {
-      if (text[k] != ' ' || (!words.empty() && words.back() != ' ')) words += text[k];
+      if (text[k] != ' ' || (!words.empty() && words.back() != ' ')) {
+        words += text[k];
+      }
     }
-    while (!words.empty() && words.back() == ' ') words.pop_back();
+    while (!words.empty() && words.back() == ' ') {
+      words.pop_back();
+    }
     return words;
   }
 };
@@ -122,19 +126,25 @@ TEST_F(CalendarTest, ScrollLockMovesTheWindowAndTodayMovesWithIt) {
   EXPECT_EQ(s.RowText(18, 18, 2), "17");
   EXPECT_EQ(s.AttrAt(18, 18), Attr(colours_.bar));
   // The row the window left is the screen's again.
-  for (int c = 4; c <= 33; ++c) EXPECT_EQ(s.CharAt(23, c), before[platform::CellOffset(23, c)]) << c;
+  for (int c = 4; c <= 33; ++c) {
+    EXPECT_EQ(s.CharAt(23, c), before[platform::CellOffset(23, c)]) << c;
+  }
   // Moved while March is shown: nothing highlighted outside the grid.
   const auto& t = keys_.shots[2];
   EXPECT_EQ(t.RowText(14, 4, 28), "        MARCH     1988      ");
   for (int r = 1; r <= 24; ++r) {
     for (int c = 1; c <= 80; ++c) {
-      if (r >= 13 && r <= 22 && c >= 3 && c <= 32) continue;
+      if (r >= 13 && r <= 22 && c >= 3 && c <= 32) {
+        continue;
+      }
       ASSERT_EQ(t.CharAt(r, c), before[platform::CellOffset(r, c)]) << r << "," << c;
       ASSERT_EQ(t.AttrAt(r, c), before[platform::CellOffset(r, c) + 1]) << r << "," << c;
     }
   }
   for (int r = 14; r <= 21; ++r) {
-    for (int c = 4; c <= 31; ++c) ASSERT_EQ(t.AttrAt(r, c), Attr(colours_.window)) << r << "," << c;
+    for (int c = 4; c <= 31; ++c) {
+      ASSERT_EQ(t.AttrAt(r, c), Attr(colours_.window)) << r << "," << c;
+    }
   }
   EXPECT_EQ(Screen().video, before);
 }

@@ -125,7 +125,9 @@ TEST(FunctionKeyJourney, TheF5MenuClearsTheFlightsAndGivesTheLabelBarBack) {
   // Item 7 of the menu: WINDOW CLEAR FLIGHTS.
   j.Run("F5 DOWN DOWN DOWN DOWN DOWN DOWN ENTER");
   EXPECT_TRUE(j.S().Sent("~W=CF5VSM,MOVE,NORECALL,NOESC/"));
-  for (int r = 14; r <= 23; ++r) EXPECT_EQ(j.S().Row(r, 3, 76), std::string(76, ' ')) << r;
+  for (int r = 14; r <= 23; ++r) {
+    EXPECT_EQ(j.S().Row(r, 3, 76), std::string(76, ' ')) << r;
+  }
   EXPECT_EQ(j.S().Row(25, 3, 7), "F1-HLP ");
   EXPECT_EQ(j.S().State().f5Mode, 0);
 }
@@ -135,7 +137,9 @@ TEST(FunctionKeyJourney, EraseWithNothingListedAndReturnLeaveTheScreenAsItWas) {
   baseline.Run("");
   FormJourney j;
   j.Run("F5 END UP ENTER F5 END ENTER");
-  for (int r = 1; r <= 25; ++r) EXPECT_EQ(j.S().Row(r), baseline.S().Row(r)) << r;
+  for (int r = 1; r <= 25; ++r) {
+    EXPECT_EQ(j.S().Row(r), baseline.S().Row(r)) << r;
+  }
 }
 
 TEST(FunctionKeyJourney, TheF6MenuShowsAirportCodesAndPutsTheFormBack) {
@@ -159,7 +163,9 @@ TEST(FunctionKeyJourney, TheCalendarAndTheEquipmentListLeaveTheFormAsItWas) {
   FormJourney j;
   j.Run("F4 UP UP UP UP UP UP UP UP UP UP UP UP ESC F7 DOWN ENTER");
   EXPECT_EQ(j.S().State().statusText, Status(22, "Select Equipment From List"));
-  for (int r = 1; r <= 25; ++r) EXPECT_EQ(j.S().Row(r), baseline.S().Row(r)) << r;
+  for (int r = 1; r <= 25; ++r) {
+    EXPECT_EQ(j.S().Row(r), baseline.S().Row(r)) << r;
+  }
   EXPECT_EQ(j.Text(Field::kTo), baseline.Text(Field::kTo));
 }
 

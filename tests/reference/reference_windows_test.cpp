@@ -41,7 +41,9 @@ std::vector<int> Records(const std::vector<std::pair<int, std::vector<int>>>& re
 
 std::vector<int> Range(int first, int count) {
   std::vector<int> v(static_cast<std::size_t>(count));
-  for (int k = 0; k < count; ++k) v[static_cast<std::size_t>(k)] = first + k;
+  for (int k = 0; k < count; ++k) {
+    v[static_cast<std::size_t>(k)] = first + k;
+  }
   return v;
 }
 
@@ -113,7 +115,9 @@ TEST_F(ReferenceWindowsTest, CitiesByAirlineInLinesOfFourCells) {
   EXPECT_EQ(s.RowText(13, 3, 76), cell(10) + cell(20) + cell(30) + cell(40));
   EXPECT_EQ(s.RowText(14, 3, 76), cell(50) + std::string(57, ' '));
   EXPECT_EQ(s.CharAt(15, 2), 192);
-  for (int c = 1; c <= 80; ++c) EXPECT_EQ(s.CharAt(16, c), before[platform::CellOffset(16, c)]) << c;
+  for (int c = 1; c <= 80; ++c) {
+    EXPECT_EQ(s.CharAt(16, c), before[platform::CellOffset(16, c)]) << c;
+  }
   EXPECT_NE(TitleAt(s, 12, "AMERICAN EAGLE FLIES TO THESE CITIES"), std::string::npos);
   EXPECT_EQ(TitleAt(s, 12, "EAGLE  FLIES"), std::string::npos);
   EXPECT_EQ(s.RowText(25, 2, 78), Status(29, "For Reference Only"));
@@ -185,8 +189,9 @@ TEST_F(ReferenceWindowsTest, ListAirlineTakesACodeAtItsFirstPosition) {
   const auto lines = data::EquipmentDescriptionLines();
   const auto at = [&](const std::string& code, const std::string& category) {
     for (std::size_t k = 0; k < lines.size(); ++k) {
-      if (lines[k].rfind(code, 0) == 0 && lines[k].find(category) != std::string::npos)
+      if (lines[k].rfind(code, 0) == 0 && lines[k].find(category) != std::string::npos) {
         return static_cast<int>(k);
+      }
     }
     return -1;
   };
@@ -194,7 +199,9 @@ TEST_F(ReferenceWindowsTest, ListAirlineTakesACodeAtItsFirstPosition) {
   EXPECT_EQ(data::EquipmentIndexByCode("NDE"), 54);
   const auto downs = [](int n) {
     std::string keys;
-    for (int k = 0; k < n; ++k) keys += "DOWN ";
+    for (int k = 0; k < n; ++k) {
+      keys += "DOWN ";
+    }
     return keys;
   };
   const auto cell = [](int airline) { return "   " + std::string(data::AirlineName(airline).substr(0, 16)); };
@@ -232,7 +239,9 @@ class ClearingTest : public ReferenceWindowsTest {
   std::vector<int> BlankedRows(const platform::TextScreen& before) {
     std::vector<int> rows;
     for (int r = 1; r <= 25; ++r) {
-      if (Screen().RowText(r) != before.RowText(r)) rows.push_back(r);
+      if (Screen().RowText(r) != before.RowText(r)) {
+        rows.push_back(r);
+      }
     }
     return rows;
   }
@@ -256,11 +265,15 @@ TEST_F(ClearingTest, EraseBlanksTheLastFlightLine) {
     FillBackground();
     BlankRows(14, 23);
     FillRows(14, c.filledTo);
-    for (int r : c.blank) BlankRows(r, r);
+    for (int r : c.blank) {
+      BlankRows(r, r);
+    }
     const platform::TextScreen before = Screen();
     EraseLastFlightLine(state_);
     EXPECT_EQ(BlankedRows(before), c.erased) << c.name;
-    for (int r : c.erased) EXPECT_EQ(Screen().RowText(r, 3, 76), std::string(76, ' ')) << c.name;
+    for (int r : c.erased) {
+      EXPECT_EQ(Screen().RowText(r, 3, 76), std::string(76, ' ')) << c.name;
+    }
   }
 }
 
@@ -281,7 +294,9 @@ TEST_F(ClearingTest, WindowClearFlightsAndTheVsmPanel) {
               std::string(static_cast<std::size_t>(place.width), ' '));
     EXPECT_NE(Screen().RowText(place.row, place.column + place.width, 1), " ") << "only the field is blanked";
   }
-  for (const auto& value : state_.panelFields) EXPECT_EQ(value, "");
+  for (const auto& value : state_.panelFields) {
+    EXPECT_EQ(value, "");
+  }
 }
 
 }  // namespace

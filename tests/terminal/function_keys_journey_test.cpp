@@ -35,13 +35,17 @@ class FunctionKeysJourney : public ::testing::Test {
     const fs::path data = dir_ / "data";
     const CommandResult made =
         RunCommand({std::string(TQ_BIN_DIR) + "/tqdata", "sample", data.string(), "--scale", "small"});
-    if (made.status != 0) return false;
+    if (made.status != 0) {
+      return false;
+    }
     std::ofstream(dir_ / "session") << "window=\n";
     tq_ = std::make_unique<TmuxSession>(
         TmuxSession::Options{.command = {std::string(TQ_BIN_DIR) + "/tqmain"},
                              .env = {{"TQ_TODAY", "12-22-2026"}, {"TQ_SESSION", (dir_ / "session").string()}},
                              .workDir = data});
-    if (!tq_->Started() || !tq_->WaitForText("MAIN MENU")) return false;
+    if (!tq_->Started() || !tq_->WaitForText("MAIN MENU")) {
+      return false;
+    }
     tq_->SendKeys({"Enter"});
     return tq_->WaitForText("F1-HLP F2-CIT F3-AIR") && tq_->WaitForTextGone("MAIN MENU");
   }
@@ -69,7 +73,9 @@ TEST_F(FunctionKeysJourney, EachWindowLeavesTheFormAsItWas) {
   ASSERT_TRUE(tq.WaitForTextGone("ACAPULCO")) << tq.Screen();
   std::vector<std::string> now = tq.Capture();
   for (std::size_t r = 0; r < now.size(); ++r) {
-    if (r == 2 || r == 3) continue;  // the TO and FROM fields
+    if (r == 2 || r == 3) {
+      continue;  // the TO and FROM fields
+    }
     EXPECT_EQ(now[r], start[r]) << "row " << r + 1;
   }
 
@@ -86,7 +92,9 @@ TEST_F(FunctionKeysJourney, EachWindowLeavesTheFormAsItWas) {
   // F4 and a year of months.
   tq.SendKeys({"F4"});
   ASSERT_TRUE(tq.WaitForText("DECEMBER     2026")) << tq.Screen();
-  for (int k = 0; k < 12; ++k) tq.SendKeys({"Up"});
+  for (int k = 0; k < 12; ++k) {
+    tq.SendKeys({"Up"});
+  }
   ASSERT_TRUE(tq.WaitForText("DECEMBER     2027")) << tq.Screen();
   tq.SendKeys({"Escape"});
   ASSERT_TRUE(tq.WaitForTextGone("CALENDAR")) << tq.Screen();
