@@ -11,6 +11,8 @@ namespace tq::search {
 namespace {
 
 constexpr std::size_t kDistanceFileSize = 2 * static_cast<std::size_t>(data::kDistanceRecordCount);
+constexpr std::size_t kLargestFlightFile =
+    data::kFlightHeaderSize + data::kFlightRecordSize * static_cast<std::size_t>(data::kMaxFlightRecords);
 
 // A flight file holds its header and every record the header counts, in the
 // symbol alphabet.
@@ -36,12 +38,24 @@ std::optional<platform::DataFile> SearchFiles::OpenFile(std::string_view dosName
   return file;
 }
 
+// One read of the size any flight file has at most; a longer (damaged) file
+// is read again whole. A file that reads empty may be missing: it is then
+// opened as the guide opens it (created empty), or refused when strict.
 std::unique_ptr<FlightFileView> SearchFiles::ReadFlightFile(const std::string& dosName) {
-  const auto file = OpenFile(dosName);
-  const std::size_t length = file ? static_cast<std::size_t>(std::max<std::int64_t>(file->Length(), 0)) : 0;
+  const auto path = database_.files->Resolve(dosName);
+  const platform::DataFile file(path.value_or(std::filesystem::path()));
+  std::size_t length = kLargestFlightFile + 1;
   auto bytes = std::make_unique_for_overwrite<char[]>(length);
-  const std::size_t size = file ? file->ReadInto(0, bytes.get(), length) : 0;
-  if (database_.strict && (!file || !WellFormedFlightFile(std::string_view(bytes.get(), size)))) {
+  std::size_t size = path ? file.ReadInto(0, bytes.get(), length) : 0;
+  if (size == length) {
+    length = static_cast<std::size_t>(std::max<std::int64_t>(file.Length(), 0));
+    bytes = std::make_unique_for_overwrite<char[]>(length);
+    size = file.ReadInto(0, bytes.get(), length);
+  }
+  if (size == 0) {
+    const auto opened = OpenFile(dosName);
+    if (database_.strict) Unreadable(opened, dosName);
+  } else if (database_.strict && !WellFormedFlightFile(std::string_view(bytes.get(), size))) {
     Unreadable(file, dosName);
   }
   return std::make_unique<FlightFileView>(std::move(bytes), size);

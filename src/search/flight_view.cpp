@@ -43,4 +43,26 @@ const OriginIndex& FlightFileView::Index() const {
   return index_;
 }
 
+int FlightFileView::FirstWithOrigin(int origin) const {
+  if (origin < 0 || origin > 218) return 0;
+  if (indexed_) return index_.first[static_cast<std::size_t>(origin)];
+  if (memoOrigin_ != origin) memoOrigin_ = origin, memoFirst_ = memoLast_ = -1;
+  if (memoFirst_ < 0) {
+    memoFirst_ = 0;
+    for (int k = 1; k <= count_ && memoFirst_ == 0; ++k) memoFirst_ = Origin(k) == origin ? k : 0;
+  }
+  return memoFirst_;
+}
+
+int FlightFileView::LastWithOrigin(int origin) const {
+  if (origin < 0 || origin > 218) return 0;
+  if (indexed_) return index_.last[static_cast<std::size_t>(origin)];
+  if (memoOrigin_ != origin) memoOrigin_ = origin, memoFirst_ = memoLast_ = -1;
+  if (memoLast_ < 0) {
+    memoLast_ = 0;
+    for (int k = count_; k >= 1 && memoLast_ == 0; --k) memoLast_ = Origin(k) == origin ? k : 0;
+  }
+  return memoLast_;
+}
+
 }  // namespace tq::search

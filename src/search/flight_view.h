@@ -61,6 +61,11 @@ class FlightFileView {
   // The origins' places, worked out on first use (one pass over the file).
   const OriginIndex& Index() const;
   bool Indexed() const { return indexed_; }
+  // The first and the last record with an origin (0 for none): from the
+  // index, or for a file read for one origin only, found by reading from
+  // the first record on (from the last one back) until one is met.
+  int FirstWithOrigin(int origin) const;
+  int LastWithOrigin(int origin) const;
 
  private:
   static std::size_t Offset(int k) { return 4 + 11 * static_cast<std::size_t>(k - 1); }
@@ -69,6 +74,8 @@ class FlightFileView {
   int count_ = 0;
   mutable bool indexed_ = false;
   mutable OriginIndex index_;
+  mutable int memoOrigin_ = -1;  // the origin of the two found below
+  mutable int memoFirst_ = -1, memoLast_ = -1;
 };
 
 // Reads the records from the first on as a scan for an origin does and

@@ -198,7 +198,7 @@ void ConnectionFinder::LegScan(int city) {
   const int otherWanted = departures ? cityAsOrigin : s_.from;
   result_.connectionNone = false;
   if (!s_.requested) return;
-  // The TO city's file is read for every connecting city with arrival times.
+  // The TO city's file is read for every connecting city: indexed once.
   if (!departures) scanned.Index();
 
   // Records of avoided airlines are passed over before the stop rule.
@@ -208,6 +208,7 @@ void ConnectionFinder::LegScan(int city) {
     if (!InConnectionWindow(t, *s_.requested, q_.timeType) || !Operates(scanned, k)) return;
     if (departures ? scanned.DepartsAtMidnight(k) : scanned.ArrivesAtMidnight(k)) return;
     const FlightFileView& other = files_.FlightFileOf(otherCity);
+    if (departures) other.Index();
     const Match m = LegMatch(scanned, k, other, otherWanted);
     if (m.matched == 0) return;
 
@@ -232,7 +233,7 @@ void ConnectionFinder::LegScan(int city) {
 // The first record after k with the origin that operates on the day and is
 // not deleted; 0 for none.
 int ConnectionFinder::NextOnTheDay(const FlightFileView& file, int k, int origin) const {
-  const int last = file.Index().last[static_cast<std::size_t>(origin)];
+  const int last = file.LastWithOrigin(origin);
   for (int j = k + 1; j <= last; ++j) {
     if (file.Origin(j) == origin && Operates(file, j) && !file.IsDeleted(j)) return j;
   }
@@ -256,9 +257,7 @@ ConnectionFinder::Match ConnectionFinder::LegMatch(const FlightFileView& scanned
   // Only the first group of the wanted origin is read ("D": from the first
   // record on, "A": from the last record back).
   const int step = departures ? 1 : -1;
-  const OriginIndex& index = file.Index();
-  const int start = departures ? index.first[static_cast<std::size_t>(wanted)]
-                               : index.last[static_cast<std::size_t>(wanted)];
+  const int start = departures ? file.FirstWithOrigin(wanted) : file.LastWithOrigin(wanted);
   for (int j = start; start != 0 && j >= 1 && j <= file.Count() && file.Origin(j) == wanted; j += step) {
     if (file.IsDeleted(j)) continue;
     const int dep = file.Departure(j);
