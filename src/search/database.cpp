@@ -88,12 +88,23 @@ const std::string& SearchFiles::DistanceFile() {
 
 int SearchFiles::Miles(int a, int b) {
   if (distance_) return data::DistanceFromBytes(*distance_, a, b);
-  const auto file = OpenFile(data::kDistanceFileName);
-  if (database_.strict && (!file || file->Length() != static_cast<std::int64_t>(kDistanceFileSize))) {
-    Unreadable(file, data::kDistanceFileName);
-    return 0;
+  if (database_.strict) {
+    const auto file = OpenFile(data::kDistanceFileName);
+    if (!file || file->Length() != static_cast<std::int64_t>(kDistanceFileSize)) {
+      Unreadable(file, data::kDistanceFileName);
+      return 0;
+    }
+    return data::DistanceBetween(*file, a, b);
   }
-  return file ? data::DistanceBetween(*file, a, b) : 0;
+  // One record read; a file that gives none may be missing and is then
+  // created empty, as the guide opens it.
+  const auto path = database_.files->Resolve(data::kDistanceFileName);
+  const platform::DataFile file(path.value_or(std::filesystem::path()));
+  const int record = data::DistanceRecordNumber(a, b);
+  if (record == 0) return 0;
+  const auto stored = path ? file.ReadRecord2(record) : std::nullopt;
+  if (!stored) OpenFile(data::kDistanceFileName);
+  return stored ? data::MilesFromStored(*stored) : 0;
 }
 
 }  // namespace tq::search
