@@ -106,6 +106,9 @@ struct State {
   // Query form and search.
   FormValues form;
   std::string flightsChanged = "NO ";
+  // The mileage between TO and FROM of the last search (the search sets it;
+  // the printout's criteria block shows it).
+  int lastMileage = 0;
 
   PrintState print;
 };
