@@ -4,6 +4,8 @@
 // are never placed among the selected flights.
 #include "lists/results_window.h"
 
+#include "state/rooms.h"
+
 namespace tq::lists {
 
 namespace {
@@ -26,7 +28,10 @@ ListChoice ShowResultsWindow(state::State& state, const search::ResultsList& lis
   settings.title = list.title;
   settings.status = state.statusText;
   settings.colours = ListColoursOf(state);
-  // No print menu is reachable from this room yet: Alt-P does nothing here.
+  // Alt-P: the print menu, a room above this one.
+  settings.print = [&state](int mode, const search::ItemTable& lines, int current, std::string_view title) {
+    state.rooms.PrintMenu(state, mode, lines, current, title, 0);
+  };
   const ListChoice choice =
       ListWindow(state.machine, list.items, rect, state.listWindow, state.screenSave.buffers, settings);
   state.boxTitle = 0;

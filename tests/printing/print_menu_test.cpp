@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "data/symbols.h"
+#include "lists/results_window.h"
 #include "printing/print_screen.h"
+#include "printing/printout.h"
 #include "scenario/scenario.h"
 #include "search/flight_lines.h"
 
@@ -343,6 +345,32 @@ TEST_F(CatPrinterTest, APipeWithARedirectPrintsIntoTheFile) {
   ASSERT_EQ(printed.size(), 66u);
   EXPECT_EQ(printed[13], Blanks(36) + "ONE");
   EXPECT_FALSE(s_.Sent("~W=Error1,TXT1=   PRINTER FAILED - NOT PRINTED/"));
+}
+
+// Alt-P in the results window opens the print menu for its lines (mode 1),
+// headed by its box-drawn column heading; Esc then closes the window.
+TEST_F(PrintMenuTest, AltPInTheResultsWindowPrintsItsLines) {
+  search::SearchResults results;
+  results.nonStopNone = true;
+  search::ListOptions options;
+  options.nonStopOnly = false;
+  const search::ResultsList list = search::BuildResultsList(results, options);
+  s_.State().print.selectionOption = "OFF";
+  s_.Type("ALTP ENTER \"R\" ENTER ESC");
+  std::string marker = "  ";
+  ASSERT_TRUE(s_.Drive([&](state::State& state) {
+    lists::ShowResultsWindow(state, list, lists::FurtherLines::kAlternative, marker);
+  })) << s_.Dump();
+  std::vector<std::string> expected = {Blanks(5) + Padded("MY TRIP", 68),
+                                       Blanks(5) + "PAGE  1 " + Blanks(50) + "12-22-2026", "",
+                                       PrintedHeading(list.title, true)};
+  const int margin = MarginBlanks(list.items.front().text);
+  for (const search::ListItem& item : list.items) {
+    expected.push_back(Blanks(margin) + item.text);
+  }
+  Fill(expected, 66);
+  ExpectPrintout(Printed(), expected);
+  EXPECT_EQ(expected[3].substr(0, 4), " To-");  // the heading's box characters made plain
 }
 
 }  // namespace
