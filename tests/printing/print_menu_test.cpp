@@ -53,7 +53,7 @@ void ExpectPrintout(const std::vector<std::string>& printed, const std::vector<s
 // The guide's state with a non-stop query in the form, ready to print.
 class PrintMenuTest : public ::testing::Test {
  protected:
-  explicit PrintMenuTest(ScenarioOptions options = {}) : s_(options) {
+  explicit PrintMenuTest(const ScenarioOptions& options = {}) : s_(options) {
     auto& form = s_.State().form;
     form.toCity = Padded("DENVER", 16);
     form.fromCity = Padded("BOSTON", 16);
@@ -155,11 +155,11 @@ TEST_F(PrintMenuTest, AListOverOnePageRepeatsThePageTop) {
   page = top;
   printLines(55);  // 42 lines under a 13-line top
   EXPECT_EQ(next, 42u);
-  for (int p = 2; p <= 3; ++p) {
-    Fill(page, static_cast<std::size_t>(66 * (p - 1)));
-    top = PageTop(p, false, kCityHeading);
+  for (std::size_t p = 2; p <= 3; ++p) {
+    Fill(page, 66 * (p - 1));
+    top = PageTop(static_cast<int>(p), false, kCityHeading);
     page.insert(page.end(), top.begin(), top.end());
-    printLines(static_cast<std::size_t>(66 * (p - 1) + 55));
+    printLines(66 * (p - 1) + 55);
   }
   EXPECT_EQ(next, 100u);
   Fill(page, 198);
