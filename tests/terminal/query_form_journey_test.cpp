@@ -259,5 +259,58 @@ TEST_F(FormJourney, AltPPrintsTheItineraryWithATitle) {
   EXPECT_EQ(tq.Display("#{cursor_x},#{cursor_y}"), "38,2");
 }
 
+// A search, a flight chosen from its results into the selected flights,
+// then Alt-P on the form: the itinerary printed with its title holds it.
+TEST_F(FormJourney, ASearchAChosenFlightAndTheItineraryPrinted) {
+  TQ_SKIP_WITHOUT_TMUX();
+  ASSERT_TRUE(StartAtTheForm()) << (tq_ ? tq_->Screen() : "");
+  TmuxSession& tq = *tq_;
+  tq.SendText("DENVER");
+  tq.SendKeys({"Enter"});
+  tq.SendText("CHICAGO-O");
+  tq.SendKeys({"Enter"});
+  tq.SendText("25");
+  tq.SendKeys({"Enter"});
+  tq.SendText("9");
+  tq.SendKeys({"Enter"});
+  ASSERT_TRUE(tq.WaitForText("TIME: 9A  D")) << tq.Screen();
+  tq.SendKeys({"F10"});
+  ASSERT_TRUE(tq.WaitForText("NON-STOPS")) << tq.Screen();
+  ASSERT_TRUE(tq.WaitForText("9:15A")) << tq.Screen();
+  tq.SendKeys({"Enter"});  // the flight under the bar
+  ASSERT_TRUE(tq.WaitForTextGone("NON-STOPS")) << tq.Screen();
+  const auto rows = tq.Capture();
+  const std::string chosen = Cells(rows, 14, 4, 73);
+  ASSERT_NE(chosen.find("CHICAGO-OHARE"), std::string::npos) << tq.Screen();
+
+  tq.SendKeys({"M-p"});
+  ASSERT_TRUE(tq.WaitForText("PRINT ITINERARY")) << tq.Screen();
+  tq.SendKeys({"T", "Enter"});
+  ASSERT_TRUE(tq.WaitForText("TITLE OFF")) << tq.Screen();
+  tq.SendKeys({"T", "Enter"});
+  ASSERT_TRUE(tq.WaitForText("TITLE ON")) << tq.Screen();
+  tq.SendKeys({"Enter"});
+  ASSERT_TRUE(tq.WaitForText("PRINT TITLE")) << tq.Screen();
+  tq.SendText("TO DENVER");
+  tq.SendKeys({"Enter"});
+  ASSERT_TRUE(tq.WaitForTextGone("PRINT TITLE")) << tq.Screen();
+  tq.SendKeys({"Enter"});  // ENTIRE
+  const fs::path printout = dir_ / "data" / "PRINTER.TXT";
+  std::string text;
+  for (int i = 0; i < 100 && std::count(text.begin(), text.end(), '\n') < 66; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::ifstream in(printout, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  ASSERT_EQ(std::count(text.begin(), text.end(), '\n'), 66) << text;
+  EXPECT_EQ(text.rfind("     TO DENVER   ", 0), 0u) << text;
+  EXPECT_NE(text.find("Stops: NON-STOP"), std::string::npos) << text;
+  EXPECT_NE(text.find("MILES"), std::string::npos) << text;
+  EXPECT_EQ(text.find(" 0 MILES"), std::string::npos) << text;  // the search's mileage
+  EXPECT_NE(text.find("\n " + chosen + "\n"), std::string::npos) << text;
+  tq.SendKeys({"R", "Enter"});
+  ASSERT_TRUE(tq.WaitForTextGone("PRINT ITINERARY")) << tq.Screen();
+}
+
 }  // namespace
 }  // namespace tq::testing
