@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "data/symbols.h"
+#include "lists/guide_lists.h"
 #include "lists/results_window.h"
 #include "printing/print_screen.h"
 #include "printing/printout.h"
@@ -371,6 +372,37 @@ TEST_F(PrintMenuTest, AltPInTheResultsWindowPrintsItsLines) {
   Fill(expected, 66);
   ExpectPrintout(Printed(), expected);
   EXPECT_EQ(expected[3].substr(0, 4), " To-");  // the heading's box characters made plain
+}
+
+// Every list of the guide prints on Alt-P: a list window in mode 1, a
+// paged flight list in mode 2 with the city it was opened for.
+TEST_F(PrintMenuTest, AltPInTheGuidesListWindows) {
+  s_.State().print.titleOption = "OFF";
+  s_.State().print.selectionOption = "OFF";
+  s_.State().print.headingOption = "OFF";
+  const search::ItemTable cities = Items({"ABILENE", "AKRON"});
+  lists::Rect rect{5, 30, 8, 50};
+  s_.Type("DOWN ALTP ENTER \"R\" ENTER ESC");
+  ASSERT_TRUE(s_.Drive([&](state::State& state) { lists::ShowList(state, cities, "CITIES", rect); })) << s_.Dump();
+  std::vector<std::string> expected = {Blanks(34) + "ABILENE", Blanks(34) + "AKRON"};
+  Fill(expected, 66);
+  ExpectPrintout(Printed(), expected);
+
+  std::filesystem::remove(s_.Dir().Path() / "PRINTER.TXT");
+  const std::string record = "+-,./012345";
+  const search::ItemTable records = {{record, search::LineType::kFixed}};
+  lists::Rect paged{5, 2, 8, 79};
+  lists::ShowOptions options;
+  options.printCity = 43;
+  s_.Type("ALTP ENTER \"R\" ENTER ESC");
+  ASSERT_TRUE(s_.Drive([&](state::State& state) {
+    lists::ShowPagedList(
+        state, records, "FLIGHTS", paged, [](const search::ListItem& item) { return FlightRecordLine(43, item.text); },
+        lists::Paging{}, options);
+  })) << s_.Dump();
+  const std::vector<std::string> printed = Printed();
+  ASSERT_FALSE(printed.empty());
+  EXPECT_EQ(printed[0], FlightRecordLine(43, record));
 }
 
 }  // namespace
