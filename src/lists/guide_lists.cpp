@@ -14,7 +14,7 @@ Colour ColourOf(const state::ColourPair& pair) { return {pair.foreground, pair.b
 ListSettings Settings(state::State& state, std::string_view title, ShowOptions options) {
   ListSettings settings;
   settings.print = [&state, city = options.printCity](int mode, const search::ItemTable& lines, int current,
-                                                       std::string_view printTitle) {
+                                                      std::string_view printTitle) {
     state.rooms.PrintMenu(state, mode, lines, current, printTitle, city);
   };
   settings.title = title;

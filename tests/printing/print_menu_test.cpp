@@ -383,7 +383,8 @@ TEST_F(PrintMenuTest, AltPInTheGuidesListWindows) {
   const search::ItemTable cities = Items({"ABILENE", "AKRON"});
   lists::Rect rect{5, 30, 8, 50};
   s_.Type("DOWN ALTP ENTER \"R\" ENTER ESC");
-  ASSERT_TRUE(s_.Drive([&](state::State& state) { lists::ShowList(state, cities, "CITIES", rect); })) << s_.Dump();
+  ASSERT_TRUE(s_.Drive([&](state::State& state) { lists::ShowList(state, cities, "CITIES", rect); }))
+      << s_.Dump();
   std::vector<std::string> expected = {Blanks(34) + "ABILENE", Blanks(34) + "AKRON"};
   Fill(expected, 66);
   ExpectPrintout(Printed(), expected);
@@ -397,8 +398,9 @@ TEST_F(PrintMenuTest, AltPInTheGuidesListWindows) {
   s_.Type("ALTP ENTER \"R\" ENTER ESC");
   ASSERT_TRUE(s_.Drive([&](state::State& state) {
     lists::ShowPagedList(
-        state, records, "FLIGHTS", paged, [](const search::ListItem& item) { return FlightRecordLine(43, item.text); },
-        lists::Paging{}, options);
+        state, records, "FLIGHTS", paged,
+        [](const search::ListItem& item) { return FlightRecordLine(43, item.text); }, lists::Paging{},
+        options);
   })) << s_.Dump();
   const std::vector<std::string> printed = Printed();
   ASSERT_FALSE(printed.empty());
