@@ -103,10 +103,11 @@ bool CommandFound(const std::string& command) {
 // process, or leaves them as they were when it could not be started.
 void StartCommand(const PipeCommand& command, int& fd, pid_t& pid) {
   const std::vector<std::string>& words = command.words;
-  const int output = command.output.empty()
-                         ? ::open("/dev/null", O_WRONLY | O_CLOEXEC)
-                         : ::open(command.output.c_str(),
-                                  O_WRONLY | O_CREAT | O_CLOEXEC | (command.append ? O_APPEND : O_TRUNC), 0644);
+  const int output =
+      command.output.empty()
+          ? ::open("/dev/null", O_WRONLY | O_CLOEXEC)
+          : ::open(command.output.c_str(),
+                   O_WRONLY | O_CREAT | O_CLOEXEC | (command.append ? O_APPEND : O_TRUNC), 0644);
   if (output < 0) {
     return;
   }
