@@ -51,7 +51,9 @@ class Journey {
  private:
   void Write(int city, const std::vector<data::FlightRecord>& records) {
     std::string bytes = data::EncodeHeader(static_cast<int>(records.size()));
-    for (const auto& r : records) bytes += data::EncodeRecord(r);
+    for (const auto& r : records) {
+      bytes += data::EncodeRecord(r);
+    }
     s_.Dir().Write(data::FlightFileNameOf(city), bytes);
   }
   tq::testing::Scenario s_;
@@ -59,7 +61,9 @@ class Journey {
 
 std::string Down(int n) {
   std::string keys;
-  for (int i = 0; i < n; ++i) keys += "DOWN ";
+  for (int i = 0; i < n; ++i) {
+    keys += "DOWN ";
+  }
   return keys;
 }
 
