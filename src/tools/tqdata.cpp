@@ -44,9 +44,9 @@ constexpr std::string_view kUsage = R"(Usage: tqdata COMMAND ARGUMENTS
       Reports every inconsistency of the database in DIR (header counts
       against file lengths, missing and stray flight files, order of
       records, twin files differing, index files disagreeing with the
-      flight files, distances against the great circle between the cities,
-      bytes outside the symbol alphabet, indexes outside the tables). Exit
-      status 0 only when none.
+      flight files, distances against the great circle between the
+      built-in city positions, bytes outside the symbol alphabet, indexes
+      outside the tables). Exit status 0 only when none.
 
   tqdata sample OUT [--seed N] [--scale small|full|max] [--period MM-MM --year YY]
       Generates a realistic late-1980s schedule and builds it into OUT, its
