@@ -5,6 +5,7 @@
 #include "app/startup.h"
 #include "channel/command.h"
 #include "data/symbols.h"
+#include "platform/machine.h"
 #include "reference/window_rects.h"
 
 namespace tq::app {
@@ -13,7 +14,7 @@ namespace {
 
 constexpr const char* kLoadingText = "Loading...Please Wait";
 
-void ShowLoadingLine(State& state) {
+void ShowLoadingLine(state::State& state) {
   auto& screen = state.machine.screen;
   screen.Locate(25, 1);
   screen.SetColour(14, 0);
@@ -34,7 +35,7 @@ std::vector<int> Decode(const std::string& bytes) {
 
 // The path an index file was looked for at, also when it could not be
 // opened, so that the message names a real place rather than "B:...".
-std::string WhereLookedFor(const State& state, const std::optional<platform::DataFile>& file,
+std::string WhereLookedFor(const state::State& state, const std::optional<platform::DataFile>& file,
                            const std::string& name) {
   if (file) {
     return file->Path().string();
@@ -46,14 +47,14 @@ std::string WhereLookedFor(const State& state, const std::optional<platform::Dat
 
 }  // namespace
 
-LoadOutcome LoadDatabase(State& state) {
+LoadOutcome LoadDatabase(state::State& state) {
   if (state.databaseLoaded) {
     return {true, {}};
   }
   channel::SendCommand(state, "~C=LAST/");
   ShowLoadingLine(state);
 
-  LoadedData loaded;
+  state::LoadedData loaded;
   for (std::size_t i = 0; i < 4; ++i) {
     auto& file = state.openIndexFiles[i];
     const std::string bytes = file ? file->ReadAll() : std::string();
@@ -66,11 +67,11 @@ LoadOutcome LoadDatabase(State& state) {
     file.reset();
   }
 
-  state.screenSave = ScreenSave{};
+  state.screenSave = state::ScreenSave{};
   state.cityRect = reference::kCityRect;
   state.airlineRect = reference::kAirlineRect;
   state.calendarRect = reference::kCalendarRect;
-  state.form = FormValues{};
+  state.form = state::FormValues{};
   state.data = std::move(loaded);
   state.databaseLoaded = true;
   return {true, {}};

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/state.h"
+#include "state/state.h"
 
 namespace tq::app {
 
@@ -14,6 +14,6 @@ struct LoadOutcome {
 
 // Loads the index files decoded into state.data and sets up the tables and
 // buffers; at most once per run. An index file of length 0 stops loading.
-LoadOutcome LoadDatabase(State& state);
+LoadOutcome LoadDatabase(state::State& state);
 
 }  // namespace tq::app

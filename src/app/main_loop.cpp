@@ -5,7 +5,8 @@
 #include "app/startup.h"
 #include "channel/command.h"
 #include "info/further_info.h"
-#include "search/query_form.h"
+#include "platform/machine.h"
+#include "query/query_form.h"
 
 namespace tq::app {
 
@@ -13,10 +14,10 @@ namespace {
 
 constexpr int kMainMenuFrameChars = 13;
 
-std::string ReadMainMenuAnswer(State& state) {
+std::string ReadMainMenuAnswer(state::State& state) {
   // Before loading the answer is read in 15 on 1, later in whatever colour is set.
-  const std::optional<ColourPair> colour =
-      state.databaseLoaded ? std::nullopt : std::optional<ColourPair>(ColourPair{15, 1});
+  const std::optional<state::ColourPair> colour =
+      state.databaseLoaded ? std::nullopt : std::optional<state::ColourPair>(state::ColourPair{15, 1});
   std::string answer = channel::ReadMenuChoice(state, colour, kMainMenuFrameChars);
   auto& screen = state.machine.screen;
   screen.Locate(25, 2);
@@ -27,12 +28,12 @@ std::string ReadMainMenuAnswer(State& state) {
 
 }  // namespace
 
-void MainMenuOpen(State& state) {
+void MainMenuOpen(state::State& state) {
   channel::SendCommand(state, state.dataOnDriveB ? "~W=LMainme,MOVE,NOESC,NOHELP,RECALL,NOCLEAR/"
                                                  : "~W=Mainmen,MOVE,NOESC,NOHELP,RECALL,NOCLEAR/");
 }
 
-RunResult RunGuide(State& state) {
+RunResult RunGuide(state::State& state) {
   StartUp(state);
   for (;;) {
     MainMenuOpen(state);
@@ -46,7 +47,7 @@ RunResult RunGuide(State& state) {
       } else {
         channel::SendCommand(state, "~C=LAST/");
       }
-      search::RunQueryScreens(state);
+      query::RunQueryScreens(state);
       continue;
     }
     switch (info::HandleMenuAnswer(state, state.menuAnswer)) {

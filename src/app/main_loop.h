@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/state.h"
+#include "state/state.h"
 
 namespace tq::app {
 
@@ -13,10 +13,10 @@ struct RunResult {
 };
 
 // Opens the main menu: "LMainme" with the data on drive B:, else "Mainmen".
-void MainMenuOpen(State& state);
+void MainMenuOpen(state::State& state);
 
 // Runs the whole guide on a fresh state: start-up, then main menu after main
 // menu until "Exit", a hand-over, or an empty index file while loading.
-RunResult RunGuide(State& state);
+RunResult RunGuide(state::State& state);
 
 }  // namespace tq::app

@@ -5,6 +5,7 @@
 
 #include "channel/command.h"
 #include "channel/lock_status.h"
+#include "platform/machine.h"
 
 namespace tq::app {
 
@@ -12,7 +13,7 @@ namespace {
 
 // The first byte of a file in the current directory, created empty when
 // missing; empty when there is none.
-std::string FirstByte(State& state, const char* name) {
+std::string FirstByte(state::State& state, const char* name) {
   auto file = state.machine.files.Open(name);
   if (!file) {
     return {};
@@ -20,7 +21,7 @@ std::string FirstByte(State& state, const char* name) {
   return file->Read(0, 1);
 }
 
-void SetColourPairs(State& state) {
+void SetColourPairs(state::State& state) {
   if (state.monoDisplay) {
     state.windowColours = {0, 15};
     state.barColours = {15, 0};
@@ -34,9 +35,9 @@ void SetColourPairs(State& state) {
   }
 }
 
-void SetDefaults(State& state) {
+void SetDefaults(state::State& state) {
   state.timeType = "D";
-  state.print = PrintState{};
+  state.print = state::PrintState{};
   state.chosenFlightLines = {};
   state.menuAnswer.clear();
   state.programName.clear();
@@ -51,7 +52,7 @@ int VideoAdapter(std::uint8_t egaInfo, std::uint8_t equipment) {
   return (equipment & 0x30) == 0x30 ? 0 : 1;
 }
 
-void StartUp(State& state) {
+void StartUp(state::State& state) {
   const std::string mono = FirstByte(state, "mono.inf");
   state.monoDisplay = mono == "1";
   state.displayModeChar = mono.empty() ? '0' : mono[0];
@@ -62,9 +63,12 @@ void StartUp(State& state) {
   state.dataOnDriveB = FirstByte(state, "fltdate.dat").empty();
   state.dataPrefix = state.dataOnDriveB ? "B:" : "";
 
+  // Drive B: is only read, as the launcher reads it: a database missing
+  // there is reported when loading, with nothing made in its place.
   for (int i = 0; i < 4; ++i) {
+    const std::string name = state.dataPrefix + kIndexFileNames[i];
     state.openIndexFiles[static_cast<std::size_t>(i)] =
-        state.machine.files.Open(state.dataPrefix + kIndexFileNames[i]);
+        state.dataOnDriveB ? state.machine.files.OpenExisting(name) : state.machine.files.Open(name);
   }
 
   SetDefaults(state);

@@ -3,7 +3,7 @@
 // adapter and the lock indicators.
 #pragma once
 
-#include "app/state.h"
+#include "state/state.h"
 
 namespace tq::app {
 
@@ -12,7 +12,7 @@ inline constexpr const char* kIndexFileNames[4] = {"citypair.dta", "airlcity.dta
                                                    "equipair.dta"};
 
 // Runs start-up on a fresh state, up to and including "~L=ed/".
-void StartUp(State& state);
+void StartUp(state::State& state);
 
 // The video adapter from the BIOS data area: 1 colour, 0 monochrome.
 int VideoAdapter(std::uint8_t egaInfo, std::uint8_t equipment);

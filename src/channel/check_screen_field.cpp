@@ -8,6 +8,7 @@
 #include "channel/editors.h"
 #include "data/tables.h"
 #include "lists/lookup.h"
+#include "platform/machine.h"
 
 namespace tq::channel {
 
@@ -28,8 +29,8 @@ std::string ReadField(const platform::TextScreen& screen, int row, int column, i
 
 }  // namespace
 
-std::string CheckScreenField(app::State& state, std::string& text, int count, int row, int column, int length,
-                             int& index) {
+std::string CheckScreenField(state::State& state, std::string& text, int count, int row, int column,
+                             int length, int& index) {
   auto& screen = state.machine.screen;
   text = ReadField(screen, row, column, length);
   if (text.find_first_not_of(' ') == std::string::npos) {

@@ -7,7 +7,8 @@
 #include "channel/field_input.h"
 #include "channel/lock_status.h"
 #include "platform/keys.h"
-#include "reference/function_keys.h"
+#include "platform/machine.h"
+#include "state/rooms.h"
 
 namespace tq::channel {
 
@@ -25,7 +26,7 @@ using Exit = std::optional<std::string>;
 
 class Choice {
  public:
-  Choice(app::State& state, std::string& state1, const std::string& label1, std::string& state2,
+  Choice(state::State& state, std::string& state1, const std::string& label1, std::string& state2,
          const std::string& label2, int row, int column, int foreground, int background)
       : state_(state),
         state1_(state1),
@@ -123,12 +124,12 @@ class Choice {
         return std::nullopt;
       case scan::kF6:
         if (!f5Mode) {
-          Panel(reference::MiscReferenceMenu, "F6");
+          Panel(&state::Rooms::MiscReferenceMenu, "F6");
         }
         return std::nullopt;
       case scan::kF7:
         if (!f5Mode) {
-          Panel(reference::EquipmentListWindow, "F7");
+          Panel(&state::Rooms::EquipmentListWindow, "F7");
         }
         return std::nullopt;
       case scan::kF8:
@@ -153,13 +154,14 @@ class Choice {
   // The windows opened from a choice take no pick.
   void Reference(const char* key) {
     int chainFlag = 0;
-    reference::FunctionKeyWindow(state_, key, "NONE", chainFlag, state_.selectionResult);
+    state_.rooms.FunctionKeyWindow(state_, key, "NONE", chainFlag, state_.selectionResult);
   }
 
-  using PanelWindow = void (*)(app::State&, const std::string&, const std::string&, int&, std::string&);
+  using PanelWindow = void (state::Rooms::*)(state::State&, const std::string&, const std::string&, int&,
+                                             std::string&);
   void Panel(PanelWindow window, const char* key) {
     int chainFlag = 0;
-    window(state_, key, "", chainFlag, state_.selectionResult);
+    (state_.rooms.*window)(state_, key, "", chainFlag, state_.selectionResult);
   }
 
   void Select(int option) {
@@ -185,7 +187,7 @@ class Choice {
 
   FieldCursor Cursor() const { return {row_, column_, foreground_, background_, false}; }
 
-  app::State& state_;
+  state::State& state_;
   std::string& state1_;
   std::string& state2_;
   const std::string& label1_;
@@ -196,8 +198,9 @@ class Choice {
 
 }  // namespace
 
-std::string ChoicePair(app::State& state, std::string& state1, const std::string& label1, std::string& state2,
-                       const std::string& label2, int row, int column, int foreground, int background) {
+std::string ChoicePair(state::State& state, std::string& state1, const std::string& label1,
+                       std::string& state2, const std::string& label2, int row, int column, int foreground,
+                       int background) {
   return Choice(state, state1, label1, state2, label2, row, column, foreground, background).Run();
 }
 

@@ -2,22 +2,24 @@
 // is the screen manager's; the guide only sends commands and reads answers.
 #include "channel/command.h"
 
+#include "platform/machine.h"
+
 namespace tq::channel {
 
 namespace {
 constexpr char kFrameChar = static_cast<char>(196);
 }
 
-void SendCommand(app::State& state, std::string& command) { popup::SendCommand(state.machine, command); }
+void SendCommand(state::State& state, std::string& command) { popup::SendCommand(state.machine, command); }
 
-void SendCommand(app::State& state, std::string&& command) { popup::SendCommand(state.machine, command); }
+void SendCommand(state::State& state, std::string&& command) { popup::SendCommand(state.machine, command); }
 
-void ShowError(app::State& state, const std::string& message) {
+void ShowError(state::State& state, const std::string& message) {
   state.errorWindowOpen = 1;
   SendCommand(state, "~W=Error1,NOWAIT,TXT1=" + message + "/");
 }
 
-std::string ReadMenuChoice(app::State& state, std::optional<app::ColourPair> readColour, int frameChars) {
+std::string ReadMenuChoice(state::State& state, std::optional<state::ColourPair> readColour, int frameChars) {
   auto& screen = state.machine.screen;
   if (readColour) {
     screen.SetColour(readColour->foreground, readColour->background);

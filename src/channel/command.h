@@ -5,24 +5,24 @@
 #include <optional>
 #include <string>
 
-#include "app/state.h"
 #include "popup/send.h"
+#include "state/state.h"
 
 namespace tq::channel {
 
 // Sends one command; the caller's text is normalised in place.
 using popup::SendCommand;
-void SendCommand(app::State& state, std::string& command);
+void SendCommand(state::State& state, std::string& command);
 // Sends a command given as a temporary text.
-void SendCommand(app::State& state, std::string&& command);
+void SendCommand(state::State& state, std::string&& command);
 
 // Shows message in the message window "Error1" and sets errorWindowOpen.
-void ShowError(app::State& state, const std::string& message);
+void ShowError(state::State& state, const std::string& message);
 
 // Reads the answer of the menu just opened: cursor hidden at row 1, column 2,
 // one line of input (the answer the screen manager typed back), then
 // frameChars horizontal-line characters repainted there in 15 on 0 with the
 // cursor shown. readColour: the colour while reading (none: unchanged).
-std::string ReadMenuChoice(app::State& state, std::optional<app::ColourPair> readColour, int frameChars);
+std::string ReadMenuChoice(state::State& state, std::optional<state::ColourPair> readColour, int frameChars);
 
 }  // namespace tq::channel

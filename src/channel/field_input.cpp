@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "channel/command.h"
+#include "platform/machine.h"
 #include "platform/text.h"
 
 namespace tq::channel {
@@ -23,7 +24,7 @@ bool OneOf(char ch, std::string_view set) { return set.find(ch) != std::string_v
 
 }  // namespace
 
-void PlaceFieldCursor(app::State& state, const FieldCursor& cursor) {
+void PlaceFieldCursor(state::State& state, const FieldCursor& cursor) {
   auto& screen = state.machine.screen;
   screen.SetColour(cursor.foreground, cursor.background);
   screen.Locate(cursor.row, cursor.column);
@@ -34,7 +35,7 @@ void PlaceFieldCursor(app::State& state, const FieldCursor& cursor) {
   screen.ShowCursor(cursor.visible);
 }
 
-platform::Key ReadFieldKey(app::State& state, LockStates& remembered, const FieldCursor& cursor) {
+platform::Key ReadFieldKey(state::State& state, LockStates& remembered, const FieldCursor& cursor) {
   auto& keyboard = state.machine.keyboard;
   // The cursor shows where the next key goes while the user thinks.
   PlaceFieldCursor(state, cursor);
@@ -82,7 +83,7 @@ std::optional<char> AcceptByMode(const std::string& mode, char ch) {
   return std::nullopt;
 }
 
-void ToggleTimeType(app::State& state) {
+void ToggleTimeType(state::State& state) {
   state.timeType = state.timeType == "D" ? "A" : "D";
   auto& screen = state.machine.screen;
   screen.SetColour(kTimeTypeForeground, kTimeTypeBackground);

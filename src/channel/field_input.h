@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "app/state.h"
 #include "channel/lock_status.h"
 #include "platform/keys.h"
+#include "state/state.h"
 
 namespace tq::channel {
 
@@ -22,12 +22,12 @@ struct FieldCursor {
 };
 
 // Sets the field colour and puts the cursor at its place, shown or hidden.
-void PlaceFieldCursor(app::State& state, const FieldCursor& cursor);
+void PlaceFieldCursor(state::State& state, const FieldCursor& cursor);
 
 // Waits for a key, redrawing the lock indicators whose state changed
 // (remembered is updated); closes a pending message window; restores the
 // field colour and cursor; reads and returns the key.
-platform::Key ReadFieldKey(app::State& state, LockStates& remembered, const FieldCursor& cursor);
+platform::Key ReadFieldKey(state::State& state, LockStates& remembered, const FieldCursor& cursor);
 
 // The character as a field mode takes it (upper-cased where the mode says
 // so), or nullopt when the mode does not accept it.
@@ -35,6 +35,6 @@ std::optional<char> AcceptByMode(const std::string& mode, char ch);
 
 // Switches the time-type letter between "D" and "A" and shows it at row 7,
 // column 43 in 15 on 0.
-void ToggleTimeType(app::State& state);
+void ToggleTimeType(state::State& state);
 
 }  // namespace tq::channel

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/machine.h"
+
 namespace tq::channel {
 
 namespace {
@@ -20,7 +22,7 @@ constexpr Indicator kCaps{66, "CAP", 3};
 constexpr Indicator kInsert{70, "INS", 3};
 constexpr Indicator kScroll{74, "SCROLL", 6};
 
-void Draw(app::State& state, const Indicator& indicator, int on) {
+void Draw(state::State& state, const Indicator& indicator, int on) {
   auto& screen = state.machine.screen;
   screen.ShowCursor(false);
   screen.SetColour(15, 0);
@@ -31,7 +33,7 @@ void Draw(app::State& state, const Indicator& indicator, int on) {
 
 }  // namespace
 
-LockStates ReadLockStates(app::State& state) {
+LockStates ReadLockStates(state::State& state) {
   const std::uint8_t flags = state.machine.BiosByte(platform::bios::kKeyboardFlags);
   LockStates states;
   states.scroll = (flags & platform::lock::kScroll) ? 1 : 0;
@@ -41,7 +43,7 @@ LockStates ReadLockStates(app::State& state) {
   return states;
 }
 
-LockStates LockStatus(app::State& state) {
+LockStates LockStatus(state::State& state) {
   const LockStates states = ReadLockStates(state);
   Draw(state, kScroll, states.scroll);
   Draw(state, kNum, states.num);
@@ -50,7 +52,7 @@ LockStates LockStatus(app::State& state) {
   return states;
 }
 
-bool RefreshLockIndicators(app::State& state, LockStates& remembered) {
+bool RefreshLockIndicators(state::State& state, LockStates& remembered) {
   const LockStates now = ReadLockStates(state);
   if (now == remembered) {
     return false;

@@ -2,7 +2,7 @@
 // SCROLL, or horizontal-line characters when off.
 #pragma once
 
-#include "app/state.h"
+#include "state/state.h"
 
 namespace tq::channel {
 
@@ -12,11 +12,11 @@ struct LockStates {
 };
 
 // Reads the keyboard flags byte.
-LockStates ReadLockStates(app::State& state);
+LockStates ReadLockStates(state::State& state);
 // Draws all four indicators (Scroll, Num, Caps, Insert) and returns the states.
-LockStates LockStatus(app::State& state);
+LockStates LockStatus(state::State& state);
 // Redraws only the indicators whose state differs from remembered; updates
 // remembered. True when anything was redrawn.
-bool RefreshLockIndicators(app::State& state, LockStates& remembered);
+bool RefreshLockIndicators(state::State& state, LockStates& remembered);
 
 }  // namespace tq::channel

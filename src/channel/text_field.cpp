@@ -12,7 +12,8 @@
 #include "channel/field_input.h"
 #include "channel/lock_status.h"
 #include "platform/keys.h"
-#include "reference/function_keys.h"
+#include "platform/machine.h"
+#include "state/rooms.h"
 
 namespace tq::channel {
 
@@ -55,7 +56,7 @@ using Exit = std::optional<std::string>;
 
 class TextField {
  public:
-  TextField(app::State& state, int row, int column, int length, int foreground, int background,
+  TextField(state::State& state, int row, int column, int length, int foreground, int background,
             const std::string& mode, const std::string& selectKey, int& chainFlag, Variant variant)
       : state_(state),
         screen_(state.machine.screen),
@@ -225,7 +226,7 @@ class TextField {
         return std::nullopt;
       case scan::kF6:
         if (variant_.panelKeys && !f5Mode) {
-          reference::MiscReferenceMenu(state_, "F6", selectKey_, chainFlag_, state_.selectionResult);
+          state_.rooms.MiscReferenceMenu(state_, "F6", selectKey_, chainFlag_, state_.selectionResult);
         }
         return std::nullopt;
       case scan::kF8:
@@ -251,7 +252,7 @@ class TextField {
   }
 
   void Window(const char* key) {
-    reference::FunctionKeyWindow(state_, key, selectKey_, chainFlag_, state_.selectionResult);
+    state_.rooms.FunctionKeyWindow(state_, key, selectKey_, chainFlag_, state_.selectionResult);
   }
 
   Exit PickFromList(const char* key, std::string& chain, const char* marker) {
@@ -270,7 +271,7 @@ class TextField {
     if (!f5Mode && !variant_.panelKeys) {
       return std::nullopt;
     }
-    reference::EquipmentListWindow(state_, "F7", selectKey_, chainFlag_, state_.selectionResult);
+    state_.rooms.EquipmentListWindow(state_, "F7", selectKey_, chainFlag_, state_.selectionResult);
     if (f5Mode && TakeSelection("F7")) {
       return keyname::kSelect;
     }
@@ -312,7 +313,7 @@ class TextField {
 
   FieldCursor Cursor() const { return {row_, column_ + pos_ - 1, foreground_, background_, true}; }
 
-  app::State& state_;
+  state::State& state_;
   platform::TextScreen& screen_;
   const int row_, column_, length_, foreground_, background_;
   const std::string& mode_;
@@ -326,14 +327,14 @@ class TextField {
 
 }  // namespace
 
-std::string KeyField(app::State& state, std::string& text, int row, int column, int length, int foreground,
+std::string KeyField(state::State& state, std::string& text, int row, int column, int length, int foreground,
                      int background, const std::string& mode, const std::string& selectKey, int& chainFlag) {
   TextField field(state, row, column, length, foreground, background, mode, selectKey, chainFlag,
                   Variant{true, true, state.f2Chain, state.f3Chain});
   return field.Run(text);
 }
 
-std::string EditField(app::State& state, std::string& text, int row, int column, int length, int foreground,
+std::string EditField(state::State& state, std::string& text, int row, int column, int length, int foreground,
                       int background, const std::string& mode, const std::string& selectKey, int& chainFlag) {
   TextField field(state, row, column, length, foreground, background, mode, selectKey, chainFlag,
                   Variant{false, false, state.editF2Chain, state.editF3Chain});

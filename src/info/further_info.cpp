@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "channel/command.h"
+#include "platform/machine.h"
 #include "platform/text.h"
 
 namespace tq::info {
@@ -44,7 +45,7 @@ std::string Centred(const std::string& text) {
 
 // Hands over to a program. When it cannot be started, the message stays up
 // until a key is pressed, then the main menu comes back.
-MenuOutcome StartProgram(app::State& state, const std::string& dosName) {
+MenuOutcome StartProgram(state::State& state, const std::string& dosName) {
   const std::string command = CommandName(dosName);
   if (state.machine.programs.Replace(command, {})) {
     return MenuOutcome::kReplaced;
@@ -56,7 +57,7 @@ MenuOutcome StartProgram(app::State& state, const std::string& dosName) {
   return MenuOutcome::kMainMenu;
 }
 
-MenuOutcome StartTopicOrMenu(app::State& state, const std::string& answer) {
+MenuOutcome StartTopicOrMenu(state::State& state, const std::string& answer) {
   TopicProgram(answer, state.programName);
   if (state.programName.empty()) {
     return MenuOutcome::kMainMenu;
@@ -65,10 +66,10 @@ MenuOutcome StartTopicOrMenu(app::State& state, const std::string& answer) {
   return StartProgram(state, state.programName);
 }
 
-MenuOutcome FurtherInformationMenu(app::State& state) {
+MenuOutcome FurtherInformationMenu(state::State& state) {
   state.menuAnswer.clear();
   channel::SendCommand(state, "~W=HOTEMENU,MOVE,NOESC,NOHELP,RECALL/");
-  const std::string answer = channel::ReadMenuChoice(state, app::ColourPair{15, 1}, 12);
+  const std::string answer = channel::ReadMenuChoice(state, state::ColourPair{15, 1}, 12);
   state.machine.screen.SetColour(7, 0);
   state.menuAnswer = answer;
 
@@ -86,7 +87,7 @@ MenuOutcome FurtherInformationMenu(app::State& state) {
   return StartTopicOrMenu(state, answer);
 }
 
-MenuOutcome ExitGuide(app::State& state) {
+MenuOutcome ExitGuide(state::State& state) {
   if (state.databaseLoaded) {
     channel::SendCommand(state, "~C=LAST/");
   }
@@ -110,7 +111,7 @@ void TopicProgram(const std::string& answer, std::string& program) {
   }
 }
 
-MenuOutcome HandleMenuAnswer(app::State& state, const std::string& answer) {
+MenuOutcome HandleMenuAnswer(state::State& state, const std::string& answer) {
   if (answer == "Cabin") {
     channel::SendCommand(state, "~C=LAST/");
     return StartProgram(state, "cabin.exe");

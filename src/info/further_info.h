@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/state.h"
+#include "state/state.h"
 
 namespace tq::info {
 
@@ -18,6 +18,6 @@ enum class MenuOutcome {
 void TopicProgram(const std::string& answer, std::string& program);
 
 // Acts on a main-menu answer other than "Flights".
-MenuOutcome HandleMenuAnswer(app::State& state, const std::string& answer);
+MenuOutcome HandleMenuAnswer(state::State& state, const std::string& answer);
 
 }  // namespace tq::info

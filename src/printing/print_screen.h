@@ -1,12 +1,12 @@
 // Printing the screen window: what Alt-P does from a field of the query form.
 #pragma once
 
-#include "app/state.h"
+#include "state/state.h"
 
 namespace tq::printing {
 
 // Prints the screen window (the print menu and its choices) and returns to
 // the caller, which edits the same field again.
-void PrintScreenWindow(app::State& state);
+void PrintScreenWindow(state::State& state);
 
 }  // namespace tq::printing

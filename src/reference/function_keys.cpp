@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "platform/machine.h"
+
 namespace tq::reference {
 
 namespace {
@@ -27,7 +29,7 @@ constexpr BarLabel kBarLabels[] = {
 };
 
 // A status line: the words after leading blanks, padded to 78.
-void SetStatus(app::State& state, int leadingBlanks, const std::string& words) {
+void SetStatus(state::State& state, int leadingBlanks, const std::string& words) {
   std::string text = std::string(static_cast<std::size_t>(leadingBlanks), ' ') + words;
   text.resize(kStatusWidth, ' ');
   state.statusText = text;
@@ -40,7 +42,7 @@ struct Kept {
   int lastListIndex;
 };
 
-void CityList(app::State& state, const std::string& selectKey, int& chainFlag, std::string& result) {
+void CityList(state::State& state, const std::string& selectKey, int& chainFlag, std::string& result) {
   if (selectKey == "F2") {
     if (chainFlag == 1) {
       SetStatus(state, 23, "Select TO City From List");
@@ -57,7 +59,7 @@ void CityList(app::State& state, const std::string& selectKey, int& chainFlag, s
   result.clear();
 }
 
-void AirlineList(app::State& state, const std::string& selectKey, int& chainFlag, std::string& result) {
+void AirlineList(state::State& state, const std::string& selectKey, int& chainFlag, std::string& result) {
   if (selectKey == "F3") {
     SetStatus(state, 23, chainFlag == 1 ? "Select AIRLINE from List" : "Select AIRLINE From Menu");
   } else {
@@ -68,14 +70,14 @@ void AirlineList(app::State& state, const std::string& selectKey, int& chainFlag
   result.clear();
 }
 
-void Calendar(app::State& state) {
+void Calendar(state::State& state) {
   SetStatus(state, 20, "Direction Arrows Change Calendar");
   // No calendar window yet.
 }
 
 }  // namespace
 
-void FunctionKeyBar(app::State& state) {
+void FunctionKeyBar(state::State& state) {
   auto& screen = state.machine.screen;
   screen.Locate(kBarRow, kBarColumn);
   screen.ShowCursor(false);
@@ -87,7 +89,7 @@ void FunctionKeyBar(app::State& state) {
   }
 }
 
-void FunctionKeyWindow(app::State& state, const std::string& key, const std::string& selectKey,
+void FunctionKeyWindow(state::State& state, const std::string& key, const std::string& selectKey,
                        int& chainFlag, std::string& result) {
   state.wholeListFlag = 0;
   const Kept kept{state.form.toCity, state.form.toIndex, state.lastListIndex};
@@ -105,11 +107,11 @@ void FunctionKeyWindow(app::State& state, const std::string& key, const std::str
   state.lastListIndex = kept.lastListIndex;
 }
 
-void MiscReferenceMenu(app::State&, const std::string&, const std::string&, int&, std::string&) {
+void MiscReferenceMenu(state::State&, const std::string&, const std::string&, int&, std::string&) {
   // The F6 menu of reference tables is not part of the guide yet.
 }
 
-void EquipmentListWindow(app::State& state, const std::string& key, const std::string&, int&,
+void EquipmentListWindow(state::State& state, const std::string& key, const std::string&, int&,
                          std::string& result) {
   SetStatus(state, key == "F7" ? 22 : 26, key == "F7" ? "Select Equipment From List" : "For Reference Only");
   // No equipment list window yet: no code is chosen.

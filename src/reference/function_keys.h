@@ -5,25 +5,25 @@
 
 #include <string>
 
-#include "app/state.h"
+#include "state/state.h"
 
 namespace tq::reference {
 
 // Draws the label bar on row 25.
-void FunctionKeyBar(app::State& state);
+void FunctionKeyBar(state::State& state);
 
 // Opens the window for key "F2", "F3", "F4", "F5" or "F10". selectKey is
 // the field's selection key; chainFlag is 1 only for the TO field (and may
 // be set to 0). result receives the chosen entry (empty: none).
-void FunctionKeyWindow(app::State& state, const std::string& key, const std::string& selectKey,
+void FunctionKeyWindow(state::State& state, const std::string& key, const std::string& selectKey,
                        int& chainFlag, std::string& result);
 
 // The F6 menu of reference tables.
-void MiscReferenceMenu(app::State& state, const std::string& key, const std::string& selectKey,
+void MiscReferenceMenu(state::State& state, const std::string& key, const std::string& selectKey,
                        int& chainFlag, std::string& result);
 
 // The F7 equipment list; in F5 mode a code may be chosen into result.
-void EquipmentListWindow(app::State& state, const std::string& key, const std::string& selectKey,
+void EquipmentListWindow(state::State& state, const std::string& key, const std::string& selectKey,
                          int& chainFlag, std::string& result);
 
 }  // namespace tq::reference

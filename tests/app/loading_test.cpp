@@ -42,7 +42,7 @@ void WriteIndexes(Scenario& s, const IndexBytes& bytes, const std::string& folde
 
 std::optional<LoadOutcome> StartAndLoad(Scenario& s) {
   std::optional<LoadOutcome> outcome;
-  s.Drive([&](State& st) {
+  s.Drive([&](state::State& st) {
     StartUp(st);
     outcome = LoadDatabase(st);
   });
@@ -57,7 +57,7 @@ TEST(Loading, DecodesEveryIndexFileWholeFromPositionOne) {
   const auto outcome = StartAndLoad(s);
   ASSERT_TRUE(outcome && outcome->loaded);
 
-  const State& st = s.State();
+  const state::State& st = s.State();
   ASSERT_TRUE(st.databaseLoaded);
   ASSERT_TRUE(st.data.has_value());
   for (int i = 0; i < 4; ++i) {
@@ -85,9 +85,9 @@ TEST(Loading, ClosesTheMenuAndShowsTheLoadingLineInYellow) {
   Scenario s;
   s.Dir().Write("fltdate.dat", data::EncodeFltDate({11, 12, 26}));
   WriteIndexes(s, SmallIndexes());
-  s.Drive([](State& st) { StartUp(st); });
+  s.Drive([](state::State& st) { StartUp(st); });
   s.Manager().ClearLog();
-  ASSERT_TRUE(s.Drive([](State& st) { LoadDatabase(st); }));
+  ASSERT_TRUE(s.Drive([](state::State& st) { LoadDatabase(st); }));
   ASSERT_FALSE(s.Commands().empty());
   EXPECT_EQ(s.Commands().front(), "~C=LAST/");
   EXPECT_EQ(s.Row(25, 1, 78), kLoadingLine);
@@ -105,7 +105,7 @@ TEST(Loading, HappensAtMostOncePerRun) {
   s.Dir().Write("citypair.dta", "");  // a later change of the files is not seen
   s.Manager().ClearLog();
   LoadOutcome again;
-  ASSERT_TRUE(s.Drive([&](State& st) { again = LoadDatabase(st); }));
+  ASSERT_TRUE(s.Drive([&](state::State& st) { again = LoadDatabase(st); }));
   EXPECT_TRUE(again.loaded);
   EXPECT_TRUE(s.Commands().empty());
   EXPECT_EQ(s.State().data->indexFiles[0].size(), SmallIndexes().files[0].size() + 1);

@@ -19,7 +19,7 @@ constexpr int kRow = 8, kColumn = 39;
 class Choice : public EditorHarness {
  public:
   std::string Pick(std::string& state1, std::string& state2) {
-    return RunEditor([&](app::State& s) {
+    return RunEditor([&](state::State& s) {
       return ChoicePair(s, state1, "NON-STOP", state2, "ONE-STOP", kRow, kColumn, 15, 0);
     });
   }

@@ -8,8 +8,8 @@
 #include <functional>
 #include <string>
 
-#include "app/state.h"
 #include "scenario/scenario.h"
+#include "state/state.h"
 
 namespace tq::channel::testing {
 
@@ -32,13 +32,13 @@ class EditorHarness {
   // Keys typed while the editor waits (key script names and quoted text).
   void Keys(const std::string& script) { pending_ += " " + script; }
 
-  app::State& State() { return scenario.State(); }
+  state::State& State() { return scenario.State(); }
   platform::TextScreen& Screen() { return scenario.Machine().screen; }
 
   // Runs an editor; its key name, or kStillWaiting.
-  std::string RunEditor(const std::function<std::string(app::State&)>& editor) {
+  std::string RunEditor(const std::function<std::string(state::State&)>& editor) {
     std::string key = kStillWaiting;
-    scenario.Drive([&](app::State& state) { key = editor(state); });
+    scenario.Drive([&](state::State& state) { key = editor(state); });
     return key;
   }
 

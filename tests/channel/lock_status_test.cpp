@@ -60,8 +60,9 @@ TEST_F(LockStatusTest, EditorsKeepTheIndicatorsCurrentAndPutTheCursorBack) {
   Keys("\"AB\" F12 INS");
   std::string text(16, ' ');
   int chain = 0;
-  EXPECT_EQ(RunEditor([&](app::State& s) { return KeyField(s, text, 3, 39, 16, 15, 0, "U", "NONE", chain); }),
-            kStillWaiting);
+  EXPECT_EQ(
+      RunEditor([&](state::State& s) { return KeyField(s, text, 3, 39, 16, 15, 0, "U", "NONE", chain); }),
+      kStillWaiting);
   EXPECT_EQ(Indicators(), kLine3 + "|" + kLine3 + "|INS|SCROLL");
   EXPECT_EQ(Screen().row, 3);
   EXPECT_EQ(Screen().col, 41);
@@ -72,7 +73,7 @@ TEST_F(LockStatusTest, EditorsKeepTheIndicatorsCurrentAndPutTheCursorBack) {
 TEST_F(LockStatusTest, AChoiceKeepsTheIndicatorsCurrentWithTheCursorHidden) {
   Keys("F12 INS");  // Insert is a key the choice ignores
   std::string state1 = "ON ", state2 = "OFF";
-  EXPECT_EQ(RunEditor([&](app::State& s) {
+  EXPECT_EQ(RunEditor([&](state::State& s) {
               return ChoicePair(s, state1, "NON-STOP", state2, "ONE-STOP", 8, 39, 15, 0);
             }),
             kStillWaiting);

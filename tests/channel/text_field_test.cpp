@@ -24,14 +24,14 @@ class Field : public EditorHarness {
   std::string Key(std::string& text, int length, const std::string& mode = "U",
                   const std::string& selectKey = "NONE", int chainFlag = 0) {
     chain = chainFlag;
-    return RunEditor([&](app::State& s) {
+    return RunEditor([&](state::State& s) {
       return KeyField(s, text, kRow, kColumn, length, kForeground, kBackground, mode, selectKey, chain);
     });
   }
   std::string Edit(std::string& text, int length, const std::string& mode = "U",
                    const std::string& selectKey = "NONE", int chainFlag = 0) {
     chain = chainFlag;
-    return RunEditor([&](app::State& s) {
+    return RunEditor([&](state::State& s) {
       return EditField(s, text, kRow, kColumn, length, kForeground, kBackground, mode, selectKey, chain);
     });
   }

@@ -9,9 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
+#include "app/rooms.h"
 #include "platform/machine.h"
 #include "platform/virtual.h"
+#include "state/state.h"
 
 namespace tq::info {
 namespace {
@@ -74,10 +75,10 @@ class InfoRun {
                  platform::FileSystem(std::filesystem::temp_directory_path(),
                                       std::filesystem::temp_directory_path()),
                  platform::Printer("/dev/null"), runner_),
-        state_(machine_) {
+        state_(machine_, rooms_) {
     machine_.SetVideoHook(&recorder_);
   }
-  app::State& State() { return state_; }
+  state::State& State() { return state_; }
   platform::RecordingRunner& Runner() { return runner_; }
   platform::ScriptKeys& Keys() { return keys_; }
   const std::vector<std::string>& Commands() const { return recorder_.commands; }
@@ -96,7 +97,8 @@ class InfoRun {
   platform::RecordingRunner runner_;
   CommandRecorder recorder_;
   platform::Machine machine_;
-  app::State state_;
+  app::GuideRooms rooms_;
+  state::State state_;
 };
 
 const std::string kClose = "~C=LAST/";

@@ -11,10 +11,14 @@
 #include <vector>
 
 #include "data/tables.h"
+#include "form/name_match.h"
 #include "platform/screen.h"
 
 namespace tq::lists {
 namespace {
+
+using form::FindName;
+using form::LookupKey;
 
 std::string Pad(std::string_view text, std::size_t width) {
   std::string s(text);

@@ -1,7 +1,7 @@
 // The query form on the virtual screen, driven by key scripts: the movement
 // table, the field checks and their messages, the final validation against
 // what the screen shows, and the form kept through the main menu.
-#include "search/query_form.h"
+#include "query/query_form.h"
 
 #include <gtest/gtest.h>
 
@@ -11,18 +11,18 @@
 #include <vector>
 
 #include "app/startup.h"
+#include "form/form_fields.h"
 #include "scenario.h"
-#include "search/form_fields.h"
 
 namespace tq {
 namespace {
 
-using search::Field;
+using form::Field;
 using testing::Scenario;
 
 std::string Message(const std::string& text) { return "~W=Error1,NOWAIT,TXT1=" + text + "/"; }
 
-std::string Padded(const std::string& text, int width) { return search::Padded(text, width); }
+std::string Padded(const std::string& text, int width) { return form::Padded(text, width); }
 
 // The form on a fresh guide as start-up leaves it (the border screen shown),
 // with values set up by the test.
@@ -30,11 +30,11 @@ class FormScenario {
  public:
   FormScenario() {
     s_.Dir().Write("fltdate.dat", "+-j");
-    s_.Drive([](app::State& state) { app::StartUp(state); });
+    s_.Drive([](state::State& state) { app::StartUp(state); });
   }
-  app::FormValues& Values() { return s_.State().form; }
+  state::FormValues& Values() { return s_.State().form; }
   void Set(Field field, const std::string& text) {
-    search::FieldText(Values(), field) = Padded(text, search::Layout(field).width);
+    form::FieldText(Values(), field) = Padded(text, form::Layout(field).width);
   }
   void OneStop() {
     Values().nonStop = "OFF";
@@ -47,23 +47,23 @@ class FormScenario {
   // Types the keys and runs the form until it returns (true) or waits.
   bool Run(std::string_view keys) {
     s_.Type(keys);
-    return s_.Drive([](app::State& state) { search::RunQueryScreens(state); });
+    return s_.Drive([](state::State& state) { query::RunQueryScreens(state); });
   }
   // The field whose editor is waiting for a key (where it started).
   std::string Current() const {
     const auto& st = const_cast<Scenario&>(s_).State();
-    for (int i = 0; i < search::kFieldCount; ++i) {
+    for (int i = 0; i < form::kFieldCount; ++i) {
       const auto field = static_cast<Field>(i);
-      const auto& layout = search::Layout(field);
+      const auto& layout = form::Layout(field);
       if (layout.row == st.fieldCursorRow && layout.column == st.fieldCursorCol) {
-        return std::string(search::FieldName(field));
+        return std::string(form::FieldName(field));
       }
     }
     return "no field";
   }
   std::string Row(int row, int column, int length) const { return s_.Row(row, column, length); }
   std::string Text(Field field) const {
-    const auto& layout = search::Layout(field);
+    const auto& layout = form::Layout(field);
     return s_.Row(layout.row, layout.column, layout.width);
   }
   bool Sent(const std::string& command) const { return s_.Sent(command); }
@@ -83,7 +83,7 @@ class FormScenario {
   Scenario s_;
 };
 
-std::string Name(Field field) { return std::string(search::FieldName(field)); }
+std::string Name(Field field) { return std::string(form::FieldName(field)); }
 
 // ------------------------------------------------------------ movement table
 
@@ -356,7 +356,7 @@ TEST(QueryFormMoves, EveryExitKeyOfEveryFieldLeadsWhereTheTableSays) {
 
 TEST(QueryFormMoves, ThePathsOfTheTableReachTheirFields) {
   for (const Preset setup : {Preset::kOneStopPlaneOk, Preset::kOneStopPlaneNo}) {
-    for (int i = 0; i < search::kFieldCount; ++i) {
+    for (int i = 0; i < form::kFieldCount; ++i) {
       const auto field = static_cast<Field>(i);
       if (setup == Preset::kOneStopPlaneNo && field == Field::kInterline) {
         continue;
@@ -463,6 +463,11 @@ std::vector<MessageCase> MessageCases() {
        "F10", "     DOUBLE -ALL   - REENTER", F::kTo},
       {"F10 date without year", set(F::kDate, "12-25"), "F10", "    DATE INCORRECT -  REENTER", F::kDate},
       {"F10 day not a name", set(F::kDay, "FR"), "F10", "     DAY INCORRECT -  REENTER", F::kDay},
+      // Edited and left with Tab, neither field ran its own check.
+      {"F10 date edited in and left with Tab", ValidRoute, "TAB TAB \"12-99\" TAB F10",
+       "    DATE INCORRECT -  REENTER", F::kDate},
+      {"F10 day typed over the date's weekday", ValidRoute, "TAB TAB TAB \"MONDAY\" TAB F10",
+       "    BLANKOUT DATE TO ENTER DAY", F::kDay},
       {"F10 time typed but not checked", set(F::kTime, ""), "TAB TAB TAB TAB \"9\" F10",
        "     TIME INVALID-REENTER", F::kTime},
       {"F10 airline not found", set(F::kAvoidedAirline2, "ZZZ"), "F10", " AIRLINE NOT FOUND - REENTER",
@@ -579,14 +584,22 @@ TEST(QueryFormScreen, EveryFieldSitsAtItsPlace) {
     const char* value;
   };
   const std::vector<Place> texts = {
-      {Field::kTo, 3, 39, 16, "DENVER"},           {Field::kFrom, 4, 39, 16, "BOSTON"},
-      {Field::kDate, 5, 39, 8, "12-25-26"},        {Field::kDay, 6, 39, 9, "WEDNESDAY"},
-      {Field::kTime, 7, 39, 3, "11P"},             {Field::kPreferredAirline1, 8, 19, 3, "UAL"},
-      {Field::kPreferredAirline2, 8, 23, 3, "DEL"}, {Field::kPreferredAirline3, 8, 27, 3, "AAL"},
-      {Field::kAvoidedAirline1, 9, 19, 3, "TWA"},   {Field::kAvoidedAirline2, 9, 23, 3, "EAL"},
-      {Field::kAvoidedAirline3, 9, 27, 3, "PAA"},   {Field::kPreferredCity1, 10, 19, 16, "RENO"},
-      {Field::kPreferredCity2, 10, 36, 16, "YUMA"}, {Field::kPreferredCity3, 10, 53, 16, "AKRON"},
-      {Field::kAvoidedCity1, 11, 19, 16, "ASPEN"},  {Field::kAvoidedCity2, 11, 36, 16, "AUSTIN"},
+      {Field::kTo, 3, 39, 16, "DENVER"},
+      {Field::kFrom, 4, 39, 16, "BOSTON"},
+      {Field::kDate, 5, 39, 8, "12-25-26"},
+      {Field::kDay, 6, 39, 9, "WEDNESDAY"},
+      {Field::kTime, 7, 39, 3, "11P"},
+      {Field::kPreferredAirline1, 8, 19, 3, "UAL"},
+      {Field::kPreferredAirline2, 8, 23, 3, "DEL"},
+      {Field::kPreferredAirline3, 8, 27, 3, "AAL"},
+      {Field::kAvoidedAirline1, 9, 19, 3, "TWA"},
+      {Field::kAvoidedAirline2, 9, 23, 3, "EAL"},
+      {Field::kAvoidedAirline3, 9, 27, 3, "PAA"},
+      {Field::kPreferredCity1, 10, 19, 16, "RENO"},
+      {Field::kPreferredCity2, 10, 36, 16, "YUMA"},
+      {Field::kPreferredCity3, 10, 53, 16, "AKRON"},
+      {Field::kAvoidedCity1, 11, 19, 16, "ASPEN"},
+      {Field::kAvoidedCity2, 11, 36, 16, "AUSTIN"},
       {Field::kAvoidedCity3, 11, 53, 16, "TAMPA"},
   };
   FormScenario form;
@@ -762,7 +775,8 @@ TEST(QueryFormScreen, EachTextFieldEditsInItsModeWithItsSelectionKey) {
   };
   auto trimmed = [](const std::string& text) {
     const auto first = text.find_first_not_of(' ');
-    return first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(' ') - first + 1);
+    return first == std::string::npos ? std::string()
+                                      : text.substr(first, text.find_last_not_of(' ') - first + 1);
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(Name(c.field));
@@ -777,7 +791,7 @@ TEST(QueryFormScreen, EachTextFieldEditsInItsModeWithItsSelectionKey) {
     form.PlaneChangeOk();
     EXPECT_FALSE(form.Run(path + "F3 \"a1-\""));
     EXPECT_EQ(trimmed(form.S().State().statusText), c.f3);
-    EXPECT_EQ(form.Text(c.field), Padded(c.typed, search::Layout(c.field).width));
+    EXPECT_EQ(form.Text(c.field), Padded(c.typed, form::Layout(c.field).width));
     EXPECT_EQ(form.S().State().toFieldActive, c.field == Field::kTo ? 1 : 0);
     EXPECT_EQ(form.S().State().fromFieldActive, c.field == Field::kFrom ? 1 : 0);
   }
@@ -828,6 +842,26 @@ TEST(QueryFormGuide, EscapeLeadsToTheMainMenuAndFlightsBringsTheFormBackUnchange
   EXPECT_EQ(s.Row(25, 3, 6), "F1-HLP");
   EXPECT_EQ(s.State().fieldCursorRow, 3);
   EXPECT_EQ(s.State().fieldCursorCol, 39);
+}
+
+// A whole query pasted at once reaches the fields in order, though every
+// field discards the keys typed ahead of it; keys typed ahead outside a
+// paste are still discarded.
+TEST(QueryFormPaste, APastedQueryFillsTheFieldsInOrder) {
+  FormScenario form;
+  form.S().Keys().SetTypedAhead(true);
+  EXPECT_FALSE(form.Run("PASTEBEGIN \"DENVER\" TAB \"BOSTON\" TAB \"12/25\" ENTER PASTEEND"));
+  EXPECT_EQ(form.Text(Field::kTo), Padded("DENVER", 16));
+  EXPECT_EQ(form.Text(Field::kFrom), Padded("BOSTON", 16));
+  EXPECT_EQ(form.Text(Field::kDate), "12-25-26");
+  EXPECT_EQ(form.Text(Field::kDay), Padded("FRIDAY", 9));
+  EXPECT_EQ(form.Current(), Name(Field::kTime));
+
+  FormScenario typed;
+  typed.S().Keys().SetTypedAhead(true);
+  EXPECT_FALSE(typed.Run("\"DENVER\" TAB \"BOSTON\""));
+  EXPECT_EQ(typed.Text(Field::kTo), std::string(16, ' '));
+  EXPECT_EQ(typed.Current(), Name(Field::kTo));
 }
 
 }  // namespace

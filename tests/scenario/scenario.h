@@ -14,10 +14,11 @@
 #include <vector>
 
 #include "app/main_loop.h"
-#include "app/state.h"
+#include "app/rooms.h"
 #include "platform/machine.h"
 #include "platform/virtual.h"
 #include "popup/manager.h"
+#include "state/state.h"
 
 namespace tq::testing {
 
@@ -57,7 +58,7 @@ inline std::filesystem::path SourceWindowFile() {
 }
 
 struct ScenarioOptions {
-  bool colours = true;                     // terminal with colours (colour adapter)
+  bool colours = true;  // terminal with colours (colour adapter)
   std::optional<platform::Date> today = platform::Date{2026, 12, 22};
 };
 
@@ -69,7 +70,7 @@ class Scenario {
                  platform::FileSystem(dir_.Path(), dir_.Path() / "B"),
                  platform::Printer((dir_.Path() / "PRINTER.TXT").string()), runner_),
         manager_(machine_, dir_.Path() / "session"),
-        state_(machine_) {
+        state_(machine_, rooms_) {
     const auto error = manager_.Load(SourceWindowFile());
     if (error) ADD_FAILURE() << "window file: " << *error;
   }
@@ -77,7 +78,7 @@ class Scenario {
   TempDir& Dir() { return dir_; }
   platform::Machine& Machine() { return machine_; }
   popup::ScreenManager& Manager() { return manager_; }
-  app::State& State() { return state_; }
+  state::State& State() { return state_; }
   platform::RecordingRunner& Runner() { return runner_; }
   platform::ScriptKeys& Keys() { return keys_; }
 
@@ -139,7 +140,8 @@ class Scenario {
   platform::RecordingRunner runner_;
   platform::Machine machine_;
   popup::ScreenManager manager_;
-  app::State state_;
+  app::GuideRooms rooms_;
+  state::State state_;
 };
 
 }  // namespace tq::testing

@@ -16,7 +16,7 @@ const std::string kLine3(3, static_cast<char>(196));
 const std::string kLine6(6, static_cast<char>(196));
 
 bool StartUpOnly(Scenario& s) {
-  return s.Drive([](app::State& state) { app::StartUp(state); });
+  return s.Drive([](state::State& state) { app::StartUp(state); });
 }
 
 TEST(StartUp, SendsFrameThenEdThenMainMenuInOrder) {
@@ -41,7 +41,7 @@ TEST(StartUp, DisplayModeFollowsFirstByteOfMonoInf) {
     const auto& st = s.State();
     EXPECT_EQ(st.monoDisplay, c.mono) << "mono.inf: \"" << c.contents << "\"";
     EXPECT_EQ(s.Commands().front(), c.mono ? "~s=borderm/" : "~s=border/") << c.contents;
-    const app::ColourPair window = st.windowColours;
+    const state::ColourPair window = st.windowColours;
     EXPECT_EQ(window.foreground, c.mono ? 0 : 15) << c.contents;
     EXPECT_EQ(window.background, c.mono ? 15 : 1) << c.contents;
     EXPECT_EQ(st.barColours.foreground, c.mono ? 15 : 14) << c.contents;
@@ -58,10 +58,8 @@ TEST(StartUp, MissingFilesAreCreatedEmptyAndMeanColourAndDriveB) {
   EXPECT_FALSE(s.State().monoDisplay);
   EXPECT_TRUE(s.State().dataOnDriveB);
   EXPECT_EQ(s.State().dataPrefix, "B:");
-  // The index files are opened (and so created) on drive B:.
-  for (const char* name : app::kIndexFileNames) {
-    EXPECT_TRUE(std::filesystem::exists(s.Dir().Path() / "B" / name)) << name;
-  }
+  // Drive B: is only read: nothing is made there, not even its folder.
+  EXPECT_FALSE(std::filesystem::exists(s.Dir().Path() / "B"));
 }
 
 TEST(StartUp, FileNamesMatchWithoutRegardToCase) {
@@ -129,7 +127,7 @@ TEST(Channel, SendCommandNormalisesTheCallersVariable) {
   Scenario s;
   std::string frame = "s=border/";
   std::string message = "~W=Error1,NOWAIT,TXT1=TOCITY CANNOT BE -ALL - REENTER";
-  ASSERT_TRUE(s.Drive([&](app::State& st) {
+  ASSERT_TRUE(s.Drive([&](state::State& st) {
     channel::SendCommand(st, frame);
     channel::SendCommand(st, message);
   }));
@@ -141,12 +139,12 @@ TEST(Channel, SendCommandNormalisesTheCallersVariable) {
 TEST(MainMenu, AnswerIsReadAtTheTopFrameWhichIsRepainted) {
   Scenario s;
   s.Dir().Write("fltdate.dat", "+-j");
-  ASSERT_TRUE(s.Drive([](app::State& st) { app::StartUp(st); }));
+  ASSERT_TRUE(s.Drive([](state::State& st) { app::StartUp(st); }));
   s.Machine().keyboard.Type("Cabin\r");
   std::string answer;
-  ASSERT_TRUE(s.Drive([&](app::State& st) {
+  ASSERT_TRUE(s.Drive([&](state::State& st) {
     st.machine.screen.SetColour(3, 5);
-    answer = channel::ReadMenuChoice(st, app::ColourPair{15, 1}, 13);
+    answer = channel::ReadMenuChoice(st, state::ColourPair{15, 1}, 13);
   }));
   EXPECT_EQ(answer, "Cabin");
   EXPECT_EQ(s.Row(1, 2, 13), std::string(13, static_cast<char>(196)));

@@ -1,0 +1,169 @@
+// The query form's movement table: one row per field, one column per exit
+// key ("tab", "ent"/"full", "dnar", "shtab", "upar", "home", "endkey", any
+// other key). With "NON-STOP" selected the stops choice keeps the cursor,
+// so the options and preferences are reached only with "ONE-STOP".
+#include "form/form_moves.h"
+
+#include <array>
+
+#include "state/key_names.h"
+
+namespace tq::form {
+
+namespace {
+
+namespace key = state::keyname;
+using F = Field;
+
+struct Row {
+  Move tab, ent, down, shiftTab, up, home, end, other;
+};
+
+constexpr Dest To(Field field) { return {Target::kField, field}; }
+constexpr Dest kStay{Target::kStay, F::kTo};
+constexpr Dest kFinal{Target::kFinalValidation, F::kTo};
+constexpr Dest kPlaneChangeIfOneStop{Target::kPlaneChangeIfOneStop, F::kTo};
+constexpr Dest kAvoidedCity1IfOneStop{Target::kAvoidedCity1IfOneStop, F::kTo};
+constexpr Dest kInterlineIfOk{Target::kInterlineIfOk, F::kTo};
+constexpr Dest kInterlineIfPlaneChangeOk{Target::kInterlineIfPlaneChangeOk, F::kTo};
+
+constexpr Move Go(Dest dest) { return {false, dest, dest}; }
+constexpr Move Go(Field field) { return Go(To(field)); }
+constexpr Move Check(Dest pass, Dest blank) { return {true, pass, blank}; }
+constexpr Move Check(Field pass) { return Check(To(pass), To(pass)); }
+constexpr Move Check(Field pass, Field blank) { return Check(To(pass), To(blank)); }
+
+// A preference field (airline or city) with its neighbours in form order.
+// A blank field left with Enter jumps to the first field of the next group.
+constexpr Row Preference(Field next, Field previous, Field nextGroup, Field up, Field end) {
+  return {Go(next), Check(next, nextGroup), Go(nextGroup), Go(previous),
+          Go(up),   Go(F::kStops),          Go(end),       Go(next)};
+}
+
+// Everything after the stops choice that ends on "first avoided city".
+constexpr Row Option(Dest forward, Dest back) {
+  return {Go(forward), Go(forward),   Go(forward),          Go(back),
+          Go(back),    Go(F::kStops), Go(F::kAvoidedCity1), Go(kStay)};
+}
+
+constexpr std::array<Row, kFieldCount> kTable = {{
+    // TO
+    {Go(F::kFrom), Check(F::kFrom), Go(F::kFrom), Go(kStay), Go(kStay), Go(F::kFrom), Go(F::kStops),
+     Go(F::kFrom)},
+    // FROM
+    {Go(F::kDate), Check(F::kDate), Go(F::kDate), Go(F::kTo), Go(F::kTo), Go(F::kTo), Go(F::kStops),
+     Go(F::kDate)},
+    // date: a valid date fills in the day and goes straight to the time;
+    // a blank one goes on to the day.
+    {Go(F::kDay), Check(F::kTime, F::kDay), Go(F::kDay), Go(F::kFrom), Go(F::kFrom), Go(F::kTo),
+     Go(F::kStops), Go(F::kDay)},
+    // day: the check itself sends a day typed beside a date back to the date.
+    {Go(F::kTime), Check(F::kTime), Go(F::kTime), Go(F::kDate), Go(F::kDate), Go(F::kTo), Go(F::kStops),
+     Check(F::kTime)},
+    // time
+    {Go(F::kStops), Check(F::kStops), Go(F::kStops), Go(F::kDay), Go(F::kDay), Go(F::kTo), Go(F::kStops),
+     Go(F::kStops)},
+    // stops
+    {Go(kPlaneChangeIfOneStop), Go(kPlaneChangeIfOneStop), Go(kPlaneChangeIfOneStop), Go(F::kTime),
+     Go(F::kTime), Go(F::kTo), Go(kAvoidedCity1IfOneStop), Go(kStay)},
+    // plane change
+    {Go(kInterlineIfOk), Go(kInterlineIfOk), Go(kInterlineIfOk), Go(F::kStops), Go(F::kStops), Go(F::kStops),
+     Go(F::kAvoidedCity1), Go(kStay)},
+    // interline
+    Option(To(F::kAlternatives), To(F::kPlaneChange)),
+    // alternatives
+    Option(To(F::kLate), kInterlineIfPlaneChangeOk),
+    // late connections
+    Option(To(F::kPreferredAirline1), To(F::kAlternatives)),
+    // preferred airlines
+    Preference(F::kPreferredAirline2, F::kLate, F::kAvoidedAirline1, F::kLate, F::kAvoidedCity1),
+    Preference(F::kPreferredAirline3, F::kPreferredAirline1, F::kAvoidedAirline1, F::kLate, F::kAvoidedCity1),
+    Preference(F::kAvoidedAirline1, F::kPreferredAirline2, F::kAvoidedAirline1, F::kLate, F::kAvoidedCity1),
+    // avoided airlines
+    Preference(F::kAvoidedAirline2, F::kPreferredAirline3, F::kPreferredCity1, F::kPreferredAirline1,
+               F::kAvoidedCity1),
+    Preference(F::kAvoidedAirline3, F::kAvoidedAirline1, F::kPreferredCity1, F::kPreferredAirline1,
+               F::kAvoidedCity1),
+    Preference(F::kPreferredCity1, F::kAvoidedAirline2, F::kPreferredCity1, F::kPreferredAirline1,
+               F::kAvoidedCity1),
+    // preferred cities
+    Preference(F::kPreferredCity2, F::kAvoidedAirline3, F::kAvoidedCity1, F::kAvoidedAirline1,
+               F::kAvoidedCity1),
+    Preference(F::kPreferredCity3, F::kPreferredCity1, F::kAvoidedCity1, F::kAvoidedAirline1,
+               F::kAvoidedCity1),
+    Preference(F::kAvoidedCity1, F::kPreferredCity2, F::kAvoidedCity1, F::kAvoidedAirline1, F::kAvoidedCity1),
+    // avoided city 1
+    {Go(F::kAvoidedCity2), Check(F::kAvoidedCity2), Go(kStay), Go(F::kPreferredCity3), Go(F::kPreferredCity1),
+     Go(F::kStops), Go(kStay), Go(F::kAvoidedCity2)},
+    // avoided city 2
+    {Go(F::kAvoidedCity3), Check(F::kAvoidedCity3), Go(kStay), Go(F::kAvoidedCity1), Go(F::kPreferredCity1),
+     Go(F::kStops), Go(F::kAvoidedCity1), Go(F::kAvoidedCity3)},
+    // avoided city 3: a valid city left with Enter goes back to TO, a blank one stays.
+    {Go(kStay), Check(To(F::kTo), kStay), Go(kStay), Go(F::kAvoidedCity2), Go(F::kPreferredCity1),
+     Go(F::kStops), Go(F::kAvoidedCity1), Go(kFinal)},
+}};
+
+// "select" is a pick from a list window: it finishes the TO and FROM fields
+// like Enter and the preference fields like Tab.
+std::string_view Normalised(Field field, std::string_view keyName) {
+  if (keyName == key::kFull) {
+    return key::kEnter;
+  }
+  if (keyName != key::kSelect) {
+    return keyName;
+  }
+  return field == F::kTo || field == F::kFrom ? key::kEnter : key::kTab;
+}
+
+}  // namespace
+
+Move MoveFor(Field field, std::string_view keyName) {
+  const Row& row = kTable[static_cast<std::size_t>(field)];
+  const std::string_view k = Normalised(field, keyName);
+  if (k == key::kTab) {
+    return row.tab;
+  }
+  if (k == key::kEnter) {
+    return row.ent;
+  }
+  if (k == key::kDown) {
+    return row.down;
+  }
+  if (k == key::kShiftTab) {
+    return row.shiftTab;
+  }
+  if (k == key::kUp) {
+    return row.up;
+  }
+  if (k == key::kHome) {
+    return row.home;
+  }
+  if (k == key::kEnd) {
+    return row.end;
+  }
+  return row.other;
+}
+
+Next Resolve(const Dest& dest, Field current, const state::FormValues& values) {
+  const bool oneStop = SecondSelected(values, F::kStops);
+  const bool planeChangeOk = SecondSelected(values, F::kPlaneChange);
+  switch (dest.target) {
+    case Target::kField:
+      return {false, dest.field};
+    case Target::kStay:
+      return {false, current};
+    case Target::kFinalValidation:
+      return {true, current};
+    case Target::kPlaneChangeIfOneStop:
+      return {false, oneStop ? F::kPlaneChange : current};
+    case Target::kAvoidedCity1IfOneStop:
+      return {false, oneStop ? F::kAvoidedCity1 : current};
+    case Target::kInterlineIfOk:
+      return {false, planeChangeOk ? F::kInterline : F::kAlternatives};
+    case Target::kInterlineIfPlaneChangeOk:
+      return {false, planeChangeOk ? F::kInterline : F::kPlaneChange};
+  }
+  return {false, current};
+}
+
+}  // namespace tq::form

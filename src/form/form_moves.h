@@ -1,0 +1,51 @@
+// Moving between the query form's fields: for every field and exit key,
+// whether the field's check runs and which field comes next. Pure data and
+// a resolver; the keys common to all fields ("esc", "altp", "F10") are the
+// form loop's own.
+#pragma once
+
+#include <string_view>
+
+#include "form/form_fields.h"
+#include "state/state.h"
+
+namespace tq::form {
+
+// Where a move leads; the conditional targets depend on the choices.
+enum class Target {
+  kField,                     // Dest::field
+  kStay,                      // the same field again
+  kFinalValidation,           // the whole form is checked
+  kPlaneChangeIfOneStop,      // plane change with "ONE-STOP", else stay
+  kAvoidedCity1IfOneStop,     // avoided city 1 with "ONE-STOP", else stay
+  kInterlineIfOk,             // interline with plane change "OK", else alternatives
+  kInterlineIfPlaneChangeOk,  // interline with plane change "OK", else plane change
+};
+
+struct Dest {
+  Target target = Target::kStay;
+  Field field = Field::kTo;
+};
+
+// check: the field's check runs first; its outcome picks pass (passed) or
+// blank (a blank field); a failed check stays. Without a check, pass is used.
+struct Move {
+  bool check = false;
+  Dest pass;
+  Dest blank;
+};
+
+// The move for an exit key name of a field ("select" counts as "ent" in the
+// TO and FROM fields and as "tab" in the airline and city fields; any key
+// the table does not name takes the field's "other" move).
+Move MoveFor(Field field, std::string_view keyName);
+
+// Where a destination leads from current with the form's choices.
+struct Next {
+  bool finalValidation = false;
+  Field field = Field::kTo;
+  friend bool operator==(const Next&, const Next&) = default;
+};
+Next Resolve(const Dest& dest, Field current, const state::FormValues& values);
+
+}  // namespace tq::form

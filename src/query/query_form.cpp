@@ -1,0 +1,175 @@
+// The query form's field loop: each field is edited with KeyField or
+// ChoicePair, and the key that ended it picks the next field from the
+// movement table, through the field's check where the table says so.
+// Escape leaves for the main menu, Alt-P prints the screen, F10 runs the
+// final validation and, when it passes, the search.
+#include "query/query_form.h"
+
+#include <span>
+
+#include "channel/command.h"
+#include "channel/editors.h"
+#include "data/tables.h"
+#include "form/final_validation.h"
+#include "form/form_checks.h"
+#include "form/form_moves.h"
+#include "lists/lookup.h"
+#include "platform/machine.h"
+#include "printing/print_screen.h"
+#include "query/form_view.h"
+#include "query/start_search.h"
+
+namespace tq::query {
+
+namespace {
+
+namespace key = channel::keyname;
+
+dates::Date Today(const state::State& state) {
+  const platform::Date today = state.machine.clock.Today();
+  return {today.month, today.day, today.year};
+}
+
+// Edits a text field. On Escape the text (and index) it had on entry are
+// put back.
+std::string EditText(state::State& state, form::Field field) {
+  const form::FieldLayout& layout = form::Layout(field);
+  std::string& text = form::FieldText(state.form, field);
+  int* index = form::FieldIndex(state.form, field);
+  const std::string saved = text;
+  const int savedIndex = index ? *index : 0;
+  if (field == form::Field::kDay) {
+    state.form.savedDay = text;
+  }
+  state.toFieldActive = field == form::Field::kTo ? 1 : 0;
+  state.fromFieldActive = field == form::Field::kFrom ? 1 : 0;
+  int chainFlag = field == form::Field::kTo ? 1 : 0;
+  // KeyField records the cursor as the place the menus return to.
+  state.machine.screen.Locate(layout.row, layout.column);
+  std::string exitKey =
+      channel::KeyField(state, text, layout.row, layout.column, layout.width, kFieldColour.foreground,
+                        kFieldColour.background, layout.mode, layout.selectKey, chainFlag);
+  if (exitKey == key::kEsc) {
+    // PgUp may have forgotten the TO or FROM index; it goes back with the text.
+    text = saved;
+    if (index) {
+      *index = savedIndex;
+    }
+    DrawField(state, field);
+  }
+  return exitKey;
+}
+
+// Edits a choice; the plane-change and interline rules follow every exit.
+std::string EditChoice(state::State& state, form::Field field) {
+  const form::FieldLayout& layout = form::Layout(field);
+  const form::ChoiceStates states = form::Choice(state.form, field);
+  std::string exitKey =
+      channel::ChoicePair(state, states.first, layout.label1, states.second, layout.label2, layout.row,
+                          layout.column, kFieldColour.foreground, kFieldColour.background);
+  if (form::ApplyOptionRules(field, state.form)) {
+    DrawField(state, form::Field::kInterline);
+    DrawConnectMinutes(state);
+  }
+  return exitKey;
+}
+
+// The next field after an exit key, running the field's check if the
+// movement table asks for it.
+form::Next Follow(state::State& state, form::Field field, const std::string& exitKey) {
+  const form::Move move = form::MoveFor(field, exitKey);
+  if (!move.check) {
+    return form::Resolve(move.pass, field, state.form);
+  }
+  const form::CheckOutcome outcome = form::CheckField(field, state.form, Today(state));
+  for (const form::Field changed : outcome.changed) {
+    DrawField(state, changed);
+  }
+  switch (outcome.result) {
+    case form::CheckOutcome::Result::kPassed:
+      return form::Resolve(move.pass, field, state.form);
+    case form::CheckOutcome::Result::kBlank:
+      return form::Resolve(move.blank, field, state.form);
+    case form::CheckOutcome::Result::kFailed:
+      channel::ShowError(state, outcome.message);
+      return {false, field};
+    case form::CheckOutcome::Result::kToDate:
+      channel::ShowError(state, outcome.message);
+      return {false, form::Field::kDate};
+  }
+  return {false, field};
+}
+
+// The final validation against the screen: TO and FROM are completed in
+// place, the preferences re-read and checked by CheckScreenField.
+class ScreenFieldAccess : public form::FieldAccess {
+ public:
+  explicit ScreenFieldAccess(state::State& state) : state_(state) {}
+
+  bool LookupCity(form::Field field, std::string& text, int& index) override {
+    const form::FieldLayout& layout = form::Layout(field);
+    auto& screen = state_.machine.screen;
+    screen.SetColour(kFieldColour.foreground, kFieldColour.background);
+    return lists::LookupName(screen, text, std::span<const std::string_view>(data::kCityNames),
+                             data::kCityCount, layout.row, layout.column, layout.width,
+                             index) == lists::LookupResult::kFound;
+  }
+
+  bool CheckPreference(form::Field field, std::string& text, int& index, std::string& message) override {
+    const form::FieldLayout& layout = form::Layout(field);
+    const int count = layout.kind == form::FieldKind::kCity ? data::kCityCount : data::kAirlineCount;
+    state_.machine.screen.SetColour(kFieldColour.foreground, kFieldColour.background);
+    message.clear();  // CheckScreenField reports a field not found itself
+    return channel::CheckScreenField(state_, text, count, layout.row, layout.column, layout.width, index) ==
+           "found";
+  }
+
+ private:
+  state::State& state_;
+};
+
+form::ValidationOutcome ValidateScreen(state::State& state) {
+  ReadFormFromScreen(state);
+  ScreenFieldAccess access(state);
+  form::ValidationOutcome outcome = form::FinalValidation(state.form, access, Today(state));
+  if (!outcome.passed && !outcome.message.empty()) {
+    channel::ShowError(state, outcome.message);
+  }
+  return outcome;
+}
+
+}  // namespace
+
+void RunQueryScreens(state::State& state) {
+  ShowForm(state);
+  form::Field field = form::Field::kTo;
+  for (;;) {
+    const std::string exitKey = form::IsTextField(field) ? EditText(state, field) : EditChoice(state, field);
+    if (exitKey == key::kEsc) {
+      return;
+    }
+    if (exitKey == key::kAltP) {
+      printing::PrintScreenWindow(state);
+      continue;
+    }
+    const form::Next next = exitKey == key::kF10 ? form::Next{true, field} : Follow(state, field, exitKey);
+    // The day's saved text lasts only while the day is left with Enter.
+    if (field == form::Field::kDay && exitKey != key::kEnter) {
+      state.form.savedDay.clear();
+    }
+    if (!next.finalValidation) {
+      field = next.field;
+      continue;
+    }
+    const form::ValidationOutcome outcome = ValidateScreen(state);
+    if (!outcome.passed) {
+      field = outcome.field;
+      continue;
+    }
+    StartSearch(state);
+    ShowForm(state);
+    field = form::Field::kTo;
+  }
+}
+
+}  // namespace tq::query

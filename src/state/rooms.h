@@ -1,0 +1,37 @@
+// The screens of higher rooms that a lower room opens: an editor's F2 to F7
+// windows, and later a list's print menu or VIEW's record editor. The lower
+// room calls through this interface, which app implements over the real
+// screens, so that every library links only what stands below it.
+#pragma once
+
+#include <string>
+
+namespace tq::state {
+
+struct State;
+
+class Rooms {
+ public:
+  virtual ~Rooms();
+
+  // The function-key window for key "F2", "F3", "F4", "F5" or "F10";
+  // selectKey is the field's selection key, chainFlag 1 only for the TO
+  // field (and may be set to 0); result receives the chosen entry.
+  virtual void FunctionKeyWindow(State& state, const std::string& key, const std::string& selectKey,
+                                 int& chainFlag, std::string& result) = 0;
+
+  // The F6 menu of reference tables.
+  virtual void MiscReferenceMenu(State& state, const std::string& key, const std::string& selectKey,
+                                 int& chainFlag, std::string& result) = 0;
+
+  // The F7 equipment list; in F5 mode a code may be chosen into result.
+  virtual void EquipmentListWindow(State& state, const std::string& key, const std::string& selectKey,
+                                   int& chainFlag, std::string& result) = 0;
+
+ protected:
+  Rooms() = default;
+  Rooms(const Rooms&) = default;
+  Rooms& operator=(const Rooms&) = default;
+};
+
+}  // namespace tq::state

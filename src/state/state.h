@@ -1,0 +1,111 @@
+// The guide's program-wide state: one object, made at start-up and passed to
+// the operations that orchestrate, so that each test can make a fresh one.
+// Each block names the screen or subsystem that owns it. Values only: the
+// machine and the rooms are held by reference.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "state/form_values.h"
+#include "state/window_values.h"
+
+namespace tq::platform {
+class Machine;
+}  // namespace tq::platform
+
+namespace tq::state {
+
+class Rooms;
+
+struct ColourPair {
+  int foreground = 7;
+  int background = 0;
+};
+
+// The four 80 x 25 buffers that list windows save the screen into, indexed
+// [column][row] from 1 as the windows address them.
+struct ScreenSave {
+  using Buffer = ScreenBuffer;
+  ScreenBuffers buffers{};
+};
+
+// Printing settings (print menu and itinerary).
+struct PrintState {
+  std::string title = std::string(68, ' ');
+  std::string titleOption = "ON ";
+  std::string selectionOption = "ON ";
+  std::string headingOption = "ON ";
+  int lineCounter = 56;  // so that the first print starts a new page
+  int page = 1;
+};
+
+// The flight database as loaded once on the first "Flights".
+struct LoadedData {
+  // Symbol values of citypair, airlcity, airlequi, equipair, one per byte;
+  // element 0 is unused so that positions count from 1.
+  std::array<std::vector<int>, 4> indexFiles;
+};
+
+enum class IndexFile { kCityPair = 0, kAirlineCity = 1, kAirlineEquipment = 2, kEquipmentAirline = 3 };
+
+struct State {
+  State(platform::Machine& m, Rooms& r) : machine(m), rooms(r) {}
+  platform::Machine& machine;
+  // The screens of higher rooms that lower rooms open (see rooms.h).
+  Rooms& rooms;
+
+  // Display and data location, from start-up.
+  bool monoDisplay = false;
+  char displayModeChar = '0';  // first byte of MONO.INF ("0" colour)
+  ColourPair windowColours{15, 1};
+  ColourPair barColours{14, 0};
+  ColourPair firstAltColours{15, 4};
+  ColourPair secondAltColours{15, 2};
+  int colourAdapter = 1;
+  bool dataOnDriveB = false;
+  std::string dataPrefix;
+  // The index files opened at start-up, until loading has read them.
+  std::array<std::optional<platform::DataFile>, 4> openIndexFiles;
+
+  // Phase: false until the flight database has been loaded.
+  bool databaseLoaded = false;
+  std::optional<LoadedData> data;
+
+  // Main menu.
+  std::string menuAnswer;
+  std::string programName;
+
+  // Command channel and editors.
+  int errorWindowOpen = 0;
+  int fieldCursorRow = 1, fieldCursorCol = 1;
+  std::string f2Chain, f3Chain;          // KeyField's pair
+  std::string editF2Chain, editF3Chain;  // EditField's pair
+  int f5Mode = 0;
+  int toFieldActive = 0, fromFieldActive = 0;
+  std::string timeType = "D";
+
+  // Function-key and list windows.
+  std::string statusText = std::string(78, ' ');
+  std::string selectionResult;
+  int lastListIndex = 0;
+  int wholeListFlag = 0;
+  int boxTitle = 0;
+  ScreenSave screenSave;
+  // What ListWindow and PagedListWindow keep between calls (one each).
+  ListWindowState listWindow, pagedListWindow;
+  std::array<std::string, 6> chosenFlightLines;
+  Rect cityRect, airlineRect, calendarRect;
+
+  // Query form and search.
+  FormValues form;
+  std::string flightsChanged = "NO ";
+
+  PrintState print;
+};
+
+}  // namespace tq::state

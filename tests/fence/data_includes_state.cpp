@@ -1,0 +1,5 @@
+// Must not compile: data stands below the guide and does not link state, so
+// the guide's headers are out of its reach. The fence test builds this file
+// with data's include roots and expects the include to fail.
+#include "data/tables.h"
+#include "state/state.h"
