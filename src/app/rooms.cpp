@@ -2,6 +2,7 @@
 // higher room's own screen, called with what the lower room passed.
 #include "app/rooms.h"
 
+#include "maintenance/flight_editor.h"
 #include "reference/function_keys.h"
 
 namespace tq::app {
@@ -19,6 +20,11 @@ void GuideRooms::MiscReferenceMenu(state::State& state, const std::string& key, 
 void GuideRooms::EquipmentListWindow(state::State& state, const std::string& key,
                                      const std::string& selectKey, int& chainFlag, std::string& result) {
   reference::EquipmentListWindow(state, key, selectKey, chainFlag, result);
+}
+
+void GuideRooms::FlightEditor(state::State& state, const std::string& flightLine, int recordPos, bool paged,
+                              int page, std::vector<std::string>& pageRecords, int city) {
+  maintenance::FlightEditor(state, flightLine, {recordPos, paged, page}, pageRecords, city);
 }
 
 }  // namespace tq::app

@@ -19,6 +19,9 @@ class GuideRooms final : public state::Rooms {
   // Opens the F7 equipment list of reference.
   void EquipmentListWindow(state::State& state, const std::string& key, const std::string& selectKey,
                            int& chainFlag, std::string& result) override;
+  // Runs the record editor of maintenance.
+  void FlightEditor(state::State& state, const std::string& flightLine, int recordPos, bool paged, int page,
+                    std::vector<std::string>& pageRecords, int city) override;
 };
 
 }  // namespace tq::app
