@@ -153,7 +153,7 @@ bool TimeFieldPasses(std::string_view six) {
 int HourOfTime(std::string_view six) { return ValueOf(six.substr(0, std::min<std::size_t>(2, six.size()))); }
 
 std::optional<int> TimeValue(std::string_view six) {
-  if (six.size() != 6 || !IsDigit(six[3]) || !IsDigit(six[4])) {
+  if (six.size() != 6 || six[2] != ':' || !IsDigit(six[3]) || !IsDigit(six[4])) {
     return std::nullopt;
   }
   return dates::TimeToHhmm(std::string(six.substr(0, 2)) + std::string(six.substr(3)), " ");

@@ -271,9 +271,13 @@ int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream&
   if (!files) {
     return 1;
   }
-  const std::vector<std::string> problems = CheckDatabase(*files);
+  std::vector<std::string> notes;
+  const std::vector<std::string> problems = CheckDatabase(*files, &notes);
   for (const std::string& p : problems) {
     out << p << '\n';
+  }
+  for (const std::string& n : notes) {
+    out << "note: " << n << '\n';
   }
   if (problems.empty()) {
     err << "tqdata: " << a->positional[0] << ": no inconsistency\n";
