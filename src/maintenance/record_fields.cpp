@@ -35,7 +35,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 std::string Cut(std::string_view line, int position, int length) {
   std::string text(static_cast<std::size_t>(length), ' ');
   for (int i = 0; i < length; ++i) {
-    const auto at = static_cast<std::size_t>(position - 1 + i);
+    const auto at = static_cast<std::size_t>(position - 1) + static_cast<std::size_t>(i);
     if (at < line.size()) {
       text[static_cast<std::size_t>(i)] = line[at];
     }
