@@ -9,9 +9,11 @@
 #include <cerrno>
 
 #include "channel/editor_fixture.h"
+#include "data/index_files.h"
 #include "data/symbols.h"
 #include "data/tables.h"
 #include "maintenance/maintenance_fixture.h"
+#include "search/engine.h"
 #include "search/flight_lines.h"
 
 namespace tq::maintenance {
@@ -93,6 +95,47 @@ TEST(Editor, AChangeIsWrittenToBothTwinFilesWithF10) {
   EXPECT_EQ(s.page_[1], ReadText(s.Dir() / kBurbankFile).substr(4 + 11, 11));
   EXPECT_EQ(s.State().flightsChanged, "YES");
   EXPECT_EQ(CheckDirectory(s.Dir()), std::vector<std::string>{});
+}
+
+// Departure times of the non-stops DENVER to BURBANK around noon on a Monday.
+std::vector<int> NoonDepartures(Session& s, const search::LastSearch* last, std::string& flag) {
+  const data::IndexFile pairs = data::DecodeIndexFile(ReadText(s.Dir() / "citypair.dta"));
+  const search::Database database{&pairs, &s.scenario.Machine().files, "", false, false};
+  search::Query query;
+  query.to = {std::string(data::CityName(kBurbank)), kBurbank};
+  query.from = {std::string(data::CityName(kDenver)), kDenver};
+  query.travelDay = "MONDAY   ";
+  query.travelTime = "12P";
+  search::SilentProgress progress;
+  const search::SearchOutcome outcome = search::Search(query, database, last, flag == "YES", progress);
+  flag = "NO ";
+  std::vector<int> departures;
+  for (const std::string& entry : outcome.results.nonStops) {
+    departures.push_back(data::DepartureHhmm(data::DecodeRecord(entry.substr(1))));
+  }
+  return departures;
+}
+
+TEST(Editor, TheNextIdenticalSearchFindsTheChange) {
+  Session s;
+  std::string flag = "NO ";
+  const std::vector<int> before = NoonDepartures(s, nullptr, flag);
+  EXPECT_EQ(before, (std::vector<int>{1230}));
+  search::LastSearch last;
+  last.query = search::CopyOfQuery([&] {
+    search::Query q;
+    q.to = {std::string(data::CityName(kBurbank)), kBurbank};
+    q.from = {std::string(data::CityName(kDenver)), kDenver};
+    q.travelDay = "MONDAY   ";
+    q.travelTime = "12P";
+    return q;
+  }());
+  EXPECT_EQ(s.Run("TAB \"01:15P\" F10"), EditorOutcome::kModified);
+  flag = s.State().flightsChanged;
+  EXPECT_EQ(flag, "YES");
+  EXPECT_EQ(NoonDepartures(s, &last, flag), (std::vector<int>{1315}));
+  std::string unchanged = "NO ";  // without the flag the last results would stand
+  EXPECT_TRUE(NoonDepartures(s, &last, unchanged).empty());
 }
 
 TEST(Editor, EscShowsEveryFieldAsItWasAndChangesNothing) {
