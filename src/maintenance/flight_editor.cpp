@@ -12,6 +12,7 @@
 
 #include "channel/command.h"
 #include "channel/editors.h"
+#include "data/flight_file.h"
 #include "data/tables.h"
 #include "lists/lookup.h"
 #include "maintenance/record_fields.h"
@@ -70,7 +71,12 @@ class Editor {
         place_(place),
         pageRecords_(pageRecords),
         city_(city),
-        files_{state.machine.files, state.dataPrefix, state.dataOnDriveB, hook} {}
+        files_{state.machine.files, state.dataPrefix, state.dataOnDriveB, hook} {
+    original_.airline = original_.equipment = 0;
+    if (const std::string was = ShownRecord(); was.size() == data::kFlightRecordSize) {
+      original_ = data::DecodeRecord(was);
+    }
+  }
 
   EditorOutcome Run() {
     ShowAll();
@@ -172,8 +178,14 @@ class Editor {
     Show(Field::kArrive);
   }
 
-  // Looks a code field up in its table; the entry's position, or 0.
-  int LookUp(Field field, std::span<const std::string_view> table, int count) {
+  // Looks a code field up in its table; the entry's position, or 0. A code
+  // that two entries share (AIR) keeps the record's own entry while it is
+  // the code shown, rather than becoming the first one.
+  int LookUp(Field field, std::span<const std::string_view> table, int count, int kept) {
+    if (kept > 0 && kept <= count &&
+        TextOf(fields_, field) == table[static_cast<std::size_t>(kept - 1)].substr(0, 3)) {
+      return kept;
+    }
     std::string& text = TextOf(fields_, field);
     if (text.find_first_not_of(' ') == std::string::npos) {
       return 0;
@@ -220,7 +232,7 @@ class Editor {
         if (text.find_first_not_of(' ') == std::string::npos) {
           return Fail(field, false);
         }
-        values_.airline = LookUp(field, data::kAirlineEntries, data::kAirlineCount);
+        values_.airline = LookUp(field, data::kAirlineEntries, data::kAirlineCount, original_.airline);
         return values_.airline == 0 ? Fail(field) : Verdict{true, Field::kNumber};
       }
       case Field::kNumber: {
@@ -232,7 +244,7 @@ class Editor {
         return {true, Field::kEquipment};
       }
       case Field::kEquipment: {
-        values_.equipment = LookUp(field, data::kEquipmentCodes, data::kEquipmentCount);
+        values_.equipment = LookUp(field, data::kEquipmentCodes, data::kEquipmentCount, original_.equipment);
         if (!data::IsEquipmentCode(values_.equipment)) {
           return Fail(field);
         }
@@ -254,7 +266,7 @@ class Editor {
   // is where editing resumes.
   std::optional<EditorOutcome> FinalCheck(Field& field) {
     TextOf(fields_, Field::kAirline) = ReadScreen(Field::kAirline);
-    values_.airline = LookUp(Field::kAirline, data::kAirlineEntries, data::kAirlineCount);
+    values_.airline = LookUp(Field::kAirline, data::kAirlineEntries, data::kAirlineCount, original_.airline);
     if (values_.airline == 0) {
       field = Fail(Field::kAirline).next;
       return std::nullopt;
@@ -340,7 +352,8 @@ class Editor {
   std::vector<std::string>& pageRecords_;
   int city_;
   RecordFiles files_;
-  bool filesDiffer_ = false;  // a failed write left the two files different
+  data::FlightRecord original_{};  // the record as on the page
+  bool filesDiffer_ = false;       // a failed write left the two files different
 };
 
 }  // namespace

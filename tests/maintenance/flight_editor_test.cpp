@@ -184,6 +184,24 @@ TEST(Editor, ABlankAirlineStaysWithoutAMessage) {
   EXPECT_EQ(s.Record().airline, data::AirlineIndexByCode("AAL"));
 }
 
+TEST(Editor, ACodeTwoEntriesShareKeepsTheRecordsEntry) {
+  Session s;
+  std::vector<std::string> page = RecordsOf(s.Dir() / kDenverFile);
+  ASSERT_EQ(page.size(), 3u);
+  const std::string line = search::FlightLine(1, data::EncodeSymbol(kDenver) + page[2]);
+  s.Keys("\"X6\" ENTER F10");
+  std::optional<EditorOutcome> outcome;
+  s.RunEditor([&](state::State& st) {
+    outcome = FlightEditor(st, line, {3}, page, kDenver);
+    return std::string();
+  });
+  EXPECT_EQ(outcome, EditorOutcome::kModified);
+  const data::FlightRecord r = data::RecordAt(ReadText(s.Dir() / kDenverFile), 3);
+  EXPECT_EQ(r.airline, 9);     // AIR, not the first AIR of the table
+  EXPECT_EQ(r.equipment, 75);  // the later of two equal codes
+  EXPECT_EQ(r.frequency, data::FrequencyIndexByText("X6"));
+}
+
 TEST(Editor, TheOneCharacterMealGoesOnAtTheFrequency) {
   Session s;
   EXPECT_EQ(s.Run("END \"S\" \"246\" ENTER F10"), EditorOutcome::kModified);

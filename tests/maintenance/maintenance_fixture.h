@@ -27,7 +27,8 @@ inline constexpr const char* kRows =
     "BURBANK,OAKLAND,,09:00,10:05,SWA,1,733,\n"
     "LOS ANGELES-BUR,PHOENIX,135,18:00,18:55,AMW,8999,73S,S\n"
     "DENVER,BOSTON,,07:00,09:35,UAL,1,D10,B\n"
-    "DENVER,CHICAGO-OHARE,X67,14:10,15:45,CON,1215,733,\n";
+    "DENVER,CHICAGO-OHARE,X67,14:10,15:45,CON,1215,733,\n"
+    "DENVER,NEWARK,,10:00,12:00,#9,900,#75,\n";  // codes two entries share
 
 // Writes the database's files into dir.
 inline void BuildFixture(const std::filesystem::path& dir) {
