@@ -83,6 +83,17 @@ TEST_F(RecordWrite, OnlyTheRecordChangesInBothTwinFiles) {
   EXPECT_EQ(ReadText(File(kBurbankFile)), before);
 }
 
+TEST(RecordPlaces, PagesOf275Records) {
+  EXPECT_EQ(RecordNumber({5}), 5);
+  EXPECT_EQ(RecordNumber({5, true, 1}), 5);
+  EXPECT_EQ(RecordNumber({5, true, 2}), 280);
+  EXPECT_EQ(RecordNumber({275, true, 3}), 825);
+  EXPECT_EQ(MirrorAliasRecord(19), 97);
+  EXPECT_EQ(MirrorAliasRecord(97), 19);
+  EXPECT_EQ(MirrorAliasRecord(132), 166);
+  EXPECT_EQ(MirrorAliasRecord(43), 0);
+}
+
 TEST_F(RecordWrite, ADeletionMarksBothFilesAndThePage) {
   std::vector<std::string> page = RecordsOf(File(kBurbankFile));
   const std::string before = ReadText(File(kBurbankFile));
