@@ -94,6 +94,29 @@ TEST(RecordPlaces, PagesOf275Records) {
   EXPECT_EQ(MirrorAliasRecord(43), 0);
 }
 
+TEST(RecordWritePaged, ARecordOnTheSecondPageIsWrittenAtItsOffset) {
+  tools::testing::ScratchDir dir;
+  std::string rows;
+  for (int n = 1; n <= 300; ++n) {
+    rows += "DENVER,BOSTON,," + std::string(n < 150 ? "07:00,09:35" : "15:00,17:35") + ",UAL," +
+            std::to_string(n) + ",D10,\n";
+  }
+  for (const auto& [name, bytes] : tools::testing::Built(tools::testing::SourceOf(rows))) {
+    tools::testing::WriteText(dir.Path() / name, bytes);
+  }
+  const platform::FileSystem files(dir.Path(), dir.Path() / "B");
+  const fs::path denver = dir.Path() / kDenverFile;
+  const std::string before = ReadText(denver);
+  const std::vector<std::string> records = RecordsOf(denver);
+  std::vector<std::string> page(records.begin() + 275, records.end());  // page 2: records 276 to 300
+  ASSERT_EQ(MarkFlightDeleted({files, "", false, {}}, kDenver, {25, true, 2}, page), WriteFailure::kNone);
+  const std::string after = ReadText(denver);
+  for (const std::size_t i : Differences(before, after)) {
+    EXPECT_TRUE(i >= 4 + 11 * 299 + 2 && i < 4 + 11 * 299 + 6) << "changed at " << i;
+  }
+  EXPECT_TRUE(data::IsDeleted(data::RecordAt(after, 300)));
+}
+
 TEST_F(RecordWrite, ADeletionMarksBothFilesAndThePage) {
   std::vector<std::string> page = RecordsOf(File(kBurbankFile));
   const std::string before = ReadText(File(kBurbankFile));
