@@ -6,36 +6,19 @@
 
 namespace tq::lists {
 
-namespace {
-
-Colour ColourOf(const state::ColourPair& pair) { return {pair.foreground, pair.background}; }
-
-}  // namespace
-
-ListColours ListColoursOf(const state::State& state) {
-  return {ColourOf(state.windowColours), ColourOf(state.barColours), ColourOf(state.firstAltColours),
-          ColourOf(state.secondAltColours)};
-}
-
 ListChoice ShowResultsWindow(state::State& state, const search::ResultsList& list, FurtherLines further,
                              std::string& sideMarker) {
   Rect rect{list.top, list.left, list.bottom, list.right};
   state.boxTitle = 1;
   state.statusText = list.statusText;
-  ListSettings settings;
-  settings.title = list.title;
-  settings.status = state.statusText;
-  settings.colours = ListColoursOf(state);
-  // No print menu is reachable from this room yet: Alt-P does nothing here.
-  const ListChoice choice =
-      ListWindow(state.machine, list.items, rect, state.listWindow, state.screenSave.buffers, settings);
+  ListChoice choice = ShowList(state, list.items, list.title, rect);
   state.boxTitle = 0;
   if (sideMarker == "FR" || sideMarker == "TO") {
     sideMarker = "  ";
   }
   if (search::IsFlightLine(choice.line1)) {
     PlaceSelectedFlight(state.machine.screen, further, choice.line1, choice.line2, choice.chosenFlightLines,
-                        settings.colours);
+                        ListColoursOf(state));
   }
   return choice;
 }

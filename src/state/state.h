@@ -104,6 +104,9 @@ struct State {
 
   // Query form and search.
   FormValues form;
+  // The F5 panel's fields as its commands keep them, in the order of
+  // reference::PanelField (reference/f5_menu.h names their places).
+  std::array<std::string, 10> panelFields;
   std::string flightsChanged = "NO ";
   // The last search whose results were listed, with the query they answer;
   // empty when there is none or a search since emptied the results.

@@ -119,7 +119,9 @@ TEST(PlaceSelectedFlight, RowsAndWhatFits) {
   };
   for (const auto& c : cases) {
     TextScreen s;
-    for (int r : c.usedRows) s.PutCell(r, 4, 'X', 0x0E);
+    for (int r : c.usedRows) {
+      s.PutCell(r, 4, 'X', 0x0E);
+    }
     EXPECT_EQ(PlaceSelectedFlight(s, c.further, kLeg1, c.line2, c.further6, kColours), c.row) << c.name;
     for (std::size_t k = 0; k < c.expected.size(); ++k) {
       EXPECT_EQ(s.RowText(c.row + static_cast<int>(k), 3, 76), c.expected[k])
