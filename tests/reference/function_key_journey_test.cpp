@@ -157,6 +157,23 @@ TEST(FunctionKeyJourney, TheF6MenuShowsAirportCodesAndPutsTheFormBack) {
   EXPECT_EQ(j.S().Row(19, 2, 30), baseline.S().Row(19, 2, 30));
 }
 
+// The F6 menu's answer is echoed on row 19, among the selected flights:
+// a flight listed there is not lost to it.
+TEST(FunctionKeyJourney, TheF6MenuLeavesAFlightOnRow19AsItWas) {
+  FormJourney j;
+  j.Run("");
+  auto& screen = j.S().Machine().screen;
+  screen.Locate(19, 3);
+  screen.SetColour(14, 0);
+  screen.Print(" DENVER          CHICAGO-OHARE     7:00A 10:32A UAL  223 D10  B   ");
+  const std::string row19 = j.S().Row(19);
+  const std::uint8_t attr = screen.AttrAt(19, 4);
+  j.Run("F6 END ENTER");  // RETURN
+  EXPECT_TRUE(j.S().Sent("~W=CF6MISC,MOVE,NORECALL,NOESC/"));
+  EXPECT_EQ(j.S().Row(19), row19);
+  EXPECT_EQ(screen.AttrAt(19, 4), attr);
+}
+
 TEST(FunctionKeyJourney, TheCalendarAndTheEquipmentListLeaveTheFormAsItWas) {
   FormJourney baseline;
   baseline.Run("");
