@@ -128,23 +128,9 @@ bool ConnectionFinder::Qualifies(const Candidate& c, int limit) const {
   return qualifies;
 }
 
-// Walks the city-pair data position by position, skipping other cities'
-// records whole, and lets the user abandon the search before each position.
+// The user may abandon the search before each position of the walk.
 std::optional<std::size_t> ConnectionFinder::FindCityPairRecord(int city) {
-  std::size_t p = 1;
-  while (p <= cityPairs_.Size()) {
-    if (progress_.Abandon()) {
-      abandoned_ = true;
-      return std::nullopt;
-    }
-    if (cityPairs_.At(p) == data::kMarkerValue) {
-      if (cityPairs_.At(p + 1) == city) return p;
-      p = data::NextRecordPosition(cityPairs_, p, data::IndexKind::kCityPair);
-    } else {
-      ++p;
-    }
-  }
-  return std::nullopt;
+  return WalkToCityPairRecord(cityPairs_, city, [this] { return abandoned_ = progress_.Abandon(); });
 }
 
 bool ConnectionFinder::Pass(std::vector<Candidate>& table, int limit) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "search/engine.h"
 #include "state/form_values.h"
 #include "state/window_values.h"
 
@@ -107,6 +108,9 @@ struct State {
   // reference::PanelField (reference/f5_menu.h names their places).
   std::array<std::string, 10> panelFields;
   std::string flightsChanged = "NO ";
+  // The last search whose results were listed, with the query they answer;
+  // empty when there is none or a search since emptied the results.
+  std::optional<search::LastSearch> lastSearch;
 
   PrintState print;
 };

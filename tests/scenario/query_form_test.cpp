@@ -735,7 +735,8 @@ TEST(QueryFormScreen, EnteredToAndFromAreShownAgainAfterASearch) {
 }
 
 TEST(QueryFormScreen, AValidF10FromAnyFieldStartsTheSearchAndComesBackToTo) {
-  for (const char* keys : {"TAB TAB F10", "END F10", "TAB TAB TAB TAB \"1P \" F10"}) {
+  // The results window follows the search; Escape closes it.
+  for (const char* keys : {"TAB TAB F10 ESC", "END F10 ESC", "TAB TAB TAB TAB \"1P \" F10 ESC"}) {
     FormScenario form;
     ValidRoute(form);
     form.Set(Field::kPreferredCity1, "YUMA");
