@@ -21,4 +21,16 @@ ListChoice ShowResultsWindow(state::State& state, const search::ResultsList& lis
   return choice;
 }
 
+ListChoice ShowResultsWindow(state::State& state, const search::ResultsList& list, FurtherLines further,
+                             std::string& sideMarker) {
+  search::SideMarker marker = sideMarker == "TO"   ? search::SideMarker::kTo
+                              : sideMarker == "FR" ? search::SideMarker::kFrom
+                                                   : search::SideMarker::kNone;
+  ListChoice choice = ShowResultsWindow(state, list, further, marker);
+  if (sideMarker == "TO" || sideMarker == "FR") {
+    sideMarker = "  ";
+  }
+  return choice;
+}
+
 }  // namespace tq::lists

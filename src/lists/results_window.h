@@ -31,6 +31,9 @@ inline FurtherLines ResultsFurtherLines(bool alternatives) {
 // SC/LC/NC switch say (FurtherLinesFor).
 ListChoice ShowResultsWindow(state::State& state, const search::ResultsList& list, FurtherLines further,
                              search::SideMarker& sideMarker);
+// The same with the side marker as its text: "TO" and "FR" become blanks.
+ListChoice ShowResultsWindow(state::State& state, const search::ResultsList& list, FurtherLines further,
+                             std::string& sideMarker);
 
 // The same, then copy (the query the results were found for) becomes the
 // last query that the next search may reuse. From the search's glue:
