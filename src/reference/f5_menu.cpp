@@ -1,6 +1,6 @@
 // The F5 menu. The screen manager shows it and types the chosen item's text
 // back; that text picks the command: here, or the screen of CITY PAIRS,
-// MILEAGE, ROUTES or SEARCH. The clearing commands work on the F5
+// MILEAGE, ROUTES, VIEW or SEARCH. The clearing commands work on the F5
 // panel and on the selected-flights area (rows 14 to 23) of the main screen.
 #include "reference/f5_menu.h"
 
@@ -10,6 +10,7 @@
 #include "channel/command.h"
 #include "lists/screen_rect.h"
 #include "platform/machine.h"
+#include "reference/city_flights.h"
 #include "reference/city_pairs.h"
 #include "reference/flights_by_number.h"
 #include "reference/list_helpers.h"
@@ -29,28 +30,9 @@ void Blank(state::State& state, int row, int column, int width) {
                  std::string(static_cast<std::size_t>(width), ' '));
 }
 
-// A panel field's kept text at its width (an emptied field is blank).
-std::string Kept(const state::State& state, PanelField field) {
-  const auto k = static_cast<std::size_t>(field);
-  std::string text = state.panelFields[k];
-  text.resize(static_cast<std::size_t>(kPanelPlaces[k].width), ' ');
-  return text;
-}
-
-// SEARCH edits three of the panel's fields; what they hold afterwards is
-// kept for the next command.
-void Search(state::State& state) {
-  SearchPanelFields fields{Kept(state, PanelField::kCity), Kept(state, PanelField::kAirline),
-                           Kept(state, PanelField::kFlightNumber)};
-  FlightsByNumber(state, fields);
-  state.panelFields[static_cast<std::size_t>(PanelField::kCity)] = fields.city;
-  state.panelFields[static_cast<std::size_t>(PanelField::kAirline)] = fields.airline;
-  state.panelFields[static_cast<std::size_t>(PanelField::kFlightNumber)] = fields.number;
-}
-
-// VIEW: the flights of a city are reached from here once that screen is
-// part of the guide; until then the command does nothing.
-void View(state::State&) {}
+// VIEW and SEARCH work on the panel's fields, which the program state keeps.
+void View(state::State& state) { ViewCityFlights(state); }
+void Search(state::State& state) { FlightsByNumber(state); }
 
 void Return(state::State& state) { detail::CursorToField(state); }
 

@@ -1,7 +1,6 @@
 // The F5 menu of panel commands: the four clearing commands and ERASE run
-// here; CITY PAIRS, MILEAGE, ROUTES and SEARCH are handed to their own
-// screens (VIEW once its screen is part of the guide). Also the places of
-// the F5 panel's fields.
+// here; CITY PAIRS, MILEAGE, ROUTES, VIEW and SEARCH are handed to their
+// own screens. Also the places of the F5 panel's fields.
 #pragma once
 
 #include <array>
