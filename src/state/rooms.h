@@ -40,6 +40,12 @@ class Rooms {
   virtual void PrintMenu(State& state, int mode, const std::vector<search::ListItem>& lines, int current,
                          std::string_view title, int cityIndex) = 0;
 
+  // VIEW's F9: the record editor on the flight of flightLine, the record at
+  // recordPos of the list page pageRecords (11-byte records; paged: page
+  // page of 275) of city's flight file. A deletion marks pageRecords too.
+  virtual void FlightEditor(State& state, const std::string& flightLine, int recordPos, bool paged, int page,
+                            std::vector<std::string>& pageRecords, int city) = 0;
+
  protected:
   Rooms() = default;
   Rooms(const Rooms&) = default;
