@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "channel/command.h"
+#include "form/typing.h"
 #include "platform/machine.h"
 #include "platform/text.h"
 
@@ -18,9 +19,6 @@ constexpr int kPollMs = 50;
 constexpr int kScanStart = 6, kScanEnd = 7;
 constexpr int kTimeTypeRow = 7, kTimeTypeColumn = 43;
 constexpr int kTimeTypeForeground = 15, kTimeTypeBackground = 0;
-
-bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
-bool OneOf(char ch, std::string_view set) { return set.find(ch) != std::string_view::npos; }
 
 }  // namespace
 
@@ -55,33 +53,7 @@ platform::Key ReadFieldKey(state::State& state, LockStates& remembered, const Fi
   return keyboard.ReadKey();
 }
 
-std::optional<char> AcceptByMode(const std::string& mode, char ch) {
-  const auto code = static_cast<unsigned char>(ch);
-  if (mode == "U") {
-    if (code >= 32 && code <= 127) {
-      return platform::UpperChar(ch);
-    }
-  } else if (mode == "N") {
-    if (IsDigit(ch)) {
-      return ch;
-    }
-  } else if (mode == "M") {
-    const char up = platform::UpperChar(ch);
-    if (IsDigit(up) || OneOf(up, ":AP ")) {
-      return up;
-    }
-  } else if (mode == "T") {
-    const char up = platform::UpperChar(ch);
-    if (IsDigit(up) || OneOf(up, "APNM ")) {
-      return up;
-    }
-  } else if (mode == "D") {
-    if ((code >= 45 && code <= 58) || ch == ' ') {
-      return ch;
-    }
-  }
-  return std::nullopt;
-}
+std::optional<char> AcceptByMode(const std::string& mode, char ch) { return form::AcceptByMode(mode, ch); }
 
 void ToggleTimeType(state::State& state) {
   state.timeType = state.timeType == "D" ? "A" : "D";

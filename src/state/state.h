@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "search/engine.h"
 #include "state/form_values.h"
+#include "state/window_values.h"
 
 namespace tq::platform {
 class Machine;
@@ -26,16 +28,11 @@ struct ColourPair {
   int background = 0;
 };
 
-// A rectangle on the screen: top row, left column, bottom row, right column.
-struct Rect {
-  int top = 0, left = 0, bottom = 0, right = 0;
-};
-
 // The four 80 x 25 buffers that list windows save the screen into, indexed
 // [column][row] from 1 as the windows address them.
 struct ScreenSave {
-  using Buffer = std::array<std::array<int, 26>, 81>;
-  std::array<Buffer, 4> buffers{};
+  using Buffer = ScreenBuffer;
+  ScreenBuffers buffers{};
 };
 
 // Printing settings (print menu and itinerary).
@@ -100,12 +97,23 @@ struct State {
   int wholeListFlag = 0;
   int boxTitle = 0;
   ScreenSave screenSave;
+  // What ListWindow and PagedListWindow keep between calls (one each).
+  ListWindowState listWindow, pagedListWindow;
   std::array<std::string, 6> chosenFlightLines;
   Rect cityRect, airlineRect, calendarRect;
 
   // Query form and search.
   FormValues form;
+  // The F5 panel's fields as its commands keep them, in the order of
+  // reference::PanelField (reference/f5_menu.h names their places).
+  std::array<std::string, 10> panelFields;
   std::string flightsChanged = "NO ";
+  // The last search whose results were listed, with the query they answer;
+  // empty when there is none or a search since emptied the results.
+  std::optional<search::LastSearch> lastSearch;
+  // The mileage between TO and FROM of the last search (the search sets it;
+  // the printout's criteria block shows it).
+  int lastMileage = 0;
 
   PrintState print;
 };

@@ -21,10 +21,13 @@ namespace {
 
 namespace d = tq::data;
 
+constexpr std::size_t kMaxBuildErrors = 50;
+
 struct Group {
   std::vector<d::FlightRecord> records;
-  bool overflow = false;  // more records than a header can count
-  int overflowLine = 0;   // the source line of the first one past it (0 when generated)
+  std::vector<int> lines;  // the source line of each record (0 when generated)
+  bool overflow = false;   // more records than a header can count
+  int overflowLine = 0;    // the source line of the first one past it (0 when generated)
 };
 
 d::FlightRecord RecordOf(const SourceFlight& f) {
@@ -47,28 +50,50 @@ auto SortKey(const d::FlightRecord& r) {
                          r.frequency, r.equipment, r.meal);
 }
 
-// Indexes of the records of every airport: the own entry of a twin holds them.
+// Indexes of the records of every airport: the own entry of a twin holds
+// them, sorted (identical records in source order).
 std::vector<Group> GroupByDestination(const Source& source) {
+  std::vector<std::vector<std::pair<d::FlightRecord, int>>> sorted(d::kCityCount + 1);
   std::vector<Group> groups(d::kCityCount + 1);
   for (const SourceFlight& f : source.flights) {
-    Group& g = groups[d::NormaliseToSide(f.to)];
-    if (g.records.size() == d::kMaxFlightRecords && !g.overflow) {
-      g.overflow = true;
-      g.overflowLine = f.line;
+    const int to = d::NormaliseToSide(f.to);
+    if (sorted[to].size() == d::kMaxFlightRecords && !groups[to].overflow) {
+      groups[to].overflow = true;
+      groups[to].overflowLine = f.line;
     }
-    g.records.push_back(RecordOf(f));
+    sorted[to].emplace_back(RecordOf(f), f.line);
   }
-  for (Group& g : groups) {
-    std::sort(g.records.begin(), g.records.end(),
-              [](const d::FlightRecord& a, const d::FlightRecord& b) { return SortKey(a) < SortKey(b); });
+  for (int city = 0; city <= d::kCityCount; ++city) {
+    std::stable_sort(sorted[city].begin(), sorted[city].end(),
+                     [](const auto& a, const auto& b) { return SortKey(a.first) < SortKey(b.first); });
+    for (auto& [record, line] : sorted[city]) {
+      groups[city].records.push_back(record);
+      groups[city].lines.push_back(line);
+    }
   }
   return groups;
+}
+
+// The same flight twice (a deleted record may repeat: its times are gone).
+void FindDuplicates(const Group& g, const std::string& label, std::vector<SourceError>& errors) {
+  for (std::size_t k = 1; k < g.records.size() && errors.size() < kMaxBuildErrors; ++k) {
+    if (g.records[k] != g.records[k - 1] || d::IsDeleted(g.records[k])) {
+      continue;
+    }
+    std::string message = "the same flight twice";
+    if (g.lines[k - 1] > 0) {
+      message = Cat({"the same flight as line ", std::to_string(g.lines[k - 1])});
+    }
+    errors.push_back({label, g.lines[k], message});
+  }
 }
 
 std::string FlightFileBytes(const std::vector<d::FlightRecord>& records) {
   std::string bytes = d::EncodeHeader(static_cast<int>(records.size()));
   bytes.reserve(d::kFlightHeaderSize + d::kFlightRecordSize * records.size());
-  for (const d::FlightRecord& r : records) bytes += d::EncodeRecord(r);
+  for (const d::FlightRecord& r : records) {
+    bytes += d::EncodeRecord(r);
+  }
   return bytes;
 }
 
@@ -82,11 +107,15 @@ struct Indexes {
 Indexes DeriveIndexes(const std::vector<Group>& groups) {
   Indexes ix;
   for (int city = 1; city <= d::kCityCount; ++city) {
-    if (d::IsAllCity(city)) continue;
+    if (d::IsAllCity(city)) {
+      continue;
+    }
     const int own = d::NormaliseToSide(city);
     for (const d::FlightRecord& r : groups[own].records) {
       ix.cityPair[city].insert(r.origin);
-      if (city != own) continue;  // the twin's other name adds nothing new below
+      if (city != own) {
+        continue;  // the twin's other name adds nothing new below
+      }
       ix.airlineCity[r.airline].insert(own);
       ix.airlineCity[r.airline].insert(d::NormaliseToSide(r.origin));
       ix.airlineEquipment[r.airline].insert(r.equipment);
@@ -128,9 +157,12 @@ std::string DistanceBytes(const Source& source) {
 }
 
 std::string PeriodCheck(const d::DatabasePeriod& p) {
-  if (p.firstMonth < 1 || p.firstMonth > 12 || p.lastMonth < 1 || p.lastMonth > 12)
+  if (p.firstMonth < 1 || p.firstMonth > 12 || p.lastMonth < 1 || p.lastMonth > 12) {
     return "months must be 01 to 12";
-  if (p.year < 0 || p.year > 99) return "the year must be two digits";
+  }
+  if (p.year < 0 || p.year > 99) {
+    return "the year must be two digits";
+  }
   return "";
 }
 
@@ -165,12 +197,22 @@ BuildResult BuildDatabase(const Source& source, const d::DatabasePeriod& period,
            "more than 9999 flights to " + CityText(city) + ", more than a file header can hold"});
     }
   }
-  if (!result.errors.empty()) return result;
+  for (int city = 1; city <= d::kCityCount; ++city) {
+    if (!groups[city].overflow) {
+      FindDuplicates(groups[city], flightsLabel, result.errors);
+    }
+  }
+  if (!result.errors.empty()) {
+    std::stable_sort(result.errors.begin(), result.errors.end(),
+                     [](const SourceError& a, const SourceError& b) { return a.line < b.line; });
+    return result;
+  }
 
   DatabaseFiles files;
   for (int city = 1; city <= d::kCityCount; ++city) {
-    if (!d::IsAllCity(city))
+    if (!d::IsAllCity(city)) {
       files[d::FlightFileNameOf(city)] = FlightFileBytes(groups[d::NormaliseToSide(city)].records);
+    }
   }
   const Indexes ix = DeriveIndexes(groups);
   const std::pair<d::IndexKind, const IndexItems*> kinds[] = {
@@ -180,7 +222,9 @@ BuildResult BuildDatabase(const Source& source, const d::DatabasePeriod& period,
       {d::IndexKind::kEquipmentAirline, &ix.equipmentAirline}};
   for (const auto& [kind, items] : kinds) {
     std::string bytes;
-    if (!EncodeIndex(kind, *items, bytes, result.errors)) return result;
+    if (!EncodeIndex(kind, *items, bytes, result.errors)) {
+      return result;
+    }
     files[std::string(d::IndexFileName(kind))] = std::move(bytes);
   }
   files[std::string(d::kDistanceFileName)] = DistanceBytes(source);
@@ -193,27 +237,37 @@ DatabaseSummary Summarise(const DatabaseFiles& files, std::size_t flights) {
   DatabaseSummary s;
   s.flights = flights;
   s.files = files.size();
-  for (const auto& [name, bytes] : files) s.bytes += bytes.size();
+  for (const auto& [name, bytes] : files) {
+    s.bytes += bytes.size();
+  }
   return s;
 }
 
 std::vector<d::FlightRecord> RecordsFor(const DatabaseFiles& files, int city) {
   const std::string name = d::FlightFileNameOf(city);
   auto it = files.find(name);
-  if (it == files.end()) it = files.find(LowerName(name));
-  if (it == files.end()) return {};
+  if (it == files.end()) {
+    it = files.find(LowerName(name));
+  }
+  if (it == files.end()) {
+    return {};
+  }
   return d::ParseFlightFile(it->second).records;
 }
 
 std::string LowerName(std::string_view name) {
   std::string out(name);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char& c : out) {
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
   return out;
 }
 
 DatabaseFiles ByLowerName(const DatabaseFiles& files) {
   DatabaseFiles out;
-  for (const auto& [name, bytes] : files) out[LowerName(name)] = bytes;
+  for (const auto& [name, bytes] : files) {
+    out[LowerName(name)] = bytes;
+  }
   return out;
 }
 

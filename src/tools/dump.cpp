@@ -1,10 +1,13 @@
 // Dump: every flight file read back into flights.csv rows. Deleted records
 // come out with both times "00:00", which build turns into deleted records
-// again, so that build, dump and build give the same bytes.
+// again, so that build, dump and build give the same bytes. A damaged file
+// (missing, cut short, a header that counts other than the file holds) is
+// reported, so that no flight goes missing from a dump unnoticed.
 #include "tools/dump.h"
 
 #include "data/flight_file.h"
 #include "data/tables.h"
+#include "tools/check.h"
 #include "tools/csv.h"
 #include "tools/text.h"
 
@@ -14,27 +17,41 @@ namespace {
 namespace d = tq::data;
 
 std::string FrequencyText(int frequency) {
-  if (frequency < 1 || frequency > d::kFrequencyCount) return Cat({"#", std::to_string(frequency)});
+  if (frequency < 1 || frequency > d::kFrequencyCount) {
+    return Cat({"#", std::to_string(frequency)});
+  }
   std::string text(d::FrequencyEntry(frequency).text);
-  while (!text.empty() && text.back() == ' ') text.pop_back();
+  while (!text.empty() && text.back() == ' ') {
+    text.pop_back();
+  }
   return text;
 }
 
 // What is wrong with a record's fields for a flights.csv row, or "".
 std::string RecordProblem(const d::FlightRecord& r) {
-  if (r.origin < 1 || r.origin > d::kCityCount || d::IsAllCity(r.origin))
+  if (r.origin < 1 || r.origin > d::kCityCount || d::IsAllCity(r.origin)) {
     return "origin outside the city table";
-  if (r.frequency < 1 || r.frequency > d::kFrequencyCount) return "frequency outside the table";
+  }
+  if (r.frequency < 1 || r.frequency > d::kFrequencyCount) {
+    return "frequency outside the table";
+  }
   if (r.departHour < 0 || r.departHour > 23 || r.departMinute < 0 || r.departMinute > 59 ||
       r.arriveHour < 0 || r.arriveHour > 23 || r.arriveMinute < 0 || r.arriveMinute > 59) {
     return "time outside 00:00 to 23:59";
   }
-  if (r.airline < 1 || r.airline > d::kAirlineCount) return "airline outside the table";
+  if (r.airline < 1 || r.airline > d::kAirlineCount) {
+    return "airline outside the table";
+  }
   const int number = d::FlightNumber(r);
-  if (number < 1 || number > 8999 || r.numberUnits < 0 || r.numberUnits > 99)
+  if (number < 1 || number > 8999 || r.numberUnits < 0 || r.numberUnits > 99) {
     return "flight number out of range";
-  if (!d::IsEquipmentCode(r.equipment)) return "equipment outside the code list";
-  if (r.meal < 1 || r.meal > 5) return "meal outside 1 to 5";
+  }
+  if (!d::IsEquipmentCode(r.equipment)) {
+    return "equipment outside the code list";
+  }
+  if (r.meal < 1 || r.meal > 5) {
+    return "meal outside 1 to 5";
+  }
   return "";
 }
 
@@ -53,17 +70,18 @@ std::vector<std::string> RowOf(int city, const d::FlightRecord& r) {
 void DumpCity(const DatabaseFiles& files, int city, const DumpOptions& options, std::ostream& out,
               std::vector<std::string>& problems) {
   const std::string name = d::FlightFileNameOf(city);
-  const auto it = files.find(LowerName(name));
-  if (it == files.end()) return;
-  const d::FlightFile file = d::ParseFlightFile(it->second);
-  if (!file.complete) {
-    problems.push_back(name + ": the header counts " + std::to_string(file.headerCount) +
-                       " records, the file holds " + std::to_string(file.records.size()));
+  for (const std::string& p : FlightFileDamage(files, city)) {
+    problems.push_back(Cat({name, ": ", p}));
   }
+  const auto it = files.find(LowerName(name));
+  if (it == files.end()) {
+    return;
+  }
+  const d::FlightFile file = d::ParseFlightFile(it->second);
   for (std::size_t k = 0; k < file.records.size(); ++k) {
     const d::FlightRecord& r = file.records[k];
     if (const std::string wrong = RecordProblem(r); !wrong.empty()) {
-      problems.push_back(name + " record " + std::to_string(k + 1) + ": " + wrong);
+      problems.push_back(Cat({name, " record ", std::to_string(k + 1), ": ", wrong}));
     }
     std::vector<std::string> row = RowOf(city, r);
     if (options.records) {
@@ -86,8 +104,12 @@ void DumpFlights(const DatabaseFiles& files, const DumpOptions& options, std::os
   out << CsvLine(header) << '\n';
   for (int city = 1; city <= d::kCityCount; ++city) {
     // A twin's records are in both its files: dump them under its own entry.
-    if (d::IsAllCity(city) || d::NormaliseToSide(city) != city) continue;
-    if (options.city != 0 && d::NormaliseToSide(options.city) != city) continue;
+    if (d::IsAllCity(city) || d::NormaliseToSide(city) != city) {
+      continue;
+    }
+    if (options.city != 0 && d::NormaliseToSide(options.city) != city) {
+      continue;
+    }
     DumpCity(files, city, options, out, problems);
   }
 }

@@ -11,10 +11,15 @@ namespace tq::tools {
 namespace {
 
 std::optional<int> Digits(std::string_view s, std::size_t n) {
-  if (s.size() != n) return std::nullopt;
+  // Digits only: from_chars would take a sign ("-1" for two digits).
+  if (s.size() != n || s.find_first_not_of("0123456789") != std::string_view::npos) {
+    return std::nullopt;
+  }
   int v = 0;
   const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc{} || end != s.data() + s.size()) return std::nullopt;
+  if (ec != std::errc{} || end != s.data() + s.size()) {
+    return std::nullopt;
+  }
   return v;
 }
 

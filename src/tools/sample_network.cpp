@@ -275,6 +275,15 @@ constexpr std::string_view kCanada[] = {"CALGARY", "EDMONTON", "HALIFAX", "MONTR
                                         "QUEBEC", "TORONTO", "VANCOUVER BC", "VICTORIA BC", "WINNIPEG MAN"};
 constexpr std::string_view kMexico[] = {"ACAPULCO", "CANCUN", "GUADALAJARA", "MEXICO CITY", "MONTERREY MX"};
 constexpr std::string_view kElsewhere[] = {"BERMUDA", "FREEPORT", "NASSAU", "MONTEGO BAY JA"};
+constexpr std::string_view kLeisure[] = {
+    "HONOLULU", "KAHULUI MAUI", "KONA HAWAII", "LIHUE KAUAI", "HILO", "LAS VEGAS", "RENO", "ORLANDO",
+    "FT. LAUDERDALE", "WEST PALM BEACH", "FORT MYERS", "SARASOTA", "DAYTONA BEACH", "MYRTLE BEACH",
+    "PALM SPRINGS", "ASPEN", "CANCUN", "ACAPULCO", "NASSAU", "FREEPORT", "BERMUDA", "MONTEGO BAY JA",
+    "ST. THOMAS VI", "SAN JUAN PR"};
+constexpr std::string_view kStandardTimeAllYear[] = {
+    "PHOENIX", "TUCSON", "YUMA", "HONOLULU", "KAHULUI MAUI", "KONA HAWAII", "LIHUE KAUAI", "HILO",
+    "INDIANAPOLIS", "FT. WAYNE", "SOUTH BEND", "SAN JUAN PR", "ST. THOMAS VI", "ACAPULCO", "CANCUN",
+    "GUADALAJARA", "MEXICO CITY", "MONTERREY MX", "MONTEGO BAY JA"};
 
 // clang-format on
 
@@ -297,39 +306,77 @@ bool KnownAirline(std::string_view code) {
 std::vector<CarrierPlan> SampleCarriers() { return Plans(); }
 
 int CityTier(int city) {
-  if (Listed(kLarge, city)) return 3;
-  if (Listed(kMedium, city)) return 2;
+  if (Listed(kLarge, city)) {
+    return 3;
+  }
+  if (Listed(kMedium, city)) {
+    return 2;
+  }
   return 1;
 }
 
 int CityCountry(int city) {
-  if (Listed(kCanada, city)) return 1;
-  if (Listed(kMexico, city)) return 2;
-  if (Listed(kElsewhere, city)) return 3;
+  if (Listed(kCanada, city)) {
+    return 1;
+  }
+  if (Listed(kMexico, city)) {
+    return 2;
+  }
+  if (Listed(kElsewhere, city)) {
+    return 3;
+  }
   return 0;
 }
+
+bool IsLeisureCity(int city) { return Listed(kLeisure, city); }
+
+bool KeepsStandardTime(int city) { return Listed(kStandardTimeAllYear, city); }
 
 std::vector<std::string_view> UnknownPlanNames() {
   std::vector<std::string_view> unknown;
   const auto city = [&](std::string_view n) {
-    if (!KnownCity(n)) unknown.push_back(n);
+    if (!KnownCity(n)) {
+      unknown.push_back(n);
+    }
   };
   for (const CarrierPlan& p : Plans()) {
-    if (!KnownAirline(p.airline)) unknown.push_back(p.airline);
-    for (std::string_view h : p.hubs) city(h);
+    if (!KnownAirline(p.airline)) {
+      unknown.push_back(p.airline);
+    }
+    for (std::string_view h : p.hubs) {
+      city(h);
+    }
     for (const PlannedRoute& r : p.routes) {
       city(r.a);
       city(r.b);
     }
     for (const FleetType& f : p.fleet) {
-      if (!f.code.starts_with('#') && data::EquipmentIndexByCode(f.code) == 0) unknown.push_back(f.code);
+      if (!f.code.starts_with('#') && data::EquipmentIndexByCode(f.code) == 0) {
+        unknown.push_back(f.code);
+      }
     }
   }
-  for (std::string_view n : kLarge) city(n);
-  for (std::string_view n : kMedium) city(n);
-  for (std::string_view n : kCanada) city(n);
-  for (std::string_view n : kMexico) city(n);
-  for (std::string_view n : kElsewhere) city(n);
+  for (std::string_view n : kLarge) {
+    city(n);
+  }
+  for (std::string_view n : kMedium) {
+    city(n);
+  }
+  for (std::string_view n : kCanada) {
+    city(n);
+  }
+  for (std::string_view n : kMexico) {
+    city(n);
+  }
+  for (std::string_view n : kElsewhere) {
+    city(n);
+  }
+  for (std::string_view n : kLeisure) {
+    city(n);
+  }
+  for (std::string_view n : kStandardTimeAllYear) {
+    city(n);
+  }
   return unknown;
 }
 

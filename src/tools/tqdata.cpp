@@ -36,16 +36,23 @@ constexpr std::string_view kUsage = R"(Usage: tqdata COMMAND ARGUMENTS
       table order, a twin airport once under its own name (BURBANK, not
       LOS ANGELES-BUR), deleted flights with leave and arrive 00:00.
       --city NAME dumps one city's file; --records adds the flight file's
-      name and the record number as two more columns.
+      name and the record number as two more columns. A flight file that
+      is missing, cut short or counts other than it holds is reported and
+      the exit status is 1.
 
   tqdata check DIR
       Reports every inconsistency of the database in DIR (header counts
-      against file lengths, order of records, twin files differing, index
-      files disagreeing with the flight files, bytes outside the symbol
-      alphabet, indexes outside the tables). Exit status 0 only when none.
+      against file lengths, missing and stray flight files, order of
+      records, twin files differing, index files disagreeing with the
+      flight files, distances against the great circle between the
+      built-in city positions, bytes outside the symbol alphabet, indexes
+      outside the tables). Exit status 0 only when none.
 
   tqdata sample OUT [--seed N] [--scale small|full|max] [--period MM-MM --year YY]
-      Generates a realistic late-1980s schedule and builds it into OUT.
+      Generates a realistic late-1980s schedule and builds it into OUT, its
+      times on the clocks of the period (daylight saving time when most of
+      its months lie in April to October; Arizona, Hawaii and a few others
+      keep standard time).
       small: a few hundred flights (tests); full (default): every city
       served; max: every flight file filled to 9999 records (benchmarks).
       The same seed gives the same bytes.
@@ -65,6 +72,8 @@ flights.csv, one flight per row after the header line:
   equipment  an aircraft code (a code listed twice means its first
              position), or #N for position N (e.g. #75)
   meal       empty, B, L, D or S
+Every row has as many fields as the header, and the same flight twice is
+refused (deleted flights aside).
 cities.csv holds the 201 cities of the built-in table in order:
   index,name,code,lat,lon,metro,utc
 
@@ -74,9 +83,12 @@ launcher checks a database's age against its last month. Without them the
 period is the current month and the two after it (today is TQ_TODAY=
 MM-DD-YYYY when set): on 12-22-2026 that is --period 12-02 --year 27.
 
-OUT is replaced only when the new database is complete, and only when OUT
-is missing, empty or a database directory (it holds fltdate.dat); files in
-it that are not part of the database (MONO.INF, PRINTER.TXT ...) are kept.
+OUT is replaced in one step when the new database is complete and on disk,
+and only when OUT is missing, empty or a database directory (it holds
+fltdate.dat); files in it that are not part of the database (MONO.INF,
+PRINTER.TXT ...) are kept. A symbolic link OUT stays; the directory it
+points to is replaced. OUT may not be the current directory. What an
+interrupted run left beside OUT is removed by the next one.
 
 Exit status: 0 done (check: no inconsistency), 1 refused or inconsistencies
 found, 2 a usage error.
@@ -123,7 +135,9 @@ int UsageError(std::ostream& err, const std::string& message) {
 
 std::optional<std::string> ReadText(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
+  if (!in) {
+    return std::nullopt;
+  }
   std::ostringstream text;
   text << in.rdbuf();
   return std::move(text).str();
@@ -132,16 +146,22 @@ std::optional<std::string> ReadText(const fs::path& path) {
 // Builds and writes a source; reports as the build command does.
 int BuildAndWrite(const Source& source, const data::DatabasePeriod& period, const fs::path& out,
                   const std::string& flightsLabel, std::ostream& err) {
-  const bool long_ = source.flights.size() >= 100000;
-  if (long_) err << "tqdata: building " << source.flights.size() << " flights\n";
+  const bool large = source.flights.size() >= 100000;
+  if (large) {
+    err << "tqdata: building " << source.flights.size() << " flights\n";
+  }
   const BuildResult built = BuildDatabase(source, period, flightsLabel);
   if (!built.files) {
-    for (const SourceError& e : built.errors) err << FormatError(e) << '\n';
+    for (const SourceError& e : built.errors) {
+      err << FormatError(e) << '\n';
+    }
     err << "tqdata: refused; nothing written\n";
     return 1;
   }
   const DatabaseSummary s = Summarise(*built.files, source.flights.size());
-  if (long_) err << "tqdata: writing " << s.files << " files\n";
+  if (large) {
+    err << "tqdata: writing " << s.files << " files\n";
+  }
   if (const std::string wrong = WriteDatabaseDirectory(out, *built.files); !wrong.empty()) {
     err << "tqdata: " << wrong << "\n";
     return 1;
@@ -159,10 +179,16 @@ std::optional<data::DatabasePeriod> PeriodOf(const Arguments& a, const CalendarD
 int Build(const std::vector<std::string>& args, const CalendarDate& today, std::ostream& err) {
   std::string error;
   const auto a = Split(args, {"--period", "--year"}, {}, error);
-  if (!a) return UsageError(err, error);
-  if (a->positional.size() != 2) return UsageError(err, "build wants SRC and OUT");
+  if (!a) {
+    return UsageError(err, error);
+  }
+  if (a->positional.size() != 2) {
+    return UsageError(err, "build wants SRC and OUT");
+  }
   const auto period = PeriodOf(*a, today, error);
-  if (!period) return UsageError(err, error);
+  if (!period) {
+    return UsageError(err, error);
+  }
   const fs::path src = a->positional[0];
   Source source;
   std::vector<SourceError> errors;
@@ -178,7 +204,9 @@ int Build(const std::vector<std::string>& args, const CalendarDate& today, std::
     }
   }
   if (!errors.empty()) {
-    for (const SourceError& e : errors) err << FormatError(e) << '\n';
+    for (const SourceError& e : errors) {
+      err << FormatError(e) << '\n';
+    }
     err << "tqdata: refused; nothing written\n";
     return 1;
   }
@@ -188,42 +216,69 @@ int Build(const std::vector<std::string>& args, const CalendarDate& today, std::
 std::optional<DatabaseFiles> ReadDatabase(const std::string& dir, std::ostream& err) {
   std::string error;
   auto files = ReadDatabaseDirectory(dir, error);
-  if (!files) err << "tqdata: " << error << "\n";
+  if (!files) {
+    err << "tqdata: " << error << "\n";
+  }
   return files;
 }
 
 int Dump(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   std::string error;
   const auto a = Split(args, {"--city"}, {"--records"}, error);
-  if (!a) return UsageError(err, error);
-  if (a->positional.size() != 1) return UsageError(err, "dump wants DIR");
+  if (!a) {
+    return UsageError(err, error);
+  }
+  if (a->positional.size() != 1) {
+    return UsageError(err, "dump wants DIR");
+  }
   DumpOptions options;
   options.records = a->options.count("--records") > 0;
   if (a->options.count("--city")) {
     std::string name = Option(*a, "--city");
-    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : name) {
+      c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
     options.city = data::CityIndexByName(name);
-    if (options.city == 0) return UsageError(err, "unknown city \"" + Option(*a, "--city") + "\"");
-    if (data::IsAllCity(options.city))
+    if (options.city == 0) {
+      return UsageError(err, "unknown city \"" + Option(*a, "--city") + "\"");
+    }
+    if (data::IsAllCity(options.city)) {
       return UsageError(err, "a -ALL city has no flight file; name one of its airports");
+    }
   }
   const auto files = ReadDatabase(a->positional[0], err);
-  if (!files) return 1;
+  if (!files) {
+    return 1;
+  }
   std::vector<std::string> problems;
   DumpFlights(*files, options, out, problems);
-  for (const std::string& p : problems) err << "tqdata: " << p << '\n';
+  for (const std::string& p : problems) {
+    err << "tqdata: " << p << '\n';
+  }
   return problems.empty() ? 0 : 1;
 }
 
 int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   std::string error;
   const auto a = Split(args, {}, {}, error);
-  if (!a) return UsageError(err, error);
-  if (a->positional.size() != 1) return UsageError(err, "check wants DIR");
+  if (!a) {
+    return UsageError(err, error);
+  }
+  if (a->positional.size() != 1) {
+    return UsageError(err, "check wants DIR");
+  }
   const auto files = ReadDatabase(a->positional[0], err);
-  if (!files) return 1;
-  const std::vector<std::string> problems = CheckDatabase(*files);
-  for (const std::string& p : problems) out << p << '\n';
+  if (!files) {
+    return 1;
+  }
+  std::vector<std::string> notes;
+  const std::vector<std::string> problems = CheckDatabase(*files, &notes);
+  for (const std::string& p : problems) {
+    out << p << '\n';
+  }
+  for (const std::string& n : notes) {
+    out << "note: " << n << '\n';
+  }
   if (problems.empty()) {
     err << "tqdata: " << a->positional[0] << ": no inconsistency\n";
     return 0;
@@ -235,20 +290,28 @@ int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream&
 int Sample(const std::vector<std::string>& args, const CalendarDate& today, std::ostream& err) {
   std::string error;
   const auto a = Split(args, {"--seed", "--scale", "--period", "--year"}, {}, error);
-  if (!a) return UsageError(err, error);
-  if (a->positional.size() != 1) return UsageError(err, "sample wants OUT");
+  if (!a) {
+    return UsageError(err, error);
+  }
+  if (a->positional.size() != 1) {
+    return UsageError(err, "sample wants OUT");
+  }
   SampleOptions options;
   if (a->options.count("--seed")) {
     const std::string seed = Option(*a, "--seed");
     const auto [end, ec] = std::from_chars(seed.data(), seed.data() + seed.size(), options.seed);
-    if (ec != std::errc{} || end != seed.data() + seed.size())
+    if (ec != std::errc{} || end != seed.data() + seed.size()) {
       return UsageError(err, "--seed wants a whole number");
+    }
   }
   if (a->options.count("--scale") && !ParseScale(Option(*a, "--scale"), options.scale)) {
     return UsageError(err, "--scale wants small, full or max");
   }
   const auto period = PeriodOf(*a, today, error);
-  if (!period) return UsageError(err, error);
+  if (!period) {
+    return UsageError(err, error);
+  }
+  options.daylightSaving = DaylightSavingPeriod(*period);
   const Source source = GenerateSample(options);
   return BuildAndWrite(source, *period, a->positional[0], "sample", err);
 }
@@ -259,17 +322,27 @@ std::string_view TqdataUsage() { return kUsage; }
 
 int RunTqdata(const std::vector<std::string>& args, const CalendarDate& today, std::ostream& out,
               std::ostream& err) {
-  if (args.empty()) return UsageError(err, "no command given");
+  if (args.empty()) {
+    return UsageError(err, "no command given");
+  }
   const std::string& command = args[0];
   const bool help = std::find(args.begin(), args.end(), "--help") != args.end();
   if (help || command == "-h" || command == "help") {
     out << kUsage;
     return 0;
   }
-  if (command == "build") return Build(args, today, err);
-  if (command == "dump") return Dump(args, out, err);
-  if (command == "check") return Check(args, out, err);
-  if (command == "sample") return Sample(args, today, err);
+  if (command == "build") {
+    return Build(args, today, err);
+  }
+  if (command == "dump") {
+    return Dump(args, out, err);
+  }
+  if (command == "check") {
+    return Check(args, out, err);
+  }
+  if (command == "sample") {
+    return Sample(args, today, err);
+  }
   return UsageError(err, "unknown command \"" + command + "\"");
 }
 

@@ -52,10 +52,11 @@ const std::vector<ChoiceCase> kChoiceCases = {
     {"UP", "ON ", "OFF", "upar", "ON ", "OFF"},
     {"SHTAB", "ON ", "OFF", "shtab", "ON ", "OFF"},
     {"F10", "ON ", "OFF", "F10", "ON ", "OFF"},
-    {"F5", "ON ", "OFF", "F5", "ON ", "OFF"},
-    // Other characters are ignored, and so are the windows for reference.
+    {"F5 END ENTER", "ON ", "OFF", "F5", "ON ", "OFF"},  // the F5 menu's RETURN
+    // Other characters are ignored, and so are the windows for reference
+    // (each left with Esc, the F6 menu with its last item, RETURN).
     {"\"x\" \"1\" ENTER", "ON ", "OFF", "ent", "ON ", "OFF"},
-    {"F2 F3 F4 F6 F7 PGUP DEL TAB", "OFF", "ON ", "tab", "OFF", "ON "},
+    {"F2 ESC F3 ESC F4 ESC F6 END ENTER F7 ESC PGUP DEL TAB", "OFF", "ON ", "tab", "OFF", "ON "},
 };
 
 TEST(ChoicePairKeys, SelectAndEnd) {

@@ -123,7 +123,7 @@ const std::vector<ExitCase> kExitCases = {
     {"CTRLPGDN TAB", "ctrlpgdn", "tab"},
     {"F10", "F10", "F10"},
     {"LEFT RIGHT TAB", "tab", "tab"},
-    {"F4 F5 F6 F7 F8 TAB", "tab", "tab"},
+    {"F4 ESC F8 TAB", "tab", "tab"},
 };
 
 TEST(TextFieldExits, EveryExitKeyHasItsName) {
@@ -266,7 +266,7 @@ TEST_F(TextFieldTest, F5ModeAndEditFieldIgnoreTheLetterSwitch) {
 }
 
 TEST_F(TextFieldTest, F5RunsInF5ModeAndLeavesIt) {
-  Keys("F5 TAB");
+  Keys("F5 END ENTER TAB");  // the F5 menu's last item: RETURN
   std::string text = "   ";
   EXPECT_EQ(Key(text, 3), "tab");
   EXPECT_EQ(State().f5Mode, 0);
@@ -275,9 +275,9 @@ TEST_F(TextFieldTest, F5RunsInF5ModeAndLeavesIt) {
 TEST_F(TextFieldTest, APickMadeInThePreviousFieldReopensTheCityList) {
   State().f2Chain = "F2SELECTED";
   State().fromFieldActive = 1;
-  Keys("TAB");
+  Keys("ESC TAB");
   std::string text(16, ' ');
-  // No list answers yet, so the field is edited as after Esc in the list.
+  // Esc in the list: the field is edited on.
   EXPECT_EQ(Key(text, 16, "U", "F2"), "tab");
   EXPECT_EQ(State().f2Chain, "");
   EXPECT_EQ(State().statusText, std::string(21, ' ') + "Select FROM City From List" + std::string(31, ' '));
@@ -285,7 +285,7 @@ TEST_F(TextFieldTest, APickMadeInThePreviousFieldReopensTheCityList) {
 
 TEST_F(TextFieldTest, APendingAirlinePickReopensTheAirlineListAfterAnyCityPick) {
   State().f3Chain = "F3SELECTED";
-  Keys("TAB");
+  Keys("ESC TAB");
   std::string text = "   ";
   EXPECT_EQ(Key(text, 3, "U", "F3"), "tab");
   EXPECT_EQ(State().f3Chain, "");
@@ -295,7 +295,7 @@ TEST_F(TextFieldTest, APendingAirlinePickReopensTheAirlineListAfterAnyCityPick) 
   Field both;
   both.State().f2Chain = "F2SELECTED";
   both.State().f3Chain = "F3SELECTED";
-  both.Keys("TAB");
+  both.Keys("ESC TAB");
   std::string city(16, ' ');
   EXPECT_EQ(both.Key(city, 16, "U", "F2"), "tab");
   EXPECT_EQ(both.State().f2Chain, "");
@@ -310,14 +310,14 @@ TEST_F(TextFieldTest, EditFieldOpensTheEquipmentListOnlyInF5Mode) {
 
   Field panel;
   panel.State().f5Mode = 1;
-  panel.Keys("F7 TAB");
+  panel.Keys("F7 ESC TAB");
   EXPECT_EQ(panel.Edit(text, 3, "U", "F7"), "tab");
   EXPECT_EQ(panel.State().statusText,
             std::string(22, ' ') + "Select Equipment From List" + std::string(30, ' '));
 
   // KeyField opens it for reference outside F5 mode as well.
   Field form;
-  form.Keys("F7 TAB");
+  form.Keys("F7 ESC TAB");
   EXPECT_EQ(form.Key(text, 3, "U", "NONE"), "tab");
   EXPECT_EQ(form.State().statusText,
             std::string(22, ' ') + "Select Equipment From List" + std::string(30, ' '));
@@ -326,7 +326,7 @@ TEST_F(TextFieldTest, EditFieldOpensTheEquipmentListOnlyInF5Mode) {
 TEST_F(TextFieldTest, EachEditorHasItsOwnReopenMarkers) {
   State().f3Chain = "F3SELECTED";
   State().editF2Chain = "F2SELECTED";
-  Keys("TAB");
+  Keys("ESC TAB");  // the city list reopened by EditField's own marker
   std::string text = "   ";
   EXPECT_EQ(Edit(text, 3, "U", "F3"), "tab");
   EXPECT_EQ(State().f3Chain, "F3SELECTED");
@@ -334,14 +334,14 @@ TEST_F(TextFieldTest, EachEditorHasItsOwnReopenMarkers) {
 }
 
 TEST_F(TextFieldTest, ListsOpenedFromAFieldThatTakesNoPickBreakTheChain) {
-  Keys("F2 TAB");
+  Keys("F2 ESC TAB");
   std::string text(16, ' ');
   EXPECT_EQ(Key(text, 16, "U", "NONE", 1), "tab");
   EXPECT_EQ(chain, 0);
   EXPECT_EQ(State().statusText, std::string(23, ' ') + "Cities For Reference Only" + std::string(30, ' '));
 
   Field to;
-  to.Keys("F2 TAB");
+  to.Keys("F2 ESC TAB");
   EXPECT_EQ(to.Key(text, 16, "U", "F2", 1), "tab");
   EXPECT_EQ(to.chain, 1);
   EXPECT_EQ(to.State().statusText, std::string(23, ' ') + "Select TO City From List" + std::string(31, ' '));

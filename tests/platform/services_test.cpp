@@ -101,6 +101,10 @@ TEST_F(FilesTest, BytesAtOffsetsAndRecords) {
   EXPECT_EQ(file->Read(4, 10), "yF");  // past the end: fewer bytes
   EXPECT_EQ(file->Read(6, 1), "");
   EXPECT_EQ(file->Read(100, 2), "");
+  char buffer[4] = {'-', '-', '-', '-'};
+  EXPECT_EQ(file->ReadInto(4, buffer, 4), 2u);  // into the caller's buffer, the rest untouched
+  EXPECT_EQ(std::string(buffer, 4), "yF--");
+  EXPECT_EQ(file->ReadInto(-1, buffer, 4), 0u);
   EXPECT_TRUE(file->Write(8, "Z"));  // the gap reads as zeros
   EXPECT_EQ(file->Length(), 9);
   EXPECT_EQ(file->Read(6, 3), std::string("\0\0Z", 3));
@@ -208,6 +212,32 @@ TEST(Printer, PipeDestinationRunsACommandWithoutAShell) {
   EXPECT_FALSE(Printer("|no-such-printer-command-tq").Ready());
   EXPECT_FALSE(Printer("|no-such-printer-command-tq").Write("x"));
   EXPECT_FALSE(Printer("|").Ready());
+}
+
+// "> FILE" at the end of a pipe sends the command's output there (a new
+// file per job, ">>" appends), without a shell: other words stay words.
+TEST(Printer, APipeMayEndInARedirect) {
+  TempDir dir;
+  const fs::path out = dir.path / "out.txt";
+  Printer printer("|cat > " + out.string());
+  EXPECT_TRUE(printer.Ready());
+  EXPECT_TRUE(printer.Write("one\n"));
+  EXPECT_TRUE(printer.EndJob());
+  EXPECT_TRUE(printer.Write("two\n"));
+  EXPECT_TRUE(printer.EndJob());
+  EXPECT_EQ(Contents(out), "two\n");
+  Printer appending("|cat >>" + out.string());
+  EXPECT_TRUE(appending.Write("three\n"));
+  EXPECT_TRUE(appending.EndJob());
+  EXPECT_EQ(Contents(out), "two\nthree\n");
+  // A redirect into a folder that does not exist: not ready, nothing runs.
+  Printer nowhere("|cat > " + (dir.path / "missing" / "out.txt").string());
+  EXPECT_FALSE(nowhere.Ready());
+  EXPECT_FALSE(nowhere.Write("x"));
+  // A ">" in the middle is a plain argument: cat finds no such file and fails.
+  Printer middle("|cat > " + out.string() + " " + (dir.path / "more").string());
+  const bool wrote = middle.Write("x\n");  // cat may have gone already
+  EXPECT_FALSE(wrote && middle.EndJob());
 }
 
 TEST(Printer, ACommandThatQuitsIsAFailureNotACrash) {

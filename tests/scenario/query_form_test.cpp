@@ -735,7 +735,8 @@ TEST(QueryFormScreen, EnteredToAndFromAreShownAgainAfterASearch) {
 }
 
 TEST(QueryFormScreen, AValidF10FromAnyFieldStartsTheSearchAndComesBackToTo) {
-  for (const char* keys : {"TAB TAB F10", "END F10", "TAB TAB TAB TAB \"1P \" F10"}) {
+  // The results window follows the search; Escape closes it.
+  for (const char* keys : {"TAB TAB F10 ESC", "END F10 ESC", "TAB TAB TAB TAB \"1P \" F10 ESC"}) {
     FormScenario form;
     ValidRoute(form);
     form.Set(Field::kPreferredCity1, "YUMA");
@@ -789,7 +790,7 @@ TEST(QueryFormScreen, EachTextFieldEditsInItsModeWithItsSelectionKey) {
     FormScenario form;
     form.OneStop();
     form.PlaneChangeOk();
-    EXPECT_FALSE(form.Run(path + "F3 \"a1-\""));
+    EXPECT_FALSE(form.Run(path + "F3 ESC \"a1-\""));
     EXPECT_EQ(trimmed(form.S().State().statusText), c.f3);
     EXPECT_EQ(form.Text(c.field), Padded(c.typed, form::Layout(c.field).width));
     EXPECT_EQ(form.S().State().toFieldActive, c.field == Field::kTo ? 1 : 0);

@@ -116,6 +116,30 @@ TEST_F(Cli, DumpAndCheck) {
             std::string::npos)
       << damaged.out;
   EXPECT_EQ(Tqdata({"check", (dir_.Path() / "none").string()}).status, 1);
+
+  // Damage that would lose flights from a dump is reported, and dump fails.
+  fs::remove(out() / "DENVER!!.flt");
+  const Outcome lost = Tqdata({"dump", out().string()});
+  EXPECT_EQ(lost.status, 1);
+  EXPECT_EQ(lost.err, "tqdata: DENVER!!.flt: missing (every city has a flight file)\n");
+  EXPECT_EQ(lost.out,
+            "to,from,days,leave,arrive,airline,flight,equipment,meal\n"
+            "BURBANK,DENVER,X7,09:00,10:20,UAL,224,72S,S\n");
+  EXPECT_EQ(Tqdata({"check", out().string()}).status, 1);
+}
+
+TEST_F(Cli, BuildInsideTheOutputDirectoryIsRefused) {
+  ASSERT_EQ(Tqdata({"build", src().string(), out().string()}).status, 0);
+  const fs::path before = fs::current_path();
+  fs::current_path(out());
+  const Outcome r = Tqdata({"build", src().string(), "."});
+  fs::current_path(before);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err,
+            "tqdata: . is the current directory or holds it; the new database takes that directory's place, "
+            "which would leave the shell in a deleted directory: run this from outside it (for example cd .. "
+            "first)\n");
+  EXPECT_TRUE(fs::exists(out() / "fltdate.dat"));
 }
 
 TEST_F(Cli, TheShippedSourceBuildsACleanDatabase) {
@@ -144,6 +168,8 @@ TEST_F(Cli, SampleAndUsage) {
            {"build", src().string()},
            {"build", src().string(), out().string(), "--period", "01-03"},
            {"build", src().string(), out().string(), "--period", "13-03", "--year", "89"},
+           {"build", src().string(), out().string(), "--period", "01-03", "--year", "-1"},
+           {"build", src().string(), out().string(), "--period", "-1-03", "--year", "89"},
            {"sample", out().string(), "--scale", "huge"},
            {"sample", out().string(), "--seed", "x"},
            {"dump", out().string(), "--bogus"}}) {

@@ -1,0 +1,337 @@
+// The F5 "SEARCH" command on the screen: the three panel fields (city,
+// airline, flight number) edited in a loop with their moves and checks, the
+// search once F10 or the last field asks for it, the list of the legs found
+// and the whole flight copied into the selected flights.
+#include <optional>
+#include <string>
+
+#include "channel/command.h"
+#include "channel/editors.h"
+#include "data/flight_file.h"
+#include "data/index_files.h"
+#include "data/tables.h"
+#include "lists/list_window.h"
+#include "lists/lookup.h"
+#include "lists/results_window.h"
+#include "lists/selected_flights.h"
+#include "platform/machine.h"
+#include "reference/f5_menu.h"
+#include "reference/flights_by_number.h"
+#include "search/results_list.h"
+
+namespace tq::reference {
+namespace {
+
+namespace key = channel::keyname;
+
+enum class Field { kCity, kAirline, kNumber };
+
+struct Place {
+  int row, column, width;
+  const char* mode;
+  const char* selectKey;
+};
+constexpr Place kPlaces[] = {{3, 63, 16, "U", "F2"}, {5, 75, 3, "U", "F3"}, {6, 75, 4, "N", "NONE"}};
+const Place& PlaceOf(Field field) { return kPlaces[static_cast<int>(field)]; }
+
+constexpr state::ColourPair kFieldColour{15, 0};
+constexpr const char* kCityNotFound = "     CITY NOT FOUND-REENTER ";
+constexpr const char* kAirlineNotFound = "    AIRLINE NOT FOUND-REENTER";
+constexpr const char* kNumberIllegal = "   FLIGHT # ILLEGAL - REENTER";
+
+// What an exit key of a field leads to.
+enum class Act { kLeave, kGo, kCheckThenGo, kSearch };
+struct Step {
+  Act act;
+  Field field;
+};
+
+Step CityMove(const std::string& k) {
+  if (k == key::kUp || k == key::kEnd) {
+    return {Act::kGo, Field::kNumber};
+  }
+  if (k == key::kShiftTab) {
+    return {Act::kGo, Field::kCity};
+  }
+  if (k == key::kEnter || k == key::kFull || k == key::kSelect) {
+    return {Act::kCheckThenGo, Field::kAirline};
+  }
+  return {Act::kGo, Field::kAirline};  // Tab, Down, Home and every other exit
+}
+
+Step AirlineMove(const std::string& k) {
+  if (k == key::kUp || k == key::kShiftTab || k == key::kHome) {
+    return {Act::kGo, Field::kCity};
+  }
+  if (k == key::kEnter || k == key::kFull) {
+    return {Act::kCheckThenGo, Field::kNumber};
+  }
+  return {Act::kGo, Field::kNumber};  // Tab, Down, End, "select" and every other exit
+}
+
+Step NumberMove(const std::string& k) {
+  if (k == key::kTab || k == key::kDown || k == key::kHome) {
+    return {Act::kGo, Field::kCity};
+  }
+  if (k == key::kUp || k == key::kShiftTab) {
+    return {Act::kGo, Field::kAirline};
+  }
+  if (k == key::kEnd) {
+    return {Act::kGo, Field::kNumber};
+  }
+  if (k == key::kEnter || k == key::kFull) {
+    return {Act::kCheckThenGo, Field::kCity};
+  }
+  return {Act::kSearch, Field::kNumber};
+}
+
+Step Move(Field field, const std::string& k) {
+  if (k == key::kEsc) {
+    return {Act::kLeave, field};
+  }
+  if (k == key::kF10) {
+    return {Act::kSearch, field};
+  }
+  switch (field) {
+    case Field::kCity:
+      return CityMove(k);
+    case Field::kAirline:
+      return AirlineMove(k);
+    case Field::kNumber:
+      break;
+  }
+  return NumberMove(k);
+}
+
+// The panel's kept value of a field, padded to the field's width.
+std::string& TextOf(state::State& state, Field field) {
+  PanelField panel = PanelField::kFlightNumber;
+  if (field == Field::kCity) {
+    panel = PanelField::kCity;
+  } else if (field == Field::kAirline) {
+    panel = PanelField::kAirline;
+  }
+  std::string& text = state.panelFields[static_cast<std::size_t>(panel)];
+  text.resize(static_cast<std::size_t>(PlaceOf(field).width), ' ');
+  return text;
+}
+
+bool Blank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
+
+void PrintAt(state::State& state, int row, int column, const std::string& text, state::ColourPair colour) {
+  auto& screen = state.machine.screen;
+  screen.SetColour(colour.foreground, colour.background);
+  screen.Locate(row, column);
+  screen.Print(text);
+}
+
+// Name lookup of a panel field; index is set when found.
+bool Lookup(state::State& state, Field field, std::string& text, int& index) {
+  const Place& p = PlaceOf(field);
+  state.machine.screen.SetColour(kFieldColour.foreground, kFieldColour.background);
+  const auto found = field == Field::kCity
+                         ? lists::LookupName(state.machine.screen, text, data::kCityNames, data::kCityCount,
+                                             p.row, p.column, p.width, index)
+                         : lists::LookupName(state.machine.screen, text, data::kAirlineEntries,
+                                             data::kAirlineCount, p.row, p.column, p.width, index);
+  return found == lists::LookupResult::kFound;
+}
+
+// The check on Enter or a full field; false keeps the user in the field.
+bool CheckField(state::State& state, Field field) {
+  std::string& text = TextOf(state, field);
+  if (field == Field::kNumber) {
+    int number = 0;
+    const NumberCheck check = CheckFlightNumber(text, number);
+    if (check == NumberCheck::kIllegal) {
+      channel::ShowError(state, kNumberIllegal);
+    }
+    return check == NumberCheck::kOk;
+  }
+  if (Blank(text)) {
+    return true;
+  }
+  int index = 0;
+  if (Lookup(state, field, text, index)) {
+    return true;
+  }
+  channel::ShowError(state, field == Field::kCity ? kCityNotFound : kAirlineNotFound);
+  return false;
+}
+
+std::string ReadField(state::State& state, Field field) {
+  const Place& p = PlaceOf(field);
+  return state.machine.screen.RowText(p.row, p.column, p.width);
+}
+
+std::string FlightFile(const state::State& state, int city) {
+  const std::string name = data::FlightFileNameOf(city, state.dataOnDriveB);
+  if (name.empty()) {
+    return {};
+  }
+  const auto file = state.machine.files.OpenExisting(state.dataPrefix + name);
+  return file ? file->ReadAll() : std::string();
+}
+
+std::vector<int> AirlineCities(const state::State& state, int airline) {
+  if (!state.data) {
+    return {};
+  }
+  const auto& values = state.data->indexFiles[static_cast<int>(state::IndexFile::kAirlineCity)];
+  data::IndexFile file;
+  if (!values.empty()) {
+    file.values.assign(values.begin() + 1, values.end());
+  }
+  return data::ItemsOf(file, airline, data::IndexKind::kAirlineCity);
+}
+
+void ShowLegs(state::State& state, std::vector<std::string> legs) {
+  const FlightNumberList list = BuildFlightNumberList(std::move(legs));
+  search::ItemTable items;
+  for (const std::string& line : list.lines) {
+    items.push_back({line, search::LineType::kFixed});
+  }
+  state.statusText = list.statusText;
+  state.selectionResult.clear();
+  state.wholeListFlag = 1;
+  state.boxTitle = 1;
+  lists::Rect rect{12, 2, list.bottom, 79};
+  lists::ListSettings settings;
+  settings.title = list.title;
+  settings.status = state.statusText;
+  settings.colours = lists::ListColoursOf(state);
+  settings.wholeList = true;
+  const lists::ListChoice choice =
+      lists::ListWindow(state.machine, items, rect, state.listWindow, state.screenSave.buffers, settings);
+  state.wholeListFlag = 0;
+  state.boxTitle = 0;
+  if (!search::IsFlightLine(choice.line1)) {
+    return;
+  }
+  std::array<std::string, 6> further;
+  for (std::size_t i = 0; i < further.size(); ++i) {
+    further[i] = WithoutDayText(choice.chosenFlightLines[i]);
+  }
+  lists::PlaceSelectedFlight(state.machine.screen, lists::FurtherLines::kPlain, WithoutDayText(choice.line1),
+                             WithoutDayText(choice.line2), further, settings.colours);
+}
+
+// Checks the three fields as the screen shows them and searches; the field
+// to go back to when one is refused.
+std::optional<Field> Search(state::State& state) {
+  int city = 0;
+  TextOf(state, Field::kCity) = ReadField(state, Field::kCity);
+  const bool noCity = Blank(TextOf(state, Field::kCity));
+  if (!noCity) {
+    if (!Lookup(state, Field::kCity, TextOf(state, Field::kCity), city)) {
+      channel::ShowError(state, kCityNotFound);
+      return Field::kCity;
+    }
+    if (data::IsAllCity(city)) {
+      channel::ShowError(state, "     CANNOT SEARCH -ALL CITY");
+      return Field::kCity;
+    }
+  }
+  int airline = 0;
+  TextOf(state, Field::kAirline) = ReadField(state, Field::kAirline);
+  if (Blank(TextOf(state, Field::kAirline))) {
+    channel::ShowError(state, "      AIRLINE MUST BE ENTERED");
+    return Field::kAirline;
+  }
+  if (!Lookup(state, Field::kAirline, TextOf(state, Field::kAirline), airline)) {
+    channel::ShowError(state, kAirlineNotFound);
+    return Field::kAirline;
+  }
+  TextOf(state, Field::kNumber) = ReadField(state, Field::kNumber);
+  int number = 0;
+  switch (CheckFlightNumber(TextOf(state, Field::kNumber), number)) {
+    case NumberCheck::kBlank:
+      channel::ShowError(state, "  FLIGHT NUMBER MUST BE ENTERED");
+      return Field::kNumber;
+    case NumberCheck::kIllegal:
+      channel::ShowError(state, kNumberIllegal);
+      return Field::kNumber;
+    case NumberCheck::kOk:
+      break;
+  }
+  const FlightKey flight = MakeFlightKey(airline, number);
+  const FlightFileBytes files = [&state](int c) { return FlightFile(state, c); };
+  if (noCity) {
+    const std::vector<int> cities = AirlineCities(state, airline);
+    if (cities.empty()) {
+      return std::nullopt;
+    }
+    ShowLegs(state, LegsOfAirline(cities, flight, files));
+  } else {
+    ShowLegs(state, LegsFromCity(city, flight, files));
+  }
+  return std::nullopt;
+}
+
+// Edits one field; returns its exit key.
+std::string EditPanelField(state::State& state, Field field) {
+  const Place& p = PlaceOf(field);
+  auto& screen = state.machine.screen;
+  screen.Locate(p.row, p.column);
+  screen.ShowCursor(true);
+  int chainFlag = 0;
+  std::string exitKey =
+      channel::EditField(state, TextOf(state, field), p.row, p.column, p.width, kFieldColour.foreground,
+                         kFieldColour.background, p.mode, p.selectKey, chainFlag);
+  if (field != Field::kNumber) {
+    SearchKeyBar(state);
+  }
+  return exitKey;
+}
+
+}  // namespace
+
+void SearchKeyBar(state::State& state) {
+  auto& screen = state.machine.screen;
+  screen.SetColour(15, 0);
+  screen.Locate(25, 2);
+  screen.ShowCursor(false);
+  constexpr std::pair<const char*, const char*> kLabels[] = {{"   F1", "-HELP  "},    {" F2", "-CITIES"},
+                                                             {"   F3", "-AIRLINES "}, {" F10", "-SEARCH "},
+                                                             {"  ESC", "-RETURN "},   {"  ALT-P", "-PRINT"}};
+  for (const auto& [name, label] : kLabels) {
+    screen.SetColour(14, 0);
+    screen.Print(name);
+    screen.SetColour(7, 0);
+    screen.Print(label);
+  }
+  screen.SetColour(15, 0);
+}
+
+void FlightsByNumber(state::State& state) {
+  SearchKeyBar(state);
+  PrintAt(state, 8, 59, "SEARCH  ", kFieldColour);
+  TextOf(state, Field::kCity) = ReadField(state, Field::kCity);
+  Field field = Field::kCity;
+  for (;;) {
+    const Step step = Move(field, EditPanelField(state, field));
+    switch (step.act) {
+      case Act::kLeave:
+        state.machine.screen.Locate(3, 63);
+        return;
+      case Act::kGo:
+        field = step.field;
+        break;
+      case Act::kCheckThenGo:
+        if (CheckField(state, field)) {
+          field = step.field;
+        }
+        break;
+      case Act::kSearch: {
+        const std::optional<Field> back = Search(state);
+        if (!back) {
+          return;
+        }
+        field = *back;
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace tq::reference
