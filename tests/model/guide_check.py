@@ -62,8 +62,10 @@ def text(value):
 
 
 def field(value, mode, width, leave='Enter'):
-    """Types a value as the field takes it; a full field leaves by itself."""
+    """Clears a field and types a value as it takes it; a full field leaves
+    by itself."""
     typed = model_form.typed(value or '', mode, width).rstrip()
+    keys('PageUp')
     text(typed)
     if len(typed) < width:
         keys(leave)
@@ -82,64 +84,86 @@ def one(args, flag):
     return found[0] if found else None
 
 
-def type_query(args):
-    field(one(args, '--to'), 'U', 16)
-    field(one(args, '--from'), 'U', 16)
-    date, day = one(args, '--date'), one(args, '--day')
-    if date is not None and model_form.typed(date, 'D', 8).strip():
-        field(date, 'D', 8)
-    else:
-        keys('Enter')
-        field(day, 'U', 9)
-    if option(args, '--arrive'):
-        keys('F8')
-    field(one(args, '--time'), 'T', 3)
-    if option(args, '--one-stop'):
-        keys('Right', 'Tab')
-        keys('Right', 'Tab') if option(args, '--plane-change') else keys('Tab')
-        if option(args, '--plane-change'):
-            keys('Right', 'Tab') if option(args, '--interline') else keys('Tab')
-        for flag in ('--alternatives', '--late'):
-            keys('Right', 'Tab') if option(args, flag) else keys('Tab')
-        for flag, mode, width in (('--prefer-airline', 'U', 3), ('--avoid-airline', 'U', 3),
-                                  ('--prefer-city', 'U', 16), ('--avoid-city', 'U', 16)):
-            given = values(args, flag)
-            for i in range(3):
-                field(given[i] if i < len(given) else '', mode, width, leave='Tab')
-    keys('F10')
+def choice(on):
+    """Sets a NO/OK (or NON-STOP/ONE-STOP) choice and moves on with Tab."""
+    keys('Right' if on else 'Left', 'Tab')
 
 
-def guide_page(db_dir, query):
-    """The results window's entries and the mileage text, or None."""
-    tmux('kill-server', check=False)
-    for _ in range(20):
-        started = tmux('new-session', '-d', '-s', 'g', '-x', '80', '-y', '25', '-c', db_dir,
-                       f'env TQ_TODAY={query.today} TERM=xterm {BIN}/tqmain', check=False)
-        if started.returncode == 0:
-            break
-        time.sleep(0.1)
-    else:
-        print(f'   tmux: {started.stderr.strip()}')
-        return None
-    if not wait_for('MAIN MENU'):
-        return None
-    keys('Enter')
-    if not wait_for('PREFER CITIES'):
-        return None
-    time.sleep(0.1)
-    type_query(query.args)
-    rows = wait_for(STATUS_TEXT)
-    if rows is None:
-        return None
-    pages = [window(rows)]
-    for _ in range(20):
-        keys('PageDown')
-        later = changed(rows)
-        if later is None:
-            break
-        rows = later
-        pages.append(window(rows))
-    return pages, rows[6][44:55]
+class Guide:
+    """One tqmain in tmux, its query form filled anew for every query."""
+
+    def __init__(self, db_dir, today):
+        self.db, self.today, self.arrive = db_dir, today, False
+        tmux('kill-server', check=False)
+        for _ in range(20):
+            started = tmux('new-session', '-d', '-s', 'g', '-x', '80', '-y', '25', '-c', db_dir,
+                           f'env TQ_TODAY={today} TERM=xterm {BIN}/tqmain', check=False)
+            if started.returncode == 0:
+                break
+            time.sleep(0.1)
+        self.ready = bool(wait_for('MAIN MENU'))
+        if self.ready:
+            keys('Enter')
+            self.ready = bool(wait_for('PREFER CITIES'))
+            time.sleep(0.1)
+
+    def type_query(self, args):
+        field(one(args, '--to'), 'U', 16)
+        field(one(args, '--from'), 'U', 16)
+        date, day = one(args, '--date'), one(args, '--day')
+        if date is not None and model_form.typed(date, 'D', 8).strip():
+            field(date, 'D', 8)
+        else:
+            field('', 'D', 8)
+            field(day, 'U', 9)
+        if option(args, '--arrive') != self.arrive:
+            keys('F8')
+            self.arrive = not self.arrive
+        field(one(args, '--time'), 'T', 3)
+        if not option(args, '--one-stop'):
+            keys('Left')
+        else:
+            choice(True)
+            choice(option(args, '--plane-change'))
+            if option(args, '--plane-change'):
+                choice(option(args, '--interline'))
+            choice(option(args, '--alternatives'))
+            choice(option(args, '--late'))
+            for flag, width in (('--prefer-airline', 3), ('--avoid-airline', 3),
+                                ('--prefer-city', 16), ('--avoid-city', 16)):
+                given = values(args, flag)
+                for i in range(3):
+                    field(given[i] if i < len(given) else '', 'U', width, leave='Tab')
+        keys('F10')
+
+    def results(self, args):
+        """Every page of the results window and the mileage text, or None;
+        the window is closed again, back at the TO field."""
+        self.type_query(args)
+        rows = wait_for(STATUS_TEXT)
+        if rows is None:
+            return None
+        pages = [window(rows)]
+        for _ in range(20):
+            keys('PageDown')
+            later = changed(rows)
+            if later is None:
+                break
+            rows = later
+            pages.append(window(rows))
+        keys('Escape')
+        if not wait_for_gone(STATUS_TEXT):
+            return None
+        return pages, rows[6][44:55]
+
+
+def wait_for_gone(text, seconds=5.0):
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        if not any(text in row for row in screen()):
+            return True
+        time.sleep(0.05)
+    return False
 
 
 def window(rows):
@@ -178,12 +202,30 @@ def check_pages(pages, want):
     return problems
 
 
+def reachable(args):
+    """The query without what the form cannot reach with NON-STOP selected
+    (the options and preferences; they do not change non-stop results)."""
+    if '--one-stop' in args:
+        return args
+    out, skip = [], False
+    for a in args:
+        if skip:
+            skip = False
+        elif a in ('--prefer-airline', '--avoid-airline', '--prefer-city', '--avoid-city'):
+            skip = True
+        elif a not in ('--plane-change', '--interline', '--alternatives', '--late'):
+            out.append(a)
+    return out
+
+
 def main():
     global BIN
     ap = argparse.ArgumentParser(description=__doc__.split('\n')[0])
     ap.add_argument('--bin', required=True)
     ap.add_argument('--queries', type=int, default=60)
     ap.add_argument('--seed', type=int, default=1)
+    ap.add_argument('--session', type=int, default=1,
+                    help='queries typed one after another into one tqmain')
     ap.add_argument('--work')
     args = ap.parse_args()
     BIN = os.path.abspath(args.bin)
@@ -201,36 +243,28 @@ def main():
     rng = random.Random(args.seed)
     gens = [cross_check.Generator(db, rng) for db in dbs]
     ran = differences = unusable = 0
+    guide = None
     try:
         while ran < args.queries:
-            gen = rng.choice(gens)
+            gen = rng.choice(gens) if guide is None else guide_gen
             q = gen.query()
-            if '--one-stop' not in q.args:
-                # The options are reachable on the form only with one stop.
-                q.args = [a for a in q.args if a not in ('--plane-change', '--interline',
-                                                         '--alternatives', '--late')]
-                keep = []
-                skip = False
-                for a in q.args:
-                    if skip:
-                        skip = False
-                    elif a in ('--prefer-airline', '--avoid-airline', '--prefer-city',
-                               '--avoid-city'):
-                        skip = True
-                    else:
-                        keep.append(a)
-                q.args = keep
+            q.args = reachable(q.args)
+            if guide is not None:
+                q.today = guide.today  # one today for a whole session
             status, out, _ = model.run(q.argv(), {'TQ_TODAY': q.today})
             if status != 0 or any(a.startswith('--') and '=' in a for a in q.args):
                 continue
+            if guide is None:
+                guide, guide_gen, in_session = Guide(q.db, q.today), gen, 0
             ran += 1
-            page = guide_page(q.db, q)
+            in_session += 1
+            page = guide.results(q.args) if guide.ready else None
+            if page is None or in_session >= args.session:
+                guide = None
             want = [line.ljust(76) for line in out.splitlines()]
-            miles = model.Search(model.Database(q.db),
-                                 model_form.fill_form(model.parse_args(q.argv()), model.
-                                                      today_from_env({'TQ_TODAY': q.today}))
-                                 | {'arrive': '--arrive' in q.args}).d
-            want_miles = f' {miles} MILES'
+            f = model_form.fill_form(model.parse_args(q.argv()),
+                                     model.today_from_env({'TQ_TODAY': q.today}))
+            want_miles = f' {model.Search(model.Database(q.db), f | {"arrive": False}).d} MILES'
             if page is None:
                 unusable += 1
                 print(f'== {q.text()}\n   the guide showed no results window')
@@ -238,7 +272,8 @@ def main():
             problems = check_pages(page[0], want)
             if problems or page[1].rstrip() != want_miles:
                 differences += 1
-                print(f'== {q.text()}\n   guide mileage {page[1]!r}, model {want_miles!r}')
+                print(f'== {q.text()} (query {in_session} of its session)\n'
+                      f'   guide mileage {page[1]!r}, model {want_miles!r}')
                 for where, lines in problems:
                     print(f'   page {where}:')
                     for line in lines if isinstance(lines, list) else []:
