@@ -202,6 +202,47 @@ def check_pages(pages, want):
     return problems
 
 
+# One session of queries that follow each other where the reuse of the last
+# results is easily wrong: -ALL cities and their airports, twin names.
+_MO = ['--day', 'MO']
+DIRECTED = [
+    ['--to', 'LOS ANGELES-ALL', '--from', 'PHOENIX', '--time', '6A'] + _MO,
+    ['--to', 'LONG BEACH', '--from', 'PHOENIX', '--time', '6A'] + _MO,
+    ['--to', 'LOS ANGELES-LGB', '--from', 'PHOENIX', '--time', '6A'] + _MO,
+    ['--to', 'BURBANK', '--from', 'PHOENIX', '--time', '6A'] + _MO,
+    ['--to', 'LOS ANGELES-BUR', '--from', 'PHOENIX', '--time', '6A', '--one-stop'] + _MO,
+    ['--to', 'SAN FRANCISCO-SF', '--from', 'BURBANK', '--time', '8A'] + _MO,
+    ['--to', 'SAN FRANCISCO-SF', '--from', 'LOS ANGELES-BUR', '--time', '8A'] + _MO,
+    ['--to', 'MIAMI', '--from', 'NEW YORK-ALL', '--time', '9A'] + _MO,
+    ['--to', 'MIAMI', '--from', 'NEWARK', '--time', '9A'] + _MO,
+    ['--to', 'MIAMI', '--from', 'NEW YORK-NEWARK', '--time', '9A'] + _MO,
+    ['--to', 'CHICAGO-ALL', '--from', 'DENVER', '--time', '8A'] + _MO,
+    ['--to', 'CHICAGO-MIDWAY', '--from', 'DENVER', '--time', '8A'] + _MO,
+    ['--to', 'CHICAGO-ALL', '--from', 'DENVER', '--time', '8A'] + _MO,
+    ['--to', 'CHICAGO-OHARE', '--from', 'DENVER', '--time', '8A'] + _MO,
+    ['--to', 'BOSTON', '--from', 'CHICAGO-OHARE', '--time', '8A', '--one-stop',
+     '--alternatives'] + _MO,
+    ['--to', 'BOSTON', '--from', 'CHICAGO-OHARE', '--time', '8A', '--one-stop',
+     '--prefer-airline', 'NWA'] + _MO,
+    ['--to', 'BOSTON', '--from', 'CHICAGO-OHARE', '--date', '12-28-26', '--time', '8A',
+     '--one-stop'],
+]
+
+
+def directed(db):
+    """The directed session on the edges fixture; the queries that differ."""
+    guide = Guide(db, cross_check.TODAY)
+    bad = []
+    for args in DIRECTED:
+        _, out, _ = model.run(['--data', db] + args, {'TQ_TODAY': cross_check.TODAY})
+        page = guide.results(args) if guide.ready else None
+        want = [line.ljust(76) for line in out.splitlines()]
+        if page is None or check_pages(page[0], want):
+            bad.append(' '.join(args))
+    tmux('kill-server', check=False)
+    return bad
+
+
 def reachable(args):
     """The query without what the form cannot reach with NON-STOP selected
     (the options and preferences; they do not change non-stop results)."""
@@ -243,6 +284,9 @@ def main():
     rng = random.Random(args.seed)
     gens = [cross_check.Generator(db, rng) for db in dbs]
     ran = differences = unusable = 0
+    for args_text in directed(dbs[0]):
+        print(f'== directed session: {args_text}: the guide shows other results')
+        differences += 1
     guide = None
     try:
         while ran < args.queries:
