@@ -81,8 +81,9 @@ Options:
 Today is the system date, or TQ_TODAY (MM-DD-YYYY) when set.
 
 Exit status: 0 results printed (also when none were found), 1 the database
-cannot be read (the file is named), 2 the query was refused (the form's
-message) or the command line is wrong.
+cannot be read (the file is named; a city without a flight file has no
+flights), 2 the query was refused (the form's message) or the command line is
+wrong.
 )";
 
 int UsageError(std::ostream& err, const std::string& message) {
