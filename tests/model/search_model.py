@@ -28,17 +28,17 @@ import sys
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-# ---------------------------------------------------------------------------
-# Built-in tables
-# ---------------------------------------------------------------------------
+from model_form import (ALL_CITIES, AIRLINE_TABLE, CITY_TABLE, DAY_NAMES, TWIN_TO_METRO,  # noqa
+                        Refused, all_members, fill_form, metro_form)
+from model_tables import EQUIPMENT_CODES  # noqa: E402
 
-from model_form import (ALL_CITIES, AIRLINE_TABLE, CITY_TABLE, DAY_NAMES, TWIN_TO_METRO, Refused,
-                        all_members, fill_form, metro_form)
-from model_tables import EQUIPMENT_CODES
+# ---------------------------------------------------------------------------
+# Built-in tables and city groups
+# ---------------------------------------------------------------------------
 
 CITY_COUNT = 201
 AIRLINE_COUNT = 110
-# Twin airports: own entry -> metropolitan entry, and back.
+# Twin airports: metropolitan entry -> own entry (TWIN_TO_METRO the other way).
 METRO_TO_OWN = {v: k for k, v in TWIN_TO_METRO.items()}
 METRO_GROUPS = (
     (29, 30, 31), (38, 39, 40), (74, 75, 76), (19, 94, 96, 97, 98, 99, 100, 135),
