@@ -17,16 +17,14 @@ namespace {
 constexpr int kPollMs = 50;
 constexpr int kScanStart = 6, kScanEnd = 7;
 constexpr int kTimeTypeRow = 7, kTimeTypeColumn = 43;
-constexpr int kTimeTypeForeground = 15, kTimeTypeBackground = 0;
 
 bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 bool OneOf(char ch, std::string_view set) { return set.find(ch) != std::string_view::npos; }
 
 }  // namespace
 
-void PlaceFieldCursor(state::State& state, const FieldCursor& cursor) {
-  auto& screen = state.machine.screen;
-  screen.SetColour(cursor.foreground, cursor.background);
+void PlaceFieldCursor(platform::TextScreen& screen, const FieldCursor& cursor) {
+  screen.SetColour(cursor.colour.foreground, cursor.colour.background);
   screen.Locate(cursor.row, cursor.column);
   if (cursor.visible) {
     screen.scanStart = kScanStart;
@@ -38,57 +36,62 @@ void PlaceFieldCursor(state::State& state, const FieldCursor& cursor) {
 platform::Key ReadFieldKey(state::State& state, LockStates& remembered, const FieldCursor& cursor) {
   auto& keyboard = state.machine.keyboard;
   // The cursor shows where the next key goes while the user thinks.
-  PlaceFieldCursor(state, cursor);
+  PlaceFieldCursor(state.machine.screen, cursor);
   for (;;) {
-    if (RefreshLockIndicators(state, remembered)) {
-      PlaceFieldCursor(state, cursor);
+    if (RefreshLockIndicators(state.machine, remembered)) {
+      PlaceFieldCursor(state.machine.screen, cursor);
     }
     if (keyboard.WaitForKey(kPollMs)) {
       break;
     }
   }
-  if (state.errorWindowOpen == 1) {
+  if (state.errorWindowOpen) {
     SendCommand(state, "~C=LAST/");
-    state.errorWindowOpen = 0;
+    state.errorWindowOpen = false;
   }
-  PlaceFieldCursor(state, cursor);
+  PlaceFieldCursor(state.machine.screen, cursor);
   return keyboard.ReadKey();
 }
 
-std::optional<char> AcceptByMode(const std::string& mode, char ch) {
+std::optional<char> AcceptByMode(state::FieldMode mode, char ch) {
   const auto code = static_cast<unsigned char>(ch);
-  if (mode == "U") {
-    if (code >= 32 && code <= 127) {
-      return platform::UpperChar(ch);
-    }
-  } else if (mode == "N") {
-    if (IsDigit(ch)) {
-      return ch;
-    }
-  } else if (mode == "M") {
-    const char up = platform::UpperChar(ch);
-    if (IsDigit(up) || OneOf(up, ":AP ")) {
-      return up;
-    }
-  } else if (mode == "T") {
-    const char up = platform::UpperChar(ch);
-    if (IsDigit(up) || OneOf(up, "APNM ")) {
-      return up;
-    }
-  } else if (mode == "D") {
-    if ((code >= 45 && code <= 58) || ch == ' ') {
-      return ch;
-    }
+  const char up = platform::UpperChar(ch);
+  switch (mode) {
+    case state::FieldMode::kUpper:
+      if (code >= 32 && code <= 127) {
+        return up;
+      }
+      break;
+    case state::FieldMode::kDigits:
+      if (IsDigit(ch)) {
+        return ch;
+      }
+      break;
+    case state::FieldMode::kClock:
+      if (IsDigit(up) || OneOf(up, ":AP ")) {
+        return up;
+      }
+      break;
+    case state::FieldMode::kTime:
+      if (IsDigit(up) || OneOf(up, "APNM ")) {
+        return up;
+      }
+      break;
+    case state::FieldMode::kDate:
+      if ((code >= 45 && code <= 58) || ch == ' ') {
+        return ch;
+      }
+      break;
   }
   return std::nullopt;
 }
 
-void ToggleTimeType(state::State& state) {
-  state.timeType = state.timeType == "D" ? "A" : "D";
-  auto& screen = state.machine.screen;
-  screen.SetColour(kTimeTypeForeground, kTimeTypeBackground);
+void ToggleTimeType(platform::TextScreen& screen, state::TimeType& timeType) {
+  timeType =
+      timeType == state::TimeType::kDeparture ? state::TimeType::kArrival : state::TimeType::kDeparture;
+  state::UseColour(screen, state::DisplayMode::kColour, state::ColourRole::kField);
   screen.Locate(kTimeTypeRow, kTimeTypeColumn);
-  screen.Print(state.timeType);
+  screen.Print(std::string(1, state::TimeTypeLetter(timeType)));
 }
 
 }  // namespace tq::channel

@@ -72,7 +72,7 @@ CheckOutcome CheckDate(state::FormValues& values, const dates::Date& today) {
   if (parsed.result != dates::ParseResult::kOk) {
     return Failed(kDateInvalid);
   }
-  values.travelDate = Padded(parsed.date, Layout(Field::kDate).width);
+  values.travelDate = Padded(parsed.date, Layout(Field::kDate).spec.width);
   values.travelDay = Padded(parsed.weekday.name, kDayWidth);
   return Passed({Field::kDate, Field::kDay});
 }
@@ -90,7 +90,7 @@ CheckOutcome CheckDay(state::FormValues& values, const dates::Date& today) {
     return Failed(kDayInvalid);
   }
   values.travelDay = Padded(parsed.day, kDayWidth);
-  values.travelDate = Padded(parsed.date, Layout(Field::kDate).width);
+  values.travelDate = Padded(parsed.date, Layout(Field::kDate).spec.width);
   return Passed({Field::kDay, Field::kDate});
 }
 
@@ -180,8 +180,7 @@ bool ApplyOptionRules(Field field, state::FormValues& values) {
     if (SecondSelected(values, Field::kPlaneChange)) {
       return false;
     }
-    values.interlineNo = "ON ";
-    values.interlineOk = "OFF";
+    values.interlineOk = false;
     values.connectMinutes = kThirtyMinutes;
     return true;
   }

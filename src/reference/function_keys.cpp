@@ -1,9 +1,9 @@
 // The function-key windows as the field editors reach them, and the label
 // bar that names the keys. Each window first does its bookkeeping (status
 // text, the TO city and list position it must leave as they were, the chain
-// flag of a field that takes no pick); the list windows, the calendar and
-// the F5 and F6 menus are not part of the guide yet, so for now nothing is
-// shown and nothing is chosen: the field goes on as after Esc in a list.
+// flag of a field that takes no pick). No list window, calendar or F5 and
+// F6 menu is drawn here: nothing is shown and nothing is chosen, and the
+// field goes on as after Esc in a list.
 #include "reference/function_keys.h"
 
 #include <string>
@@ -15,8 +15,6 @@ namespace tq::reference {
 namespace {
 
 constexpr int kBarRow = 25, kBarColumn = 3;
-constexpr int kKeyForeground = 14, kKeyBackground = 0;
-constexpr int kLabelForeground = 7, kLabelBackground = 0;
 constexpr std::size_t kStatusWidth = 78;
 
 struct BarLabel {
@@ -42,28 +40,28 @@ struct Kept {
   int lastListIndex;
 };
 
-void CityList(state::State& state, const std::string& selectKey, int& chainFlag, std::string& result) {
+void CityList(state::State& state, const std::string& selectKey, bool& chainFlag, std::string& result) {
   if (selectKey == "F2") {
-    if (chainFlag == 1) {
+    if (chainFlag) {
       SetStatus(state, 23, "Select TO City From List");
-    } else if (state.fromFieldActive == 1) {
+    } else if (state.fromFieldActive) {
       SetStatus(state, 21, "Select FROM City From List");
     } else {
       SetStatus(state, 17, "Select PREFERRED/AVOID City From List");
     }
   } else {
-    chainFlag = 0;
+    chainFlag = false;
     SetStatus(state, 23, "Cities For Reference Only");
   }
   // No city list window yet: no city is chosen.
   result.clear();
 }
 
-void AirlineList(state::State& state, const std::string& selectKey, int& chainFlag, std::string& result) {
+void AirlineList(state::State& state, const std::string& selectKey, bool& chainFlag, std::string& result) {
   if (selectKey == "F3") {
-    SetStatus(state, 23, chainFlag == 1 ? "Select AIRLINE from List" : "Select AIRLINE From Menu");
+    SetStatus(state, 23, chainFlag ? "Select AIRLINE from List" : "Select AIRLINE From Menu");
   } else {
-    chainFlag = 0;
+    chainFlag = false;
     SetStatus(state, 20, "AIRLINES For Reference Only");
   }
   // No airline list window yet: no airline is chosen.
@@ -77,21 +75,21 @@ void Calendar(state::State& state) {
 
 }  // namespace
 
-void FunctionKeyBar(state::State& state) {
-  auto& screen = state.machine.screen;
+void FunctionKeyBar(platform::TextScreen& screen) {
   screen.Locate(kBarRow, kBarColumn);
   screen.ShowCursor(false);
+  // The bar looks the same on both displays.
   for (const auto& entry : kBarLabels) {
-    screen.SetColour(kKeyForeground, kKeyBackground);
+    state::UseColour(screen, state::DisplayMode::kColour, state::ColourRole::kKeyName);
     screen.Print(entry.key);
-    screen.SetColour(kLabelForeground, kLabelBackground);
+    state::UseColour(screen, state::DisplayMode::kColour, state::ColourRole::kKeyLabel);
     screen.Print(entry.label);
   }
 }
 
 void FunctionKeyWindow(state::State& state, const std::string& key, const std::string& selectKey,
-                       int& chainFlag, std::string& result) {
-  state.wholeListFlag = 0;
+                       bool& chainFlag, std::string& result) {
+  state.wholeListFlag = false;
   const Kept kept{state.form.toCity, state.form.toIndex, state.lastListIndex};
   if (key == "F2") {
     CityList(state, selectKey, chainFlag, result);
@@ -107,11 +105,11 @@ void FunctionKeyWindow(state::State& state, const std::string& key, const std::s
   state.lastListIndex = kept.lastListIndex;
 }
 
-void MiscReferenceMenu(state::State&, const std::string&, const std::string&, int&, std::string&) {
+void MiscReferenceMenu(state::State&, const std::string&, const std::string&, bool&, std::string&) {
   // The F6 menu of reference tables is not part of the guide yet.
 }
 
-void EquipmentListWindow(state::State& state, const std::string& key, const std::string&, int&,
+void EquipmentListWindow(state::State& state, const std::string& key, const std::string&, bool&,
                          std::string& result) {
   SetStatus(state, key == "F7" ? 22 : 26, key == "F7" ? "Select Equipment From List" : "For Reference Only");
   // No equipment list window yet: no code is chosen.

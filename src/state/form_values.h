@@ -17,12 +17,12 @@ struct FormValues {
   std::string travelDate = std::string(8, ' ');
   std::string travelDay = std::string(9, ' ');
   std::string travelTime = std::string(3, ' ');
-  // Choice states "ON " / "OFF": first word, second word.
-  std::string nonStop = "ON ", oneStop = "OFF";
-  std::string planeChangeNo = "ON ", planeChangeOk = "OFF";
-  std::string interlineNo = "ON ", interlineOk = "OFF";
-  std::string alternativesNo = "ON ", alternativesOk = "OFF";
-  std::string lateNo = "ON ", lateOk = "OFF";
+  // The choices: true when the second word is selected.
+  bool oneStop = false;         // NON-STOP / ONE-STOP
+  bool planeChangeOk = false;   // plane change NO / OK
+  bool interlineOk = false;     // interline NO / OK
+  bool alternativesOk = false;  // alternatives NO / OK
+  bool lateOk = false;          // late connections NO / OK
   int connectMinutes = 30;
   std::array<std::string, 3> preferredAirlines{std::string(3, ' '), std::string(3, ' '), std::string(3, ' ')};
   std::array<int, 3> preferredAirlineIndex{};

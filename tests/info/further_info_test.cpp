@@ -201,7 +201,7 @@ TEST(HandleMenuAnswer, ProgramThatCannotStartIsReportedAndTheMenuReturns) {
     EXPECT_NE(run.Commands()[1].find(answer == "Cabin" ? "CABIN" : "GOLF"), std::string::npos)
         << run.Commands()[1];
     EXPECT_EQ(run.Commands()[2], kClose) << answer;
-    EXPECT_EQ(run.State().errorWindowOpen, 0) << answer;
+    EXPECT_FALSE(run.State().errorWindowOpen) << answer;
     EXPECT_EQ(run.Keys().Remaining(), 0u) << answer;  // the message waited for the key
   }
 }
