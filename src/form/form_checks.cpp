@@ -32,8 +32,6 @@ constexpr int kCityWidth = 16;
 constexpr int kAirlineWidth = 3;
 constexpr int kDayWidth = 9;
 constexpr int kTimeWidth = 3;
-constexpr int kThirtyMinutes = 30;
-constexpr int kFortyFiveMinutes = 45;
 
 CheckOutcome Passed(std::vector<Field> changed) { return {Result::kPassed, {}, std::move(changed)}; }
 CheckOutcome Blank() { return {Result::kBlank, {}, {}}; }
@@ -181,11 +179,12 @@ bool ApplyOptionRules(Field field, state::FormValues& values) {
       return false;
     }
     values.interlineOk = false;
-    values.connectMinutes = kThirtyMinutes;
+    values.connectMinutes = state::kShortConnectMinutes;
     return true;
   }
   if (field == Field::kInterline) {
-    values.connectMinutes = SecondSelected(values, Field::kInterline) ? kFortyFiveMinutes : kThirtyMinutes;
+    values.connectMinutes =
+        SecondSelected(values, Field::kInterline) ? state::kLongConnectMinutes : state::kShortConnectMinutes;
     return true;
   }
   return false;

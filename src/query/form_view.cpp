@@ -20,7 +20,6 @@ constexpr int kMinutesColumn = 19;
 constexpr int kLongMinutesColumn = 22;
 constexpr int kTimeTypeRow = 7;
 constexpr int kTimeTypeColumn = 43;
-constexpr int kShortConnection = 30;
 
 // The form's colours are the same on both displays.
 void PrintAt(platform::TextScreen& screen, int row, int column, std::string_view text, ColourRole role) {
@@ -67,7 +66,7 @@ void DrawField(platform::TextScreen& screen, const state::FormValues& values, fo
 }
 
 void DrawConnectMinutes(platform::TextScreen& screen, const state::FormValues& values) {
-  const bool shortTime = values.connectMinutes == kShortConnection;
+  const bool shortTime = values.connectMinutes == state::kShortConnectMinutes;
   PrintAt(screen, kMinutesRow, kMinutesColumn, "30", RoleOf(shortTime));
   PrintAt(screen, kMinutesRow, kLongMinutesColumn, "45", RoleOf(!shortTime));
 }

@@ -26,10 +26,7 @@ namespace {
 
 using state::ExitKey;
 
-dates::Date Today(const state::State& state) {
-  const platform::Date today = state.machine.clock.Today();
-  return {today.month, today.day, today.year};
-}
+dates::Date Today(const state::State& state) { return state.machine.clock.Today(); }
 
 // Edits a text field. On Escape the text (and index) it had on entry are
 // put back.

@@ -8,6 +8,10 @@
 
 namespace tq::state {
 
+// The minimum connecting times: on one airline, and between airlines.
+inline constexpr int kShortConnectMinutes = 30;
+inline constexpr int kLongConnectMinutes = 45;
+
 // The query form's values: texts exactly as shown, padded to field width.
 struct FormValues {
   std::string toCity = std::string(16, ' ');
@@ -23,7 +27,7 @@ struct FormValues {
   bool interlineOk = false;     // interline NO / OK
   bool alternativesOk = false;  // alternatives NO / OK
   bool lateOk = false;          // late connections NO / OK
-  int connectMinutes = 30;
+  int connectMinutes = kShortConnectMinutes;
   std::array<std::string, 3> preferredAirlines{std::string(3, ' '), std::string(3, ' '), std::string(3, ' ')};
   std::array<int, 3> preferredAirlineIndex{};
   std::array<std::string, 3> avoidedAirlines{std::string(3, ' '), std::string(3, ' '), std::string(3, ' ')};

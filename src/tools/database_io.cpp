@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "data/dbdate.h"
+#include "platform/files.h"
 #include "tools/database.h"
 #include "tools/text.h"
 
@@ -19,14 +20,6 @@ namespace fs = std::filesystem;
 bool IsDatabaseFileName(const std::string& lower) {
   const auto endsWith = [&](std::string_view s) { return lower.size() >= s.size() && lower.ends_with(s); };
   return endsWith(".flt") || endsWith(".dta") || lower == LowerName(data::kFltDateFileName);
-}
-
-std::optional<std::string> ReadWhole(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return std::move(bytes).str();
 }
 
 bool WriteWhole(const fs::path& path, const std::string& bytes) {
@@ -90,7 +83,7 @@ std::optional<DatabaseFiles> ReadDatabaseDirectory(const fs::path& dir, std::str
   for (const auto& entry : fs::directory_iterator(dir, ec)) {
     const std::string lower = LowerName(entry.path().filename().string());
     if (!entry.is_regular_file(ec) || !IsDatabaseFileName(lower)) continue;
-    const auto bytes = ReadWhole(entry.path());
+    const auto bytes = platform::ReadWholeFile(entry.path());
     if (!bytes) {
       error = "cannot read " + entry.path().string();
       return std::nullopt;

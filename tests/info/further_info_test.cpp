@@ -71,7 +71,7 @@ class CommandRecorder : public platform::VideoHook {
 class InfoRun {
  public:
   InfoRun()
-      : machine_(display_, keys_, platform::Clock(platform::Date{2026, 12, 22}, true),
+      : machine_(display_, keys_, platform::Clock(dates::Date{.month = 12, .day = 22, .year = 2026}, true),
                  platform::FileSystem(std::filesystem::temp_directory_path(),
                                       std::filesystem::temp_directory_path()),
                  platform::Printer("/dev/null"), runner_),

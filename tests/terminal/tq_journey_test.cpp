@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/temp_dir.h"
 #include "terminal/tmux_harness.h"
 
 namespace tq::testing {
@@ -37,16 +38,9 @@ class JourneyFolder {
   // Makes the small sample database with the database tool, before any
   // program is started in the data folder (the tool replaces the folder).
   JourneyFolder() {
-    std::random_device random;
-    root_ = fs::temp_directory_path() / ("tq-journey-" + std::to_string(random()) + std::to_string(random()));
-    fs::create_directories(root_);
     made_ = RunCommand({kBinDir + "/tqdata", "sample", Data().string(), "--scale", "small", "--period",
                         "12-02", "--year", "27"})
                 .status == 0;
-  }
-  ~JourneyFolder() {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
   }
   JourneyFolder(const JourneyFolder&) = delete;
   JourneyFolder& operator=(const JourneyFolder&) = delete;
@@ -58,7 +52,8 @@ class JourneyFolder {
   bool DatabaseMade() const { return made_; }
 
  private:
-  fs::path root_;
+  tq::testing::TempDir dir_{"tq-journey"};
+  fs::path root_ = dir_.Path();
   bool made_ = false;
 };
 

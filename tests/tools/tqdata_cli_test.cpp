@@ -22,7 +22,7 @@ struct Outcome {
   std::string out, err;
 };
 
-Outcome Tqdata(std::vector<std::string> args, CalendarDate today = {2026, 12, 22}) {
+Outcome Tqdata(std::vector<std::string> args, dates::Date today = {.month = 12, .day = 22, .year = 2026}) {
   std::ostringstream out, err;
   const int status = RunTqdata(args, today, out, err);
   return {status, out.str(), err.str()};
@@ -49,7 +49,7 @@ TEST_F(Cli, BuildWritesEveryFileWithTheDefaultPeriod) {
   EXPECT_EQ(data::DecodeFltDate(ReadText(out() / "fltdate.dat")), (data::DatabasePeriod{12, 2, 27}));
   EXPECT_EQ(ReadText(out() / "BURBANK!.flt"), ReadText(out() / "LOS!A-BU.flt"));
   // In March the period runs to May of the same year.
-  ASSERT_EQ(Tqdata({"build", src().string(), out().string()}, {2027, 3, 1}).status, 0);
+  ASSERT_EQ(Tqdata({"build", src().string(), out().string()}, {3, 1, 2027}).status, 0);
   EXPECT_EQ(data::DecodeFltDate(ReadText(out() / "fltdate.dat")), (data::DatabasePeriod{3, 5, 27}));
   ASSERT_EQ(Tqdata({"build", src().string(), out().string(), "--period", "01-03", "--year", "89"}).status, 0);
   EXPECT_EQ(data::DecodeFltDate(ReadText(out() / "fltdate.dat")), (data::DatabasePeriod{1, 3, 89}));
