@@ -20,13 +20,12 @@ bool IsExtended(const Key& key);
 std::uint8_t ScanCode(const Key& key);  // 0 for a one-character key
 
 namespace scan {
-inline constexpr std::uint8_t kShiftTab = 0x0F, kAltP = 0x19, kF1 = 0x3B, kF2 = 0x3C,
-                              kF3 = 0x3D, kF4 = 0x3E, kF5 = 0x3F, kF6 = 0x40, kF7 = 0x41,
-                              kF8 = 0x42, kF9 = 0x43, kF10 = 0x44, kHome = 0x47, kUp = 0x48,
-                              kPgUp = 0x49, kLeft = 0x4B, kRight = 0x4D, kEnd = 0x4F,
-                              kDown = 0x50, kPgDn = 0x51, kIns = 0x52, kDel = 0x53,
-                              kCtrlEnd = 0x75, kCtrlPgDn = 0x76, kCtrlHome = 0x77,
-                              kF11 = 0x85, kF12 = 0x86, kCtrlPgUp = 0x84,
+inline constexpr std::uint8_t kShiftTab = 0x0F, kAltP = 0x19, kF1 = 0x3B, kF2 = 0x3C, kF3 = 0x3D, kF4 = 0x3E,
+                              kF5 = 0x3F, kF6 = 0x40, kF7 = 0x41, kF8 = 0x42, kF9 = 0x43, kF10 = 0x44,
+                              kHome = 0x47, kUp = 0x48, kPgUp = 0x49, kLeft = 0x4B, kRight = 0x4D,
+                              kEnd = 0x4F, kDown = 0x50, kPgDn = 0x51, kIns = 0x52, kDel = 0x53,
+                              kCtrlEnd = 0x75, kCtrlPgDn = 0x76, kCtrlHome = 0x77, kF11 = 0x85, kF12 = 0x86,
+                              kCtrlPgUp = 0x84,
                               kCtrl2 = 0x03;  // Ctrl-2 delivers NUL with scan 3
 // Pseudo scan code for Scroll Lock where a terminal reports it; never
 // delivered to the programs, it toggles the flag.
@@ -50,7 +49,7 @@ std::optional<std::vector<Key>> ParseKeyScript(std::string_view script, std::str
 // Result of decoding the front of the terminal input.
 struct Decoded {
   enum class Kind { kKey, kNeedMore, kNotMine } kind = Kind::kNotMine;
-  Key key;                 // for kKey
+  Key key;                   // for kKey
   std::size_t consumed = 0;  // bytes used (kKey and kNotMine: at least 1)
 };
 

@@ -4,7 +4,6 @@
 // interpreted; its output goes to /dev/null so that it cannot scribble on
 // the screen. The command runs from the first write of a job to EndJob.
 #include "platform/printer.h"
-#include "platform/programs.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -15,6 +14,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <vector>
+
+#include "platform/programs.h"
 
 namespace tq::platform {
 

@@ -11,7 +11,10 @@ namespace tq::platform {
 class VirtualDisplay : public Display {
  public:
   explicit VirtualDisplay(bool colours = true) : colours_(colours) {}
-  void Present(const TextScreen& screen) override { last_ = screen; ++presents_; }
+  void Present(const TextScreen& screen) override {
+    last_ = screen;
+    ++presents_;
+  }
   bool HasColours() const override { return colours_; }
   void Release() override { ++releases_; }
 
