@@ -78,7 +78,7 @@ void Report(benchmark::State& state, std::int64_t bytes) {
 }
 
 // A key typed into a field: one character and the cursor move on.
-void BM_OneCellChange(benchmark::State& state) {
+void OneCellChange(benchmark::State& state) {
   MemoryTerminal terminal;
   if (!terminal.Ok()) {
     state.SkipWithError(terminal.Error().c_str());
@@ -98,10 +98,10 @@ void BM_OneCellChange(benchmark::State& state) {
   }
   Report(state, bytes);
 }
-BENCHMARK(BM_OneCellChange);
+BENCHMARK(OneCellChange);
 
 // Every cell changes: a new full screen (the logo, a screen restore).
-void BM_FullRedraw(benchmark::State& state) {
+void FullRedraw(benchmark::State& state) {
   MemoryTerminal terminal;
   if (!terminal.Ok()) {
     state.SkipWithError(terminal.Error().c_str());
@@ -120,10 +120,10 @@ void BM_FullRedraw(benchmark::State& state) {
   }
   Report(state, bytes);
 }
-BENCHMARK(BM_FullRedraw);
+BENCHMARK(FullRedraw);
 
 // Nothing changed: what the keyboard's wait costs when it shows the screen.
-void BM_NoChange(benchmark::State& state) {
+void NoChange(benchmark::State& state) {
   MemoryTerminal terminal;
   if (!terminal.Ok()) {
     state.SkipWithError(terminal.Error().c_str());
@@ -139,7 +139,7 @@ void BM_NoChange(benchmark::State& state) {
   }
   Report(state, bytes);
 }
-BENCHMARK(BM_NoChange);
+BENCHMARK(NoChange);
 
 }  // namespace
 

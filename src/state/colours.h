@@ -4,7 +4,7 @@
 #pragma once
 
 namespace tq::platform {
-class TextScreen;
+struct TextScreen;
 }  // namespace tq::platform
 
 namespace tq::state {

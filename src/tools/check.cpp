@@ -31,12 +31,15 @@ class Report {
   // Adds a problem under a topic (usually a file name), capped per topic.
   void Add(const std::string& topic, const std::string& text) {
     const int n = ++counts_[topic];
-    if (n <= kMaxPerTopic) problems_.push_back(topic + ": " + text);
+    if (n <= kMaxPerTopic) {
+      problems_.push_back(topic + ": " + text);
+    }
   }
   std::vector<std::string> Finish() {
     for (const auto& [topic, n] : counts_) {
-      if (n > kMaxPerTopic)
+      if (n > kMaxPerTopic) {
         problems_.push_back(topic + ": " + std::to_string(n - kMaxPerTopic) + " more problems");
+      }
     }
     return std::move(problems_);
   }
@@ -53,14 +56,18 @@ const std::string* Find(const DatabaseFiles& files, std::string_view name) {
 
 std::string Name(int city) {
   std::string n(d::CityName(city));
-  while (!n.empty() && n.back() == ' ') n.pop_back();
+  while (!n.empty() && n.back() == ' ') {
+    n.pop_back();
+  }
   return n.empty() ? Cat({"#", std::to_string(city)}) : n;
 }
 
 void CheckAlphabet(const std::string& topic, std::string_view bytes, Report& report) {
   std::size_t outside = 0, first = 0;
   for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (d::SymbolValue(static_cast<std::uint8_t>(bytes[i])) == 0 && outside++ == 0) first = i;
+    if (d::SymbolValue(static_cast<std::uint8_t>(bytes[i])) == 0 && outside++ == 0) {
+      first = i;
+    }
   }
   if (outside > 0) {
     report.Add(topic, std::to_string(outside) + " bytes outside the alphabet (first at offset " +
@@ -71,19 +78,28 @@ void CheckAlphabet(const std::string& topic, std::string_view bytes, Report& rep
 void CheckDateFile(const DatabaseFiles& files, Report& report) {
   const std::string topic(d::kFltDateFileName);
   const std::string* bytes = Find(files, topic);
-  if (!bytes) return report.Add(topic, "missing");
-  if (bytes->size() != 3) report.Add(topic, Cat({"holds ", std::to_string(bytes->size())}) + " bytes, not 3");
+  if (!bytes) {
+    return report.Add(topic, "missing");
+  }
+  if (bytes->size() != 3) {
+    report.Add(topic, Cat({"holds ", std::to_string(bytes->size())}) + " bytes, not 3");
+  }
   CheckAlphabet(topic, bytes->substr(0, std::min<std::size_t>(2, bytes->size())), report);
   const d::DatabasePeriod p = d::DecodeFltDate(*bytes);
-  if (p.firstMonth < 1 || p.firstMonth > 12 || p.lastMonth < 1 || p.lastMonth > 12)
+  if (p.firstMonth < 1 || p.firstMonth > 12 || p.lastMonth < 1 || p.lastMonth > 12) {
     report.Add(topic, "a month outside 1 to 12");
-  if (p.year > 99) report.Add(topic, Cat({"year value ", std::to_string(p.year)}) + " is not two digits");
+  }
+  if (p.year > 99) {
+    report.Add(topic, Cat({"year value ", std::to_string(p.year)}) + " is not two digits");
+  }
 }
 
 void CheckDistances(const DatabaseFiles& files, Report& report) {
   const std::string topic(d::kDistanceFileName);
   const std::string* bytes = Find(files, topic);
-  if (!bytes) return report.Add(topic, "missing");
+  if (!bytes) {
+    return report.Add(topic, "missing");
+  }
   if (bytes->size() != 2 * static_cast<std::size_t>(d::kDistanceRecordCount)) {
     report.Add(topic, Cat({"holds ", std::to_string(bytes->size())}) + " bytes, not " +
                           std::to_string(2 * d::kDistanceRecordCount) + " (20301 records)");
@@ -91,41 +107,58 @@ void CheckDistances(const DatabaseFiles& files, Report& report) {
   for (int a = 1; a <= d::kCityCount; ++a) {
     for (int b = a; b <= d::kCityCount; ++b) {
       const auto stored = d::StoredDistance(*bytes, a, b);
-      if (!stored) continue;
+      if (!stored) {
+        continue;
+      }
       const int miles = d::MilesFromStored(*stored);
-      if (miles < 0) report.Add(topic, "negative distance " + Name(a) + " - " + Name(b));
-      if (a == b && miles != 0)
+      if (miles < 0) {
+        report.Add(topic, "negative distance " + Name(a) + " - " + Name(b));
+      }
+      if (a == b && miles != 0) {
         report.Add(topic, Name(a) + " lies " + std::to_string(miles) + " miles from itself");
+      }
     }
   }
 }
 
 // What is wrong with one record of city's file, or "".
 std::string FieldProblem(int city, const d::FlightRecord& r) {
-  if (r.origin < 1 || r.origin > d::kCityCount)
+  if (r.origin < 1 || r.origin > d::kCityCount) {
     return Cat({"origin ", std::to_string(r.origin)}) + " outside the city table";
-  if (d::IsAllCity(r.origin)) return "origin " + Name(r.origin) + " is a -ALL city";
+  }
+  if (d::IsAllCity(r.origin)) {
+    return "origin " + Name(r.origin) + " is a -ALL city";
+  }
   if (d::NormaliseFromSide(r.origin) != r.origin) {
     return "origin " + Name(r.origin) + " is not in its metropolitan form " +
            Name(d::NormaliseFromSide(r.origin));
   }
-  if (d::NormaliseToSide(r.origin) == d::NormaliseToSide(city)) return "a flight from the city to itself";
-  if (r.frequency < 1 || r.frequency > d::kFrequencyCount)
+  if (d::NormaliseToSide(r.origin) == d::NormaliseToSide(city)) {
+    return "a flight from the city to itself";
+  }
+  if (r.frequency < 1 || r.frequency > d::kFrequencyCount) {
     return Cat({"frequency ", std::to_string(r.frequency)}) + " outside the table";
-  if (r.departHour < 0 || r.departHour > 23 || r.arriveHour < 0 || r.arriveHour > 23)
+  }
+  if (r.departHour < 0 || r.departHour > 23 || r.arriveHour < 0 || r.arriveHour > 23) {
     return "an hour outside 0 to 23";
-  if (r.departMinute < 0 || r.departMinute > 59 || r.arriveMinute < 0 || r.arriveMinute > 59)
+  }
+  if (r.departMinute < 0 || r.departMinute > 59 || r.arriveMinute < 0 || r.arriveMinute > 59) {
     return "a minute outside 0 to 59";
-  if (r.airline < 1 || r.airline > d::kAirlineCount)
+  }
+  if (r.airline < 1 || r.airline > d::kAirlineCount) {
     return Cat({"airline ", std::to_string(r.airline)}) + " outside the table";
+  }
   if (r.numberHundreds < 1 || (r.numberHundreds > 89 && r.numberHundreds != 99) || r.numberUnits < 0 ||
       r.numberUnits > 99 || d::FlightNumber(r) < 1) {
     return Cat({"flight number parts ", std::to_string(r.numberHundreds)}) + " and " +
            std::to_string(r.numberUnits) + " are not a flight number 1 to 8999";
   }
-  if (!d::IsEquipmentCode(r.equipment))
+  if (!d::IsEquipmentCode(r.equipment)) {
     return Cat({"equipment ", std::to_string(r.equipment)}) + " is not a code of the list";
-  if (r.meal < 1 || r.meal > 5) return Cat({"meal value ", std::to_string(r.meal)}) + " outside 1 to 5";
+  }
+  if (r.meal < 1 || r.meal > 5) {
+    return Cat({"meal value ", std::to_string(r.meal)}) + " outside 1 to 5";
+  }
   return "";
 }
 
@@ -141,7 +174,9 @@ void CheckOrder(const std::string& topic, const std::vector<d::FlightRecord>& re
       origin = r.origin;
       latest = -1;
     }
-    if (d::IsDeleted(r)) continue;  // a deleted record keeps its place
+    if (d::IsDeleted(r)) {
+      continue;  // a deleted record keeps its place
+    }
     if (d::DepartureHhmm(r) < latest) {
       report.Add(topic, Cat({"record ", std::to_string(k + 1)}) + " leaves before an earlier record from " +
                             Name(r.origin));
@@ -153,7 +188,9 @@ void CheckOrder(const std::string& topic, const std::vector<d::FlightRecord>& re
 // Checks one flight file; returns its records (those it could read).
 std::vector<d::FlightRecord> CheckFlightFile(int city, const std::string& bytes, Report& report) {
   const std::string topic = d::FlightFileNameOf(city);
-  if (bytes.empty()) return {};
+  if (bytes.empty()) {
+    return {};
+  }
   CheckAlphabet(topic, bytes, report);
   if (bytes.size() < d::kFlightHeaderSize) {
     report.Add(topic, "shorter than its header");
@@ -161,8 +198,9 @@ std::vector<d::FlightRecord> CheckFlightFile(int city, const std::string& bytes,
   }
   for (std::size_t i = 0; i < d::kFlightHeaderSize; ++i) {
     const int digit = d::CountAt(bytes, i);
-    if (digit < 0 || digit > 9)
+    if (digit < 0 || digit > 9) {
       report.Add(topic, Cat({"header digit ", std::to_string(i + 1)}) + " is not 0 to 9");
+    }
   }
   const d::FlightFile file = d::ParseFlightFile(bytes);
   const std::size_t body = bytes.size() - d::kFlightHeaderSize;
@@ -192,9 +230,13 @@ Expected CheckFlightFiles(const DatabaseFiles& files, Report& report) {
   Expected expected;
   std::map<int, std::vector<d::FlightRecord>> records;
   for (int city = 1; city <= d::kCityCount; ++city) {
-    if (d::IsAllCity(city)) continue;
+    if (d::IsAllCity(city)) {
+      continue;
+    }
     const std::string* bytes = Find(files, d::FlightFileNameOf(city));
-    if (!bytes) continue;
+    if (!bytes) {
+      continue;
+    }
     expected.citiesWithFile.insert(city);
     records[city] = CheckFlightFile(city, *bytes, report);
   }
@@ -209,9 +251,13 @@ Expected CheckFlightFiles(const DatabaseFiles& files, Report& report) {
   auto& ix = expected.items;
   for (const auto& [city, list] : records) {
     for (const d::FlightRecord& r : list) {
-      if (!FieldProblem(city, r).empty()) continue;
+      if (!FieldProblem(city, r).empty()) {
+        continue;
+      }
       ix[d::IndexKind::kCityPair][city].insert(r.origin);
-      if (d::NormaliseToSide(city) != city) continue;
+      if (d::NormaliseToSide(city) != city) {
+        continue;
+      }
       ix[d::IndexKind::kAirlineCity][r.airline].insert(city);
       ix[d::IndexKind::kAirlineCity][r.airline].insert(d::NormaliseToSide(r.origin));
       ix[d::IndexKind::kAirlineEquipment][r.airline].insert(r.equipment);
@@ -248,9 +294,12 @@ bool ItemInTable(d::IndexKind kind, int item) {
 }
 
 std::string KeyName(d::IndexKind kind, int key) {
-  if (kind == d::IndexKind::kCityPair) return Name(key);
-  if (kind == d::IndexKind::kEquipmentAirline)
+  if (kind == d::IndexKind::kCityPair) {
+    return Name(key);
+  }
+  if (kind == d::IndexKind::kEquipmentAirline) {
     return Cat({"equipment ", std::to_string(key)}) + " " + std::string(d::EquipmentCode(key));
+  }
   return Cat({"airline ", std::to_string(key)}) + " " + std::string(d::AirlineCode(key));
 }
 
@@ -269,20 +318,30 @@ ItemMap WalkIndexFile(d::IndexKind kind, const std::string& bytes, Report& repor
     }
     const int key = file.At(p + 1);
     const std::size_t next = d::NextRecordPosition(file, p, kind);
-    if (next - 1 > file.Size() || p + 2 > file.Size())
+    if (next - 1 > file.Size() || p + 2 > file.Size()) {
       report.Add(topic, Cat({"the record at position ", std::to_string(p)}) + " runs past the end");
-    if (!KeyInTable(kind, key)) report.Add(topic, Cat({"key ", std::to_string(key)}) + " outside its table");
-    if (found.count(key)) report.Add(topic, KeyName(kind, key) + " has two records");
-    if (key <= lastKey) report.Add(topic, "records not in ascending order of key at " + KeyName(kind, key));
+    }
+    if (!KeyInTable(kind, key)) {
+      report.Add(topic, Cat({"key ", std::to_string(key)}) + " outside its table");
+    }
+    if (found.count(key)) {
+      report.Add(topic, KeyName(kind, key) + " has two records");
+    }
+    if (key <= lastKey) {
+      report.Add(topic, "records not in ascending order of key at " + KeyName(kind, key));
+    }
     lastKey = std::max(lastKey, key);
     const std::vector<int> items = d::Items(file, p, kind);
-    if (kind == d::IndexKind::kCityPair && items.empty())
+    if (kind == d::IndexKind::kCityPair && items.empty()) {
       report.Add(topic, KeyName(kind, key) + " has a record of no items");
+    }
     for (std::size_t i = 0; i < items.size(); ++i) {
-      if (!ItemInTable(kind, items[i]))
+      if (!ItemInTable(kind, items[i])) {
         report.Add(topic, KeyName(kind, key) + ": item " + std::to_string(items[i]) + " outside its table");
-      if (i > 0 && items[i] <= items[i - 1])
+      }
+      if (i > 0 && items[i] <= items[i - 1]) {
         report.Add(topic, KeyName(kind, key) + ": items not in ascending order");
+      }
     }
     found[key].insert(items.begin(), items.end());
     p = next;
@@ -291,22 +350,31 @@ ItemMap WalkIndexFile(d::IndexKind kind, const std::string& bytes, Report& repor
 }
 
 std::string ItemName(d::IndexKind kind, int item) {
-  if (kind == d::IndexKind::kCityPair || kind == d::IndexKind::kAirlineCity) return Name(item);
-  if (kind == d::IndexKind::kAirlineEquipment) return std::string(d::EquipmentCode(item));
+  if (kind == d::IndexKind::kCityPair || kind == d::IndexKind::kAirlineCity) {
+    return Name(item);
+  }
+  if (kind == d::IndexKind::kAirlineEquipment) {
+    return std::string(d::EquipmentCode(item));
+  }
   return std::string(d::AirlineCode(item));
 }
 
 void CompareItems(d::IndexKind kind, const ItemMap& actual, const ItemMap& expected, Report& report) {
   const std::string topic(d::IndexFileName(kind));
   std::set<int> keys;
-  for (const auto& [k, v] : actual) keys.insert(k);
-  for (const auto& [k, v] : expected) keys.insert(k);
+  for (const auto& [k, v] : actual) {
+    keys.insert(k);
+  }
+  for (const auto& [k, v] : expected) {
+    keys.insert(k);
+  }
   for (int key : keys) {
     const auto a = actual.find(key);
     const auto e = expected.find(key);
     if (e == expected.end() || e->second.empty()) {
-      if (a != actual.end() && !a->second.empty())
+      if (a != actual.end() && !a->second.empty()) {
         report.Add(topic, KeyName(kind, key) + " has a record but no flights");
+      }
       continue;
     }
     if (a == actual.end()) {
@@ -314,13 +382,15 @@ void CompareItems(d::IndexKind kind, const ItemMap& actual, const ItemMap& expec
       continue;
     }
     for (int item : e->second) {
-      if (!a->second.count(item))
+      if (!a->second.count(item)) {
         report.Add(topic,
                    KeyName(kind, key) + ": " + ItemName(kind, item) + " missing (the flight files hold it)");
+      }
     }
     for (int item : a->second) {
-      if (!e->second.count(item))
+      if (!e->second.count(item)) {
         report.Add(topic, KeyName(kind, key) + ": " + ItemName(kind, item) + " listed but no flight has it");
+      }
     }
   }
 }
@@ -339,7 +409,9 @@ std::vector<std::string> CheckDatabase(const DatabaseFiles& files) {
       report.Add(topic, "missing");
       continue;
     }
-    if (bytes->empty()) report.Add(topic, "empty (the guide stops while loading)");
+    if (bytes->empty()) {
+      report.Add(topic, "empty (the guide stops while loading)");
+    }
     const ItemMap actual = WalkIndexFile(kind, *bytes, report);
     const auto e = expected.items.find(kind);
     CompareItems(kind, actual, e == expected.items.end() ? ItemMap{} : e->second, report);

@@ -25,15 +25,21 @@ std::optional<std::vector<std::string>> ParseCsvLine(std::string_view line) {
       fields.back() += c;
     }
   }
-  if (quoted) return std::nullopt;
+  if (quoted) {
+    return std::nullopt;
+  }
   return fields;
 }
 
 std::string CsvField(std::string_view text) {
-  if (text.find_first_of(",\"") == std::string_view::npos) return std::string(text);
+  if (text.find_first_of(",\"") == std::string_view::npos) {
+    return std::string(text);
+  }
   std::string out = "\"";
   for (char c : text) {
-    if (c == '"') out += '"';
+    if (c == '"') {
+      out += '"';
+    }
     out += c;
   }
   return out + "\"";
@@ -42,7 +48,9 @@ std::string CsvField(std::string_view text) {
 std::string CsvLine(const std::vector<std::string>& fields) {
   std::string line;
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (i > 0) line += ',';
+    if (i > 0) {
+      line += ',';
+    }
     line += CsvField(fields[i]);
   }
   return line;
@@ -53,9 +61,13 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
   while (!text.empty()) {
     const auto end = text.find('\n');
     std::string_view line = text.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (!line.empty() && line.back() == '\r') {
+      line.remove_suffix(1);
+    }
     lines.push_back(line);
-    if (end == std::string_view::npos) break;
+    if (end == std::string_view::npos) {
+      break;
+    }
     text.remove_prefix(end + 1);
   }
   return lines;

@@ -68,7 +68,9 @@ std::vector<Group> GroupByDestination(const Source& source) {
 std::string FlightFileBytes(const std::vector<d::FlightRecord>& records) {
   std::string bytes = d::EncodeHeader(static_cast<int>(records.size()));
   bytes.reserve(d::kFlightHeaderSize + d::kFlightRecordSize * records.size());
-  for (const d::FlightRecord& r : records) bytes += d::EncodeRecord(r);
+  for (const d::FlightRecord& r : records) {
+    bytes += d::EncodeRecord(r);
+  }
   return bytes;
 }
 
@@ -82,11 +84,15 @@ struct Indexes {
 Indexes DeriveIndexes(const std::vector<Group>& groups) {
   Indexes ix;
   for (int city = 1; city <= d::kCityCount; ++city) {
-    if (d::IsAllCity(city)) continue;
+    if (d::IsAllCity(city)) {
+      continue;
+    }
     const int own = d::NormaliseToSide(city);
     for (const d::FlightRecord& r : groups[own].records) {
       ix.cityPair[city].insert(r.origin);
-      if (city != own) continue;  // the twin's other name adds nothing new below
+      if (city != own) {
+        continue;  // the twin's other name adds nothing new below
+      }
       ix.airlineCity[r.airline].insert(own);
       ix.airlineCity[r.airline].insert(d::NormaliseToSide(r.origin));
       ix.airlineEquipment[r.airline].insert(r.equipment);
@@ -128,9 +134,12 @@ std::string DistanceBytes(const Source& source) {
 }
 
 std::string PeriodCheck(const d::DatabasePeriod& p) {
-  if (p.firstMonth < 1 || p.firstMonth > 12 || p.lastMonth < 1 || p.lastMonth > 12)
+  if (p.firstMonth < 1 || p.firstMonth > 12 || p.lastMonth < 1 || p.lastMonth > 12) {
     return "months must be 01 to 12";
-  if (p.year < 0 || p.year > 99) return "the year must be two digits";
+  }
+  if (p.year < 0 || p.year > 99) {
+    return "the year must be two digits";
+  }
   return "";
 }
 
@@ -165,12 +174,15 @@ BuildResult BuildDatabase(const Source& source, const d::DatabasePeriod& period,
            "more than 9999 flights to " + CityText(city) + ", more than a file header can hold"});
     }
   }
-  if (!result.errors.empty()) return result;
+  if (!result.errors.empty()) {
+    return result;
+  }
 
   DatabaseFiles files;
   for (int city = 1; city <= d::kCityCount; ++city) {
-    if (!d::IsAllCity(city))
+    if (!d::IsAllCity(city)) {
       files[d::FlightFileNameOf(city)] = FlightFileBytes(groups[d::NormaliseToSide(city)].records);
+    }
   }
   const Indexes ix = DeriveIndexes(groups);
   const std::pair<d::IndexKind, const IndexItems*> kinds[] = {
@@ -180,7 +192,9 @@ BuildResult BuildDatabase(const Source& source, const d::DatabasePeriod& period,
       {d::IndexKind::kEquipmentAirline, &ix.equipmentAirline}};
   for (const auto& [kind, items] : kinds) {
     std::string bytes;
-    if (!EncodeIndex(kind, *items, bytes, result.errors)) return result;
+    if (!EncodeIndex(kind, *items, bytes, result.errors)) {
+      return result;
+    }
     files[std::string(d::IndexFileName(kind))] = std::move(bytes);
   }
   files[std::string(d::kDistanceFileName)] = DistanceBytes(source);
@@ -193,27 +207,37 @@ DatabaseSummary Summarise(const DatabaseFiles& files, std::size_t flights) {
   DatabaseSummary s;
   s.flights = flights;
   s.files = files.size();
-  for (const auto& [name, bytes] : files) s.bytes += bytes.size();
+  for (const auto& [name, bytes] : files) {
+    s.bytes += bytes.size();
+  }
   return s;
 }
 
 std::vector<d::FlightRecord> RecordsFor(const DatabaseFiles& files, int city) {
   const std::string name = d::FlightFileNameOf(city);
   auto it = files.find(name);
-  if (it == files.end()) it = files.find(LowerName(name));
-  if (it == files.end()) return {};
+  if (it == files.end()) {
+    it = files.find(LowerName(name));
+  }
+  if (it == files.end()) {
+    return {};
+  }
   return d::ParseFlightFile(it->second).records;
 }
 
 std::string LowerName(std::string_view name) {
   std::string out(name);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char& c : out) {
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
   return out;
 }
 
 DatabaseFiles ByLowerName(const DatabaseFiles& files) {
   DatabaseFiles out;
-  for (const auto& [name, bytes] : files) out[LowerName(name)] = bytes;
+  for (const auto& [name, bytes] : files) {
+    out[LowerName(name)] = bytes;
+  }
   return out;
 }
 

@@ -37,21 +37,31 @@ fs::path SiblingName(const fs::path& out, std::string_view tag) {
     fs::path candidate = out;
     candidate += Cat({".", std::string(tag)}) + "-" + std::to_string(random() % 1000000);
     std::error_code ec;
-    if (!fs::exists(candidate, ec)) return candidate;
+    if (!fs::exists(candidate, ec)) {
+      return candidate;
+    }
   }
 }
 
 // Why out may not be replaced, or "".
 std::string ReplaceRefusal(const fs::path& out) {
   std::error_code ec;
-  if (!fs::exists(out, ec)) return "";
-  if (!fs::is_directory(out, ec)) return out.string() + " exists and is not a directory";
+  if (!fs::exists(out, ec)) {
+    return "";
+  }
+  if (!fs::is_directory(out, ec)) {
+    return out.string() + " exists and is not a directory";
+  }
   bool empty = true;
   for (const auto& entry : fs::directory_iterator(out, ec)) {
     empty = false;
-    if (LowerName(entry.path().filename().string()) == LowerName(data::kFltDateFileName)) return "";
+    if (LowerName(entry.path().filename().string()) == LowerName(data::kFltDateFileName)) {
+      return "";
+    }
   }
-  if (ec) return "cannot read " + out.string() + ": " + ec.message();
+  if (ec) {
+    return "cannot read " + out.string() + ": " + ec.message();
+  }
   return empty ? ""
                : out.string() + " is not empty and holds no database (no fltdate.dat); it is left as it is";
 }
@@ -59,14 +69,22 @@ std::string ReplaceRefusal(const fs::path& out) {
 // Moves the entries of old that the new database does not hold into fresh.
 std::string KeepOtherFiles(const fs::path& old, const fs::path& fresh, const DatabaseFiles& files) {
   std::set<std::string> written;
-  for (const auto& [name, bytes] : files) written.insert(LowerName(name));
+  for (const auto& [name, bytes] : files) {
+    written.insert(LowerName(name));
+  }
   std::error_code ec;
-  if (!fs::exists(old, ec)) return "";
+  if (!fs::exists(old, ec)) {
+    return "";
+  }
   for (const auto& entry : fs::directory_iterator(old, ec)) {
     const std::string name = entry.path().filename().string();
-    if (written.count(LowerName(name))) continue;
+    if (written.count(LowerName(name))) {
+      continue;
+    }
     fs::rename(entry.path(), fresh / name, ec);
-    if (ec) return "cannot keep " + entry.path().string() + ": " + ec.message();
+    if (ec) {
+      return "cannot keep " + entry.path().string() + ": " + ec.message();
+    }
   }
   return ec ? "cannot read " + old.string() + ": " + ec.message() : "";
 }
@@ -82,7 +100,9 @@ std::optional<DatabaseFiles> ReadDatabaseDirectory(const fs::path& dir, std::str
   DatabaseFiles files;
   for (const auto& entry : fs::directory_iterator(dir, ec)) {
     const std::string lower = LowerName(entry.path().filename().string());
-    if (!entry.is_regular_file(ec) || !IsDatabaseFileName(lower)) continue;
+    if (!entry.is_regular_file(ec) || !IsDatabaseFileName(lower)) {
+      continue;
+    }
     const auto bytes = platform::ReadWholeFile(entry.path());
     if (!bytes) {
       error = "cannot read " + entry.path().string();
@@ -98,26 +118,38 @@ std::optional<DatabaseFiles> ReadDatabaseDirectory(const fs::path& dir, std::str
 }
 
 std::string WriteDatabaseDirectory(const fs::path& given, const DatabaseFiles& files) {
-  if (given.empty()) return "no output directory given";
+  if (given.empty()) {
+    return "no output directory given";
+  }
   std::error_code ec;
   fs::path out = fs::absolute(given, ec).lexically_normal();
-  if (!out.has_filename()) out = out.parent_path();
-  if (std::string refusal = ReplaceRefusal(out); !refusal.empty()) return refusal;
+  if (!out.has_filename()) {
+    out = out.parent_path();
+  }
+  if (std::string refusal = ReplaceRefusal(out); !refusal.empty()) {
+    return refusal;
+  }
   const fs::path parent = out.has_parent_path() ? out.parent_path() : fs::path(".");
   fs::create_directories(parent, ec);
   const fs::path fresh = SiblingName(out, "new");
-  if (!fs::create_directory(fresh, ec)) return "cannot create " + fresh.string() + ": " + ec.message();
+  if (!fs::create_directory(fresh, ec)) {
+    return "cannot create " + fresh.string() + ": " + ec.message();
+  }
   for (const auto& [name, bytes] : files) {
     if (!WriteWhole(fresh / name, bytes)) {
       fs::remove_all(fresh, ec);
       return "cannot write " + (fresh / name).string();
     }
   }
-  if (std::string kept = KeepOtherFiles(out, fresh, files); !kept.empty()) return kept;
+  if (std::string kept = KeepOtherFiles(out, fresh, files); !kept.empty()) {
+    return kept;
+  }
   const fs::path old = SiblingName(out, "old");
   if (fs::exists(out, ec)) {
     fs::rename(out, old, ec);
-    if (ec) return "cannot move " + out.string() + " aside: " + ec.message();
+    if (ec) {
+      return "cannot move " + out.string() + " aside: " + ec.message();
+    }
   }
   fs::rename(fresh, out, ec);
   if (ec) {

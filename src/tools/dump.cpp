@@ -14,27 +14,41 @@ namespace {
 namespace d = tq::data;
 
 std::string FrequencyText(int frequency) {
-  if (frequency < 1 || frequency > d::kFrequencyCount) return Cat({"#", std::to_string(frequency)});
+  if (frequency < 1 || frequency > d::kFrequencyCount) {
+    return Cat({"#", std::to_string(frequency)});
+  }
   std::string text(d::FrequencyEntry(frequency).text);
-  while (!text.empty() && text.back() == ' ') text.pop_back();
+  while (!text.empty() && text.back() == ' ') {
+    text.pop_back();
+  }
   return text;
 }
 
 // What is wrong with a record's fields for a flights.csv row, or "".
 std::string RecordProblem(const d::FlightRecord& r) {
-  if (r.origin < 1 || r.origin > d::kCityCount || d::IsAllCity(r.origin))
+  if (r.origin < 1 || r.origin > d::kCityCount || d::IsAllCity(r.origin)) {
     return "origin outside the city table";
-  if (r.frequency < 1 || r.frequency > d::kFrequencyCount) return "frequency outside the table";
+  }
+  if (r.frequency < 1 || r.frequency > d::kFrequencyCount) {
+    return "frequency outside the table";
+  }
   if (r.departHour < 0 || r.departHour > 23 || r.departMinute < 0 || r.departMinute > 59 ||
       r.arriveHour < 0 || r.arriveHour > 23 || r.arriveMinute < 0 || r.arriveMinute > 59) {
     return "time outside 00:00 to 23:59";
   }
-  if (r.airline < 1 || r.airline > d::kAirlineCount) return "airline outside the table";
+  if (r.airline < 1 || r.airline > d::kAirlineCount) {
+    return "airline outside the table";
+  }
   const int number = d::FlightNumber(r);
-  if (number < 1 || number > 8999 || r.numberUnits < 0 || r.numberUnits > 99)
+  if (number < 1 || number > 8999 || r.numberUnits < 0 || r.numberUnits > 99) {
     return "flight number out of range";
-  if (!d::IsEquipmentCode(r.equipment)) return "equipment outside the code list";
-  if (r.meal < 1 || r.meal > 5) return "meal outside 1 to 5";
+  }
+  if (!d::IsEquipmentCode(r.equipment)) {
+    return "equipment outside the code list";
+  }
+  if (r.meal < 1 || r.meal > 5) {
+    return "meal outside 1 to 5";
+  }
   return "";
 }
 
@@ -54,7 +68,9 @@ void DumpCity(const DatabaseFiles& files, int city, const DumpOptions& options, 
               std::vector<std::string>& problems) {
   const std::string name = d::FlightFileNameOf(city);
   const auto it = files.find(LowerName(name));
-  if (it == files.end()) return;
+  if (it == files.end()) {
+    return;
+  }
   const d::FlightFile file = d::ParseFlightFile(it->second);
   if (!file.complete) {
     problems.push_back(name + ": the header counts " + std::to_string(file.headerCount) +
@@ -63,7 +79,8 @@ void DumpCity(const DatabaseFiles& files, int city, const DumpOptions& options, 
   for (std::size_t k = 0; k < file.records.size(); ++k) {
     const d::FlightRecord& r = file.records[k];
     if (const std::string wrong = RecordProblem(r); !wrong.empty()) {
-      problems.push_back(name + " record " + std::to_string(k + 1) + ": " + wrong);
+      problems.push_back(name + " record " + std::to_string(k + 1) + ": ");
+      problems.back() += wrong;
     }
     std::vector<std::string> row = RowOf(city, r);
     if (options.records) {
@@ -86,8 +103,12 @@ void DumpFlights(const DatabaseFiles& files, const DumpOptions& options, std::os
   out << CsvLine(header) << '\n';
   for (int city = 1; city <= d::kCityCount; ++city) {
     // A twin's records are in both its files: dump them under its own entry.
-    if (d::IsAllCity(city) || d::NormaliseToSide(city) != city) continue;
-    if (options.city != 0 && d::NormaliseToSide(options.city) != city) continue;
+    if (d::IsAllCity(city) || d::NormaliseToSide(city) != city) {
+      continue;
+    }
+    if (options.city != 0 && d::NormaliseToSide(options.city) != city) {
+      continue;
+    }
     DumpCity(files, city, options, out, problems);
   }
 }

@@ -11,10 +11,14 @@ namespace tq::tools {
 namespace {
 
 std::optional<int> Digits(std::string_view s, std::size_t n) {
-  if (s.size() != n) return std::nullopt;
+  if (s.size() != n) {
+    return std::nullopt;
+  }
   int v = 0;
   const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc{} || end != s.data() + s.size()) return std::nullopt;
+  if (ec != std::errc{} || end != s.data() + s.size()) {
+    return std::nullopt;
+  }
   return v;
 }
 

@@ -48,9 +48,15 @@ class Random {
 enum class Category { kJet, kTurboprop, kHelicopter, kPiston };
 
 Category CategoryOf(int equipment) {
-  if (equipment >= 2 && equipment <= 32) return Category::kJet;
-  if (equipment >= 64 && equipment <= 68) return Category::kHelicopter;
-  if (equipment >= 74) return Category::kPiston;
+  if (equipment >= 2 && equipment <= 32) {
+    return Category::kJet;
+  }
+  if (equipment >= 64 && equipment <= 68) {
+    return Category::kHelicopter;
+  }
+  if (equipment >= 74) {
+    return Category::kPiston;
+  }
   return Category::kTurboprop;
 }
 
@@ -85,7 +91,9 @@ struct World {
 };
 
 int ResolveTableText(std::string_view text, bool airline) {
-  if (text.starts_with('#')) return std::atoi(std::string(text.substr(1)).c_str());
+  if (text.starts_with('#')) {
+    return std::atoi(std::string(text.substr(1)).c_str());
+  }
   return airline ? d::AirlineIndexByCode(text) : d::EquipmentIndexByCode(text);
 }
 
@@ -96,24 +104,35 @@ World MakeWorld(const SampleOptions& options) {
           options.scale,
           Random(options.seed)};
   for (int c = 1; c <= d::kCityCount; ++c) {
-    if (!d::IsAllCity(c) && d::NormaliseToSide(c) == c) w.airports.push_back(c);
+    if (!d::IsAllCity(c) && d::NormaliseToSide(c) == c) {
+      w.airports.push_back(c);
+    }
   }
   for (int a = 1; a <= d::kCityCount; ++a) {
-    for (int b = 1; b <= d::kCityCount; ++b)
+    for (int b = 1; b <= d::kCityCount; ++b) {
       w.miles[a][b] = GreatCircleMiles(w.cities[a - 1], w.cities[b - 1]);
+    }
   }
   return w;
 }
 
 int PerDayByTier(int tier, Random& r) {
-  if (tier >= 3) return 3 + r.Below(3);
-  if (tier == 2) return 2 + r.Below(2);
+  if (tier >= 3) {
+    return 3 + r.Below(3);
+  }
+  if (tier == 2) {
+    return 2 + r.Below(2);
+  }
   return 1 + r.Below(2);
 }
 
 void AddRoute(Carrier& c, int a, int b, int perDay, SampleScale scale) {
-  if (a == b || a == 0 || b == 0) return;
-  if (scale == SampleScale::kSmall) perDay = std::min(perDay, perDay >= 6 ? 3 : 2);
+  if (a == b || a == 0 || b == 0) {
+    return;
+  }
+  if (scale == SampleScale::kSmall) {
+    perDay = std::min(perDay, perDay >= 6 ? 3 : 2);
+  }
   int& slot = c.routes[{std::min(a, b), std::max(a, b)}];
   slot = std::max(slot, perDay);
 }
@@ -124,10 +143,16 @@ std::vector<int> ChooseSpokes(const Carrier& c, int hub, int count, bool commute
   std::vector<std::pair<double, int>> scored;
   for (int city : w.airports) {
     const int miles = w.miles[hub][city];
-    if (city == hub || miles < c.plan->minMiles || miles > c.plan->maxMiles) continue;
-    if (std::find(c.hubs.begin(), c.hubs.end(), city) != c.hubs.end()) continue;
+    if (city == hub || miles < c.plan->minMiles || miles > c.plan->maxMiles) {
+      continue;
+    }
+    if (std::find(c.hubs.begin(), c.hubs.end(), city) != c.hubs.end()) {
+      continue;
+    }
     const int tier = CityTier(city);
-    if (c.plan->homeOnly && CityCountry(city) != CityCountry(hub) && tier < 3) continue;
+    if (c.plan->homeOnly && CityCountry(city) != CityCountry(hub) && tier < 3) {
+      continue;
+    }
     const double weight = commuter ? (tier == 1   ? 3.0
                                       : tier == 2 ? 1.5
                                                   : 0.2)
@@ -139,8 +164,9 @@ std::vector<int> ChooseSpokes(const Carrier& c, int hub, int count, bool commute
   }
   std::sort(scored.begin(), scored.end());
   std::vector<int> spokes;
-  for (std::size_t i = 0; i < scored.size() && static_cast<int>(i) < count; ++i)
+  for (std::size_t i = 0; i < scored.size() && static_cast<int>(i) < count; ++i) {
     spokes.push_back(scored[i].second);
+  }
   return spokes;
 }
 
@@ -160,8 +186,9 @@ void PlanRoutes(Carrier& c, World& w) {
   } else if (p.kind != PlanKind::kRoutes) {
     const bool commuter = p.kind == PlanKind::kCommuter;
     for (std::size_t i = 0; i < hubCount; ++i) {
-      for (std::size_t j = i + 1; j < hubCount && !commuter; ++j)
+      for (std::size_t j = i + 1; j < hubCount && !commuter; ++j) {
         AddRoute(c, c.hubs[i], c.hubs[j], 3 + w.random.Below(4), w.scale);
+      }
       const int count = small ? 2 : (i == 0 ? p.spokes * 3 / 2 : p.spokes);
       for (int spoke : ChooseSpokes(c, c.hubs[i], count, commuter, w)) {
         AddRoute(c, c.hubs[i], spoke,
@@ -170,7 +197,9 @@ void PlanRoutes(Carrier& c, World& w) {
     }
   }
   for (const PlannedRoute& r : p.routes) {
-    if (small && r.perDay < 4) continue;
+    if (small && r.perDay < 4) {
+      continue;
+    }
     const int a = d::CityIndexByName(r.a), b = d::CityIndexByName(r.b);
     AddRoute(c, a, b, r.perDay > 0 ? r.perDay : PerDayByTier(std::min(CityTier(a), CityTier(b)), w.random),
              w.scale);
@@ -180,14 +209,21 @@ void PlanRoutes(Carrier& c, World& w) {
 std::vector<Carrier> MakeCarriers(const std::vector<CarrierPlan>& plans, World& w) {
   std::vector<Carrier> carriers;
   for (const CarrierPlan& p : plans) {
-    if (w.scale == SampleScale::kSmall && !p.inSmall) continue;
+    if (w.scale == SampleScale::kSmall && !p.inSmall) {
+      continue;
+    }
     Carrier c{&p, ResolveTableText(p.airline, true), {}, {}, {}};
-    for (std::string_view h : p.hubs) c.hubs.push_back(d::NormaliseToSide(d::CityIndexByName(h)));
-    for (const FleetType& f : p.fleet)
+    for (std::string_view h : p.hubs) {
+      c.hubs.push_back(d::NormaliseToSide(d::CityIndexByName(h)));
+    }
+    for (const FleetType& f : p.fleet) {
       c.fleet.push_back({ResolveTableText(f.code, false), f.minMiles, f.maxMiles});
+    }
     carriers.push_back(std::move(c));
   }
-  for (Carrier& c : carriers) PlanRoutes(c, w);
+  for (Carrier& c : carriers) {
+    PlanRoutes(c, w);
+  }
   return carriers;
 }
 
@@ -195,8 +231,9 @@ std::vector<Carrier> MakeCarriers(const std::vector<CarrierPlan>& plans, World& 
 std::set<int> HubCities(const std::vector<Carrier>& carriers) {
   std::set<int> hubs;
   for (const Carrier& c : carriers) {
-    if (c.plan->kind == PlanKind::kHubs || c.plan->kind == PlanKind::kCommuter)
+    if (c.plan->kind == PlanKind::kHubs || c.plan->kind == PlanKind::kCommuter) {
       hubs.insert(c.hubs.begin(), c.hubs.end());
+    }
   }
   return hubs;
 }
@@ -207,8 +244,12 @@ std::map<int, std::set<int>> HubsOfCities(const std::vector<Carrier>& carriers) 
   for (const Carrier& c : carriers) {
     for (const auto& [pair, n] : c.routes) {
       for (int hub : c.hubs) {
-        if (pair.first == hub) linked[pair.second].insert(hub);
-        if (pair.second == hub) linked[pair.first].insert(hub);
+        if (pair.first == hub) {
+          linked[pair.second].insert(hub);
+        }
+        if (pair.second == hub) {
+          linked[pair.first].insert(hub);
+        }
       }
     }
   }
@@ -222,9 +263,15 @@ int NearestHubInRange(const Carrier& c, int city, int reach, const World& w) {
   int best = 0;
   for (int hub : c.hubs) {
     const int miles = w.miles[hub][city];
-    if (miles < std::max(p.minMiles, 40) || miles > std::min(p.maxMiles, reach)) continue;
-    if (p.homeOnly && CityCountry(city) != CityCountry(hub)) continue;
-    if (best == 0 || miles < w.miles[best][city]) best = hub;
+    if (miles < std::max(p.minMiles, 40) || miles > std::min(p.maxMiles, reach)) {
+      continue;
+    }
+    if (p.homeOnly && CityCountry(city) != CityCountry(hub)) {
+      continue;
+    }
+    if (best == 0 || miles < w.miles[best][city]) {
+      best = hub;
+    }
   }
   return best;
 }
@@ -238,12 +285,18 @@ void FeedNearHubs(std::vector<Carrier>& carriers, World& w) {
   std::map<int, std::set<int>> linked = HubsOfCities(carriers);
   for (int city : w.airports) {
     const int tier = CityTier(city);
-    if (tier >= 3 || hubCities.count(city)) continue;
+    if (tier >= 3 || hubCities.count(city)) {
+      continue;
+    }
     const int reach = tier == 1 ? 700 : 1000;
     for (Carrier& c : carriers) {
-      if (c.plan->kind != PlanKind::kHubs && c.plan->kind != PlanKind::kCommuter) continue;
+      if (c.plan->kind != PlanKind::kHubs && c.plan->kind != PlanKind::kCommuter) {
+        continue;
+      }
       const int hub = NearestHubInRange(c, city, reach, w);
-      if (hub == 0 || linked[city].count(hub) || !w.random.Chance(tier == 1 ? 0.5 : 0.7)) continue;
+      if (hub == 0 || linked[city].count(hub) || !w.random.Chance(tier == 1 ? 0.5 : 0.7)) {
+        continue;
+      }
       AddRoute(c, hub, city, 2 + w.random.Below(tier == 1 ? 2 : 3), w.scale);
       linked[city].insert(hub);
     }
@@ -261,13 +314,17 @@ void CoverEveryAirport(std::vector<Carrier>& carriers, World& w) {
     }
   }
   for (int city : w.airports) {
-    if (served.count(city)) continue;
+    if (served.count(city)) {
+      continue;
+    }
     Carrier* best = nullptr;
     int bestHub = 0, bestMiles = 1 << 30;
     for (const bool commuter : {true, false}) {
       for (Carrier& c : carriers) {
         const bool isCommuter = c.plan->kind == PlanKind::kCommuter;
-        if (isCommuter != commuter || (c.plan->kind != PlanKind::kHubs && !isCommuter)) continue;
+        if (isCommuter != commuter || (c.plan->kind != PlanKind::kHubs && !isCommuter)) {
+          continue;
+        }
         for (int hub : c.hubs) {
           const int miles = w.miles[hub][city];
           if (miles < bestMiles && miles > 20 && (!commuter || miles <= 450)) {
@@ -277,7 +334,9 @@ void CoverEveryAirport(std::vector<Carrier>& carriers, World& w) {
           }
         }
       }
-      if (best) break;
+      if (best) {
+        break;
+      }
     }
     if (best) {
       AddRoute(*best, bestHub, city, 2, w.scale);
@@ -289,15 +348,21 @@ void CoverEveryAirport(std::vector<Carrier>& carriers, World& w) {
 int ChooseEquipment(const Carrier& c, int miles, Random& r) {
   std::vector<int> fitting;
   for (const Fleet& f : c.fleet) {
-    if (miles >= f.minMiles && miles <= f.maxMiles) fitting.push_back(f.equipment);
+    if (miles >= f.minMiles && miles <= f.maxMiles) {
+      fitting.push_back(f.equipment);
+    }
   }
-  if (!fitting.empty()) return fitting[r.Below(static_cast<int>(fitting.size()))];
+  if (!fitting.empty()) {
+    return fitting[r.Below(static_cast<int>(fitting.size()))];
+  }
   // No type fits: the one whose range lies nearest the stage (the shortest
   // range type for a hop below every range, not the long-haul one).
   const auto gap = [&](const Fleet& f) { return std::max(f.minMiles - miles, miles - f.maxMiles); };
   const Fleet* nearest = &c.fleet.front();
   for (const Fleet& f : c.fleet) {
-    if (gap(f) < gap(*nearest)) nearest = &f;
+    if (gap(f) < gap(*nearest)) {
+      nearest = &f;
+    }
   }
   return nearest->equipment;
 }
@@ -347,9 +412,13 @@ void MakeLegs(int carrierIndex, const Carrier& c, World& w, std::vector<Leg>& le
 }
 
 std::vector<int> ChainCities(const std::vector<Leg>& legs, int leg) {
-  while (legs[leg].prev >= 0) leg = legs[leg].prev;
+  while (legs[leg].prev >= 0) {
+    leg = legs[leg].prev;
+  }
   std::vector<int> cities{legs[leg].from};
-  for (; leg >= 0; leg = legs[leg].next) cities.push_back(legs[leg].to);
+  for (; leg >= 0; leg = legs[leg].next) {
+    cities.push_back(legs[leg].to);
+  }
   return cities;
 }
 
@@ -367,24 +436,41 @@ void JoinThroughFlights(const std::vector<Carrier>& carriers, World& w, std::vec
     for (int hub : c.hubs) {
       std::vector<int> in, out;
       for (int i = 0; i < static_cast<int>(legs.size()); ++i) {
-        if (legs[i].carrier != ci) continue;
-        if (legs[i].to == hub) in.push_back(i);
-        if (legs[i].from == hub) out.push_back(i);
+        if (legs[i].carrier != ci) {
+          continue;
+        }
+        if (legs[i].to == hub) {
+          in.push_back(i);
+        }
+        if (legs[i].from == hub) {
+          out.push_back(i);
+        }
       }
       std::stable_sort(in.begin(), in.end(), [&](int a, int b) { return legs[a].arrive < legs[b].arrive; });
       std::stable_sort(out.begin(), out.end(), [&](int a, int b) { return legs[a].depart < legs[b].depart; });
       for (int i : in) {
-        if (legs[i].next >= 0 || legs[i].arrive + kMaxConnection >= 1440 || legs[i].arrive < legs[i].depart)
+        if (legs[i].next >= 0 || legs[i].arrive + kMaxConnection >= 1440 || legs[i].arrive < legs[i].depart) {
           continue;
-        if (!w.random.Chance(kThroughShare)) continue;
+        }
+        if (!w.random.Chance(kThroughShare)) {
+          continue;
+        }
         const std::vector<int> before = ChainCities(legs, i);
         for (int o : out) {
           const Leg& next = legs[o];
-          if (next.depart < legs[i].arrive + kMinConnection) continue;
-          if (next.depart > legs[i].arrive + kMaxConnection) break;
-          if (next.prev >= 0 || std::find(before.begin(), before.end(), next.to) != before.end()) continue;
+          if (next.depart < legs[i].arrive + kMinConnection) {
+            continue;
+          }
+          if (next.depart > legs[i].arrive + kMaxConnection) {
+            break;
+          }
+          if (next.prev >= 0 || std::find(before.begin(), before.end(), next.to) != before.end()) {
+            continue;
+          }
           const std::vector<int> after = ChainCities(legs, o);
-          if (before.size() + after.size() - 2 > kMaxLegsPerFlight) continue;
+          if (before.size() + after.size() - 2 > kMaxLegsPerFlight) {
+            continue;
+          }
           if (!FitsStage(c, legs[i].equipment, w.miles[next.from][next.to]) ||
               CategoryOf(legs[i].equipment) != CategoryOf(next.equipment)) {
             continue;
@@ -404,16 +490,23 @@ int ChooseFrequency(Random& r) {
       {0.70, ""}, {0.80, "X6"}, {0.86, "X7"}, {0.91, "X67"}, {0.94, "67"}, {0.97, "X1"}, {1.01, "135"}};
   const double u = r.Unit();
   for (const auto& [share, text] : kShares) {
-    if (u < share) return d::FrequencyIndexByText(text);
+    if (u < share) {
+      return d::FrequencyIndexByText(text);
+    }
   }
   return 1;
 }
 
 void NumberFlights(const std::vector<Carrier>& carriers, World& w, std::vector<Leg>& legs) {
   std::vector<int> nextNumber;
-  for (const Carrier& c : carriers) nextNumber.push_back(c.plan->firstNumber);
+  nextNumber.reserve(carriers.size());
+  for (const Carrier& c : carriers) {
+    nextNumber.push_back(c.plan->firstNumber);
+  }
   for (Leg& head : legs) {
-    if (head.prev >= 0) continue;
+    if (head.prev >= 0) {
+      continue;
+    }
     int& n = nextNumber[head.carrier];
     const int number = (n - 1) % 8999 + 1;
     ++n;
@@ -426,11 +519,21 @@ void NumberFlights(const std::vector<Carrier>& carriers, World& w, std::vector<L
 }
 
 int MealFor(int equipment, int depart, int block, Random& r) {
-  if (CategoryOf(equipment) != Category::kJet || block < 60) return 1;
-  if (block < 100) return r.Chance(0.5) ? 5 : 1;
-  if (depart >= 330 && depart < 570) return 2;
-  if (depart >= 660 && depart < 840) return 3;
-  if (depart >= 1020 && depart < 1230) return 4;
+  if (CategoryOf(equipment) != Category::kJet || block < 60) {
+    return 1;
+  }
+  if (block < 100) {
+    return r.Chance(0.5) ? 5 : 1;
+  }
+  if (depart >= 330 && depart < 570) {
+    return 2;
+  }
+  if (depart >= 660 && depart < 840) {
+    return 3;
+  }
+  if (depart >= 1020 && depart < 1230) {
+    return 4;
+  }
   return 5;
 }
 
@@ -455,17 +558,23 @@ SourceFlight FlightOf(const Leg& leg, int airline, World& w) {
 // every other airport in turn.
 void FillToHeaderLimit(const std::vector<Carrier>& carriers, World& w, std::vector<SourceFlight>& flights) {
   std::map<int, int> counts;
-  for (const SourceFlight& f : flights) ++counts[f.to];
+  for (const SourceFlight& f : flights) {
+    ++counts[f.to];
+  }
   std::vector<const Carrier*> trunks;
   for (const Carrier& c : carriers) {
-    if (c.plan->kind == PlanKind::kHubs) trunks.push_back(&c);
+    if (c.plan->kind == PlanKind::kHubs) {
+      trunks.push_back(&c);
+    }
   }
   std::vector<int> numbers(trunks.size(), 0);
   flights.reserve(w.airports.size() * d::kMaxFlightRecords);
   for (int to : w.airports) {
     std::vector<int> origins;
     for (int from : w.airports) {
-      if (from != to) origins.push_back(from);
+      if (from != to) {
+        origins.push_back(from);
+      }
     }
     for (int i = counts[to]; i < d::kMaxFlightRecords; ++i) {
       const std::size_t t = static_cast<std::size_t>(i) % trunks.size();
@@ -482,14 +591,15 @@ void FillToHeaderLimit(const std::vector<Carrier>& carriers, World& w, std::vect
 }  // namespace
 
 bool ParseScale(std::string_view text, SampleScale& scale) {
-  if (text == "small")
+  if (text == "small") {
     scale = SampleScale::kSmall;
-  else if (text == "full")
+  } else if (text == "full") {
     scale = SampleScale::kFull;
-  else if (text == "max")
+  } else if (text == "max") {
     scale = SampleScale::kMax;
-  else
+  } else {
     return false;
+  }
   return true;
 }
 
@@ -502,13 +612,19 @@ Source GenerateSample(const SampleOptions& options) {
     CoverEveryAirport(carriers, w);
   }
   std::vector<Leg> legs;
-  for (int i = 0; i < static_cast<int>(carriers.size()); ++i) MakeLegs(i, carriers[i], w, legs);
+  for (int i = 0; i < static_cast<int>(carriers.size()); ++i) {
+    MakeLegs(i, carriers[i], w, legs);
+  }
   JoinThroughFlights(carriers, w, legs);
   NumberFlights(carriers, w, legs);
   Source source;
   source.cities = w.cities;
-  for (const Leg& leg : legs) source.flights.push_back(FlightOf(leg, carriers[leg.carrier].airline, w));
-  if (options.scale == SampleScale::kMax) FillToHeaderLimit(carriers, w, source.flights);
+  for (const Leg& leg : legs) {
+    source.flights.push_back(FlightOf(leg, carriers[leg.carrier].airline, w));
+  }
+  if (options.scale == SampleScale::kMax) {
+    FillToHeaderLimit(carriers, w, source.flights);
+  }
   return source;
 }
 

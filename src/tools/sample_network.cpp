@@ -297,39 +297,67 @@ bool KnownAirline(std::string_view code) {
 std::vector<CarrierPlan> SampleCarriers() { return Plans(); }
 
 int CityTier(int city) {
-  if (Listed(kLarge, city)) return 3;
-  if (Listed(kMedium, city)) return 2;
+  if (Listed(kLarge, city)) {
+    return 3;
+  }
+  if (Listed(kMedium, city)) {
+    return 2;
+  }
   return 1;
 }
 
 int CityCountry(int city) {
-  if (Listed(kCanada, city)) return 1;
-  if (Listed(kMexico, city)) return 2;
-  if (Listed(kElsewhere, city)) return 3;
+  if (Listed(kCanada, city)) {
+    return 1;
+  }
+  if (Listed(kMexico, city)) {
+    return 2;
+  }
+  if (Listed(kElsewhere, city)) {
+    return 3;
+  }
   return 0;
 }
 
 std::vector<std::string_view> UnknownPlanNames() {
   std::vector<std::string_view> unknown;
   const auto city = [&](std::string_view n) {
-    if (!KnownCity(n)) unknown.push_back(n);
+    if (!KnownCity(n)) {
+      unknown.push_back(n);
+    }
   };
   for (const CarrierPlan& p : Plans()) {
-    if (!KnownAirline(p.airline)) unknown.push_back(p.airline);
-    for (std::string_view h : p.hubs) city(h);
+    if (!KnownAirline(p.airline)) {
+      unknown.push_back(p.airline);
+    }
+    for (std::string_view h : p.hubs) {
+      city(h);
+    }
     for (const PlannedRoute& r : p.routes) {
       city(r.a);
       city(r.b);
     }
     for (const FleetType& f : p.fleet) {
-      if (!f.code.starts_with('#') && data::EquipmentIndexByCode(f.code) == 0) unknown.push_back(f.code);
+      if (!f.code.starts_with('#') && data::EquipmentIndexByCode(f.code) == 0) {
+        unknown.push_back(f.code);
+      }
     }
   }
-  for (std::string_view n : kLarge) city(n);
-  for (std::string_view n : kMedium) city(n);
-  for (std::string_view n : kCanada) city(n);
-  for (std::string_view n : kMexico) city(n);
-  for (std::string_view n : kElsewhere) city(n);
+  for (std::string_view n : kLarge) {
+    city(n);
+  }
+  for (std::string_view n : kMedium) {
+    city(n);
+  }
+  for (std::string_view n : kCanada) {
+    city(n);
+  }
+  for (std::string_view n : kMexico) {
+    city(n);
+  }
+  for (std::string_view n : kElsewhere) {
+    city(n);
+  }
   return unknown;
 }
 

@@ -23,8 +23,12 @@ constexpr std::array<std::string_view, 7> kCityColumns = {"index", "name",  "cod
 constexpr std::string_view kMeals = " BLDS";
 
 std::string_view Trim(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  while (!s.empty() && s.front() == ' ') {
+    s.remove_prefix(1);
+  }
+  while (!s.empty() && s.back() == ' ') {
+    s.remove_suffix(1);
+  }
   return s;
 }
 
@@ -32,22 +36,30 @@ std::optional<int> ParseInt(std::string_view s) {
   s = Trim(s);
   int value = 0;
   const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-  if (ec != std::errc{} || end != s.data() + s.size() || s.empty()) return std::nullopt;
+  if (ec != std::errc{} || end != s.data() + s.size() || s.empty()) {
+    return std::nullopt;
+  }
   return value;
 }
 
 std::optional<double> ParseDouble(std::string_view s) {
   const std::string text(Trim(s));
-  if (text.empty()) return std::nullopt;
+  if (text.empty()) {
+    return std::nullopt;
+  }
   char* end = nullptr;
   const double value = std::strtod(text.c_str(), &end);
-  if (end != text.c_str() + text.size() || !std::isfinite(value)) return std::nullopt;
+  if (end != text.c_str() + text.size() || !std::isfinite(value)) {
+    return std::nullopt;
+  }
   return value;
 }
 
 std::string Upper(std::string_view s) {
   std::string out(Trim(s));
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (char& c : out) {
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
   return out;
 }
 
@@ -58,7 +70,9 @@ std::optional<std::map<std::string, std::size_t>> ColumnsOf(std::string_view hea
   const auto fields = ParseCsvLine(header);
   std::map<std::string, std::size_t> columns;
   if (fields) {
-    for (std::size_t i = 0; i < fields->size(); ++i) columns.emplace(Upper((*fields)[i]), i);
+    for (std::size_t i = 0; i < fields->size(); ++i) {
+      columns.emplace(Upper((*fields)[i]), i);
+    }
   }
   std::map<std::string, std::size_t> found;
   for (std::string_view name : wanted) {
@@ -88,7 +102,9 @@ int CityByText(std::string_view text) { return data::CityIndexByName(Upper(text)
 // "#N" names a table position directly.
 std::optional<int> PositionText(std::string_view text) {
   text = Trim(text);
-  if (text.size() < 2 || text[0] != '#') return std::nullopt;
+  if (text.size() < 2 || text[0] != '#') {
+    return std::nullopt;
+  }
   return ParseInt(text.substr(1));
 }
 
@@ -96,60 +112,88 @@ std::optional<int> PositionText(std::string_view text) {
 std::optional<std::pair<int, int>> ParseTime(std::string_view text) {
   text = Trim(text);
   const auto colon = text.find(':');
-  if (colon < 1 || colon > 2 || text.size() != colon + 3) return std::nullopt;
+  if (colon < 1 || colon > 2 || text.size() != colon + 3) {
+    return std::nullopt;
+  }
   const auto h = ParseInt(text.substr(0, colon));
   const auto m = ParseInt(text.substr(colon + 1, 2));
-  if (!h || !m || *h < 0 || *h > 23 || *m < 0 || *m > 59) return std::nullopt;
+  if (!h || !m || *h < 0 || *h > 23 || *m < 0 || *m > 59) {
+    return std::nullopt;
+  }
   return std::make_pair(*h, *m);
 }
 
 int AirlineByText(std::string_view text) {
-  if (const auto n = PositionText(text)) return *n >= 1 && *n <= data::kAirlineCount ? *n : 0;
+  if (const auto n = PositionText(text)) {
+    return *n >= 1 && *n <= data::kAirlineCount ? *n : 0;
+  }
   return data::AirlineIndexByCode(Upper(text));
 }
 
 int EquipmentByText(std::string_view text) {
-  if (const auto n = PositionText(text)) return data::IsEquipmentCode(*n) ? *n : 0;
+  if (const auto n = PositionText(text)) {
+    return data::IsEquipmentCode(*n) ? *n : 0;
+  }
   return data::EquipmentIndexByCode(Upper(text));
 }
 
 // Fills one flight from a row; the first wrong field is the error text.
 std::optional<std::string> ReadFlight(const Row& row, SourceFlight& f) {
   f.to = CityByText(row["to"]);
-  if (f.to == 0) return Cat({"unknown city \"", std::string(Trim(row["to"]))}) + "\" (to)";
+  if (f.to == 0) {
+    return Cat({"unknown city \"", std::string(Trim(row["to"]))}) + "\" (to)";
+  }
   f.from = CityByText(row["from"]);
-  if (f.from == 0) return Cat({"unknown city \"", std::string(Trim(row["from"]))}) + "\" (from)";
-  if (data::IsAllCity(f.to) || data::IsAllCity(f.from)) return "a -ALL city has no flights of its own";
-  if (data::NormaliseToSide(f.to) == data::NormaliseToSide(f.from)) return "a flight from a city to itself";
+  if (f.from == 0) {
+    return Cat({"unknown city \"", std::string(Trim(row["from"]))}) + "\" (from)";
+  }
+  if (data::IsAllCity(f.to) || data::IsAllCity(f.from)) {
+    return "a -ALL city has no flights of its own";
+  }
+  if (data::NormaliseToSide(f.to) == data::NormaliseToSide(f.from)) {
+    return "a flight from a city to itself";
+  }
   f.frequency = data::FrequencyIndexByText(Upper(row["days"]));
-  if (f.frequency == 0) return Cat({"unknown frequency text \"", std::string(Trim(row["days"]))}) + "\"";
+  if (f.frequency == 0) {
+    return Cat({"unknown frequency text \"", std::string(Trim(row["days"]))}) + "\"";
+  }
   const auto leave = ParseTime(row["leave"]);
-  if (!leave)
+  if (!leave) {
     return Cat({"bad time \"", std::string(Trim(row["leave"]))}) + "\" (leave, HH:MM from 00:00 to 23:59)";
+  }
   const auto arrive = ParseTime(row["arrive"]);
-  if (!arrive)
+  if (!arrive) {
     return Cat({"bad time \"", std::string(Trim(row["arrive"]))}) + "\" (arrive, HH:MM from 00:00 to 23:59)";
+  }
   std::tie(f.leaveHour, f.leaveMinute) = *leave;
   std::tie(f.arriveHour, f.arriveMinute) = *arrive;
   f.airline = AirlineByText(row["airline"]);
-  if (f.airline == 0) return Cat({"unknown airline \"", std::string(Trim(row["airline"]))}) + "\"";
+  if (f.airline == 0) {
+    return Cat({"unknown airline \"", std::string(Trim(row["airline"]))}) + "\"";
+  }
   const auto number = ParseInt(row["flight"]);
   if (!number || *number < 1 || *number > 8999) {
     return Cat({"flight number \"", std::string(Trim(row["flight"]))}) + "\" out of range (1 to 8999)";
   }
   f.number = *number;
   f.equipment = EquipmentByText(row["equipment"]);
-  if (f.equipment == 0) return Cat({"unknown equipment \"", std::string(Trim(row["equipment"]))}) + "\"";
+  if (f.equipment == 0) {
+    return Cat({"unknown equipment \"", std::string(Trim(row["equipment"]))}) + "\"";
+  }
   const std::string meal = Upper(row["meal"]);
   const auto at = meal.empty() ? 0 : (meal.size() == 1 ? kMeals.find(meal[0], 1) : std::string_view::npos);
-  if (at == std::string_view::npos) return "unknown meal \"" + meal + "\" (empty, B, L, D or S)";
+  if (at == std::string_view::npos) {
+    return "unknown meal \"" + meal + "\" (empty, B, L, D or S)";
+  }
   f.meal = static_cast<int>(at) + 1;
   return std::nullopt;
 }
 
 std::optional<std::string> ReadCity(const Row& row, int expected, SourceCity& city) {
   const auto index = ParseInt(row["index"]);
-  if (!index || *index != expected) return Cat({"expected city index ", std::to_string(expected)});
+  if (!index || *index != expected) {
+    return Cat({"expected city index ", std::to_string(expected)});
+  }
   const std::string name = Upper(row["name"]);
   if (data::CityIndexByName(name) != expected) {
     return Cat({"city ", std::to_string(expected), " is \"", Trim(data::CityName(expected)),
@@ -157,14 +201,18 @@ std::optional<std::string> ReadCity(const Row& row, int expected, SourceCity& ci
   }
   const auto lat = ParseDouble(row["lat"]);
   const auto lon = ParseDouble(row["lon"]);
-  if (!lat || !lon || std::fabs(*lat) > 90 || std::fabs(*lon) > 180)
+  if (!lat || !lon || std::fabs(*lat) > 90 || std::fabs(*lon) > 180) {
     return "bad position (lat, lon in degrees)";
+  }
   const auto utc = ParseDouble(row["utc"]);
-  if (!utc || std::fabs(*utc) > 14) return "bad utc offset (hours)";
+  if (!utc || std::fabs(*utc) > 14) {
+    return "bad utc offset (hours)";
+  }
   const std::string_view metroText = Trim(row["metro"]);
   const auto metro = metroText.empty() ? std::optional<int>(0) : ParseInt(metroText);
-  if (!metro || (*metro != 0 && !data::IsAllCity(*metro)))
+  if (!metro || (*metro != 0 && !data::IsAllCity(*metro))) {
     return "bad metro (the index of a -ALL city, or empty)";
+  }
   city = {std::string(Trim(row["code"])), *lat, *lon, *metro, *utc};
   return std::nullopt;
 }
@@ -174,7 +222,9 @@ bool Blank(std::string_view line) { return Trim(line).empty(); }
 // The lines of a source, without the byte-order mark a spreadsheet may write.
 std::vector<std::string_view> SourceLines(std::string_view text) {
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  if (text.starts_with(kByteOrderMark)) {
+    text.remove_prefix(kByteOrderMark.size());
+  }
   return SplitLines(text);
 }
 
@@ -192,10 +242,14 @@ void ParseCities(std::string_view text, std::string_view label, Source& source,
     return;
   }
   const auto columns = ColumnsOf(lines[0], kCityColumns, label, errors);
-  if (!columns) return;
+  if (!columns) {
+    return;
+  }
   int expected = 1;
   for (std::size_t i = 1; i < lines.size() && errors.size() < kMaxErrors; ++i) {
-    if (Blank(lines[i])) continue;
+    if (Blank(lines[i])) {
+      continue;
+    }
     const int lineNo = static_cast<int>(i) + 1;
     const auto fields = ParseCsvLine(lines[i]);
     if (!fields) {
@@ -221,10 +275,14 @@ void ParseFlights(std::string_view text, std::string_view label, Source& source,
     return;
   }
   const auto columns = ColumnsOf(lines[0], kFlightColumns, label, errors);
-  if (!columns) return;
+  if (!columns) {
+    return;
+  }
   source.flights.reserve(source.flights.size() + lines.size());
   for (std::size_t i = 1; i < lines.size() && errors.size() < kMaxErrors; ++i) {
-    if (Blank(lines[i])) continue;
+    if (Blank(lines[i])) {
+      continue;
+    }
     const int lineNo = static_cast<int>(i) + 1;
     const auto fields = ParseCsvLine(lines[i]);
     SourceFlight flight;
@@ -256,26 +314,35 @@ std::string TimeText(int hour, int minute) {
 
 std::string AirlineText(int airline) {
   const std::string_view code = data::AirlineCode(airline);
-  if (!code.empty() && data::AirlineIndexByCode(code) == airline) return std::string(code);
+  if (!code.empty() && data::AirlineIndexByCode(code) == airline) {
+    return std::string(code);
+  }
   return Cat({"#", std::to_string(airline)});
 }
 
 std::string EquipmentText(int equipment) {
   const std::string_view code = data::EquipmentCode(equipment);
-  if (data::IsEquipmentCode(equipment) && data::EquipmentIndexByCode(code) == equipment)
+  if (data::IsEquipmentCode(equipment) && data::EquipmentIndexByCode(code) == equipment) {
     return std::string(code);
+  }
   return Cat({"#", std::to_string(equipment)});
 }
 
 std::string MealText(int meal) {
-  if (meal == 1) return "";
-  if (meal >= 2 && meal <= 5) return std::string(1, kMeals[meal - 1]);
+  if (meal == 1) {
+    return "";
+  }
+  if (meal >= 2 && meal <= 5) {
+    return std::string(1, kMeals[meal - 1]);
+  }
   return Cat({"#", std::to_string(meal)});
 }
 
 std::string CityText(int city) {
   const std::string_view name = data::CityName(data::NormaliseToSide(city));
-  if (name.empty()) return Cat({"#", std::to_string(city)});
+  if (name.empty()) {
+    return Cat({"#", std::to_string(city)});
+  }
   return std::string(Trim(name));
 }
 

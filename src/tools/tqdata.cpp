@@ -125,16 +125,22 @@ int UsageError(std::ostream& err, const std::string& message) {
 // Builds and writes a source; reports as the build command does.
 int BuildAndWrite(const Source& source, const data::DatabasePeriod& period, const fs::path& out,
                   const std::string& flightsLabel, std::ostream& err) {
-  const bool long_ = source.flights.size() >= 100000;
-  if (long_) err << "tqdata: building " << source.flights.size() << " flights\n";
+  const bool large = source.flights.size() >= 100000;
+  if (large) {
+    err << "tqdata: building " << source.flights.size() << " flights\n";
+  }
   const BuildResult built = BuildDatabase(source, period, flightsLabel);
   if (!built.files) {
-    for (const SourceError& e : built.errors) err << FormatError(e) << '\n';
+    for (const SourceError& e : built.errors) {
+      err << FormatError(e) << '\n';
+    }
     err << "tqdata: refused; nothing written\n";
     return 1;
   }
   const DatabaseSummary s = Summarise(*built.files, source.flights.size());
-  if (long_) err << "tqdata: writing " << s.files << " files\n";
+  if (large) {
+    err << "tqdata: writing " << s.files << " files\n";
+  }
   if (const std::string wrong = WriteDatabaseDirectory(out, *built.files); !wrong.empty()) {
     err << "tqdata: " << wrong << "\n";
     return 1;
@@ -152,10 +158,16 @@ std::optional<data::DatabasePeriod> PeriodOf(const Arguments& a, const dates::Da
 int Build(const std::vector<std::string>& args, const dates::Date& today, std::ostream& err) {
   std::string error;
   const auto a = Split(args, {"--period", "--year"}, {}, error);
-  if (!a) return UsageError(err, error);
-  if (a->positional.size() != 2) return UsageError(err, "build wants SRC and OUT");
+  if (!a) {
+    return UsageError(err, error);
+  }
+  if (a->positional.size() != 2) {
+    return UsageError(err, "build wants SRC and OUT");
+  }
   const auto period = PeriodOf(*a, today, error);
-  if (!period) return UsageError(err, error);
+  if (!period) {
+    return UsageError(err, error);
+  }
   const fs::path src = a->positional[0];
   Source source;
   std::vector<SourceError> errors;
@@ -171,7 +183,9 @@ int Build(const std::vector<std::string>& args, const dates::Date& today, std::o
     }
   }
   if (!errors.empty()) {
-    for (const SourceError& e : errors) err << FormatError(e) << '\n';
+    for (const SourceError& e : errors) {
+      err << FormatError(e) << '\n';
+    }
     err << "tqdata: refused; nothing written\n";
     return 1;
   }
@@ -181,42 +195,65 @@ int Build(const std::vector<std::string>& args, const dates::Date& today, std::o
 std::optional<DatabaseFiles> ReadDatabase(const std::string& dir, std::ostream& err) {
   std::string error;
   auto files = ReadDatabaseDirectory(dir, error);
-  if (!files) err << "tqdata: " << error << "\n";
+  if (!files) {
+    err << "tqdata: " << error << "\n";
+  }
   return files;
 }
 
 int Dump(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   std::string error;
   const auto a = Split(args, {"--city"}, {"--records"}, error);
-  if (!a) return UsageError(err, error);
-  if (a->positional.size() != 1) return UsageError(err, "dump wants DIR");
+  if (!a) {
+    return UsageError(err, error);
+  }
+  if (a->positional.size() != 1) {
+    return UsageError(err, "dump wants DIR");
+  }
   DumpOptions options;
   options.records = a->options.count("--records") > 0;
   if (a->options.count("--city")) {
     std::string name = Option(*a, "--city");
-    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : name) {
+      c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
     options.city = data::CityIndexByName(name);
-    if (options.city == 0) return UsageError(err, "unknown city \"" + Option(*a, "--city") + "\"");
-    if (data::IsAllCity(options.city))
+    if (options.city == 0) {
+      return UsageError(err, "unknown city \"" + Option(*a, "--city") + "\"");
+    }
+    if (data::IsAllCity(options.city)) {
       return UsageError(err, "a -ALL city has no flight file; name one of its airports");
+    }
   }
   const auto files = ReadDatabase(a->positional[0], err);
-  if (!files) return 1;
+  if (!files) {
+    return 1;
+  }
   std::vector<std::string> problems;
   DumpFlights(*files, options, out, problems);
-  for (const std::string& p : problems) err << "tqdata: " << p << '\n';
+  for (const std::string& p : problems) {
+    err << "tqdata: " << p << '\n';
+  }
   return problems.empty() ? 0 : 1;
 }
 
 int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   std::string error;
   const auto a = Split(args, {}, {}, error);
-  if (!a) return UsageError(err, error);
-  if (a->positional.size() != 1) return UsageError(err, "check wants DIR");
+  if (!a) {
+    return UsageError(err, error);
+  }
+  if (a->positional.size() != 1) {
+    return UsageError(err, "check wants DIR");
+  }
   const auto files = ReadDatabase(a->positional[0], err);
-  if (!files) return 1;
+  if (!files) {
+    return 1;
+  }
   const std::vector<std::string> problems = CheckDatabase(*files);
-  for (const std::string& p : problems) out << p << '\n';
+  for (const std::string& p : problems) {
+    out << p << '\n';
+  }
   if (problems.empty()) {
     err << "tqdata: " << a->positional[0] << ": no inconsistency\n";
     return 0;
@@ -228,20 +265,27 @@ int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream&
 int Sample(const std::vector<std::string>& args, const dates::Date& today, std::ostream& err) {
   std::string error;
   const auto a = Split(args, {"--seed", "--scale", "--period", "--year"}, {}, error);
-  if (!a) return UsageError(err, error);
-  if (a->positional.size() != 1) return UsageError(err, "sample wants OUT");
+  if (!a) {
+    return UsageError(err, error);
+  }
+  if (a->positional.size() != 1) {
+    return UsageError(err, "sample wants OUT");
+  }
   SampleOptions options;
   if (a->options.count("--seed")) {
     const std::string seed = Option(*a, "--seed");
     const auto [end, ec] = std::from_chars(seed.data(), seed.data() + seed.size(), options.seed);
-    if (ec != std::errc{} || end != seed.data() + seed.size())
+    if (ec != std::errc{} || end != seed.data() + seed.size()) {
       return UsageError(err, "--seed wants a whole number");
+    }
   }
   if (a->options.count("--scale") && !ParseScale(Option(*a, "--scale"), options.scale)) {
     return UsageError(err, "--scale wants small, full or max");
   }
   const auto period = PeriodOf(*a, today, error);
-  if (!period) return UsageError(err, error);
+  if (!period) {
+    return UsageError(err, error);
+  }
   const Source source = GenerateSample(options);
   return BuildAndWrite(source, *period, a->positional[0], "sample", err);
 }
@@ -252,17 +296,27 @@ std::string_view TqdataUsage() { return kUsage; }
 
 int RunTqdata(const std::vector<std::string>& args, const dates::Date& today, std::ostream& out,
               std::ostream& err) {
-  if (args.empty()) return UsageError(err, "no command given");
+  if (args.empty()) {
+    return UsageError(err, "no command given");
+  }
   const std::string& command = args[0];
   const bool help = std::find(args.begin(), args.end(), "--help") != args.end();
   if (help || command == "-h" || command == "help") {
     out << kUsage;
     return 0;
   }
-  if (command == "build") return Build(args, today, err);
-  if (command == "dump") return Dump(args, out, err);
-  if (command == "check") return Check(args, out, err);
-  if (command == "sample") return Sample(args, today, err);
+  if (command == "build") {
+    return Build(args, today, err);
+  }
+  if (command == "dump") {
+    return Dump(args, out, err);
+  }
+  if (command == "check") {
+    return Check(args, out, err);
+  }
+  if (command == "sample") {
+    return Sample(args, today, err);
+  }
   return UsageError(err, "unknown command \"" + command + "\"");
 }
 

@@ -21,10 +21,18 @@ constexpr int kForeground = 14, kBackground = 1;
 
 // The modes by the letters the test tables use.
 state::FieldMode Mode(std::string_view letter) {
-  if (letter == "N") return state::FieldMode::kDigits;
-  if (letter == "M") return state::FieldMode::kClock;
-  if (letter == "T") return state::FieldMode::kTime;
-  if (letter == "D") return state::FieldMode::kDate;
+  if (letter == "N") {
+    return state::FieldMode::kDigits;
+  }
+  if (letter == "M") {
+    return state::FieldMode::kClock;
+  }
+  if (letter == "T") {
+    return state::FieldMode::kTime;
+  }
+  if (letter == "D") {
+    return state::FieldMode::kDate;
+  }
   return state::FieldMode::kUpper;
 }
 

@@ -118,7 +118,9 @@ TEST(FindName, BuiltInTables) {
   EXPECT_EQ(FindName("ZZZ", equipment, 91, 3), std::nullopt);
 
   std::array<std::string_view, data::kFrequencyCount> days{};
-  for (std::size_t i = 0; i < days.size(); ++i) days[i] = data::kFrequencies[i].text;
+  for (std::size_t i = 0; i < days.size(); ++i) {
+    days[i] = data::kFrequencies[i].text;
+  }
   const std::optional<int> f = FindName("135  ", days, data::kFrequencyCount, 5);
   ASSERT_TRUE(f);
   EXPECT_EQ(days[static_cast<std::size_t>(*f - 1)], "135 ");
