@@ -98,7 +98,7 @@ void FunctionKeyWindow(state::State& state, const std::string& key, const std::s
   } else if (key == "F4") {
     Calendar(state);
   }
-  // "F5": the F5 menu of panel commands is not part of the guide yet.
+  // "F5": no menu of panel commands is drawn here.
   // "F10" and any other key: nothing is shown.
   state.form.toCity = kept.toCity;
   state.form.toIndex = kept.toIndex;
@@ -106,7 +106,7 @@ void FunctionKeyWindow(state::State& state, const std::string& key, const std::s
 }
 
 void MiscReferenceMenu(state::State&, const std::string&, const std::string&, bool&, std::string&) {
-  // The F6 menu of reference tables is not part of the guide yet.
+  // No menu of reference tables is drawn here.
 }
 
 void EquipmentListWindow(state::State& state, const std::string& key, const std::string&, bool&,
