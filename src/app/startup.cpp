@@ -48,9 +48,12 @@ void StartUp(state::State& state) {
   state.dataOnDriveB = FirstByte(state, "fltdate.dat").empty();
   state.dataPrefix = state.dataOnDriveB ? "B:" : "";
 
+  // Drive B: is only read, as the launcher reads it: a database missing
+  // there is reported when loading, with nothing made in its place.
   for (int i = 0; i < 4; ++i) {
+    const std::string name = state.dataPrefix + kIndexFileNames[i];
     state.openIndexFiles[static_cast<std::size_t>(i)] =
-        state.machine.files.Open(state.dataPrefix + kIndexFileNames[i]);
+        state.dataOnDriveB ? state.machine.files.OpenExisting(name) : state.machine.files.Open(name);
   }
 
   SetDefaults(state);

@@ -2,12 +2,14 @@
 // first with the window file the session names (or the default one), then
 // the guide runs until "Exit" or a hand-over.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "app/main_loop.h"
 #include "app/rooms.h"
 #include "platform/display.h"
 #include "platform/machine.h"
+#include "platform/restore.h"
 #include "popup/manager.h"
 #include "popup/session.h"
 #include "state/state.h"
@@ -23,7 +25,10 @@ int main() {
   platform::SystemRunner runner(terminal.display.get());
   platform::Machine machine(*terminal.display, *terminal.keys, platform::Clock::FromEnvironment(), files,
                             platform::Printer::FromEnvironment(files.CurrentDir()), runner);
-  popup::ScreenManager manager(machine, popup::SessionPath());
+  const std::filesystem::path session = popup::SessionPath();
+  // A signal from outside ends the run: the session goes with it.
+  platform::restore::SetRemoveOnSignal(session.string());
+  popup::ScreenManager manager(machine, session);
   if (auto error = manager.Resume()) {
     terminal.display->Release();
     std::fprintf(stderr, "tqmain: %s\n", error->c_str());
@@ -36,8 +41,14 @@ int main() {
   terminal.display->Release();
 
   if (result.end == app::RunResult::End::kEmptyIndexFile) {
-    std::fprintf(stderr, "tqmain: the index file %s is empty; the flight database is missing or damaged\n",
-                 result.emptyFile.c_str());
+    std::error_code ignored;
+    if (!std::filesystem::exists(result.emptyFile, ignored)) {
+      std::fprintf(stderr, "tqmain: no flight database: the index file %s does not exist\n",
+                   result.emptyFile.c_str());
+    } else {
+      std::fprintf(stderr, "tqmain: the index file %s is empty; the flight database is missing or damaged\n",
+                   result.emptyFile.c_str());
+    }
     return 1;
   }
   return 0;

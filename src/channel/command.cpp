@@ -15,7 +15,7 @@ void SendCommand(state::State& state, std::string& command) { popup::SendCommand
 void SendCommand(state::State& state, std::string&& command) { popup::SendCommand(state.machine, command); }
 
 void ShowError(state::State& state, const std::string& message) {
-  state.errorWindowOpen = 1;
+  state.errorWindowOpen = true;
   SendCommand(state, "~W=Error1,NOWAIT,TXT1=" + message + "/");
 }
 

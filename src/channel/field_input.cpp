@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "channel/command.h"
+#include "form/typing.h"
 #include "platform/machine.h"
 #include "platform/text.h"
 
@@ -17,9 +18,6 @@ namespace {
 constexpr int kPollMs = 50;
 constexpr int kScanStart = 6, kScanEnd = 7;
 constexpr int kTimeTypeRow = 7, kTimeTypeColumn = 43;
-
-bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
-bool OneOf(char ch, std::string_view set) { return set.find(ch) != std::string_view::npos; }
 
 }  // namespace
 
@@ -53,38 +51,7 @@ platform::Key ReadFieldKey(state::State& state, LockStates& remembered, const Fi
   return keyboard.ReadKey();
 }
 
-std::optional<char> AcceptByMode(state::FieldMode mode, char ch) {
-  const auto code = static_cast<unsigned char>(ch);
-  const char up = platform::UpperChar(ch);
-  switch (mode) {
-    case state::FieldMode::kUpper:
-      if (code >= 32 && code <= 127) {
-        return up;
-      }
-      break;
-    case state::FieldMode::kDigits:
-      if (IsDigit(ch)) {
-        return ch;
-      }
-      break;
-    case state::FieldMode::kClock:
-      if (IsDigit(up) || OneOf(up, ":AP ")) {
-        return up;
-      }
-      break;
-    case state::FieldMode::kTime:
-      if (IsDigit(up) || OneOf(up, "APNM ")) {
-        return up;
-      }
-      break;
-    case state::FieldMode::kDate:
-      if ((code >= 45 && code <= 58) || ch == ' ') {
-        return ch;
-      }
-      break;
-  }
-  return std::nullopt;
-}
+std::optional<char> AcceptByMode(state::FieldMode mode, char ch) { return form::AcceptByMode(mode, ch); }
 
 void ToggleTimeType(platform::TextScreen& screen, state::TimeType& timeType) {
   timeType =

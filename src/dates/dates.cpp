@@ -108,7 +108,9 @@ int PartValue(const std::string& part) { return part.empty() ? 0 : std::stoi(par
 DateFieldResult Bad() { return DateFieldResult{}; }
 
 // Month and year from today for a date typed as a day alone: this month
-// when the day is still to come (or is today), otherwise next month.
+// when the day is still to come (or is today), otherwise next month; and
+// when that month lacks the day, the next month that has it ("31" on 30
+// April is 31 May, "30" on 29 February is 30 March).
 void CompleteDayAlone(int day, const Date& today, int& month, int& yy) {
   const int todayYy = TwoDigitYear(today.year);
   if (day >= today.day) {
@@ -120,6 +122,15 @@ void CompleteDayAlone(int day, const Date& today, int& month, int& yy) {
   } else {
     month = today.month + 1;
     yy = todayYy;
+  }
+  if (day < 1 || day > 31) {
+    return;  // no month has it: refused later
+  }
+  while (day > DaysInMonth(month, IsLeapYear(FullYear(yy)))) {
+    if (++month > 12) {
+      month = 1;
+      yy = NextTwoDigitYear(yy);
+    }
   }
 }
 

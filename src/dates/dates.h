@@ -76,7 +76,8 @@ struct DateFieldResult {
 // Parses a typed date (the first 8 characters count; all blank: blank).
 // One or two separators ("/", "-", ":", ".") split month, day and year; with
 // none, the digits are the day alone. A missing month and year, or a
-// missing year, are taken from today so that the date is today or later.
+// missing year, are taken from today so that the date is today or later; a
+// day alone that its month lacks is in the next month that has it.
 // On ok the caller writes `date` at the field (row 5, column 39 on the query
 // form) in colour 15 on 0; the query form then blanks the day field (row 6,
 // column 39, 9 cells) and writes weekday.name there. On bad or blank the

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "data/tables.h"
+#include "dates/dates.h"
 #include "form/form_checks.h"
 #include "form/name_match.h"
 
@@ -24,6 +25,7 @@ constexpr const char* kAllOnlyNonStop = "    -ALL ONLY WITH NON-STOPS";
 constexpr const char* kDoubleAll = "     DOUBLE -ALL   - REENTER";
 constexpr const char* kDateIncorrect = "    DATE INCORRECT -  REENTER";
 constexpr const char* kDayIncorrect = "     DAY INCORRECT -  REENTER";
+constexpr const char* kBlankOutDate = "    BLANKOUT DATE TO ENTER DAY";
 constexpr const char* kTimeInvalid = "     TIME INVALID-REENTER";
 constexpr const char* kAllConflict = "      CONFLICT -ALL REENTER";
 constexpr const char* kDuplicateAirline = "   DUPLICATE AIRLINE - REENTER";
@@ -97,13 +99,24 @@ bool IsFormTime(const std::string& time) {
   return false;
 }
 
-std::optional<ValidationOutcome> CheckWhen(const state::FormValues& values) {
+// The date as its own field check reads it (a date edited and left with
+// Tab has not been checked), and the day its weekday, so that the search
+// never runs on a date that does not exist or a stale day.
+std::optional<ValidationOutcome> CheckWhen(state::FormValues& values, const dates::Date& today) {
   const std::string date = Padded(values.travelDate, 8);
   if (date[6] == ' ' || date[7] == ' ') {
     return Fail(Field::kDate, kDateIncorrect);
   }
+  const dates::DateFieldResult parsed = dates::ParseDate(date, today, "-");
+  if (parsed.result != dates::ParseResult::kOk) {
+    return Fail(Field::kDate, kDateIncorrect);
+  }
+  values.travelDate = Padded(parsed.date, 8);
   if (!IsDayName(values.travelDay)) {
     return Fail(Field::kDay, kDayIncorrect);
+  }
+  if (Padded(values.travelDay, 9) != Padded(std::string(parsed.weekday.name), 9)) {
+    return Fail(Field::kDay, kBlankOutDate);
   }
   if (!IsFormTime(values.travelTime)) {
     return Fail(Field::kTime, kTimeInvalid);
@@ -199,11 +212,11 @@ bool ValueFieldAccess::CheckPreference(Field field, std::string& text, int& inde
   return true;
 }
 
-ValidationOutcome FinalValidation(state::FormValues& values, FieldAccess& access) {
+ValidationOutcome FinalValidation(state::FormValues& values, FieldAccess& access, const dates::Date& today) {
   if (auto failed = CheckRoute(values, access)) {
     return *failed;
   }
-  if (auto failed = CheckWhen(values)) {
+  if (auto failed = CheckWhen(values, today)) {
     return *failed;
   }
   if (auto failed = CheckPreferences(values, access)) {

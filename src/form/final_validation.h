@@ -8,6 +8,7 @@
 #include <string>
 
 #include "form/form_fields.h"
+#include "dates/dates.h"
 #include "state/state.h"
 
 namespace tq::form {
@@ -39,6 +40,8 @@ struct ValidationOutcome {
 
 // Checks values in the final order; lookups complete the texts and set the
 // indexes, and a preference city's index is put into its metropolitan form.
-ValidationOutcome FinalValidation(state::FormValues& values, FieldAccess& access);
+// The date is checked as its field checks it (against today) and completed,
+// and the day must be its weekday.
+ValidationOutcome FinalValidation(state::FormValues& values, FieldAccess& access, const dates::Date& today);
 
 }  // namespace tq::form

@@ -53,7 +53,7 @@ MenuOutcome StartProgram(state::State& state, const std::string& dosName) {
   channel::ShowError(state, Centred("PROGRAM " + platform::UpperText(command) + " NOT AVAILABLE"));
   state.machine.keyboard.ReadKey();
   channel::SendCommand(state, "~C=LAST/");
-  state.errorWindowOpen = 0;
+  state.errorWindowOpen = false;
   return MenuOutcome::kMainMenu;
 }
 

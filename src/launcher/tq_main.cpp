@@ -20,8 +20,16 @@ int main(int argc, char** argv) {
   platform::SystemRunner runner(nullptr);
   const std::filesystem::path session = popup::SessionPath();
 
-  if (runner.Run("popup", {}) != 0) {
+  const int opened = runner.Run("popup", {});
+  if (opened < 0) {
     std::fprintf(stderr, "tq: the screen-manager session could not be opened (is popup beside tq?)\n");
+    return 1;
+  }
+  if (opened != 0) {
+    // popup has said what it could not write; the way out is a place that can be written.
+    std::fprintf(stderr,
+                 "tq: the screen-manager session could not be opened; TQ_SESSION may name a file "
+                 "in a folder you can write\n");
     return 1;
   }
   const std::vector<std::string> args(argv + 1, argv + argc);

@@ -7,6 +7,7 @@
 #include "launcher/launcher.h"
 #include "platform/display.h"
 #include "platform/machine.h"
+#include "platform/restore.h"
 #include "popup/manager.h"
 #include "popup/session.h"
 
@@ -44,7 +45,10 @@ int main(int argc, char** argv) {
   platform::SystemRunner runner(terminal.display.get());
   platform::Machine machine(*terminal.display, *terminal.keys, platform::Clock::FromEnvironment(), files,
                             platform::Printer::FromEnvironment(files.CurrentDir()), runner);
-  popup::ScreenManager manager(machine, popup::SessionPath());
+  const std::filesystem::path session = popup::SessionPath();
+  // A signal from outside ends the run: the session goes with it.
+  platform::restore::SetRemoveOnSignal(session.string());
+  popup::ScreenManager manager(machine, session);
   if (auto error = manager.Load(*windowFile)) {
     terminal.display->Release();
     std::fprintf(stderr, "tqstart: %s\n", error->c_str());

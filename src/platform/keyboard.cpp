@@ -23,12 +23,26 @@ bool ToggleLocks(const Key& key, std::uint8_t& flags) {
   }
 }
 
+// The brackets of a paste: they set or clear pasting and are not keys.
+bool TogglePaste(const Key& key, bool& pasting) {
+  switch (ScanCode(key)) {
+    case scan::kPasteBegin:
+      pasting = true;
+      return true;
+    case scan::kPasteEnd:
+      pasting = false;
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
-bool Keyboard::Fetch(int timeoutMs) {
-  if (!queue_.empty()) {
-    return true;
-  }
+bool Keyboard::Fetch(int timeoutMs) { return !queue_.empty() || Pull(timeoutMs); }
+
+bool Keyboard::Pull(int timeoutMs) {
+  const std::size_t queued = queue_.size();
   for (;;) {
     if (timeoutMs != 0 && beforeWait_) {
       beforeWait_();
@@ -37,7 +51,7 @@ bool Keyboard::Fetch(int timeoutMs) {
     if (!key) {
       return false;
     }
-    if (ToggleLocks(*key, flags_)) {
+    if (ToggleLocks(*key, flags_) || TogglePaste(*key, pasting_)) {
       continue;
     }
     if (interceptor_ && !intercepting_) {
@@ -45,13 +59,13 @@ bool Keyboard::Fetch(int timeoutMs) {
       const bool taken = interceptor_->Intercept(*key);
       intercepting_ = false;
       if (taken) {
-        if (!queue_.empty()) {
+        if (queue_.size() > queued) {
           return true;  // the interceptor may type keys
         }
         continue;
       }
     }
-    queue_.push_back(std::move(*key));
+    queue_.push_back({std::move(*key), pasting_});
     return true;
   }
 }
@@ -63,28 +77,32 @@ bool Keyboard::WaitForKey(int ms) { return Fetch(ms > 0 ? ms : 0); }
 Key Keyboard::ReadKey() {
   while (!Fetch(1000)) {
   }
-  Key key = std::move(queue_.front());
+  Key key = std::move(queue_.front().key);
   queue_.pop_front();
   return key;
 }
 
+void Keyboard::DropTypedAhead() {
+  std::erase_if(queue_, [](const Queued& queued) { return !queued.pasted; });
+}
+
 void Keyboard::Discard() {
-  queue_.clear();
+  DropTypedAhead();
   if (input_.TypesOnDemand()) {
     return;
   }
-  while (Fetch(0)) {
-    queue_.clear();
+  while (Pull(0)) {
+    DropTypedAhead();
   }
 }
 
 void Keyboard::Type(std::string_view text) {
   for (char ch : text) {
-    queue_.push_back(Key(1, ch));
+    queue_.push_back({Key(1, ch), false});
   }
 }
 
-void Keyboard::TypeKey(const Key& key) { queue_.push_back(key); }
+void Keyboard::TypeKey(const Key& key) { queue_.push_back({key, false}); }
 
 std::uint8_t Keyboard::Flags() {
   const std::uint8_t mask = input_.KnownLockMask();

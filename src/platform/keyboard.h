@@ -62,7 +62,8 @@ class Keyboard {
   // Waits for and returns the next key.
   Key ReadKey();
   // Drops every key typed ahead, including queued answers (a script's
-  // keys are not typed ahead: they stay).
+  // keys are not typed ahead: they stay). The keys of a bracketed paste
+  // stay too: a paste is one act, delivered in order as if typed.
   void Discard();
   // Types text into the queue (each character one key), ahead of the back end.
   void Type(std::string_view text);
@@ -73,13 +74,20 @@ class Keyboard {
   void SetFlags(std::uint8_t flags) { flags_ = flags; }
 
  private:
-  bool Fetch(int timeoutMs);  // moves one key from the input into pending_
+  struct Queued {
+    Key key;
+    bool pasted = false;  // arrived inside a bracketed paste
+  };
+  bool Fetch(int timeoutMs);  // true when a key is queued, reading one if none is
+  bool Pull(int timeoutMs);   // moves one key from the input into the queue
+  void DropTypedAhead();      // the queued keys that are not pasted
   KeyInput& input_;
   std::function<void()> beforeWait_;
   KeyInterceptor* interceptor_ = nullptr;
-  std::deque<Key> queue_;
+  std::deque<Queued> queue_;
   std::uint8_t flags_ = 0;
   bool intercepting_ = false;
+  bool pasting_ = false;  // between the brackets of a paste
 };
 
 }  // namespace tq::platform

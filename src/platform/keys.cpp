@@ -54,11 +54,56 @@ const std::vector<NamedKey>& NameTable() {
       {"CTRLPGDN", Extended(scan::kCtrlPgDn)},
       {"CTRL2", Extended(scan::kCtrl2)},
       {"SCROLLLOCK", Extended(scan::kScrollLock)},
+      {"CTRLC", Key(1, '\x03')},
+      {"CTRLBACKSLASH", Key(1, '\x1c')},
+      {"PASTEBEGIN", Extended(scan::kPasteBegin)},
+      {"PASTEEND", Extended(scan::kPasteEnd)},
   };
   return table;
 }
 
+// "ALTA" to "ALTZ" and "ALT0" to "ALT9" (Alt-P is in the table above).
+std::optional<Key> AltKeyFromName(std::string_view name) {
+  if (name.size() != 4 || !SameText(name.substr(0, 3), "ALT")) {
+    return std::nullopt;
+  }
+  return AltKey(name[3]);
+}
+
+std::string AltKeyName(const Key& key) {
+  for (char ch = 'A'; ch <= 'Z'; ++ch) {
+    if (AltKey(ch) == key) {
+      return std::string("ALT") + ch;
+    }
+  }
+  for (char ch = '0'; ch <= '9'; ++ch) {
+    if (AltKey(ch) == key) {
+      return std::string("ALT") + ch;
+    }
+  }
+  return {};
+}
+
+// BIOS scan codes of the letter keys, A to Z.
+constexpr std::array<std::uint8_t, 26> kLetterScans = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17,
+                                                       0x24, 0x25, 0x26, 0x32, 0x31, 0x18, 0x19, 0x10, 0x13,
+                                                       0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
+
 }  // namespace
+
+std::optional<Key> AltKey(char ch) {
+  const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  if (upper >= 'A' && upper <= 'Z') {
+    return Extended(kLetterScans[static_cast<std::size_t>(upper - 'A')]);
+  }
+  if (ch >= '1' && ch <= '9') {
+    return Extended(static_cast<std::uint8_t>(0x78 + (ch - '1')));
+  }
+  if (ch == '0') {
+    return Extended(0x81);
+  }
+  return std::nullopt;
+}
 
 Key Extended(std::uint8_t scan) { return Key{'\0', static_cast<char>(scan)}; }
 
@@ -75,6 +120,9 @@ std::string KeyName(const Key& key) {
   if (key.size() == 1) {
     return "\"" + key + "\"";
   }
+  if (std::string alt = AltKeyName(key); !alt.empty()) {
+    return alt;
+  }
   if (IsExtended(key)) {
     char text[16];
     std::snprintf(text, sizeof text, "SCAN%02X", ScanCode(key));
@@ -89,7 +137,7 @@ std::optional<Key> KeyFromName(std::string_view name) {
       return entry.key;
     }
   }
-  return std::nullopt;
+  return AltKeyFromName(name);
 }
 
 std::optional<std::vector<Key>> ParseKeyScript(std::string_view script, std::string* error) {

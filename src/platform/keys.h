@@ -30,12 +30,21 @@ inline constexpr std::uint8_t kShiftTab = 0x0F, kAltP = 0x19, kF1 = 0x3B, kF2 = 
 // Pseudo scan code for Scroll Lock where a terminal reports it; never
 // delivered to the programs, it toggles the flag.
 inline constexpr std::uint8_t kScrollLock = 0x46;
+// Pseudo scan codes for the start and end of a bracketed paste; the
+// keyboard takes them, they never reach the programs.
+inline constexpr std::uint8_t kPasteBegin = 0xF0, kPasteEnd = 0xF1;
 }  // namespace scan
+
+// Alt and a letter or a digit as the BIOS codes it (Alt-A 0x1E, Alt-1
+// 0x78); nullopt for any other character. Letters in either case.
+std::optional<Key> AltKey(char ch);
 
 // Name of a key: "ENTER", "TAB", "ESC", "BKSP", "SPACE", "F1".."F12", "HOME",
 // "END", "PGUP", "PGDN", "UP", "DOWN", "LEFT", "RIGHT", "INS", "DEL", "SHTAB",
 // "ALTP", "CTRLHOME", "CTRLEND", "CTRLPGUP", "CTRLPGDN", "CTRL2",
-// "SCROLLLOCK"; a printable character is its own quoted text ("\"A\"").
+// "SCROLLLOCK", "ALTA" to "ALTZ", "ALT0" to "ALT9", "CTRLC", "CTRLBACKSLASH",
+// "PASTEBEGIN", "PASTEEND"; a printable character is its own quoted text
+// ("\"A\"").
 std::string KeyName(const Key& key);
 // The key for a name of the table above (case-insensitive); nullopt if none.
 std::optional<Key> KeyFromName(std::string_view name);

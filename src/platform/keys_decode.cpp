@@ -96,6 +96,8 @@ constexpr ExactSequence kExact[] = {
     {"Oa", 0x8D, 0},        {"Ob", 0x91, 0},         // rxvt Ctrl-arrows
     {"Oc", 0x74, 0},        {"Od", 0x73, 0},
     {"[57359u", scan::kScrollLock, 0},          // Scroll Lock, where reported
+    {"[200~", scan::kPasteBegin, 0},            // bracketed paste
+    {"[201~", scan::kPasteEnd, 0},
     {"OM", 0, '\r'},                            // keypad in application mode
     {"Oj", 0, '*'},  {"Ok", 0, '+'},  {"Ol", 0, ','},  {"Om", 0, '-'},
     {"On", 0, '.'},  {"Oo", 0, '/'},  {"OX", 0, '='},
@@ -281,6 +283,9 @@ Decoded DecodeSs3(std::string_view bytes, bool escTimedOut) {
     ++i;
   }
   if (i >= n) {
+    if (escTimedOut && n == 2) {
+      return KeyOf(*AltKey('O'), 2);  // ESC O and nothing after it: Alt-O
+    }
     return escTimedOut ? NotMine(n) : NeedMore();
   }
   if (!IsFinalByte(bytes[i])) {
@@ -305,8 +310,9 @@ Decoded DecodeSs3(std::string_view bytes, bool escTimedOut) {
 
 Decoded DecodeFront(std::string_view bytes, bool escTimedOut, bool afterEsc);
 
-// ESC followed by something that is not a sequence: Alt and that key. Only
-// Alt-P is a PC key the programs use; the others are dropped whole.
+// ESC followed by something that is not a sequence: Alt and that key. Alt
+// with a letter or a digit is the BIOS's Alt key (Alt-P among them); other
+// Alt combinations have no PC code and are dropped whole.
 Decoded DecodeAlt(std::string_view bytes, bool escTimedOut) {
   const Decoded inner = DecodeFront(bytes.substr(1), escTimedOut, true);
   if (inner.kind == Decoded::Kind::kNeedMore) {
@@ -315,11 +321,13 @@ Decoded DecodeAlt(std::string_view bytes, bool escTimedOut) {
   if (inner.kind == Decoded::Kind::kNotMine) {
     return NotMine(1 + inner.consumed);
   }
-  if (inner.key == "p" || inner.key == "P") {
-    return KeyOf(Extended(scan::kAltP), 1 + inner.consumed);
-  }
   if (inner.key == Key(1, kEsc)) {
     return KeyOf(Key(1, kEsc), 1);  // Esc pressed twice
+  }
+  if (inner.key.size() == 1) {
+    if (auto alt = AltKey(inner.key[0])) {
+      return KeyOf(*alt, 1 + inner.consumed);
+    }
   }
   return NotMine(1 + inner.consumed);
 }

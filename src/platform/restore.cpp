@@ -40,6 +40,10 @@ struct State {
 };
 
 State state;
+// The file to remove when a signal ends the program; empty: none.
+char removeOnSignal[4096] = {};
+volatile sig_atomic_t removeArmed = 0;
+
 volatile sig_atomic_t armed = 0;
 volatile sig_atomic_t resized = 0;
 bool atExitRegistered = false;
@@ -61,6 +65,10 @@ void WriteAllSafe(int fd, const char* bytes, std::size_t n) {
 void OnFatal(int signal) {
   const int savedErrno = errno;
   RestoreNow();
+  if (removeArmed) {
+    removeArmed = 0;
+    ::unlink(removeOnSignal);
+  }
   errno = savedErrno;
   // SA_RESETHAND has put the default action back and SA_NODEFER lets the
   // signal through at once: the program ends as it would have without us.
@@ -161,6 +169,17 @@ void RestoreNow() {
       ::tcsetattr(saved->fd, TCSADRAIN, &saved->modes);
     }
   }
+}
+
+void SetRemoveOnSignal(std::string_view path) {
+  removeArmed = 0;  // a signal now finds nothing half written
+  if (path.empty() || path.size() >= sizeof removeOnSignal) {
+    removeOnSignal[0] = '\0';
+    return;
+  }
+  std::memcpy(removeOnSignal, path.data(), path.size());
+  removeOnSignal[path.size()] = '\0';
+  removeArmed = 1;
 }
 
 bool TakeResize() {

@@ -1,6 +1,8 @@
 // Giving the terminal back on every way out: normal end (atexit), SIGINT,
 // SIGTERM, SIGHUP, SIGQUIT and crashes restore the saved terminal modes and
-// send the reset bytes, then the signal takes its default course. Also
+// send the reset bytes, then the signal takes its default course. A signal
+// that ends the program also removes the one file named for it (a record
+// that lives only as long as the run). Also
 // notices window size changes (SIGWINCH). Signal handlers cannot be handed
 // any state, so this module keeps the one process-wide copy of it; only one
 // terminal can be open at a time.
@@ -24,6 +26,9 @@ void SetResetBytes(std::string_view bytes);
 void SetArmed(bool armed);
 // Restores now; async-signal-safe.
 void RestoreNow();
+// The file a signal that ends the program removes (empty: none). Paths
+// longer than 4095 bytes are not kept. A normal end leaves it alone.
+void SetRemoveOnSignal(std::string_view path);
 // True once after each window size change.
 bool TakeResize();
 // Readable after a window size change, so a wait wakes up; -1 if none.

@@ -6,7 +6,10 @@
 // pairs (16 colours, or 8 and bold for the bright ones). A terminal smaller
 // than 80 x 25 shows a notice until it is enlarged. Input: raw bytes read
 // from the terminal (curses' own key handling stays off) and decoded by
-// DecodeKey, with a short wait after a lone ESC.
+// DecodeKey, with a short wait after a lone ESC. While the screen is up,
+// Ctrl-C and Ctrl-\ are keys rather than signals, pastes come bracketed,
+// and the cursor takes the PC's underline shape where the terminal can set
+// it; every way out gives all three back.
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
 #include <fcntl.h>
@@ -41,6 +44,14 @@ using SteadyClock = std::chrono::steady_clock;
 // any other unfinished sequence is given up.
 constexpr int kEscDelayMs = 30;
 constexpr int kSequenceDelayMs = 300;
+
+// Bracketed paste where terminfo does not name its switches.
+constexpr const char* kPasteOn = "\x1b[?2004h";
+constexpr const char* kPasteOff = "\x1b[?2004l";
+// Cursor styles of the terminal's style capability: blinking block and
+// blinking underline, as the PC's cursor blinks.
+constexpr int kBlockStyle = 1;
+constexpr int kUnderlineStyle = 3;
 
 constexpr const char* kSmallNotice =
     "TQ needs a terminal of at least 80 x 25 characters; this one is %d x %d. Please enlarge it.";
@@ -115,10 +126,47 @@ const char* Capability(const char* name) {
   return text == reinterpret_cast<char*>(-1) ? nullptr : text;  // NOLINT(performance-no-int-to-ptr)
 }
 
+// A capability, or the given text where terminfo has none.
+std::string CapabilityOr(const char* name, const char* fallback) {
+  const char* text = Capability(name);
+  return text != nullptr ? text : fallback;
+}
+
+// The terminal's cursor style switch ("Ss") and its reset ("Se"); both
+// empty when the terminal has no style capability.
+struct CursorStyle {
+  std::string set;
+  std::string reset;
+};
+
+CursorStyle CursorStyleCaps() {
+  const char* set = Capability("Ss");
+  const char* reset = Capability("Se");
+  if (set == nullptr || reset == nullptr) {
+    return {};
+  }
+  return {set, reset};
+}
+
+void WriteRaw(int fd, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    if (n <= 0) {
+      return;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+}
+
 // Bytes that take the terminal out of screen mode, for the signal handlers:
-// normal colours, the cursor shown, and the screen the program found; a
-// terminal without a screen of its own for programs gets the cursor on a
-// new line below the picture instead, as at a normal end.
+// normal colours, the cursor shown in its own shape, pastes unbracketed,
+// and the screen the program found; a terminal without a screen of its own
+// for programs gets the cursor on a new line below the picture instead, as
+// at a normal end.
 std::string ResetBytes(int rows) {
   std::string bytes;
   for (const char* cap : {"sgr0", "cnorm"}) {
@@ -126,6 +174,8 @@ std::string ResetBytes(int rows) {
       bytes += text;
     }
   }
+  bytes += CursorStyleCaps().reset;
+  bytes += CapabilityOr("BD", kPasteOff);
   if (const char* text = Capability("rmcup"); text != nullptr && *text != '\0') {
     return bytes + text;
   }
@@ -194,6 +244,8 @@ class Core {
   void DrawNotice();
   void DrawCell(int index, std::uint8_t ch, std::uint8_t attribute);
   void PlaceCursor(const TextScreen& screen);
+  void ScreenModesOn();
+  void ScreenModesOff();
   std::optional<Key> DecodeBuffered();
   bool ReadInput(int waitMs);
 
@@ -217,7 +269,10 @@ class Core {
   TextScreen model_;
   std::array<std::uint8_t, kVideoBytes> drawn_{};
   int cursorShape_ = -1;  // as last given to curs_set
-  int cursorRow_ = 0;     // where the cursor was last put
+  CursorStyle cursorStyle_;
+  bool styleSet_ = false;  // a cursor style was sent since the screen came up
+  std::string pasteOn_, pasteOff_;
+  int cursorRow_ = 0;  // where the cursor was last put
   int cursorCol_ = 0;
 
   std::string input_;
@@ -275,8 +330,11 @@ bool Core::Start(const TerminalOptions& options, std::string& error) {
   scrollok(stdscr, FALSE);
   leaveok(stdscr, FALSE);
   termios modes{};
-  if (::tcgetattr(inFd_, &modes) == 0) {  // Ctrl-S and Ctrl-Q are keys, not flow control
+  if (::tcgetattr(inFd_, &modes) == 0) {
+    // Ctrl-S and Ctrl-Q are keys, not flow control; Ctrl-C and Ctrl-\ are
+    // keys, not signals, so that one keystroke cannot throw a form away.
     modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
+    modes.c_lflag &= ~static_cast<tcflag_t>(ISIG);
     ::tcsetattr(inFd_, TCSANOW, &modes);
   }
   def_prog_mode();
@@ -297,9 +355,25 @@ bool Core::Start(const TerminalOptions& options, std::string& error) {
   }
   long keyboardLeds = 0;
   console_ = ::ioctl(inFd_, KDGKBLED, &keyboardLeds) == 0;
+  cursorStyle_ = CursorStyleCaps();
+  pasteOn_ = CapabilityOr("BE", kPasteOn);
+  pasteOff_ = CapabilityOr("BD", kPasteOff);
   CheckSize(true);
   restore::SetArmed(true);
+  ScreenModesOn();
   return true;
+}
+
+void Core::ScreenModesOn() { WriteRaw(outFd_, pasteOn_); }
+
+// curses' own output is flushed at every update, so these bytes come after it.
+void Core::ScreenModesOff() {
+  std::string bytes = pasteOff_;
+  if (styleSet_) {
+    bytes += cursorStyle_.reset;
+    styleSet_ = false;
+  }
+  WriteRaw(outFd_, bytes);
 }
 
 Core::~Core() {
@@ -322,6 +396,7 @@ void Core::Release() {
   if (released_ || screen_ == nullptr) {
     return;
   }
+  ScreenModesOff();
   endwin();
   restore::SetArmed(false);
   released_ = true;
@@ -334,6 +409,7 @@ void Core::Resume() {
   }
   reset_prog_mode();
   restore::SetArmed(true);
+  ScreenModesOn();
   released_ = false;
   needFull_ = true;
   noticeShown_ = false;
@@ -383,7 +459,16 @@ void Core::DrawCell(int index, std::uint8_t ch, std::uint8_t attribute) {
 void Core::PlaceCursor(const TextScreen& screen) {
   const int shape = CursorShape(screen);
   if (shape != cursorShape_) {
-    curs_set(shape);
+    if (shape != 0 && !cursorStyle_.set.empty()) {
+      // The shape itself through the style capability; curses only shows it.
+      curs_set(1);
+      if (const char* set = tiparm(cursorStyle_.set.c_str(), shape == 2 ? kBlockStyle : kUnderlineStyle)) {
+        WriteRaw(outFd_, set);
+      }
+      styleSet_ = true;
+    } else {
+      curs_set(shape);
+    }
     cursorShape_ = shape;
   }
   wmove(stdscr, screen.row - 1, screen.col - 1);

@@ -42,11 +42,15 @@ class ScriptKeys : public KeyInput {
   void Add(std::string_view script);
   void AddKey(const Key& key) { keys_.push_back(key); }
   std::optional<Key> Next(int timeoutMs) override;
-  bool TypesOnDemand() const override { return true; }
+  bool TypesOnDemand() const override { return !typedAhead_; }
   std::size_t Remaining() const { return keys_.size(); }
+  // The whole script counts as typed ahead, as from a terminal: a discard
+  // then drops what is not inside a paste's brackets.
+  void SetTypedAhead(bool typedAhead) { typedAhead_ = typedAhead; }
 
  private:
   std::deque<Key> keys_;
+  bool typedAhead_ = false;
 };
 
 }  // namespace tq::platform

@@ -7,6 +7,8 @@
 #include "popup/manager.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -337,10 +339,14 @@ ScreenManager::~ScreenManager() {
 }
 
 std::optional<std::string> ScreenManager::Load(const std::filesystem::path& path) {
+  errno = 0;
   const std::optional<std::string> text = platform::ReadWholeFile(path);
+  const int readError = errno;
   const std::string label = path.filename().string();
   if (!text) {
-    return label + ": cannot be read";
+    // By its whole path: the name alone does not say which copy it was.
+    return path.string() + ": cannot be read" +
+           (readError != 0 ? std::string(" (") + std::strerror(readError) + ")" : "");
   }
   ParsedWindowFile parsed = ParseWindowFile(*text, label);
   if (!parsed.definitions) {

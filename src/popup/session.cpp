@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -46,6 +47,29 @@ bool WriteAll(int fd, const std::string& text) {
   return true;
 }
 
+bool WritableFolder(const std::string& folder) {
+  struct stat info {};
+  return !folder.empty() && stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+         access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+// /tmp/tq-UID, made owner-only when missing. Used only when it is a real
+// folder of this user that nobody else may write to; otherwise the record
+// goes into /tmp itself, where it is made as a new file of its own that
+// replaces no one else's.
+std::string PrivateTempFolder() {
+  const std::string folder = "/tmp/tq-" + std::to_string(getuid());
+  if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+    return "/tmp";
+  }
+  struct stat info {};
+  if (lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != getuid() ||
+      (info.st_mode & 077) != 0) {
+    return "/tmp";
+  }
+  return folder;
+}
+
 }  // namespace
 
 std::filesystem::path SessionPath() {
@@ -54,8 +78,8 @@ std::filesystem::path SessionPath() {
     return explicitPath;
   }
   std::string folder = Environment("XDG_RUNTIME_DIR");
-  if (folder.empty()) {
-    folder = "/tmp";
+  if (!WritableFolder(folder)) {
+    folder = PrivateTempFolder();
   }
   return std::filesystem::path(folder) / ("tq-popup-" + std::to_string(getuid()) + "-" + TerminalName());
 }

@@ -15,7 +15,9 @@ struct SessionRecord {
 };
 
 // TQ_SESSION when set; otherwise a file named after the user and the
-// terminal in XDG_RUNTIME_DIR (or the temporary folder).
+// terminal in XDG_RUNTIME_DIR, or, when that is unset, missing or not
+// writable (as after su), in a private folder under /tmp (tq-UID, owner
+// only; made when missing).
 std::filesystem::path SessionPath();
 
 std::optional<SessionRecord> ReadSession(const std::filesystem::path& path);

@@ -125,7 +125,7 @@ class ScreenFieldAccess : public form::FieldAccess {
 form::ValidationOutcome ValidateScreen(state::State& state) {
   ReadFormFromScreen(state.machine.screen, state.form);
   ScreenFieldAccess access(state);
-  form::ValidationOutcome outcome = form::FinalValidation(state.form, access);
+  form::ValidationOutcome outcome = form::FinalValidation(state.form, access, Today(state));
   if (!outcome.passed && !outcome.message.empty()) {
     channel::ShowError(state, outcome.message);
   }

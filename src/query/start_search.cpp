@@ -1,11 +1,126 @@
 // Entry point of the search for the query form: the guide-side glue between
-// a validated form and the pure search engine with its result list. With no
-// search run here, a valid query returns straight to the form, which starts
-// again at its TO field.
+// a validated form and the pure search engine. It shows what the engine
+// reports while it runs (the mileage, the connecting city being read), lets
+// Escape abandon the one-stop search, writes back into the form what the
+// search changed, keeps the last results for reuse and hands the results
+// list to the results window.
 #include "query/start_search.h"
+
+#include "data/index_files.h"
+#include "data/tables.h"
+#include "form/search_query.h"
+#include "lists/results_window.h"
+#include "platform/machine.h"
+#include "reference/city_pairs.h"
+#include "search/engine.h"
+#include "search/results_list.h"
 
 namespace tq::query {
 
-void StartSearch(state::State& /*state*/) {}
+namespace {
+
+constexpr int kWaitRow = 25, kWaitNameColumn = 51;
+constexpr const char* kPleaseWait = "          PLEASE WAIT....FINDING FLIGHTS THROUGH: ";
+constexpr const char* kEscape = "\x1b";
+
+// What the guide shows while the engine runs.
+class ScreenProgress : public search::SearchProgress {
+ public:
+  explicit ScreenProgress(platform::Machine& machine) : machine_(machine) {}
+
+  void Mileage(int miles) override {
+    reference::PrintMileage(machine_.screen, miles);
+    machine_.Present();
+  }
+
+  void FindingFlightsThrough(int city) override {
+    auto& screen = machine_.screen;
+    state::UseColour(screen, state::DisplayMode::kColour, state::ColourRole::kMessage);
+    screen.Locate(kWaitRow, 1);
+    screen.Print(kPleaseWait);
+    screen.Locate(kWaitRow, kWaitNameColumn);
+    screen.Print(std::string(data::CityName(city)) + std::string(12, ' '));
+    machine_.Present();
+  }
+
+  // A key typed while the search runs is read: Escape abandons the
+  // search, any other key is dropped.
+  bool Abandon() override {
+    auto& keyboard = machine_.keyboard;
+    return keyboard.KeyWaiting() && keyboard.ReadKey() == kEscape;
+  }
+
+ private:
+  platform::Machine& machine_;
+};
+
+// The city-pair index as the engine reads it (the loaded copy counts
+// positions from 1 with an unused element 0).
+data::IndexFile CityPairIndex(const state::State& state) {
+  data::IndexFile index;
+  if (state.data) {
+    const std::vector<int>& loaded = state.data->indexFiles[static_cast<int>(state::IndexFile::kCityPair)];
+    if (!loaded.empty()) index.values.assign(loaded.begin() + 1, loaded.end());
+  }
+  return index;
+}
+
+search::ListOptions ListOptionsOf(const search::Query& q) {
+  search::ListOptions options;
+  options.nonStopOnly = q.nonStopOnly;
+  options.alternatives = q.alternatives;
+  options.arrivalTimes = q.timeType == search::TimeType::kArrival;
+  for (std::size_t i = 0; i < 3; ++i) {
+    options.preferredAirlines[i] = q.preferredAirlines[i].index;
+    options.preferredCities[i] = q.preferredCities[i].index;
+  }
+  return options;
+}
+
+std::string SideMarkerText(search::SideMarker marker) {
+  switch (marker) {
+    case search::SideMarker::kTo:
+      return "TO";
+    case search::SideMarker::kFrom:
+      return "FR";
+    case search::SideMarker::kNone:
+      break;
+  }
+  return "  ";
+}
+
+// The results window shows the list and places a chosen flight among the
+// selected flights; the two copies of the SC/LC/NC switch are the state of
+// the alternatives choice's "NO".
+void ShowResults(state::State& state, const search::ResultsList& list, search::SideMarker marker) {
+  std::string sideMarker = SideMarkerText(marker);
+  const std::string scLcNc = state.form.alternativesOk ? "OFF" : "ON ";
+  lists::ShowResultsWindow(state, list, lists::FurtherLinesFor(scLcNc, scLcNc), sideMarker);
+}
+
+}  // namespace
+
+void StartSearch(state::State& state) {
+  const data::IndexFile cityPairs = CityPairIndex(state);
+  const search::Database database{&cityPairs, &state.machine.files, state.dataPrefix, state.dataOnDriveB,
+                                  false};
+  const search::Query query = form::QueryOfForm(state.form, state.timeType);
+  ScreenProgress progress(state.machine);
+  const search::LastSearch* last = state.lastSearch ? &*state.lastSearch : nullptr;
+  const search::SearchOutcome outcome =
+      search::Search(query, database, last, state.flightsChanged, progress);
+  form::ApplySearchOutcome(outcome, state.form);
+  state.flightsChanged = false;
+  search::SearchResults results = outcome.results;
+  // A search that did not reuse the last results emptied them: they are no
+  // longer there to be shown again, whatever the next query.
+  if (outcome.kind != search::SearchOutcome::Kind::kReused) state.lastSearch.reset();
+  if (outcome.kind == search::SearchOutcome::Kind::kAbandoned) return;
+
+  const search::ResultsList list = search::BuildResultsList(results, ListOptionsOf(query));
+  ShowResults(state, list, outcome.sideMarker);
+  state.lastSearch =
+      search::LastSearch{search::CopyOfQuery(form::QueryOfForm(state.form, state.timeType)), results};
+}
 
 }  // namespace tq::query

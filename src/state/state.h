@@ -12,7 +12,9 @@
 
 #include "platform/files.h"
 #include "state/colours.h"
+#include "search/engine.h"
 #include "state/form_values.h"
+#include "state/window_values.h"
 
 namespace tq::platform {
 class Machine;
@@ -22,16 +24,11 @@ namespace tq::state {
 
 class Rooms;
 
-// A rectangle on the screen: top row, left column, bottom row, right column.
-struct Rect {
-  int top = 0, left = 0, bottom = 0, right = 0;
-};
-
 // The four 80 x 25 buffers that list windows save the screen into, indexed
 // [column][row] from 1 as the windows address them.
 struct ScreenSave {
-  using Buffer = std::array<std::array<int, 26>, 81>;
-  std::array<Buffer, 4> buffers{};
+  using Buffer = ScreenBuffer;
+  ScreenBuffers buffers{};
 };
 
 // Printing settings (print menu and itinerary).
@@ -52,8 +49,8 @@ struct LoadedData {
 };
 
 // Whether the time typed into the form is a departure or an arrival time
-// (shown as the letter "D" or "A", switched with F8).
-enum class TimeType { kDeparture, kArrival };
+// (shown as the letter "D" or "A", switched with F8): the search's own type.
+using search::TimeType;
 inline char TimeTypeLetter(TimeType type) { return type == TimeType::kArrival ? 'A' : 'D'; }
 
 enum class IndexFile { kCityPair = 0, kAirlineCity = 1, kAirlineEquipment = 2, kEquipmentAirline = 3 };
@@ -99,12 +96,17 @@ struct State {
   bool wholeListFlag = false;
   bool boxTitle = false;
   ScreenSave screenSave;
+  // What ListWindow and PagedListWindow keep between calls (one each).
+  ListWindowState listWindow, pagedListWindow;
   std::array<std::string, 6> chosenFlightLines;
   Rect cityRect, airlineRect, calendarRect;
 
   // Query form and search.
   FormValues form;
   bool flightsChanged = false;  // a flight file was changed since the last search
+  // The last search whose results were listed, with the query they answer;
+  // empty when there is none or a search since emptied the results.
+  std::optional<search::LastSearch> lastSearch;
 
   PrintState print;
 };

@@ -7,6 +7,7 @@
 #include "tools/check.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <set>
 
@@ -104,6 +105,7 @@ void CheckDistances(const DatabaseFiles& files, Report& report) {
     report.Add(topic, Cat({"holds ", std::to_string(bytes->size())}) + " bytes, not " +
                           std::to_string(2 * d::kDistanceRecordCount) + " (20301 records)");
   }
+  const auto cities = ReferenceCities();
   for (int a = 1; a <= d::kCityCount; ++a) {
     for (int b = a; b <= d::kCityCount; ++b) {
       const auto stored = d::StoredDistance(*bytes, a, b);
@@ -111,11 +113,12 @@ void CheckDistances(const DatabaseFiles& files, Report& report) {
         continue;
       }
       const int miles = d::MilesFromStored(*stored);
-      if (miles < 0) {
-        report.Add(topic, "negative distance " + Name(a) + " - " + Name(b));
-      }
+      const int expected = a == b ? 0 : GreatCircleMiles(cities[a - 1], cities[b - 1]);
       if (a == b && miles != 0) {
         report.Add(topic, Name(a) + " lies " + std::to_string(miles) + " miles from itself");
+      } else if (std::abs(miles - expected) > kDistanceToleranceMiles) {
+        report.Add(topic, Name(a) + " - " + Name(b) + ": " + std::to_string(miles) + " miles stored, " +
+                              std::to_string(expected) + " by great circle");
       }
     }
   }
@@ -185,33 +188,15 @@ void CheckOrder(const std::string& topic, const std::vector<d::FlightRecord>& re
   }
 }
 
-// Checks one flight file; returns its records (those it could read).
+// Checks one flight file's fields and order; returns its records (those
+// it could read). Its header and length are checked by FlightFileDamage.
 std::vector<d::FlightRecord> CheckFlightFile(int city, const std::string& bytes, Report& report) {
   const std::string topic = d::FlightFileNameOf(city);
-  if (bytes.empty()) {
-    return {};
-  }
   CheckAlphabet(topic, bytes, report);
   if (bytes.size() < d::kFlightHeaderSize) {
-    report.Add(topic, "shorter than its header");
     return {};
   }
-  for (std::size_t i = 0; i < d::kFlightHeaderSize; ++i) {
-    const int digit = d::CountAt(bytes, i);
-    if (digit < 0 || digit > 9) {
-      report.Add(topic, Cat({"header digit ", std::to_string(i + 1)}) + " is not 0 to 9");
-    }
-  }
   const d::FlightFile file = d::ParseFlightFile(bytes);
-  const std::size_t body = bytes.size() - d::kFlightHeaderSize;
-  if (body % d::kFlightRecordSize != 0 ||
-      body / d::kFlightRecordSize != static_cast<std::size_t>(std::max(file.headerCount, 0))) {
-    report.Add(topic, Cat({"the header counts ", std::to_string(file.headerCount)}) +
-                          " records, the file holds " + std::to_string(body / d::kFlightRecordSize) +
-                          (body % d::kFlightRecordSize
-                               ? " and " + std::to_string(body % d::kFlightRecordSize) + " bytes more"
-                               : ""));
-  }
   for (std::size_t k = 0; k < file.records.size(); ++k) {
     if (const std::string wrong = FieldProblem(city, file.records[k]); !wrong.empty()) {
       report.Add(topic, Cat({"record ", std::to_string(k + 1)}) + ": " + wrong);
@@ -219,6 +204,45 @@ std::vector<d::FlightRecord> CheckFlightFile(int city, const std::string& bytes,
   }
   CheckOrder(topic, file.records, report);
   return file.records;
+}
+
+// The header and length of one flight file, without the file name.
+std::vector<std::string> ShapeProblems(const std::string& bytes) {
+  if (bytes.size() < d::kFlightHeaderSize) {
+    return {"shorter than its header"};
+  }
+  std::vector<std::string> problems;
+  for (std::size_t i = 0; i < d::kFlightHeaderSize; ++i) {
+    const int digit = d::CountAt(bytes, i);
+    if (digit < 0 || digit > 9) {
+      problems.push_back(Cat({"header digit ", std::to_string(i + 1)}) + " is not 0 to 9");
+    }
+  }
+  const int counted = std::max(d::HeaderCount(bytes), 0);
+  const std::size_t body = bytes.size() - d::kFlightHeaderSize;
+  if (body % d::kFlightRecordSize != 0 || body / d::kFlightRecordSize != static_cast<std::size_t>(counted)) {
+    problems.push_back(Cat({"the header counts ", std::to_string(counted)}) + " records, the file holds " +
+                       std::to_string(body / d::kFlightRecordSize) +
+                       (body % d::kFlightRecordSize
+                            ? " and " + std::to_string(body % d::kFlightRecordSize) + " bytes more"
+                            : ""));
+  }
+  return problems;
+}
+
+// Flight files that no city of the table names.
+void CheckStrayFiles(const DatabaseFiles& files, Report& report) {
+  std::set<std::string> named;
+  for (int city = 1; city <= d::kCityCount; ++city) {
+    if (!d::IsAllCity(city)) {
+      named.insert(LowerName(d::FlightFileNameOf(city)));
+    }
+  }
+  for (const auto& [name, bytes] : files) {
+    if (name.ends_with(LowerName(d::kFlightExtension)) && !named.count(LowerName(name))) {
+      report.Add(name, "no city of the table has this flight file");
+    }
+  }
 }
 
 struct Expected {
@@ -233,20 +257,15 @@ Expected CheckFlightFiles(const DatabaseFiles& files, Report& report) {
     if (d::IsAllCity(city)) {
       continue;
     }
+    for (const std::string& p : FlightFileDamage(files, city)) {
+      report.Add(d::FlightFileNameOf(city), p);
+    }
     const std::string* bytes = Find(files, d::FlightFileNameOf(city));
     if (!bytes) {
       continue;
     }
     expected.citiesWithFile.insert(city);
     records[city] = CheckFlightFile(city, *bytes, report);
-  }
-  for (const d::TwinPair t : d::kTwinPairs) {
-    const std::string* own = Find(files, d::FlightFileNameOf(t.own));
-    const std::string* metro = Find(files, d::FlightFileNameOf(t.metro));
-    if ((own == nullptr) != (metro == nullptr) || (own && *own != *metro)) {
-      report.Add(d::FlightFileNameOf(t.own),
-                 "differs from " + d::FlightFileNameOf(t.metro) + " (one airport, two names)");
-    }
   }
   auto& ix = expected.items;
   for (const auto& [city, list] : records) {
@@ -397,10 +416,29 @@ void CompareItems(d::IndexKind kind, const ItemMap& actual, const ItemMap& expec
 
 }  // namespace
 
+std::vector<std::string> FlightFileDamage(const DatabaseFiles& files, int city) {
+  const std::string* bytes = Find(files, d::FlightFileNameOf(city));
+  if (!bytes) {
+    return {"missing (every city has a flight file)"};
+  }
+  std::vector<std::string> problems = ShapeProblems(*bytes);
+  for (const d::TwinPair t : d::kTwinPairs) {
+    if (t.own != city) {
+      continue;
+    }
+    const std::string* metro = Find(files, d::FlightFileNameOf(t.metro));
+    if (!metro || *metro != *bytes) {
+      problems.push_back("differs from " + d::FlightFileNameOf(t.metro) + " (one airport, two names)");
+    }
+  }
+  return problems;
+}
+
 std::vector<std::string> CheckDatabase(const DatabaseFiles& files) {
   Report report;
   CheckDateFile(files, report);
   CheckDistances(files, report);
+  CheckStrayFiles(files, report);
   const Expected expected = CheckFlightFiles(files, report);
   for (const d::IndexKind kind : d::kIndexKinds) {
     const std::string topic(d::IndexFileName(kind));

@@ -12,5 +12,9 @@ namespace tq::tools {
 // Every inconsistency found, one text each; empty when there is none. Files
 // are keyed by lower-case name, as ReadDatabaseDirectory gives them.
 std::vector<std::string> CheckDatabase(const DatabaseFiles& files);
+// What is wrong with the header and length of a city's flight file (and,
+// for a twin airport, whether its other file differs), one text each
+// without the file name; "missing" when the file is absent.
+std::vector<std::string> FlightFileDamage(const DatabaseFiles& files, int city);
 
 }  // namespace tq::tools

@@ -21,10 +21,13 @@ namespace {
 
 namespace d = tq::data;
 
+constexpr std::size_t kMaxBuildErrors = 50;
+
 struct Group {
   std::vector<d::FlightRecord> records;
-  bool overflow = false;  // more records than a header can count
-  int overflowLine = 0;   // the source line of the first one past it (0 when generated)
+  std::vector<int> lines;  // the source line of each record (0 when generated)
+  bool overflow = false;   // more records than a header can count
+  int overflowLine = 0;    // the source line of the first one past it (0 when generated)
 };
 
 d::FlightRecord RecordOf(const SourceFlight& f) {
@@ -47,22 +50,42 @@ auto SortKey(const d::FlightRecord& r) {
                          r.frequency, r.equipment, r.meal);
 }
 
-// Indexes of the records of every airport: the own entry of a twin holds them.
+// Indexes of the records of every airport: the own entry of a twin holds
+// them, sorted (identical records in source order).
 std::vector<Group> GroupByDestination(const Source& source) {
+  std::vector<std::vector<std::pair<d::FlightRecord, int>>> sorted(d::kCityCount + 1);
   std::vector<Group> groups(d::kCityCount + 1);
   for (const SourceFlight& f : source.flights) {
-    Group& g = groups[d::NormaliseToSide(f.to)];
-    if (g.records.size() == d::kMaxFlightRecords && !g.overflow) {
-      g.overflow = true;
-      g.overflowLine = f.line;
+    const int to = d::NormaliseToSide(f.to);
+    if (sorted[to].size() == d::kMaxFlightRecords && !groups[to].overflow) {
+      groups[to].overflow = true;
+      groups[to].overflowLine = f.line;
     }
-    g.records.push_back(RecordOf(f));
+    sorted[to].emplace_back(RecordOf(f), f.line);
   }
-  for (Group& g : groups) {
-    std::sort(g.records.begin(), g.records.end(),
-              [](const d::FlightRecord& a, const d::FlightRecord& b) { return SortKey(a) < SortKey(b); });
+  for (int city = 0; city <= d::kCityCount; ++city) {
+    std::stable_sort(sorted[city].begin(), sorted[city].end(),
+                     [](const auto& a, const auto& b) { return SortKey(a.first) < SortKey(b.first); });
+    for (auto& [record, line] : sorted[city]) {
+      groups[city].records.push_back(record);
+      groups[city].lines.push_back(line);
+    }
   }
   return groups;
+}
+
+// The same flight twice (a deleted record may repeat: its times are gone).
+void FindDuplicates(const Group& g, const std::string& label, std::vector<SourceError>& errors) {
+  for (std::size_t k = 1; k < g.records.size() && errors.size() < kMaxBuildErrors; ++k) {
+    if (g.records[k] != g.records[k - 1] || d::IsDeleted(g.records[k])) {
+      continue;
+    }
+    std::string message = "the same flight twice";
+    if (g.lines[k - 1] > 0) {
+      message = Cat({"the same flight as line ", std::to_string(g.lines[k - 1])});
+    }
+    errors.push_back({label, g.lines[k], message});
+  }
 }
 
 std::string FlightFileBytes(const std::vector<d::FlightRecord>& records) {
@@ -174,7 +197,14 @@ BuildResult BuildDatabase(const Source& source, const d::DatabasePeriod& period,
            "more than 9999 flights to " + CityText(city) + ", more than a file header can hold"});
     }
   }
+  for (int city = 1; city <= d::kCityCount; ++city) {
+    if (!groups[city].overflow) {
+      FindDuplicates(groups[city], flightsLabel, result.errors);
+    }
+  }
   if (!result.errors.empty()) {
+    std::stable_sort(result.errors.begin(), result.errors.end(),
+                     [](const SourceError& a, const SourceError& b) { return a.line < b.line; });
     return result;
   }
 

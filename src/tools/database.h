@@ -12,6 +12,7 @@
 
 #include "data/dbdate.h"
 #include "data/flight_file.h"
+#include "tools/publish.h"
 #include "tools/source.h"
 
 namespace tq::tools {
@@ -41,6 +42,10 @@ DatabaseSummary Summarise(const DatabaseFiles& files, std::size_t flights);
 std::vector<data::FlightRecord> RecordsFor(const DatabaseFiles& files, int city);
 // Great-circle miles between two positions, rounded.
 int GreatCircleMiles(const SourceCity& a, const SourceCity& b);
+// How far a stored distance may lie from the great-circle miles of the
+// built-in positions: the build rounds to the mile, and another machine's
+// floating point may round a half the other way.
+inline constexpr int kDistanceToleranceMiles = 1;
 // The same files keyed by lower-case name, as directory reads give them.
 DatabaseFiles ByLowerName(const DatabaseFiles& files);
 // Lower-case form of a file name.
@@ -49,10 +54,14 @@ std::string LowerName(std::string_view name);
 // The coded files of a directory (flight files, index files, distance and
 // date files), keyed by lower-case name; nullopt when it cannot be read.
 std::optional<DatabaseFiles> ReadDatabaseDirectory(const std::filesystem::path& dir, std::string& error);
+// True for the names of a database's own files (".flt", ".dta", "fltdate.dat").
+bool IsDatabaseFileName(std::string_view name);
 // Writes the files into a new directory beside out and puts it in place of
-// out only when complete. An existing out is replaced only when it is empty
-// or a database directory (it holds "fltdate.dat"); its other files (those
-// the database does not hold) are kept. Returns an error text, or "".
-std::string WriteDatabaseDirectory(const std::filesystem::path& out, const DatabaseFiles& files);
+// out in one step when complete (PublishDirectory). An existing out is
+// replaced only when it is empty or a database directory (it holds
+// "fltdate.dat"); its files that are not part of a database are kept.
+// Returns an error text, or "".
+std::string WriteDatabaseDirectory(const std::filesystem::path& out, const DatabaseFiles& files,
+                                   const StepHook& hook = {});
 
 }  // namespace tq::tools

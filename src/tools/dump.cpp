@@ -1,10 +1,13 @@
 // Dump: every flight file read back into flights.csv rows. Deleted records
 // come out with both times "00:00", which build turns into deleted records
-// again, so that build, dump and build give the same bytes.
+// again, so that build, dump and build give the same bytes. A damaged file
+// (missing, cut short, a header that counts other than the file holds) is
+// reported, so that no flight goes missing from a dump unnoticed.
 #include "tools/dump.h"
 
 #include "data/flight_file.h"
 #include "data/tables.h"
+#include "tools/check.h"
 #include "tools/csv.h"
 #include "tools/text.h"
 
@@ -67,20 +70,18 @@ std::vector<std::string> RowOf(int city, const d::FlightRecord& r) {
 void DumpCity(const DatabaseFiles& files, int city, const DumpOptions& options, std::ostream& out,
               std::vector<std::string>& problems) {
   const std::string name = d::FlightFileNameOf(city);
+  for (const std::string& p : FlightFileDamage(files, city)) {
+    problems.push_back(Cat({name, ": ", p}));
+  }
   const auto it = files.find(LowerName(name));
   if (it == files.end()) {
     return;
   }
   const d::FlightFile file = d::ParseFlightFile(it->second);
-  if (!file.complete) {
-    problems.push_back(name + ": the header counts " + std::to_string(file.headerCount) +
-                       " records, the file holds " + std::to_string(file.records.size()));
-  }
   for (std::size_t k = 0; k < file.records.size(); ++k) {
     const d::FlightRecord& r = file.records[k];
     if (const std::string wrong = RecordProblem(r); !wrong.empty()) {
-      problems.push_back(name + " record " + std::to_string(k + 1) + ": ");
-      problems.back() += wrong;
+      problems.push_back(Cat({name, " record ", std::to_string(k + 1), ": ", wrong}));
     }
     std::vector<std::string> row = RowOf(city, r);
     if (options.records) {

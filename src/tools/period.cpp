@@ -11,7 +11,8 @@ namespace tq::tools {
 namespace {
 
 std::optional<int> Digits(std::string_view s, std::size_t n) {
-  if (s.size() != n) {
+  // Digits only: from_chars would take a sign ("-1" for two digits).
+  if (s.size() != n || s.find_first_not_of("0123456789") != std::string_view::npos) {
     return std::nullopt;
   }
   int v = 0;

@@ -19,6 +19,7 @@
 #include <set>
 
 #include "data/flight_file.h"
+#include "data/reference_data.h"
 #include "data/tables.h"
 #include "tools/database.h"
 #include "tools/sample_network.h"
@@ -86,6 +87,7 @@ struct World {
   std::vector<int> airports;            // own entries of every airport
   std::vector<std::vector<int>> miles;  // by city index
   std::array<SourceCity, d::kCityCount> cities;
+  std::vector<double> utc;  // hours from UTC on the period's clocks, by city index
   SampleScale scale;
   Random random;
 };
@@ -101,8 +103,12 @@ World MakeWorld(const SampleOptions& options) {
   World w{{},
           std::vector<std::vector<int>>(d::kCityCount + 1, std::vector<int>(d::kCityCount + 1, 0)),
           ReferenceCities(),
+          std::vector<double>(d::kCityCount + 1, 0.0),
           options.scale,
           Random(options.seed)};
+  for (int c = 1; c <= d::kCityCount; ++c) {
+    w.utc[c] = SampleUtcOffset(c, options.daylightSaving);
+  }
   for (int c = 1; c <= d::kCityCount; ++c) {
     if (!d::IsAllCity(c) && d::NormaliseToSide(c) == c) {
       w.airports.push_back(c);
@@ -367,44 +373,92 @@ int ChooseEquipment(const Carrier& c, int miles, Random& r) {
   return nearest->equipment;
 }
 
-int BlockMinutes(int equipment, int miles) {
-  double minutes = 0;
+// The eastward part of the course from a to b (the sine of the initial
+// bearing): 1 due east, -1 due west.
+double Eastward(const SourceCity& a, const SourceCity& b) {
+  constexpr double kRadians = 3.14159265358979323846 / 180.0;
+  const double lat1 = a.latitude * kRadians, lat2 = b.latitude * kRadians;
+  const double dLon = (b.longitude - a.longitude) * kRadians;
+  const double y = std::sin(dLon) * std::cos(lat2);
+  const double x = std::cos(lat1) * std::sin(lat2) - std::sin(lat1) * std::cos(lat2) * std::cos(dLon);
+  const double norm = std::hypot(x, y);
+  return norm == 0 ? 0 : y / norm;
+}
+
+// Fixed minutes (taxi, climb, approach), cruising speed and the westerly
+// wind at the type's altitude, in miles per hour.
+struct Performance {
+  double fixedMinutes, speed, wind;
+};
+
+Performance PerformanceOf(int equipment) {
   switch (CategoryOf(equipment)) {
     case Category::kJet:
-      minutes = 25 + miles / 7.8;
-      break;
+      return {25, 468, 45};
     case Category::kTurboprop:
-      minutes = 15 + miles / 4.3;
-      break;
+      return {15, 258, 20};
     case Category::kHelicopter:
-      minutes = 10 + miles / 2.0;
-      break;
+      return {10, 120, 0};
     case Category::kPiston:
-      minutes = 12 + miles / 3.0;
-      break;
+      return {12, 180, 15};
   }
+  return {25, 468, 45};
+}
+
+int BlockMinutes(int equipment, int miles, double eastward) {
+  const Performance p = PerformanceOf(equipment);
+  const double minutes = p.fixedMinutes + 60.0 * miles / (p.speed + p.wind * eastward);
   return std::max(15, static_cast<int>(std::lround(minutes / 5.0)) * 5);
 }
 
+int BlockMinutes(int equipment, int from, int to, const World& w) {
+  return BlockMinutes(equipment, w.miles[from][to], Eastward(w.cities[from - 1], w.cities[to - 1]));
+}
+
 int LocalArrival(int from, int to, int depart, int block, const World& w) {
-  const double shift = (w.cities[to - 1].utcOffset - w.cities[from - 1].utcOffset) * 60.0;
+  const double shift = (w.utc[to] - w.utc[from]) * 60.0;
   const int arrive = (((depart + block + static_cast<int>(std::lround(shift))) % 1440) + 1440) % 1440;
   // The searches skip a compared time of 0:00 as a deleted record, so a
   // flight due at midnight exactly is timed five minutes later.
   return arrive == 0 ? 5 : arrive;
 }
 
+bool IsHawaii(const World& w, int city) { return w.cities[city - 1].utcOffset <= -10; }
+
+// Long eastbound stages from the west coast and the islands fly overnight:
+// the traveller loses hours to the clocks and sleeps on board.
+bool RedEyeRoute(int from, int to, const World& w) {
+  if (IsHawaii(w, from)) {
+    return !IsHawaii(w, to);
+  }
+  const double zones = w.cities[to - 1].utcOffset - w.cities[from - 1].utcOffset;
+  return w.cities[from - 1].utcOffset <= -8 && zones >= 2 && w.miles[from][to] >= 1200;
+}
+
+// The departure of the i-th of perDay flights on a route, in local minutes.
+int DepartureOf(int from, int to, int i, int perDay, World& w) {
+  const int slot = kDepartureWindow / perDay;
+  const int jitter = slot >= 30 ? w.random.Below(std::min(40, slot / 3) * 2 + 1) - std::min(40, slot / 3) : 0;
+  const int depart = (kFirstDeparture + slot * i + slot / 2 + jitter) / 5 * 5;
+  if (i != perDay - 1 || !RedEyeRoute(from, to, w)) {
+    return depart;
+  }
+  const bool islands = IsHawaii(w, from);
+  if (!w.random.Chance(perDay >= 2 ? 0.8 : 0.5)) {
+    return depart;
+  }
+  // 22:00 to 23:55 (from the islands from 21:00).
+  return islands ? 21 * 60 + 5 * w.random.Below(36) : 22 * 60 + 5 * w.random.Below(24);
+}
+
 void MakeLegs(int carrierIndex, const Carrier& c, World& w, std::vector<Leg>& legs) {
   for (const auto& [pair, perDay] : c.routes) {
     for (const auto& [from, to] : {pair, std::make_pair(pair.second, pair.first)}) {
       const int miles = w.miles[from][to];
-      const int slot = kDepartureWindow / perDay;
       for (int i = 0; i < perDay; ++i) {
-        const int jitter =
-            slot >= 30 ? w.random.Below(std::min(40, slot / 3) * 2 + 1) - std::min(40, slot / 3) : 0;
-        const int depart = (kFirstDeparture + slot * i + slot / 2 + jitter) / 5 * 5;
+        const int depart = DepartureOf(from, to, i, perDay, w);
         Leg leg{carrierIndex, from, to, depart, 0, ChooseEquipment(c, miles, w.random)};
-        leg.arrive = LocalArrival(from, to, depart, BlockMinutes(leg.equipment, miles), w);
+        leg.arrive = LocalArrival(from, to, depart, BlockMinutes(leg.equipment, from, to, w), w);
         legs.push_back(leg);
       }
     }
@@ -485,16 +539,50 @@ void JoinThroughFlights(const std::vector<Carrier>& carriers, World& w, std::vec
   }
 }
 
-int ChooseFrequency(Random& r) {
-  static constexpr std::pair<double, std::string_view> kShares[] = {
-      {0.70, ""}, {0.80, "X6"}, {0.86, "X7"}, {0.91, "X67"}, {0.94, "67"}, {0.97, "X1"}, {1.01, "135"}};
-  const double u = r.Unit();
-  for (const auto& [share, text] : kShares) {
-    if (u < share) {
-      return d::FrequencyIndexByText(text);
+// Operating days by the kind of route, as shares of flights: trunk routes
+// fly most days but many skip Saturday (X6) or Sunday (X7); commuters fly
+// for business travellers on weekdays; resort routes add weekend flights.
+struct DayPattern {
+  std::string_view text;
+  double trunk, commuter, leisure;
+};
+
+constexpr DayPattern kDayPatterns[] = {
+    {"", 0.650, 0.560, 0.520},    {"X6", 0.110, 0.130, 0.070},   {"X7", 0.050, 0.070, 0.030},
+    {"X67", 0.070, 0.130, 0.030}, {"67", 0.008, 0.004, 0.060},   {"6", 0.008, 0.003, 0.050},
+    {"7", 0.008, 0.003, 0.040},   {"5", 0.006, 0.004, 0.030},    {"57", 0.006, 0.004, 0.030},
+    {"X1", 0.010, 0.006, 0.010},  {"X2", 0.005, 0.004, 0.010},   {"X3", 0.005, 0.004, 0.008},
+    {"X5", 0.004, 0.006, 0.004},  {"1234", 0.010, 0.015, 0.006}, {"135", 0.008, 0.010, 0.020},
+    {"246", 0.006, 0.008, 0.015}, {"1", 0.004, 0.004, 0.006},    {"X26", 0.004, 0.004, 0.008},
+    {"X56", 0.004, 0.006, 0.004}, {"567", 0.004, 0.003, 0.025},  {"X17", 0.005, 0.009, 0.005},
+    {"47", 0.002, 0.002, 0.008},  {"13", 0.002, 0.002, 0.006},   {"X35", 0.002, 0.002, 0.002},
+};
+
+enum class RouteKind { kTrunk, kCommuter, kLeisure };
+
+int ChooseFrequency(RouteKind kind, Random& r) {
+  const auto share = [kind](const DayPattern& p) {
+    return kind == RouteKind::kTrunk ? p.trunk : kind == RouteKind::kCommuter ? p.commuter : p.leisure;
+  };
+  double total = 0;
+  for (const DayPattern& p : kDayPatterns) {
+    total += share(p);
+  }
+  double u = r.Unit() * total;
+  for (const DayPattern& p : kDayPatterns) {
+    if (u < share(p)) {
+      return d::FrequencyIndexByText(p.text);
     }
+    u -= share(p);
   }
   return 1;
+}
+
+RouteKind KindOf(const Carrier& c, const Leg& head) {
+  if (IsLeisureCity(head.from) || IsLeisureCity(head.to)) {
+    return RouteKind::kLeisure;
+  }
+  return c.plan->kind == PlanKind::kCommuter ? RouteKind::kCommuter : RouteKind::kTrunk;
 }
 
 void NumberFlights(const std::vector<Carrier>& carriers, World& w, std::vector<Leg>& legs) {
@@ -510,7 +598,7 @@ void NumberFlights(const std::vector<Carrier>& carriers, World& w, std::vector<L
     int& n = nextNumber[head.carrier];
     const int number = (n - 1) % 8999 + 1;
     ++n;
-    const int frequency = ChooseFrequency(w.random);
+    const int frequency = ChooseFrequency(KindOf(carriers[head.carrier], head), w.random);
     for (int leg = static_cast<int>(&head - legs.data()); leg >= 0; leg = legs[leg].next) {
       legs[leg].number = number;
       legs[leg].frequency = frequency;
@@ -549,8 +637,7 @@ SourceFlight FlightOf(const Leg& leg, int airline, World& w) {
   f.airline = airline;
   f.number = leg.number;
   f.equipment = leg.equipment;
-  f.meal =
-      MealFor(leg.equipment, leg.depart, BlockMinutes(leg.equipment, w.miles[leg.from][leg.to]), w.random);
+  f.meal = MealFor(leg.equipment, leg.depart, BlockMinutes(leg.equipment, leg.from, leg.to, w), w.random);
   return f;
 }
 
@@ -581,7 +668,7 @@ void FillToHeaderLimit(const std::vector<Carrier>& carriers, World& w, std::vect
       Leg leg{0, origins[static_cast<std::size_t>(i) % origins.size()], to, 300 + (i * 37) % 1140, 0, 0};
       const int miles = w.miles[leg.from][to];
       leg.equipment = ChooseEquipment(*trunks[t], miles, w.random);
-      leg.arrive = LocalArrival(leg.from, to, leg.depart, BlockMinutes(leg.equipment, miles), w);
+      leg.arrive = LocalArrival(leg.from, to, leg.depart, BlockMinutes(leg.equipment, leg.from, to, w), w);
       leg.number = numbers[t]++ % 8999 + 1;
       flights.push_back(FlightOf(leg, trunks[t]->airline, w));
     }
@@ -601,6 +688,30 @@ bool ParseScale(std::string_view text, SampleScale& scale) {
     return false;
   }
   return true;
+}
+
+bool DaylightSavingPeriod(const d::DatabasePeriod& period) {
+  const auto summer = [](int month) { return month >= 4 && month <= 10; };
+  int months = 0, inSummer = 0;
+  for (int m = period.firstMonth;; m = m % 12 + 1) {
+    ++months;
+    inSummer += summer(m);
+    if (m == period.lastMonth || months == 12) {
+      break;
+    }
+  }
+  return 2 * inSummer == months ? summer(period.lastMonth) : 2 * inSummer > months;
+}
+
+double SampleUtcOffset(int city, bool daylightSaving) {
+  const double standard = d::kCityFacts[city - 1].utcOffset;
+  return standard + (daylightSaving && !KeepsStandardTime(city) ? 1 : 0);
+}
+
+int SampleBlockMinutes(int equipment, int from, int to) {
+  const auto cities = ReferenceCities();
+  return BlockMinutes(equipment, GreatCircleMiles(cities[from - 1], cities[to - 1]),
+                      Eastward(cities[from - 1], cities[to - 1]));
 }
 
 Source GenerateSample(const SampleOptions& options) {

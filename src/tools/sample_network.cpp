@@ -275,6 +275,15 @@ constexpr std::string_view kCanada[] = {"CALGARY", "EDMONTON", "HALIFAX", "MONTR
                                         "QUEBEC", "TORONTO", "VANCOUVER BC", "VICTORIA BC", "WINNIPEG MAN"};
 constexpr std::string_view kMexico[] = {"ACAPULCO", "CANCUN", "GUADALAJARA", "MEXICO CITY", "MONTERREY MX"};
 constexpr std::string_view kElsewhere[] = {"BERMUDA", "FREEPORT", "NASSAU", "MONTEGO BAY JA"};
+constexpr std::string_view kLeisure[] = {
+    "HONOLULU", "KAHULUI MAUI", "KONA HAWAII", "LIHUE KAUAI", "HILO", "LAS VEGAS", "RENO", "ORLANDO",
+    "FT. LAUDERDALE", "WEST PALM BEACH", "FORT MYERS", "SARASOTA", "DAYTONA BEACH", "MYRTLE BEACH",
+    "PALM SPRINGS", "ASPEN", "CANCUN", "ACAPULCO", "NASSAU", "FREEPORT", "BERMUDA", "MONTEGO BAY JA",
+    "ST. THOMAS VI", "SAN JUAN PR"};
+constexpr std::string_view kStandardTimeAllYear[] = {
+    "PHOENIX", "TUCSON", "YUMA", "HONOLULU", "KAHULUI MAUI", "KONA HAWAII", "LIHUE KAUAI", "HILO",
+    "INDIANAPOLIS", "FT. WAYNE", "SOUTH BEND", "SAN JUAN PR", "ST. THOMAS VI", "ACAPULCO", "CANCUN",
+    "GUADALAJARA", "MEXICO CITY", "MONTERREY MX", "MONTEGO BAY JA"};
 
 // clang-format on
 
@@ -319,6 +328,10 @@ int CityCountry(int city) {
   return 0;
 }
 
+bool IsLeisureCity(int city) { return Listed(kLeisure, city); }
+
+bool KeepsStandardTime(int city) { return Listed(kStandardTimeAllYear, city); }
+
 std::vector<std::string_view> UnknownPlanNames() {
   std::vector<std::string_view> unknown;
   const auto city = [&](std::string_view n) {
@@ -356,6 +369,12 @@ std::vector<std::string_view> UnknownPlanNames() {
     city(n);
   }
   for (std::string_view n : kElsewhere) {
+    city(n);
+  }
+  for (std::string_view n : kLeisure) {
+    city(n);
+  }
+  for (std::string_view n : kStandardTimeAllYear) {
     city(n);
   }
   return unknown;

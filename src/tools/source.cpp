@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -63,15 +64,24 @@ std::string Upper(std::string_view s) {
   return out;
 }
 
-// Column positions by header name; missing names are reported.
+// Column positions by header name: each name at most once (blank names,
+// as spreadsheets add, aside), every wanted one present. Problems are
+// reported against line 1.
 std::optional<std::map<std::string, std::size_t>> ColumnsOf(std::string_view header, const auto& wanted,
                                                             std::string_view label,
                                                             std::vector<SourceError>& errors) {
   const auto fields = ParseCsvLine(header);
+  if (!fields) {
+    errors.push_back({std::string(label), 1, "a quote is not closed"});
+    return std::nullopt;
+  }
   std::map<std::string, std::size_t> columns;
-  if (fields) {
-    for (std::size_t i = 0; i < fields->size(); ++i) {
-      columns.emplace(Upper((*fields)[i]), i);
+  for (std::size_t i = 0; i < fields->size(); ++i) {
+    const std::string name = Upper((*fields)[i]);
+    if (!name.empty() && !columns.emplace(name, i).second) {
+      errors.push_back(
+          {std::string(label), 1, Cat({"duplicate column \"", std::string(Trim((*fields)[i])), "\""})});
+      return std::nullopt;
     }
   }
   std::map<std::string, std::size_t> found;
@@ -91,10 +101,7 @@ std::optional<std::map<std::string, std::size_t>> ColumnsOf(std::string_view hea
 struct Row {
   const std::vector<std::string>& fields;
   const std::map<std::string, std::size_t>& columns;
-  std::string_view operator[](std::string_view name) const {
-    const std::size_t at = columns.at(std::string(name));
-    return at < fields.size() ? std::string_view(fields[at]) : std::string_view{};
-  }
+  std::string_view operator[](std::string_view name) const { return fields[columns.at(std::string(name))]; }
 };
 
 int CityByText(std::string_view text) { return data::CityIndexByName(Upper(text)); }
@@ -228,6 +235,51 @@ std::vector<std::string_view> SourceLines(std::string_view text) {
   return SplitLines(text);
 }
 
+// Where a row stands: its line in the file and its number among the rows.
+struct RowPlace {
+  int line;
+  int ordinal;
+};
+
+// Reads the rows of a source after its header: blank lines are skipped,
+// every other row must have as many fields as the header, and read returns
+// what is wrong with a row, if anything. Returns the number of rows, or
+// nullopt when the file is empty or its header is refused.
+using RowReader = std::function<std::optional<std::string>(const Row&, RowPlace)>;
+std::optional<int> ReadRows(std::string_view text, std::string_view label, const auto& wanted,
+                            std::vector<SourceError>& errors, const RowReader& read) {
+  const auto lines = SourceLines(text);
+  if (lines.empty()) {
+    errors.push_back({std::string(label), 0, "empty file"});
+    return std::nullopt;
+  }
+  const auto columns = ColumnsOf(lines[0], wanted, label, errors);
+  if (!columns) {
+    return std::nullopt;
+  }
+  int rows = 0;
+  const std::size_t width = ParseCsvLine(lines[0])->size();
+  for (std::size_t i = 1; i < lines.size() && errors.size() < kMaxErrors; ++i) {
+    if (Blank(lines[i])) {
+      continue;
+    }
+    const RowPlace place{static_cast<int>(i) + 1, ++rows};
+    const auto fields = ParseCsvLine(lines[i]);
+    std::optional<std::string> wrong;
+    if (!fields) {
+      wrong = "a quote is not closed";
+    } else if (fields->size() != width) {
+      wrong = Cat({"expected ", std::to_string(width), " fields, got ", std::to_string(fields->size())});
+    } else {
+      wrong = read(Row{*fields, *columns}, place);
+    }
+    if (wrong) {
+      errors.push_back({std::string(label), place.line, *wrong});
+    }
+  }
+  return rows;
+}
+
 }  // namespace
 
 std::string FormatError(const SourceError& e) {
@@ -236,65 +288,31 @@ std::string FormatError(const SourceError& e) {
 
 void ParseCities(std::string_view text, std::string_view label, Source& source,
                  std::vector<SourceError>& errors) {
-  const auto lines = SourceLines(text);
-  if (lines.empty()) {
-    errors.push_back({std::string(label), 0, "empty file"});
-    return;
-  }
-  const auto columns = ColumnsOf(lines[0], kCityColumns, label, errors);
-  if (!columns) {
-    return;
-  }
-  int expected = 1;
-  for (std::size_t i = 1; i < lines.size() && errors.size() < kMaxErrors; ++i) {
-    if (Blank(lines[i])) {
-      continue;
-    }
-    const int lineNo = static_cast<int>(i) + 1;
-    const auto fields = ParseCsvLine(lines[i]);
-    if (!fields) {
-      errors.push_back({std::string(label), lineNo, "a quote is not closed"});
-    } else if (expected > data::kCityCount) {
-      errors.push_back({std::string(label), lineNo, "more than 201 cities"});
-    } else if (const auto wrong = ReadCity(Row{*fields, *columns}, expected, source.cities[expected - 1])) {
-      errors.push_back({std::string(label), lineNo, *wrong});
-    }
-    ++expected;
-  }
-  if (expected <= data::kCityCount && errors.size() < kMaxErrors) {
-    errors.push_back(
-        {std::string(label), 0, Cat({"holds ", std::to_string(expected - 1)}) + " cities, not 201"});
+  const auto rows = ReadRows(text, label, kCityColumns, errors,
+                             [&](const Row& row, RowPlace place) -> std::optional<std::string> {
+                               if (place.ordinal > data::kCityCount) {
+                                 return "more than 201 cities";
+                               }
+                               return ReadCity(row, place.ordinal, source.cities[place.ordinal - 1]);
+                             });
+  if (rows && *rows < data::kCityCount && errors.size() < kMaxErrors) {
+    errors.push_back({std::string(label), 0, Cat({"holds ", std::to_string(*rows)}) + " cities, not 201"});
   }
 }
 
 void ParseFlights(std::string_view text, std::string_view label, Source& source,
                   std::vector<SourceError>& errors) {
-  const auto lines = SourceLines(text);
-  if (lines.empty()) {
-    errors.push_back({std::string(label), 0, "empty file"});
-    return;
-  }
-  const auto columns = ColumnsOf(lines[0], kFlightColumns, label, errors);
-  if (!columns) {
-    return;
-  }
-  source.flights.reserve(source.flights.size() + lines.size());
-  for (std::size_t i = 1; i < lines.size() && errors.size() < kMaxErrors; ++i) {
-    if (Blank(lines[i])) {
-      continue;
-    }
-    const int lineNo = static_cast<int>(i) + 1;
-    const auto fields = ParseCsvLine(lines[i]);
-    SourceFlight flight;
-    flight.line = lineNo;
-    if (!fields) {
-      errors.push_back({std::string(label), lineNo, "a quote is not closed"});
-    } else if (const auto wrong = ReadFlight(Row{*fields, *columns}, flight)) {
-      errors.push_back({std::string(label), lineNo, *wrong});
-    } else {
-      source.flights.push_back(flight);
-    }
-  }
+  source.flights.reserve(source.flights.size() + text.size() / 40);
+  ReadRows(text, label, kFlightColumns, errors,
+           [&](const Row& row, RowPlace place) -> std::optional<std::string> {
+             SourceFlight flight;
+             flight.line = place.line;
+             auto wrong = ReadFlight(row, flight);
+             if (!wrong) {
+               source.flights.push_back(flight);
+             }
+             return wrong;
+           });
 }
 
 std::array<SourceCity, data::kCityCount> ReferenceCities() {

@@ -12,7 +12,9 @@ namespace tq::tools {
 // The parts joined in order.
 inline std::string Cat(std::initializer_list<std::string_view> parts) {
   std::string text;
-  for (std::string_view part : parts) text += part;
+  for (std::string_view part : parts) {
+    text += part;
+  }
   return text;
 }
 

@@ -11,7 +11,6 @@
 #include <sstream>
 
 #include "data/tables.h"
-#include "platform/files.h"
 #include "tools/check.h"
 #include "tools/database.h"
 #include "tools/dump.h"
@@ -37,16 +36,23 @@ constexpr std::string_view kUsage = R"(Usage: tqdata COMMAND ARGUMENTS
       table order, a twin airport once under its own name (BURBANK, not
       LOS ANGELES-BUR), deleted flights with leave and arrive 00:00.
       --city NAME dumps one city's file; --records adds the flight file's
-      name and the record number as two more columns.
+      name and the record number as two more columns. A flight file that
+      is missing, cut short or counts other than it holds is reported and
+      the exit status is 1.
 
   tqdata check DIR
       Reports every inconsistency of the database in DIR (header counts
-      against file lengths, order of records, twin files differing, index
-      files disagreeing with the flight files, bytes outside the symbol
-      alphabet, indexes outside the tables). Exit status 0 only when none.
+      against file lengths, missing and stray flight files, order of
+      records, twin files differing, index files disagreeing with the
+      flight files, distances against the great circle between the cities,
+      bytes outside the symbol alphabet, indexes outside the tables). Exit
+      status 0 only when none.
 
   tqdata sample OUT [--seed N] [--scale small|full|max] [--period MM-MM --year YY]
-      Generates a realistic late-1980s schedule and builds it into OUT.
+      Generates a realistic late-1980s schedule and builds it into OUT, its
+      times on the clocks of the period (daylight saving time when most of
+      its months lie in April to October; Arizona, Hawaii and a few others
+      keep standard time).
       small: a few hundred flights (tests); full (default): every city
       served; max: every flight file filled to 9999 records (benchmarks).
       The same seed gives the same bytes.
@@ -66,6 +72,8 @@ flights.csv, one flight per row after the header line:
   equipment  an aircraft code (a code listed twice means its first
              position), or #N for position N (e.g. #75)
   meal       empty, B, L, D or S
+Every row has as many fields as the header, and the same flight twice is
+refused (deleted flights aside).
 cities.csv holds the 201 cities of the built-in table in order:
   index,name,code,lat,lon,metro,utc
 
@@ -75,9 +83,12 @@ launcher checks a database's age against its last month. Without them the
 period is the current month and the two after it (today is TQ_TODAY=
 MM-DD-YYYY when set): on 12-22-2026 that is --period 12-02 --year 27.
 
-OUT is replaced only when the new database is complete, and only when OUT
-is missing, empty or a database directory (it holds fltdate.dat); files in
-it that are not part of the database (MONO.INF, PRINTER.TXT ...) are kept.
+OUT is replaced in one step when the new database is complete and on disk,
+and only when OUT is missing, empty or a database directory (it holds
+fltdate.dat); files in it that are not part of the database (MONO.INF,
+PRINTER.TXT ...) are kept. A symbolic link OUT stays; the directory it
+points to is replaced. OUT may not be the current directory. What an
+interrupted run left beside OUT is removed by the next one.
 
 Exit status: 0 done (check: no inconsistency), 1 refused or inconsistencies
 found, 2 a usage error.
@@ -120,6 +131,16 @@ std::string Option(const Arguments& a, const std::string& name) {
 int UsageError(std::ostream& err, const std::string& message) {
   err << "tqdata: " << message << "\n(tqdata --help shows the usage)\n";
   return 2;
+}
+
+std::optional<std::string> ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    return std::nullopt;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return std::move(text).str();
 }
 
 // Builds and writes a source; reports as the build command does.
@@ -173,7 +194,7 @@ int Build(const std::vector<std::string>& args, const dates::Date& today, std::o
   std::vector<SourceError> errors;
   for (const char* name : {"cities.csv", "flights.csv"}) {
     const fs::path path = src / name;
-    const auto text = platform::ReadWholeFile(path);
+    const auto text = ReadText(path);
     if (!text) {
       errors.push_back({path.string(), 0, "cannot be read"});
     } else if (std::string_view(name) == "cities.csv") {
@@ -286,6 +307,7 @@ int Sample(const std::vector<std::string>& args, const dates::Date& today, std::
   if (!period) {
     return UsageError(err, error);
   }
+  options.daylightSaving = DaylightSavingPeriod(*period);
   const Source source = GenerateSample(options);
   return BuildAndWrite(source, *period, a->positional[0], "sample", err);
 }

@@ -141,7 +141,16 @@ TEST(DateField, DayAloneRollsIntoNextMonthAndYear) {
   Check({
       {Field::kDate, "15", Date{5, 20, 1989}, "ok 06-15-89 THURSDAY"},
       {Field::kDate, "25", Date{5, 20, 1989}, "ok 05-25-89 THURSDAY"},
-      {Field::kDate, "31", Date{11, 20, 1989}, "bad"},  // this month has no 31st
+      // A month that lacks the day gives way to the next month that has it.
+      {Field::kDate, "31", Date{11, 20, 1989}, "ok 12-31-89 SUNDAY"},
+      {Field::kDate, "31", Date{4, 30, 1990}, "ok 05-31-90 THURSDAY"},
+      {Field::kDate, "30", Date{2, 29, 1992}, "ok 03-30-92 MONDAY"},
+      {Field::kDate, "29", Date{2, 10, 1990}, "ok 03-29-90 THURSDAY"},
+      {Field::kDate, "29", Date{2, 10, 1992}, "ok 02-29-92 SATURDAY"},  // a leap year has it
+      {Field::kDate, "30", Date{1, 31, 1990}, "ok 03-30-90 FRIDAY"},    // next month is February
+      {Field::kDate, "31", Date{12, 31, 1989}, "ok 12-31-89 SUNDAY"},
+      {Field::kDate, "31", Date{6, 5, 2026}, "ok 07-31-26 FRIDAY"},
+      {Field::kDate, "4/31", Date{4, 1, 1990}, "bad"},  // a month given keeps its rule
       {Field::kDate, "15", Date{12, 20, 1999}, "ok 01-15-00 SATURDAY"},
       {Field::kDate, "3/15", Date{12, 20, 1999}, "ok 03-15-00 WEDNESDAY"},
       {Field::kDate, "15", Date{12, 20, 2005}, "ok 01-15-06 SUNDAY"},

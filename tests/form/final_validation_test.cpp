@@ -17,6 +17,8 @@ namespace {
 
 using Edit = std::function<void(state::FormValues&)>;
 
+constexpr dates::Date kToday{12, 22, 2026};
+
 void Set(state::FormValues& v, Field field, const std::string& text) {
   FieldText(v, field) = Padded(text, Layout(field).spec.width);
 }
@@ -68,6 +70,13 @@ std::vector<Case> Failures() {
        "     DOUBLE -ALL   - REENTER"},
       {"date required", Text(F::kDate, ""), F::kDate, "    DATE INCORRECT -  REENTER"},
       {"date without a year", Text(F::kDate, "12-25-"), F::kDate, "    DATE INCORRECT -  REENTER"},
+      // A date or day edited and left with Tab never ran its field check.
+      {"date that does not exist", Text(F::kDate, "12-99-89"), F::kDate, "    DATE INCORRECT -  REENTER"},
+      {"30 February", Text(F::kDate, "02-30-27"), F::kDate, "    DATE INCORRECT -  REENTER"},
+      {"date check before the day", Both(Text(F::kDate, "13-01-27"), Text(F::kDay, "FRI")), F::kDate,
+       "    DATE INCORRECT -  REENTER"},
+      {"day not the date's weekday", Text(F::kDay, "MONDAY"), F::kDay, "    BLANKOUT DATE TO ENTER DAY"},
+      {"weekday of a date edited in", Text(F::kDate, "12-26-26"), F::kDay, "    BLANKOUT DATE TO ENTER DAY"},
       {"day abbreviated", Text(F::kDay, "FRI"), F::kDay, "     DAY INCORRECT -  REENTER"},
       {"day with a leading blank", Text(F::kDay, " FRIDAY"), F::kDay, "     DAY INCORRECT -  REENTER"},
       {"time without a letter", Text(F::kTime, "9"), F::kTime, "     TIME INVALID-REENTER"},
@@ -103,7 +112,7 @@ TEST(FinalValidation, FirstFailureNamesItsFieldAndMessage) {
     state::FormValues values = ValidForm();
     c.edit(values);
     ValueFieldAccess access;
-    const ValidationOutcome outcome = FinalValidation(values, access);
+    const ValidationOutcome outcome = FinalValidation(values, access, kToday);
     EXPECT_FALSE(outcome.passed);
     EXPECT_EQ(FieldName(outcome.field), FieldName(c.field));
     EXPECT_EQ(outcome.message, c.message);
@@ -151,14 +160,14 @@ TEST(FinalValidation, StepsRunInTheirFixedOrder) {
   ValueFieldAccess access;
   for (std::size_t i = 0; i < steps.size(); ++i) {
     SCOPED_TRACE(i);
-    const ValidationOutcome outcome = FinalValidation(values, access);
+    const ValidationOutcome outcome = FinalValidation(values, access, kToday);
     ASSERT_FALSE(outcome.passed);
     EXPECT_EQ(FieldName(outcome.field), FieldName(steps[i].field));
     EXPECT_EQ(outcome.message, steps[i].message);
     steps[i].mend(values);
   }
   // An avoided -ALL city that holds no preferred city is allowed.
-  const ValidationOutcome outcome = FinalValidation(values, access);
+  const ValidationOutcome outcome = FinalValidation(values, access, kToday);
   EXPECT_TRUE(outcome.passed) << outcome.message;
   EXPECT_EQ(values.avoidedCityIndex[1], 40);
   EXPECT_EQ(values.preferredCityIndex[0], 30);
@@ -169,18 +178,23 @@ TEST(FinalValidation, AcceptsEveryFormTimeAndDay) {
     state::FormValues values = ValidForm();
     Set(values, Field::kTime, time);
     ValueFieldAccess access;
-    EXPECT_TRUE(FinalValidation(values, access).passed) << time;
+    EXPECT_TRUE(FinalValidation(values, access, kToday).passed) << time;
   }
-  for (const char* day : {"SUNDAY", "MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY"}) {
+  // 20 December 2026 is a Sunday.
+  const char* days[] = {"SUNDAY", "MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY"};
+  for (int i = 0; i < 7; ++i) {
+    const char* day = days[i];
     state::FormValues values = ValidForm();
+    Set(values, Field::kDate, "12-" + std::to_string(20 + i) + "-26");
     Set(values, Field::kDay, day);
     ValueFieldAccess access;
-    EXPECT_TRUE(FinalValidation(values, access).passed) << day;
+    EXPECT_TRUE(FinalValidation(values, access, kToday).passed) << day;
   }
 }
 
 TEST(FinalValidation, PassingFormIsCompletedWithIndexes) {
   state::FormValues values = ValidForm();
+  Set(values, Field::kDate, "12/25/26");  // completed as the date field writes it
   Set(values, Field::kTo, "DENV");
   Set(values, Field::kFrom, "CHICAGO-ALL");  // -ALL is fine with non-stops only
   Set(values, Field::kPreferredAirline1, "UA");
@@ -190,9 +204,10 @@ TEST(FinalValidation, PassingFormIsCompletedWithIndexes) {
   Set(values, Field::kAvoidedCity3, "NEWARK");
   values.preferredCityIndex[2] = 55;  // stale index of a field now blank
   ValueFieldAccess access;
-  const ValidationOutcome outcome = FinalValidation(values, access);
+  const ValidationOutcome outcome = FinalValidation(values, access, kToday);
   ASSERT_TRUE(outcome.passed) << outcome.message;
   EXPECT_EQ(values.toCity, Padded("DENVER", 16));
+  EXPECT_EQ(values.travelDate, "12-25-26");
   EXPECT_EQ(values.toIndex, 43);
   EXPECT_EQ(values.fromIndex, 31);
   EXPECT_EQ(values.preferredAirlines[0], "UAL");

@@ -256,7 +256,7 @@ TEST(Launcher, OutOfDateQuestionAnswers) {
   const std::vector<Case> cases = {
       {"\"Y\"", LaunchEnd::kHandedOver}, {"\"y\"", LaunchEnd::kHandedOver}, {"ENTER", LaunchEnd::kHandedOver},
       {"\"N\"", LaunchEnd::kLeft},       {"ESC", LaunchEnd::kLeft},         {"\"x\"", LaunchEnd::kLeft},
-      {"F1", LaunchEnd::kLeft},
+      {"ALTY", LaunchEnd::kLeft},        {"ALT1", LaunchEnd::kLeft},        {"F10", LaunchEnd::kLeft},
   };
   for (const auto& c : cases) {
     LauncherRun run(kToday);
@@ -276,10 +276,8 @@ TEST(Launcher, ContinuePromptLeavesOnlyOnEscape) {
     LaunchEnd end;
   };
   const std::vector<Case> cases = {
-      {"ESC", LaunchEnd::kLeft},
-      {"\"n\"", LaunchEnd::kHandedOver},
-      {"ENTER", LaunchEnd::kHandedOver},
-      {"F10", LaunchEnd::kHandedOver},
+      {"ESC", LaunchEnd::kLeft},       {"\"n\"", LaunchEnd::kHandedOver}, {"ENTER", LaunchEnd::kHandedOver},
+      {"F10", LaunchEnd::kHandedOver}, {"ALTX", LaunchEnd::kHandedOver},  {"ALT0", LaunchEnd::kHandedOver},
   };
   for (const auto& c : cases) {
     LauncherRun run(kToday);
@@ -319,6 +317,32 @@ TEST(Launcher, F1AtTheContinuePromptShowsTheMessage) {
     run.Type("F1 SPACE ESC");
     EXPECT_EQ(run.Run(), LaunchEnd::kLeft);
   }
+}
+
+// F1 at the out-of-date question shows its help like everywhere else; the
+// key that closes the help is used up, and the question is still asked.
+TEST(Launcher, F1AtTheOutOfDateQuestionShowsItsHelp) {
+  {
+    LauncherRun run(kToday);
+    run.Dir().Write("fltdate.dat", PeriodBytes(1, 3, 89));
+    run.Type("F1");
+    EXPECT_EQ(run.Run(), std::nullopt);
+    bool shown = false;
+    for (int r = 1; r <= 25; ++r) {
+      shown = shown || run.Row(r).find("FLIGHT DATABASE OUT OF DATE ") != std::string::npos;
+    }
+    EXPECT_TRUE(shown);
+  }
+  for (const char* closing : {"\"N\"", "\"Y\"", "ESC"}) {
+    LauncherRun run(kToday);
+    run.Dir().Write("fltdate.dat", PeriodBytes(1, 3, 89));
+    run.Type(std::string("F1 ") + closing + " \"Y\"");
+    EXPECT_EQ(run.Run(), LaunchEnd::kHandedOver) << closing;
+  }
+  LauncherRun run(kToday);
+  run.Dir().Write("fltdate.dat", PeriodBytes(1, 3, 89));
+  run.Type("F1 SPACE \"N\"");
+  EXPECT_EQ(run.Run(), LaunchEnd::kLeft);
 }
 
 }  // namespace

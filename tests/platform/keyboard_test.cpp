@@ -17,11 +17,15 @@ namespace {
 using dates::Date;
 
 TEST(KeyNames, EveryNameMapsBothWays) {
+  // clang-format off
   const char* names[] = {"ENTER", "TAB",      "ESC",     "BKSP",     "SPACE",    "F1",    "F2",
                          "F3",    "F4",       "F5",      "F6",       "F7",       "F8",    "F9",
                          "F10",   "F11",      "F12",     "HOME",     "END",      "PGUP",  "PGDN",
                          "UP",    "DOWN",     "LEFT",    "RIGHT",    "INS",      "DEL",   "SHTAB",
-                         "ALTP",  "CTRLHOME", "CTRLEND", "CTRLPGUP", "CTRLPGDN", "CTRL2", "SCROLLLOCK"};
+                         "ALTP",  "CTRLHOME", "CTRLEND", "CTRLPGUP", "CTRLPGDN", "CTRL2", "SCROLLLOCK",
+                         "ALTA",  "ALTZ",     "ALT0",    "ALT9",     "CTRLC",    "CTRLBACKSLASH",
+                         "PASTEBEGIN", "PASTEEND"};
+  // clang-format on
   for (const char* name : names) {
     const auto key = KeyFromName(name);
     ASSERT_TRUE(key) << name;
@@ -32,6 +36,10 @@ TEST(KeyNames, EveryNameMapsBothWays) {
   EXPECT_EQ(*KeyFromName("AltP"), Extended(0x19));
   EXPECT_EQ(*KeyFromName("CTRLPGUP"), Extended(0x84));
   EXPECT_EQ(*KeyFromName("CTRLHOME"), Extended(0x77));
+  EXPECT_EQ(*KeyFromName("altx"), Extended(0x2D));
+  EXPECT_EQ(*KeyFromName("ALT1"), Extended(0x78));
+  EXPECT_EQ(*KeyFromName("ALT0"), Extended(0x81));
+  EXPECT_FALSE(KeyFromName("ALT!"));
   EXPECT_EQ(*KeyFromName("ENTER"), Key("\r"));
   EXPECT_EQ(*KeyFromName("BKSP"), Key("\b"));
   EXPECT_FALSE(KeyFromName("F13"));
@@ -149,6 +157,27 @@ TEST(Keyboard, DiscardDropsTypedAheadKeys) {
   ASSERT_TRUE(fromScript.KeyWaiting());
   fromScript.Discard();
   EXPECT_EQ(ReadAll(fromScript), "\"a\" \"b\" ");
+}
+
+// A paste is one act: its keys survive a discard, in order, also when the
+// paste's end has already arrived; keys typed ahead around it do not. The
+// brackets themselves never reach the program.
+TEST(Keyboard, DiscardKeepsTheKeysOfAPaste) {
+  ScriptKeys terminal("\"x\" PASTEBEGIN \"DEN\" TAB \"BOS\" PASTEEND \"y\" PASTEBEGIN \"12\"");
+  terminal.SetTypedAhead(true);
+  Keyboard keyboard(terminal);
+  EXPECT_EQ(keyboard.ReadKey(), "x");
+  keyboard.Type("ANSWER");
+  keyboard.Discard();
+  EXPECT_EQ(keyboard.ReadKey(), "D");
+  keyboard.Discard();  // a field editor entered in the middle of the paste
+  EXPECT_EQ(ReadAll(keyboard), "\"E\" \"N\" TAB \"B\" \"O\" \"S\" \"1\" \"2\" ");
+
+  ScriptKeys typed("\"a\" \"b\"");
+  typed.SetTypedAhead(true);
+  Keyboard plain(typed);
+  plain.Discard();
+  EXPECT_FALSE(plain.KeyWaiting());
 }
 
 TEST(Keyboard, InterceptorSeesKeysFirstAndMayTypeAnswers) {

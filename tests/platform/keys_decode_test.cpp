@@ -63,6 +63,14 @@ TEST(DecodeKey, KnownSequences) {
       {"\x1b[1;6H", K("CTRLHOME")},  // Ctrl-Shift counts as Ctrl
       // back tab, Alt-P, the keypad in application mode
       {"\x1b[Z", K("SHTAB")}, {"\x1bp", K("ALTP")}, {"\x1bP", K("ALTP")},
+      // Alt with letters and digits, as the BIOS codes them
+      {"\x1bx", Extended(0x2D)}, {"\x1bX", Extended(0x2D)}, {"\x1b" "a", Extended(0x1E)},
+      {"\x1bq", Extended(0x10)}, {"\x1bm", Extended(0x32)}, {"\x1b" "1", Extended(0x78)},
+      {"\x1b" "9", Extended(0x80)}, {"\x1b" "0", Extended(0x81)}, {"\x1bn", K("ALTN")},
+      // the brackets of a paste
+      {"\x1b[200~", K("PASTEBEGIN")}, {"\x1b[201~", K("PASTEEND")},
+      // Ctrl-C and Ctrl-\ are keys
+      {"\x03", K("CTRLC")}, {"\x1c", K("CTRLBACKSLASH")},
       {"\x1bOM", K("ENTER")}, {"\x1bOq", Key("1")}, {"\x1bOk", Key("+")},
       // one-byte keys
       {"\r", K("ENTER")}, {"\n", K("ENTER")}, {"\x7f", K("BKSP")}, {"\b", K("BKSP")},
@@ -106,6 +114,7 @@ TEST(DecodeKey, UnfinishedInput) {
   const Decoded esc = DecodeKey("\x1b", true);
   EXPECT_EQ(esc.kind, Decoded::Kind::kKey);
   EXPECT_EQ(esc.key, K("ESC"));
+  EXPECT_EQ(DecodeKey("\x1bO", true).key, K("ALTO"));  // no key follows: Alt-O
   EXPECT_EQ(DecodeKey("\x1b[1;5", true).kind, Decoded::Kind::kNotMine);
   EXPECT_EQ(DecodeKey("", false).kind, Decoded::Kind::kNeedMore);
 }
@@ -120,7 +129,6 @@ struct DropCase {
 TEST(DecodeKey, NotMineIsDroppedWhole) {
   // clang-format off
   const std::vector<DropCase> cases = {
-      {"\x1b[200~", 6},       // bracketed paste start
       {"\x1b[?1;2c", 7},      // device attributes answer
       {"\x1b[<0;12;5M", 10},  // mouse report
       {"\x1b[I", 3},          // focus in
@@ -130,7 +138,7 @@ TEST(DecodeKey, NotMineIsDroppedWhole) {
       {"\x1b[1 q", 5},        // with an intermediate
       {"\x1b[E", 3},          // keypad 5
       {"\x1bOz", 3},          // unknown SS3
-      {"\x1bx", 2},           // Alt-X
+      {"\x1b,", 2},           // Alt-comma: no PC code
       {"\x1b\r", 2},          // Alt-Enter
       {"\x1b\x1b[A", 4},      // rxvt Alt-Up
       {"\x1b[1\x01", 3},      // a control byte breaks the sequence

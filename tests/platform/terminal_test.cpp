@@ -69,6 +69,7 @@ TEST_F(PipeTerminal, KeysComeDecodedAndGarbageIsDropped) {
       "\xc3\xa9"
       "\x1bp");
   EXPECT_EQ(terminal_.keys->Next(500), Extended(scan::kUp));
+  EXPECT_EQ(terminal_.keys->Next(500), Extended(scan::kPasteBegin));  // for the keyboard
   EXPECT_EQ(terminal_.keys->Next(500), Key("z"));
   EXPECT_EQ(terminal_.keys->Next(500), Extended(scan::kCtrlHome));
   EXPECT_EQ(terminal_.keys->Next(500), Key("\x82"));
@@ -126,6 +127,44 @@ TEST_F(PipeTerminal, OnlyChangedCellsAreSentAndOnlyOnPresent) {
   const std::string again = Sent();
   EXPECT_NE(again.find('Q'), std::string::npos);
   EXPECT_NE(again.find("\xe2\x95\x94"), std::string::npos);
+}
+
+// While the screen is up pastes come bracketed and a shown cursor is the
+// PC's underline (a tall one a block) through the terminal's cursor style;
+// a release gives both back, and so do the bytes kept for a signal.
+TEST_F(PipeTerminal, PastesBracketedAndTheCursorUnderlinedWhileTheScreenIsUp) {
+  Open();  // xterm-256color: Ss and Se
+  TextScreen screen;
+  screen.Locate(5, 39);
+  terminal_.display->Present(screen);
+  std::string sent = Sent();
+  EXPECT_NE(sent.find("\x1b[?2004h"), std::string::npos);
+  EXPECT_NE(sent.find("\x1b[3 q"), std::string::npos);  // blinking underline
+  screen.ShowCursor(false);
+  terminal_.display->Present(screen);
+  EXPECT_EQ(Sent().find(" q"), std::string::npos);  // hidden: the shape stays
+  screen.ShowCursor(true);
+  screen.scanStart = 0;
+  terminal_.display->Present(screen);
+  EXPECT_NE(Sent().find("\x1b[1 q"), std::string::npos);  // a block
+  terminal_.display->Release();
+  sent = Sent();
+  EXPECT_NE(sent.find("\x1b[?2004l"), std::string::npos);
+  EXPECT_NE(sent.find("\x1b[2 q"), std::string::npos);  // the terminal's own shape (Se)
+  // Taken up again: brackets on, and the shape is set anew.
+  terminal_.display->Present(screen);
+  sent = Sent();
+  EXPECT_NE(sent.find("\x1b[?2004h"), std::string::npos);
+  EXPECT_NE(sent.find("\x1b[1 q"), std::string::npos);
+}
+
+TEST_F(PipeTerminal, WithoutACursorStyleTheShapeIsLeftAlone) {
+  Open(25, 80, "vt220");
+  TextScreen screen;
+  terminal_.display->Present(screen);
+  EXPECT_EQ(Sent().find(" q"), std::string::npos);
+  terminal_.display->Release();
+  EXPECT_EQ(Sent().find(" q"), std::string::npos);
 }
 
 TEST_F(PipeTerminal, WithoutColoursABackgroundIsReverseVideo) {

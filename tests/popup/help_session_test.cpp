@@ -1,6 +1,7 @@
 // F1 help outside menus, the session record (L= and M=), and the "popup"
 // command run as a program.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -218,6 +219,49 @@ TEST_F(SessionTest, PopupCommandOpensAndRemovesTheSession) {
     EXPECT_EQ(message, "usage: popup [u=]\n") << args[0];
   }
   EXPECT_FALSE(std::filesystem::exists(session_));
+}
+
+// Without a usable XDG_RUNTIME_DIR (unset, missing, or not a folder) the
+// record goes into a private folder under /tmp, owner only.
+TEST_F(SessionTest, PrivateFolderUnderTmpWithoutARuntimeFolder) {
+  const char* old = std::getenv("TQ_SESSION");
+  const std::string saved = old ? old : "";
+  const char* oldRuntime = std::getenv("XDG_RUNTIME_DIR");
+  const std::string savedRuntime = oldRuntime ? oldRuntime : "";
+  unsetenv("TQ_SESSION");
+  const std::filesystem::path privateFolder = "/tmp/tq-" + std::to_string(getuid());
+  std::ofstream(dir_.Path() / "a-file") << "x";
+  for (const std::string& runtime :
+       {std::string(), (dir_.Path() / "missing").string(), (dir_.Path() / "a-file").string()}) {
+    SCOPED_TRACE(runtime);
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    const std::filesystem::path path = SessionPath();
+    EXPECT_EQ(path.parent_path(), privateFolder);
+    struct stat info {};
+    ASSERT_EQ(lstat(privateFolder.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    EXPECT_EQ(info.st_uid, getuid());
+    ASSERT_TRUE(WriteSession(path, {"w", ""}));
+    EXPECT_TRUE(RemoveSession(path));
+  }
+  if (old) {
+    setenv("TQ_SESSION", saved.c_str(), 1);
+  }
+  if (oldRuntime) {
+    setenv("XDG_RUNTIME_DIR", savedRuntime.c_str(), 1);
+  } else {
+    unsetenv("XDG_RUNTIME_DIR");
+  }
+}
+
+// A window file that cannot be read is named by its whole path.
+TEST_F(ManagerTest, AnUnreadableWindowFileIsNamedByItsPath) {
+  const std::filesystem::path missing =
+      std::filesystem::temp_directory_path() / "tq-no-such-folder" / "tq.win";
+  const std::optional<std::string> error = manager_.Load(missing);
+  ASSERT_TRUE(error.has_value());
+  EXPECT_EQ(error->rfind(missing.string() + ": cannot be read", 0), 0u) << *error;
 }
 
 }  // namespace

@@ -196,7 +196,8 @@ TEST(TqWin, HelpForEveryQueryFormField) {
   }
   EXPECT_NE(file.HelpAt("border", 18, 40), nullptr);  // the selected flights
   EXPECT_NE(file.HelpAt("tqlogo", 22, 71), nullptr);  // "... OR F1 FOR MESSAGE"
-  EXPECT_EQ(file.HelpAt("tqlogo", 22, 62), nullptr);  // the out-of-date question
+  ASSERT_NE(file.HelpAt("tqlogo", 22, 61), nullptr);  // the out-of-date question
+  EXPECT_NE(file.HelpAt("tqlogo", 22, 61), file.HelpAt("tqlogo", 22, 71));
   for (const char* menu : {"F5VSM", "CF5VSM", "F6MISC", "CF6MISC"}) {
     EXPECT_NE(file.HelpForWindow(menu), nullptr) << menu;
   }

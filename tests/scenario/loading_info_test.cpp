@@ -76,6 +76,18 @@ TEST(LoadingScenario, SecondFlightsReturnsToTheFormWithoutLoading) {
   EXPECT_EQ(s.Row(3).find("DENVER") != std::string::npos, true) << s.Dump();
 }
 
+// With no database here or on drive B:, "Flights" ends the run naming the
+// first index file by the path it was looked for at, and makes nothing.
+TEST(LoadingScenario, MissingDatabaseOnDriveBIsNamedByItsPathAndNotMade) {
+  Scenario s;
+  s.Type("\"F\" ENTER");
+  const auto result = s.Run();
+  ASSERT_TRUE(result.has_value()) << s.Dump();
+  EXPECT_EQ(result->end, app::RunResult::End::kEmptyIndexFile);
+  EXPECT_EQ(std::filesystem::path(result->emptyFile), s.Dir().Path() / "B" / "citypair.dta");
+  EXPECT_FALSE(std::filesystem::exists(s.Dir().Path() / "B"));
+}
+
 TEST(LoadingScenario, EmptyIndexFileEndsAfterTheLoadingLine) {
   Scenario s;
   WriteDatabase(s, "airlequi.dta");

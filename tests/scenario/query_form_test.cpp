@@ -457,6 +457,11 @@ std::vector<MessageCase> MessageCases() {
        "F10", "     DOUBLE -ALL   - REENTER", F::kTo},
       {"F10 date without year", set(F::kDate, "12-25"), "F10", "    DATE INCORRECT -  REENTER", F::kDate},
       {"F10 day not a name", set(F::kDay, "FR"), "F10", "     DAY INCORRECT -  REENTER", F::kDay},
+      // Edited and left with Tab, neither field ran its own check.
+      {"F10 date edited in and left with Tab", ValidRoute, "TAB TAB \"12-99\" TAB F10",
+       "    DATE INCORRECT -  REENTER", F::kDate},
+      {"F10 day typed over the date's weekday", ValidRoute, "TAB TAB TAB \"MONDAY\" TAB F10",
+       "    BLANKOUT DATE TO ENTER DAY", F::kDay},
       {"F10 time typed but not checked", set(F::kTime, ""), "TAB TAB TAB TAB \"9\" F10",
        "     TIME INVALID-REENTER", F::kTime},
       {"F10 airline not found", set(F::kAvoidedAirline2, "ZZZ"), "F10", " AIRLINE NOT FOUND - REENTER",
@@ -722,7 +727,8 @@ TEST(QueryFormScreen, EnteredToAndFromAreShownAgainAfterASearch) {
 }
 
 TEST(QueryFormScreen, AValidF10FromAnyFieldStartsTheSearchAndComesBackToTo) {
-  for (const char* keys : {"TAB TAB F10", "END F10", "TAB TAB TAB TAB \"1P \" F10"}) {
+  // The results window follows the search; Escape closes it.
+  for (const char* keys : {"TAB TAB F10 ESC", "END F10 ESC", "TAB TAB TAB TAB \"1P \" F10 ESC"}) {
     FormScenario form;
     ValidRoute(form);
     form.Set(Field::kPreferredCity1, "YUMA");
@@ -829,6 +835,26 @@ TEST(QueryFormGuide, EscapeLeadsToTheMainMenuAndFlightsBringsTheFormBackUnchange
   EXPECT_EQ(s.Row(25, 3, 6), "F1-HLP");
   EXPECT_EQ(s.State().fieldCursorRow, 3);
   EXPECT_EQ(s.State().fieldCursorCol, 39);
+}
+
+// A whole query pasted at once reaches the fields in order, though every
+// field discards the keys typed ahead of it; keys typed ahead outside a
+// paste are still discarded.
+TEST(QueryFormPaste, APastedQueryFillsTheFieldsInOrder) {
+  FormScenario form;
+  form.S().Keys().SetTypedAhead(true);
+  EXPECT_FALSE(form.Run("PASTEBEGIN \"DENVER\" TAB \"BOSTON\" TAB \"12/25\" ENTER PASTEEND"));
+  EXPECT_EQ(form.Text(Field::kTo), Padded("DENVER", 16));
+  EXPECT_EQ(form.Text(Field::kFrom), Padded("BOSTON", 16));
+  EXPECT_EQ(form.Text(Field::kDate), "12-25-26");
+  EXPECT_EQ(form.Text(Field::kDay), Padded("FRIDAY", 9));
+  EXPECT_EQ(form.Current(), Name(Field::kTime));
+
+  FormScenario typed;
+  typed.S().Keys().SetTypedAhead(true);
+  EXPECT_FALSE(typed.Run("\"DENVER\" TAB \"BOSTON\""));
+  EXPECT_EQ(typed.Text(Field::kTo), std::string(16, ' '));
+  EXPECT_EQ(typed.Current(), Name(Field::kTo));
 }
 
 }  // namespace

@@ -59,10 +59,8 @@ TEST(StartUp, MissingFilesAreCreatedEmptyAndMeanColourAndDriveB) {
   EXPECT_EQ(s.State().display, state::DisplayMode::kColour);
   EXPECT_TRUE(s.State().dataOnDriveB);
   EXPECT_EQ(s.State().dataPrefix, "B:");
-  // The index files are opened (and so created) on drive B:.
-  for (const char* name : app::kIndexFileNames) {
-    EXPECT_TRUE(std::filesystem::exists(s.Dir().Path() / "B" / name)) << name;
-  }
+  // Drive B: is only read: nothing is made there, not even its folder.
+  EXPECT_FALSE(std::filesystem::exists(s.Dir().Path() / "B"));
 }
 
 TEST(StartUp, FileNamesMatchWithoutRegardToCase) {

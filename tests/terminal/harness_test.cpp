@@ -15,19 +15,24 @@
 
 #include "platform/display.h"
 #include "platform/keyboard.h"
+#include "platform/restore.h"
 #include "platform/screen.h"
 #include "terminal/tmux_harness.h"
 
 namespace tq::testing {
 namespace {
 
-// The probe: draws a screen, then ends as the key pressed says.
+// The probe: draws a screen, then ends as the key pressed says. A record
+// file beside the pid file is to go when a signal ends it.
 int RunProbe(const char* pidFile) {
   platform::Terminal terminal = platform::OpenTerminal();
   if (!terminal.display) {
     std::fprintf(stderr, "%s\n", terminal.error.c_str());
     return 1;
   }
+  const std::string record = std::string(pidFile) + ".record";
+  std::ofstream(record) << "session\n";
+  platform::restore::SetRemoveOnSignal(record);
   std::ofstream(pidFile) << ::getpid() << "\n";
   platform::TextScreen screen;
   screen.SetColour(15, 1);
@@ -54,6 +59,10 @@ int RunProbe(const char* pidFile) {
     }
     if (key == "e") {
       throw std::runtime_error("uncaught");
+    }
+    if (key == "\x03" || key == "\x1c") {
+      screen.Locate(13, 30);
+      screen.Print(key == "\x03" ? "GOT CTRL-C " : "GOT CTRL-\\");
     }
   }
 }
@@ -119,20 +128,23 @@ struct WayOut {
   std::vector<std::string> keys;  // sent to the probe
   int signal;                     // or sent to it
   int status;                     // how the shell sees it end
+  bool recordKept;                // the record file outlives the probe
 };
 
 TEST(TerminalBackEnd, GivesTheTerminalBackOnEveryWayOut) {
   TQ_SKIP_WITHOUT_TMUX();
   const WayOut ways[] = {
-      {"normal end", {"q"}, 0, 0},
-      {"exit without release", {"x"}, 0, 5},
-      {"Ctrl-C", {"C-c"}, 0, 128 + SIGINT},
-      {"Ctrl-\\", {"C-\\"}, 0, 128 + SIGQUIT},
-      {"SIGTERM", {}, SIGTERM, 128 + SIGTERM},
-      {"SIGHUP", {}, SIGHUP, 128 + SIGHUP},
-      {"abort", {"a"}, 0, 128 + SIGABRT},
-      {"crash", {"s"}, 0, 128 + SIGSEGV},
-      {"uncaught exception", {"e"}, 0, 128 + SIGABRT},
+      {"normal end", {"q"}, 0, 0, true},
+      {"exit without release", {"x"}, 0, 5, true},
+      // Ctrl-C and Ctrl-\ are keys while the screen is up.
+      {"Ctrl-C and Ctrl-\\ then a normal end", {"C-c", "C-\\", "q"}, 0, 0, true},
+      {"SIGINT", {}, SIGINT, 128 + SIGINT, false},
+      {"SIGQUIT", {}, SIGQUIT, 128 + SIGQUIT, false},
+      {"SIGTERM", {}, SIGTERM, 128 + SIGTERM, false},
+      {"SIGHUP", {}, SIGHUP, 128 + SIGHUP, false},
+      {"abort", {"a"}, 0, 128 + SIGABRT, false},
+      {"crash", {"s"}, 0, 128 + SIGSEGV, false},
+      {"uncaught exception", {"e"}, 0, 128 + SIGABRT, false},
   };
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
   const std::filesystem::path dir =
@@ -163,6 +175,8 @@ TEST(TerminalBackEnd, GivesTheTerminalBackOnEveryWayOut) {
       ::kill(pid, way.signal);
     }
     ASSERT_TRUE(session.WaitForText("status=")) << session.Screen();
+    EXPECT_EQ(std::filesystem::exists(pidFile + ".record"), way.recordKept);
+    std::filesystem::remove(pidFile + ".record");
     const std::string screen = session.Screen();
     EXPECT_NE(screen.find("status=" + std::to_string(way.status) + " "), std::string::npos) << screen;
     EXPECT_NE(screen.find("modes-kept"), std::string::npos) << screen;

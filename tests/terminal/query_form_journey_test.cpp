@@ -2,10 +2,15 @@
 // the build's bin folder in tmux, on a small sample database, with today
 // fixed at 22 December 2026.
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/temp_dir.h"
@@ -117,6 +122,97 @@ TEST_F(QueryFormJourney, FillInTheFormRefuseMinusAllWithOneStopAndComeBackThroug
   ASSERT_TRUE(tq.WaitForTextGone("MAIN MENU")) << tq.Screen();
   EXPECT_EQ(FormRows(tq), form) << tq.Screen();
   EXPECT_EQ(tq.Display("#{cursor_x},#{cursor_y}"), "38,2");  // the TO field
+}
+
+// The guide on the sample database, waiting in the TO field of the form.
+class FormJourney : public QueryFormJourney {
+ protected:
+  // Starts the guide; false when the form was not reached.
+  bool StartAtTheForm(const fs::path& output = {}) {
+    const fs::path data = dir_ / "data";
+    const CommandResult made =
+        RunCommand({std::string(TQ_BIN_DIR) + "/tqdata", "sample", data.string(), "--scale", "small"});
+    if (made.status != 0) {
+      return false;
+    }
+    std::ofstream(Session()) << "window=\n";  // a session the guide runs in
+    tq_ = std::make_unique<TmuxSession>(
+        TmuxSession::Options{.command = {std::string(TQ_BIN_DIR) + "/tqmain"},
+                             .env = {{"TQ_TODAY", "12-22-2026"}, {"TQ_SESSION", Session().string()}},
+                             .workDir = data});
+    if (!tq_->Started() || !tq_->WaitForText("MAIN MENU")) {
+      return false;
+    }
+    if (!output.empty() && !tq_->RecordOutput(output)) {
+      return false;
+    }
+    tq_->SendKeys({"Enter"});
+    return tq_->WaitForText("F1-HLP F2-CIT F3-AIR") && tq_->WaitForTextGone("MAIN MENU");
+  }
+  fs::path Session() const { return dir_ / "session"; }
+  std::unique_ptr<TmuxSession> tq_;
+};
+
+// Ctrl-C and Ctrl-\ are keys at the form and change nothing; a signal from
+// another process still ends the guide, with the session record removed.
+TEST_F(FormJourney, CtrlCAndCtrlBackslashAreIgnoredAndASignalStillEndsTheRun) {
+  TQ_SKIP_WITHOUT_TMUX();
+  ASSERT_TRUE(StartAtTheForm()) << (tq_ ? tq_->Screen() : "");
+  TmuxSession& tq = *tq_;
+  tq.SendText("DEN");
+  tq.SendKeys({"C-c", "C-\\", "C-c"});
+  tq.SendKeys({"Enter"});
+  ASSERT_TRUE(tq.WaitForText("TO: DENVER          ")) << tq.Screen();
+  EXPECT_EQ(tq.Display("#{pane_dead}"), "0");
+  EXPECT_EQ(tq.Display("#{cursor_x},#{cursor_y}"), "38,3");  // the FROM field
+  EXPECT_TRUE(fs::exists(Session()));
+
+  ::kill(tq.Pid(), SIGTERM);
+  EXPECT_EQ(tq.WaitForExit(), 128 + SIGTERM);
+  EXPECT_FALSE(fs::exists(Session()));
+}
+
+// A whole query pasted at once fills every field it names, in order.
+TEST_F(FormJourney, APastedQueryFillsTheForm) {
+  TQ_SKIP_WITHOUT_TMUX();
+  ASSERT_TRUE(StartAtTheForm()) << (tq_ ? tq_->Screen() : "");
+  TmuxSession& tq = *tq_;
+  tq.PasteText("DENVER\tBOSTON\t12/25\r");
+  ASSERT_TRUE(tq.WaitForText("DAY: FRIDAY")) << tq.Screen();
+  const auto screen = tq.Capture();
+  EXPECT_EQ(Cells(screen, 3, 35, 20), "TO: DENVER          ");
+  EXPECT_EQ(Cells(screen, 4, 33, 22), "FROM: BOSTON          ");
+  EXPECT_EQ(Cells(screen, 5, 33, 14), "DATE: 12-25-26");
+  EXPECT_EQ(tq.Display("#{cursor_x},#{cursor_y}"), "38,6");  // the time field
+}
+
+// The text fields show the PC's underline cursor through the terminal's
+// cursor style; the guide's end gives the terminal its own shape back.
+TEST_F(FormJourney, TheFieldCursorIsAnUnderlineAndTheShapeIsGivenBack) {
+  TQ_SKIP_WITHOUT_TMUX();
+  const fs::path output = dir_ / "output";
+  ASSERT_TRUE(StartAtTheForm(output)) << (tq_ ? tq_->Screen() : "");
+  TmuxSession& tq = *tq_;
+  EXPECT_EQ(tq.Display("#{cursor_flag}"), "1");
+  std::string sent;
+  for (int i = 0; i < 40 && sent.find("\x1b[3 q") == std::string::npos; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::ifstream in(output, std::ios::binary);
+    sent.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  EXPECT_NE(sent.find("\x1b[3 q"), std::string::npos);  // blinking underline, tmux's Ss
+
+  // Escape to the main menu, then "Exit": the style is reset and pastes
+  // are no longer bracketed.
+  tq.SendKeys({"Escape"});
+  ASSERT_TRUE(tq.WaitForText("MAIN MENU")) << tq.Screen();
+  tq.SendKeys({"E", "Enter"});
+  ASSERT_TRUE(tq.WaitForExit().has_value()) << tq.Screen();
+  std::ifstream in(output, std::ios::binary);
+  sent.assign(std::istreambuf_iterator<char>(in), {});
+  const std::size_t underline = sent.rfind("\x1b[3 q");
+  EXPECT_NE(sent.find("\x1b[2 q", underline), std::string::npos);  // tmux's Se
+  EXPECT_NE(sent.find("\x1b[?2004l", underline), std::string::npos);
 }
 
 }  // namespace

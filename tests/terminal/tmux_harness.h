@@ -154,6 +154,19 @@ class TmuxSession {
     return RunCommand(Tmux({"send-keys", "-t", kSession, "-l", std::string(text)})).status == 0;
   }
 
+  // Text pasted in one piece, bracketed when the program asked for that
+  // (line ends arrive as CR, as a terminal pastes them).
+  bool PasteText(std::string_view text) {
+    return RunCommand(Tmux({"set-buffer", "-b", "tq-paste", "--", std::string(text)})).status == 0 &&
+           RunCommand(Tmux({"paste-buffer", "-p", "-d", "-b", "tq-paste", "-t", kSession})).status == 0;
+  }
+
+  // Copies everything the program writes to the terminal from now on into
+  // a file (escape sequences included).
+  bool RecordOutput(const std::filesystem::path& log) {
+    return RunCommand(Tmux({"pipe-pane", "-t", kSession, "-o", "cat >> '" + log.string() + "'"})).status == 0;
+  }
+
   // The screen as Rows() rows of Cols() characters (UTF-8 for what is not
   // ASCII). After the program ended, the screen it left.
   std::vector<std::string> Capture() {

@@ -191,5 +191,26 @@ TEST(TqmainJourney, BorderScreenMainMenuAndAnAnswerReadBack) {
   EXPECT_EQ(tmux.WaitForExit(), 0) << tmux.Screen();
 }
 
+// A runtime folder that is missing (as after su) does not stop the session:
+// it is opened and removed in the private folder under /tmp instead. A
+// session that cannot be written at all is reported by its path, with a
+// hint that fits.
+TEST(TqStart, SessionWithoutARuntimeFolderAndOneThatCannotBeWritten) {
+  const std::string popup = kBinDir + "/popup";
+  for (const char* runtime : {"XDG_RUNTIME_DIR=/nonexistent-tq-runtime", "XDG_RUNTIME_DIR="}) {
+    SCOPED_TRACE(runtime);
+    EXPECT_EQ(RunCommand({"env", "-u", "TQ_SESSION", runtime, popup}).status, 0);
+    EXPECT_EQ(RunCommand({"env", "-u", "TQ_SESSION", runtime, popup, "u="}).status, 0);
+  }
+  const CommandResult tq =
+      RunCommand({"sh", "-c", "TQ_SESSION=/nonexistent-tq-folder/session \"$0\" 2>&1", kBinDir + "/tq"});
+  EXPECT_EQ(tq.status, 1);
+  EXPECT_NE(tq.out.find("popup: cannot write the session record /nonexistent-tq-folder/session: "),
+            std::string::npos)
+      << tq.out;
+  EXPECT_NE(tq.out.find("TQ_SESSION may name a file in a folder you can write"), std::string::npos) << tq.out;
+  EXPECT_EQ(tq.out.find("beside"), std::string::npos) << tq.out;
+}
+
 }  // namespace
 }  // namespace tq::testing

@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "data/distance.h"
 #include "data/flight_file.h"
 #include "data/symbols.h"
 #include "tools/check.h"
@@ -86,6 +87,21 @@ TEST(Check, FindsEachKindOfDamage) {
     std::string b = f.at("DENVER!!.flt");
     return b.substr(0, 4) + b.substr(15, 11) + b.substr(4, 11);
   }();
+  // The stored value of a pair, as the build writes it.
+  const auto storeMiles = [](int a, int b, int miles) {
+    return Change([=](std::string& bytes) {
+      const std::size_t at = 2 * static_cast<std::size_t>(data::DistanceRecordNumber(a, b) - 1);
+      const auto stored = static_cast<std::uint16_t>(data::StoredFromMiles(miles));
+      bytes[at] = static_cast<char>(stored & 0xFF);
+      bytes[at + 1] = static_cast<char>(stored >> 8);
+    });
+  };
+  const std::string greatCircle =
+      std::to_string(GreatCircleMiles(ReferenceCities()[28], ReferenceCities()[42]));
+  const std::string kOhareDenver9900 =
+      "distance.dta: CHICAGO-OHARE - DENVER: 9900 miles stored, " + greatCircle + " by great circle";
+  const std::string kOhareDenver0 =
+      "distance.dta: CHICAGO-OHARE - DENVER: 0 miles stored, " + greatCircle + " by great circle";
   struct Case {
     const char* file;
     Change change;
@@ -123,6 +139,10 @@ TEST(Check, FindsEachKindOfDamage) {
       {"distance.dta", [](std::string& b) { b[0] = 7; }, "distance.dta: ACAPULCO lies"},
       {"fltdate.dat", [](std::string& b) { b[0] = data::EncodeSymbol(13); },
        "fltdate.dat: a month outside 1 to 12"},
+      {"distance.dta", storeMiles(29, 43, 9900), kOhareDenver9900.c_str()},
+      {"distance.dta", storeMiles(29, 43, 0), kOhareDenver0.c_str()},
+      {"distance.dta", storeMiles(29, 43, 890), "CHICAGO-OHARE - DENVER: 890 miles stored"},
+      {"denver!!.flt", [](std::string& b) { b.clear(); }, "DENVER!!.flt: shorter than its header"},
   };
   for (const Case& c : cases) {
     const std::vector<std::string> problems = CheckDatabase(Damaged(c.file, c.change));
@@ -137,10 +157,47 @@ TEST(Check, FindsEachKindOfDamage) {
   }
   DatabaseFiles missing = ByLowerName(Built(SourceOf(kRows)));
   missing.erase("long!bea.flt");
+  missing["stray!!!.flt"] = data::EncodeHeader(0);
   const auto problems = CheckDatabase(missing);
-  EXPECT_TRUE(std::any_of(problems.begin(), problems.end(), [](const std::string& p) {
-    return p.find("LONG BEACH has a record but no flights") != std::string::npos;
-  }));
+  for (const char* expected : {"LONG!BEA.flt: missing (every city has a flight file)",
+                               "citypair.dta: LONG BEACH has a record but no flights",
+                               "stray!!!.flt: no city of the table has this flight file"}) {
+    EXPECT_NE(std::find(problems.begin(), problems.end(), expected), problems.end()) << expected;
+  }
+  // A distance within the tolerance of the build's rounding passes.
+  const std::string greatCircleMiles =
+      std::to_string(GreatCircleMiles(ReferenceCities()[28], ReferenceCities()[42]));
+  DatabaseFiles nearly = ByLowerName(Built(SourceOf(kRows)));
+  storeMiles(29, 43, std::stoi(greatCircleMiles) + kDistanceToleranceMiles)(nearly.at("distance.dta"));
+  EXPECT_EQ(CheckDatabase(nearly), std::vector<std::string>{});
+}
+
+TEST(Dump, DamageThatLosesFlightsIsReported) {
+  using Change = std::function<void(DatabaseFiles&)>;
+  struct Case {
+    Change change;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {[](DatabaseFiles& f) { f.at("denver!!.flt")[3] = data::EncodeCount(1); },
+       "DENVER!!.flt: the header counts 1 records, the file holds 2"},
+      {[](DatabaseFiles& f) { f.at("denver!!.flt").resize(4); },
+       "DENVER!!.flt: the header counts 2 records, the file holds 0"},
+      {[](DatabaseFiles& f) { f.at("denver!!.flt").resize(20); },
+       "DENVER!!.flt: the header counts 2 records, the file holds 1 and 5 bytes more"},
+      {[](DatabaseFiles& f) { f.erase("denver!!.flt"); },
+       "DENVER!!.flt: missing (every city has a flight file)"},
+      {[](DatabaseFiles& f) { f.at("new!y-ne.flt").pop_back(); },
+       "NEWARK!!.flt: differs from NEW!Y-NE.flt (one airport, two names)"},
+  };
+  for (const Case& c : cases) {
+    DatabaseFiles files = ByLowerName(Built(SourceOf(kRows)));
+    c.change(files);
+    std::ostringstream out;
+    std::vector<std::string> problems;
+    DumpFlights(files, {}, out, problems);
+    EXPECT_EQ(problems, std::vector<std::string>{c.expected});
+  }
 }
 
 TEST(Check, GarbageFilesAreReportedBriefly) {

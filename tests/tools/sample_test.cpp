@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -167,6 +168,121 @@ TEST_F(FullSample, SchedulesLookReal) {
     }
   }
   EXPECT_GT(through, 100);
+}
+
+// Minutes from departure to arrival on the local clocks, 0 to 1439.
+int LocalMinutes(const SourceFlight& f) {
+  return ((f.arriveHour * 60 + f.arriveMinute - f.leaveHour * 60 - f.leaveMinute) % 1440 + 1440) % 1440;
+}
+
+// The block time a flight's local times give on the sample's clocks.
+int BlockOf(const SourceFlight& f, bool daylightSaving) {
+  const double zones = SampleUtcOffset(f.to, daylightSaving) - SampleUtcOffset(f.from, daylightSaving);
+  return ((LocalMinutes(f) - static_cast<int>(std::lround(zones * 60))) % 1440 + 1440) % 1440;
+}
+
+// Every flight's times follow its block time on the given clocks (a flight
+// due at midnight exactly is timed five minutes later).
+void ExpectTimesOnClocks(const Source& source, bool daylightSaving) {
+  int wrong = 0;
+  for (const SourceFlight& f : source.flights) {
+    const int block = BlockOf(f, daylightSaving);
+    const int expected = SampleBlockMinutes(f.equipment, f.from, f.to);
+    if (block != expected && !(block == expected + 5 && f.arriveHour == 0 && f.arriveMinute == 5)) ++wrong;
+  }
+  EXPECT_EQ(wrong, 0) << "flights whose times do not fit the clocks";
+}
+
+std::string DaysOf(int frequency) {
+  std::string text(data::FrequencyEntry(frequency).text);
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+TEST_F(FullSample, FrequenciesHaveTheSharesOfARealTimetable) {
+  std::map<std::string, int> days;
+  for (const SourceFlight& f : source->flights) ++days[DaysOf(f.frequency)];
+  const double n = static_cast<double>(source->flights.size());
+  const auto share = [&](std::initializer_list<const char*> texts) {
+    int count = 0;
+    for (const char* t : texts) count += days.count(t) ? days.at(t) : 0;
+    return count / n;
+  };
+  struct Range {
+    std::initializer_list<const char*> texts;
+    double low, high;
+  };
+  const Range ranges[] = {
+      {{""}, 0.55, 0.70},               // daily
+      {{"X6"}, 0.07, 0.16},             // not on Saturdays
+      {{"X7"}, 0.03, 0.09},             // not on Sundays
+      {{"X67"}, 0.04, 0.12},            // weekdays only
+      {{"6", "7", "67"}, 0.015, 0.07},  // weekends only
+  };
+  for (const Range& r : ranges) {
+    EXPECT_GE(share(r.texts), r.low) << *r.texts.begin();
+    EXPECT_LE(share(r.texts), r.high) << *r.texts.begin();
+  }
+  EXPECT_GE(days.size(), 15u);
+}
+
+TEST_F(FullSample, EastboundFliesFasterAndTheWestFliesOvernight) {
+  ExpectTimesOnClocks(*source, false);
+  double east = 0, west = 0;
+  int eastCount = 0, westCount = 0, overnight = 0, overnightFromTheWest = 0, fromTheIslands = 0;
+  for (const SourceFlight& f : source->flights) {
+    const SourceCity& from = source->cities[f.from - 1];
+    const SourceCity& to = source->cities[f.to - 1];
+    const int leave = f.leaveHour * 60 + f.leaveMinute;
+    if (leave >= 22 * 60 || leave < 6 * 60) {
+      ++overnight;
+      overnightFromTheWest += from.utcOffset <= -8 && to.utcOffset >= from.utcOffset + 2;
+      fromTheIslands += from.utcOffset <= -10;
+    }
+    const bool jet = f.equipment >= 2 && f.equipment <= 32;
+    if (!jet || std::fabs(to.longitude - from.longitude) < 25) continue;
+    const double perMile = BlockOf(f, false) / static_cast<double>(GreatCircleMiles(from, to));
+    (to.longitude > from.longitude ? east : west) += perMile;
+    ++(to.longitude > from.longitude ? eastCount : westCount);
+  }
+  ASSERT_GT(eastCount, 50);
+  ASSERT_GT(westCount, 50);
+  const double ratio = (east / eastCount) / (west / westCount);
+  EXPECT_GT(ratio, 0.80);
+  EXPECT_LT(ratio, 0.93);
+  const double n = static_cast<double>(source->flights.size());
+  EXPECT_GE(overnight / n, 0.001);
+  EXPECT_LE(overnight / n, 0.03);
+  EXPECT_GE(overnightFromTheWest, overnight * 9 / 10) << "overnight flights are the long eastbound ones";
+  EXPECT_GE(fromTheIslands, 3);
+}
+
+TEST(Sample, SummerClocksRunAnHourAheadExceptArizonaAndHawaii) {
+  struct Case {
+    data::DatabasePeriod period;
+    bool summer;
+  };
+  const Case periods[] = {{{12, 2, 27}, false},  {{6, 8, 27}, true},  {{3, 5, 27}, true},
+                          {{10, 12, 27}, false}, {{3, 4, 27}, true},  {{10, 11, 27}, false},
+                          {{4, 3, 28}, true},    {{11, 3, 28}, false}};
+  for (const Case& c : periods) {
+    EXPECT_EQ(DaylightSavingPeriod(c.period), c.summer) << c.period.firstMonth << "-" << c.period.lastMonth;
+  }
+  const Source summer = GenerateSample({1989, SampleScale::kFull, true});
+  ExpectTimesOnClocks(summer, true);
+  const int phoenix = data::CityIndexByName("PHOENIX"), lax = data::CityIndexByName("LOS ANGELES-LAX");
+  const int honolulu = data::CityIndexByName("HONOLULU"), denver = data::CityIndexByName("DENVER");
+  EXPECT_EQ(SampleUtcOffset(phoenix, true), SampleUtcOffset(lax, true));  // one clock in summer
+  EXPECT_EQ(SampleUtcOffset(phoenix, false), SampleUtcOffset(lax, false) + 1);
+  EXPECT_EQ(SampleUtcOffset(honolulu, true), -10);
+  EXPECT_EQ(SampleUtcOffset(denver, true), -6);
+  int phoenixToLax = 0;
+  for (const SourceFlight& f : summer.flights) {
+    if (f.from != phoenix || f.to != lax) continue;
+    ++phoenixToLax;
+    EXPECT_EQ(LocalMinutes(f), SampleBlockMinutes(f.equipment, f.from, f.to));
+  }
+  EXPECT_GT(phoenixToLax, 0);
 }
 
 TEST(Sample, SameSeedSameBytesAndSmallIsSmall) {

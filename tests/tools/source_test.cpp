@@ -83,6 +83,49 @@ TEST(FlightsSource, EveryWrongFieldIsNamedWithItsLine) {
   }
 }
 
+TEST(FlightsSource, EveryRowHasTheHeadersFields) {
+  const std::string good = "DENVER,BOSTON,,07:00,08:00,UAL,1,D10,";
+  struct Case {
+    std::string header, row, message;
+  };
+  const std::string header(testing::kFlightsHeader);
+  const Case cases[] = {
+      {header, "DENVER,BOSTON,,07:00,08:00,UAL,1,D10", "flights.csv:2: expected 9 fields, got 8"},
+      {header, "DENVER,BOSTON,,07:00,08:00,UAL,1", "flights.csv:2: expected 9 fields, got 7"},
+      {header, good + ",", "flights.csv:2: expected 9 fields, got 10"},
+      {header, good + std::string(100, ','), "flights.csv:2: expected 9 fields, got 109"},
+      {header, "", ""},  // a blank line is no row
+      {"to,from,days,leave,arrive,airline,flight,equipment,meal,,\n", good,
+       "flights.csv:2: expected 11 fields, got 9"},
+      {"to,from,days,leave,arrive,airline,flight,equipment,meal,,\n", good + ",,", ""},
+      {"to,from,days,leave,arrive,airline,flight,equipment,meal,From\n", good + ",X",
+       "flights.csv:1: duplicate column \"From\""},
+      {"to,from,days,leave,arrive,airline,flight,equipment,meal,file,file\n", good + ",a,b",
+       "flights.csv:1: duplicate column \"file\""},
+      {"to,from,\"days,leave\n", good, "flights.csv:1: a quote is not closed"},
+  };
+  for (const Case& c : cases) {
+    Source s;
+    std::vector<SourceError> errors;
+    ParseFlights(c.header + c.row + "\n", "flights.csv", s, errors);
+    if (c.message.empty()) {
+      EXPECT_TRUE(errors.empty()) << c.row << ": " << FormatError(errors.front());
+    } else {
+      ASSERT_EQ(errors.size(), 1u) << c.row;
+      EXPECT_EQ(FormatError(errors[0]), c.message);
+      EXPECT_TRUE(s.flights.empty());
+    }
+  }
+  // cities.csv follows the same rule.
+  std::string cities = testing::CitiesCsv();
+  cities.insert(cities.find("\n43,") + 1 + cities.substr(cities.find("\n43,") + 1).find('\n'), ",x");
+  Source s;
+  std::vector<SourceError> errors;
+  ParseCities(cities, "cities.csv", s, errors);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(FormatError(errors[0]), "cities.csv:44: expected 7 fields, got 8");
+}
+
 TEST(FlightsSource, SpreadsheetForms) {
   Source s;
   std::vector<SourceError> errors;

@@ -1,0 +1,278 @@
+// The flight search against two yardsticks, on the full and the max sample
+// databases: a fixed set of queries (non-stop and one-stop, departure and
+// arrival times, with and without preferred and avoided cities), each timed
+// three ways: the engine, the SQLite peer, and the raw bound (reading and
+// touching the bytes of the files the search needs). Before timing, the
+// engine's results are checked against the peer's; the ratios
+// engine/SQLite and engine/bound are printed at the end.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/index_files.h"
+#include "data/tables.h"
+#include "platform/files.h"
+#include "search/engine.h"
+#include "search_peer.h"
+#include "tools/database.h"
+#include "tools/sample.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using tq::bench::BenchQuery;
+using tq::bench::PeerResults;
+
+// One sample database: its files in memory, on disk, and in the peer.
+struct Fixture {
+  std::string scale;
+  tq::tools::DatabaseFiles files;
+  fs::path dir;
+  std::unique_ptr<tq::bench::SqlPeer> peer;
+  tq::data::IndexFile cityPairs;
+  std::unique_ptr<tq::platform::FileSystem> fileSystem;
+  tq::search::Database database;
+
+  ~Fixture() {
+    std::error_code ec;
+    if (!dir.empty()) {
+      fs::remove_all(dir, ec);
+    }
+  }
+};
+
+int City(const char* name) {
+  const int city = tq::data::CityIndexByName(name);
+  if (city == 0) {
+    std::fprintf(stderr, "no city %s\n", name);
+    std::exit(1);
+  }
+  return city;
+}
+
+BenchQuery Query(const char* name, const char* to, const char* from, bool arrival, bool oneStop) {
+  BenchQuery q;
+  q.name = name;
+  q.to = City(to);
+  q.from = City(from);
+  q.arrival = arrival;
+  q.requested = arrival ? 1700 : 800;  // "5P" and "8A"
+  q.dayBit = 128;                      // MONDAY
+  q.nonStopOnly = !oneStop;
+  if (oneStop) {
+    q.planeChangeOk = true;
+    q.interlineOk = true;
+    q.connectMinutes = 45;
+  }
+  return q;
+}
+
+std::vector<BenchQuery> Queries() {
+  std::vector<BenchQuery> queries = {
+      Query("nonstop-D", "DENVER", "CHICAGO-OHARE", false, false),
+      Query("nonstop-A", "DENVER", "CHICAGO-OHARE", true, false),
+      Query("onestop-D", "DENVER", "BOSTON", false, true),
+      Query("onestop-A", "DENVER", "BOSTON", true, true),
+      Query("onestop-D-prefer", "DENVER", "BOSTON", false, true),
+      Query("onestop-A-prefer", "DENVER", "BOSTON", true, true),
+      Query("onestop-D-avoid", "DENVER", "BOSTON", false, true),
+      Query("onestop-A-avoid", "DENVER", "BOSTON", true, true),
+  };
+  for (BenchQuery& q : queries) {
+    if (q.name.ends_with("prefer")) {
+      q.preferredCities = {City("CHICAGO-OHARE"), City("ATLANTA"), 0};
+    }
+    if (q.name.ends_with("avoid")) {
+      q.avoidedCities = {City("CHICAGO-ALL"), City("DETROIT"), 0};
+    }
+  }
+  return queries;
+}
+
+tq::search::CityField CityFieldOf(int city) { return {std::string(tq::data::CityName(city)), city}; }
+
+// The bench query as the form hands it to the engine.
+tq::search::Query EngineQuery(const BenchQuery& q) {
+  tq::search::Query query;
+  query.to = CityFieldOf(q.to);
+  query.from = CityFieldOf(q.from);
+  query.travelDay = "MONDAY   ";
+  query.travelTime = q.arrival ? "5P " : "8A ";
+  query.timeType = q.arrival ? tq::search::TimeType::kArrival : tq::search::TimeType::kDeparture;
+  query.nonStopOnly = q.nonStopOnly;
+  query.planeChange = q.planeChangeOk;
+  query.interline = q.interlineOk;
+  query.connectMinutes = q.connectMinutes;
+  query.lateConnections = q.lateOk;
+  for (std::size_t i = 0; i < 3; ++i) {
+    if (q.preferredCities[i] != 0) {
+      query.preferredCities[i] = CityFieldOf(q.preferredCities[i]);
+    }
+    if (q.avoidedCities[i] != 0) {
+      query.avoidedCities[i] = CityFieldOf(q.avoidedCities[i]);
+    }
+  }
+  return query;
+}
+
+tq::search::SearchResults RunEngine(const Fixture& f, const tq::search::Query& query) {
+  tq::search::SilentProgress progress;
+  return tq::search::Search(query, f.database, nullptr, false, progress).results;
+}
+
+// Equal arrivals may come in any order from the arrival-time sort, so the
+// non-stops are compared as sets; connections in their order.
+std::string Compare(const BenchQuery& q, const tq::search::SearchResults& engine, const PeerResults& peer) {
+  auto sorted = [](std::vector<std::string> v) {
+    std::sort(v.begin(), v.end());
+    return v;
+  };
+  std::string out;
+  if (sorted(engine.nonStops) != sorted(peer.nonStops)) {
+    out += " non-stops " + std::to_string(engine.nonStops.size()) + " vs " +
+           std::to_string(peer.nonStops.size());
+  }
+  if (engine.nonStopNone != peer.nonStopNone) {
+    out += " non-stop none flag";
+  }
+  if (!q.nonStopOnly) {
+    if (engine.connections != peer.connections) {
+      out += " connections " + std::to_string(engine.connections.size()) + " vs " +
+             std::to_string(peer.connections.size());
+      if (sorted(engine.connections) == sorted(peer.connections)) {
+        out += " (same set, other order)";
+      }
+    }
+    if (engine.connectionNone != peer.connectionNone) {
+      out += " connection none flag";
+    }
+  }
+  return out.empty() ? "same" : "DIFFERENT:" + out;
+}
+
+std::unique_ptr<Fixture> MakeFixture(const std::string& scale, tq::tools::SampleScale which) {
+  auto fixture = std::make_unique<Fixture>();
+  fixture->scale = scale;
+  const auto built = tq::tools::BuildDatabase(tq::tools::GenerateSample({1989, which}), {12, 2, 27});
+  if (!built.files) {
+    std::fprintf(stderr, "the %s sample was not built\n", scale.c_str());
+    std::exit(1);
+  }
+  std::string pattern = (fs::temp_directory_path() / "tq-search-bench-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) {
+    std::perror("mkdtemp");
+    std::exit(1);
+  }
+  fixture->dir = pattern;
+  const std::string error = tq::tools::WriteDatabaseDirectory(fixture->dir / "db", *built.files);
+  if (!error.empty()) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    std::exit(1);
+  }
+  fixture->dir /= "db";
+  fixture->files = tq::tools::ByLowerName(*built.files);
+  fixture->peer = std::make_unique<tq::bench::SqlPeer>(fixture->files);
+  fixture->cityPairs = tq::data::DecodeIndexFile(fixture->files.at("citypair.dta"));
+  fixture->fileSystem = std::make_unique<tq::platform::FileSystem>(fixture->dir, fixture->dir / "B");
+  fixture->database.cityPairs = &fixture->cityPairs;
+  fixture->database.files = fixture->fileSystem.get();
+  fixture->database.strict = false;  // as the guide reads its files
+  return fixture;
+}
+
+// Keeps each run's time per iteration and prints the ratios at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration) {
+        times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  double Time(const std::string& name) const {
+    const auto found = times_.find(name);
+    return found == times_.end() ? 0.0 : found->second;
+  }
+
+ private:
+  std::map<std::string, double> times_;
+};
+
+void PrintRatios(const RatioReporter& reporter, const std::vector<std::string>& names,
+                 const std::map<std::string, std::string>& checks) {
+  std::printf("\n%-24s %11s %11s %11s %12s %12s  %s\n", "query (us)", "engine", "sqlite", "bound",
+              "sqlite/eng", "engine/bound", "results");
+  for (const std::string& name : names) {
+    const double engine = reporter.Time(name + "/engine");
+    const double sql = reporter.Time(name + "/sqlite");
+    const double bound = reporter.Time(name + "/bound");
+    std::printf("%-24s %11.1f %11.1f %11.1f %12.1f %12.2f  %s\n", name.c_str(), engine, sql, bound,
+                engine > 0 ? sql / engine : 0.0, bound > 0 ? engine / bound : 0.0, checks.at(name).c_str());
+  }
+}
+
+void Describe(const Fixture& fixture, const BenchQuery& q, const PeerResults& results) {
+  std::printf("%s/%s: %zu non-stops, %zu connections through %zu leg scans\n", fixture.scale.c_str(),
+              q.name.c_str(), results.nonStops.size(), results.connections.size(),
+              results.connectingCities.size());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  std::vector<std::unique_ptr<Fixture>> fixtures;
+  fixtures.push_back(MakeFixture("full", tq::tools::SampleScale::kFull));
+  fixtures.push_back(MakeFixture("max", tq::tools::SampleScale::kMax));
+  const std::vector<BenchQuery> queries = Queries();
+  std::vector<std::string> names;
+  std::map<std::string, std::string> checks;
+  for (const auto& fixture : fixtures) {
+    const Fixture* f = fixture.get();
+    std::printf("%s sample: %lld flight rows in the peer\n", f->scale.c_str(),
+                static_cast<long long>(f->peer->Rows()));
+    for (const BenchQuery& q : queries) {
+      const PeerResults expected = f->peer->Search(q);
+      Describe(*f, q, expected);
+      const std::vector<fs::path> needed = tq::bench::FilesNeeded(f->dir, q, expected);
+      const std::string name = f->scale + "/" + q.name;
+      names.push_back(name);
+      const tq::search::Query query = EngineQuery(q);
+      checks[name] = Compare(q, RunEngine(*f, query), expected);
+      benchmark::RegisterBenchmark((name + "/engine").c_str(), [f, query](benchmark::State& state) {
+        for (auto _ : state) {
+          benchmark::DoNotOptimize(RunEngine(*f, query));
+        }
+      })->Unit(benchmark::kMicrosecond);
+      benchmark::RegisterBenchmark((name + "/sqlite").c_str(), [f, q](benchmark::State& state) {
+        for (auto _ : state) {
+          benchmark::DoNotOptimize(f->peer->Search(q));
+        }
+      })->Unit(benchmark::kMicrosecond);
+      benchmark::RegisterBenchmark((name + "/bound").c_str(), [needed](benchmark::State& state) {
+        tq::bench::Touched touched;
+        for (auto _ : state) {
+          touched = tq::bench::ReadAndTouch(needed);
+          benchmark::DoNotOptimize(touched.sum);
+        }
+        state.counters["files"] = static_cast<double>(needed.size());
+        state.counters["bytes"] = static_cast<double>(touched.bytes);
+      })->Unit(benchmark::kMicrosecond);
+    }
+  }
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  PrintRatios(reporter, names, checks);
+  benchmark::Shutdown();
+  return 0;
+}

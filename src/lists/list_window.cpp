@@ -1,0 +1,290 @@
+// The list window's life: opening (or carrying on where a keep-open choice
+// left it), the pass of marker step, pair rules, alternative colours, key
+// and action, choosing, and finishing with the screen put back. The paged
+// variant shares all of it with its own differences switched in.
+#include "lists/list_window.h"
+
+#include <optional>
+
+#include "lists/list_view.h"
+
+namespace tq::lists {
+
+namespace {
+
+using detail::ListView;
+using detail::MarkerStep;
+
+constexpr int kStatusRow = 25;
+constexpr Rect kStatusRect{kStatusRow, 1, kStatusRow, platform::kCols};
+constexpr Colour kPlainColours{7, 0};
+constexpr int kWholeListEntries = 8;
+
+// What differs between ListWindow and PagedListWindow.
+struct Variant {
+  bool paged = false;
+  const EntryText* text = nullptr;  // paged: how a record is shown
+  const Paging* paging = nullptr;
+};
+
+class Run {
+ public:
+  Run(platform::Machine& machine, const search::ItemTable& items, WindowState& window, ScreenBuffers& buffers,
+      const ListSettings& settings, Variant variant)
+      : machine_(machine),
+        items_(items),
+        w_(window),
+        buffers_(buffers),
+        settings_(settings),
+        variant_(variant),
+        view_(machine.screen, window, items, settings.colours, variant.text) {}
+
+  ListChoice Go(Rect& rect);
+
+ private:
+  void Open(const Rect& rect);
+  void ShowStatus();
+  // One pass; true when the window is finished.
+  bool Pass();
+  bool BarSteps();  // marker step and pair rules; true: take another pass
+  void ShowAlternative();
+  // Acts on the key; true when the window finishes at once.
+  bool Act();
+  bool PageKey();
+  void Choose();
+  void Finish(Rect& rect);
+
+  platform::Machine& machine_;
+  const search::ItemTable& items_;
+  WindowState& w_;
+  ScreenBuffers& buffers_;
+  const ListSettings& settings_;
+  Variant variant_;
+  ListView view_;
+  ListKey key_ = ListKey::kNone;
+  bool escaped_ = false;
+  ListChoice choice_;
+};
+
+ListChoice Run::Go(Rect& rect) {
+  if (variant_.paged) {
+    choice_.index1 = variant_.paging->index1;
+  }
+  if (!w_.open) {
+    Open(rect);
+  }
+  ShowStatus();
+  while (!Pass()) {
+  }
+  Finish(rect);
+  return choice_;
+}
+
+void Run::Open(const Rect& rect) {
+  auto& screen = machine_.screen;
+  w_.rect = rect;
+  SaveScreenRect(screen, rect, buffers_[0], buffers_[1]);
+  SaveScreenRect(screen, kStatusRect, buffers_[0], buffers_[1]);
+  DrawFrame(screen, rect, settings_.title, FrameStyle::kBox, settings_.colours.window, false);
+  w_.inner = {rect.top + 1, rect.left + 1, rect.bottom - 1, rect.right - 1};
+  w_.rows = rect.bottom - rect.top - 1;
+  w_.flightMode =
+      !variant_.paged && !items_.empty() && items_.front().text.find("NON-STOPS") != std::string::npos;
+  machine_.keyboard.Discard();
+  view_.Restart();
+}
+
+void Run::ShowStatus() {
+  detail::ShowStatus(machine_.screen, settings_.status);
+  machine_.screen.SetColour(settings_.colours.bar.foreground, settings_.colours.bar.background);
+}
+
+bool Run::BarSteps() {
+  if (variant_.paged) {
+    return false;
+  }
+  if (StepOverMarker(view_, key_) == MarkerStep::kRestart) {
+    // The pass begins again; the marker step is not repeated, since a
+    // flight list's restart leaves the bar on a line that is no marker, and
+    // a list that began with one would otherwise restart for ever.
+    ShowStatus();
+  }
+  return w_.flightMode && AdjustFlightCursor(machine_.screen, w_, items_, settings_.colours, key_);
+}
+
+void Run::ShowAlternative() {
+  const int i = w_.bar;
+  if (w_.flightMode && view_.Type(i) == search::LineType::kFirstOfPair &&
+      view_.Text(i - 1).find(" # ") != std::string::npos) {
+    view_.Draw(i, w_.barRow, settings_.colours.firstAlt);
+    view_.Draw(i + 1, w_.barRow + 1, settings_.colours.secondAlt);
+  }
+}
+
+bool Run::Pass() {
+  if (BarSteps()) {
+    return false;
+  }
+  ShowAlternative();
+  key_ = ReadListKey(machine_.keyboard);
+  if (Act()) {
+    return true;
+  }
+  ShowStatus();
+  if (variant_.paged && key_ == ListKey::kAltP && settings_.print) {
+    settings_.print(2, items_, w_.bar, settings_.title);
+  }
+  if (escaped_) {
+    return true;
+  }
+  const bool f9 = key_ == ListKey::kF9 && (variant_.paged || settings_.f9Selects);
+  if (key_ == ListKey::kEnter || f9) {
+    choice_.f9 = f9;
+    Choose();
+    return true;
+  }
+  return false;
+}
+
+bool Run::Act() {
+  const int i = w_.bar, r = w_.barRow, rows = w_.rows, count = view_.Count();
+  switch (key_) {
+    case ListKey::kScrollLock:
+      MoveWindowMode(machine_, w_, buffers_, settings_.title, settings_.colours, items_,
+                     variant_.text ? *variant_.text : EntryText{}, w_.flightMode);
+      break;
+    case ListKey::kUp:
+      if ((w_.flightMode && i == 2 && r == 2) || (i == 1 && r == 1)) {
+        break;
+      }
+      r == 1 ? view_.ScrollBack() : view_.MoveUp();
+      break;
+    case ListKey::kHome:
+      view_.Restart();
+      ShowStatus();
+      break;
+    case ListKey::kEnd:
+      view_.End();
+      break;
+    case ListKey::kDown:
+      if (r == rows && i != count) {
+        view_.ScrollForward();
+      } else if (r != rows) {
+        view_.MoveDown();
+      }
+      break;
+    case ListKey::kPgUp:
+      if (i != r) {
+        view_.PageUp();
+      }
+      break;
+    case ListKey::kPgDn:
+      if (count - rows + 1 >= i - r + 1) {
+        view_.PageDown();
+      }
+      break;
+    case ListKey::kEsc:
+      escaped_ = true;
+      break;
+    case ListKey::kAltP:
+      if (!variant_.paged && settings_.print) {
+        settings_.print(1, items_, i, settings_.title);
+      }
+      break;
+    case ListKey::kSpace:
+      escaped_ = HideWindow(machine_, w_.rect, buffers_);
+      break;
+    default:
+      return variant_.paged && PageKey();
+  }
+  return false;
+}
+
+bool Run::PageKey() {
+  const Paging& p = *variant_.paging;
+  if (!p.enabled) {
+    return false;
+  }
+  struct PageKeyRule {
+    ListKey key;
+    bool allowed;
+    PageMove move;
+    const char* text;
+  };
+  const PageKeyRule rules[] = {
+      {ListKey::kCtrlPgDn, p.page != p.pageCount, PageMove::kNext, "NEXT"},
+      {ListKey::kCtrlPgUp, p.page != 1, PageMove::kPrevious, "PREVIOUS"},
+      {ListKey::kCtrlHome, p.page != 1, PageMove::kHome, "HOME"},
+      {ListKey::kCtrlEnd, p.page != p.pageCount, PageMove::kEnd, "END"},
+  };
+  for (const auto& rule : rules) {
+    if (rule.key == key_ && rule.allowed) {
+      choice_.page = rule.move;
+      choice_.line1 = rule.text;
+      return true;
+    }
+  }
+  return false;
+}
+
+void Run::Choose() {
+  const int i = w_.bar, count = view_.Count();
+  choice_.line1 = view_.Text(i);
+  choice_.index1 = i;
+  if (variant_.paged) {
+    return;
+  }
+  auto& chosen = choice_.chosenFlightLines;
+  if (w_.flightMode && view_.Type(i) != search::LineType::kNonStop) {
+    choice_.line2 = view_.Text(i + 1);
+    choice_.index2 = i + 1;
+    if (view_.Text(i - 1).find(" # ") != std::string::npos) {
+      // The bar is on the alternative: the connection is the pair above it.
+      choice_.line1 = view_.Text(i - 3);
+      choice_.line2 = view_.Text(i - 2);
+      chosen[0] = view_.Text(i);
+      chosen[1] = view_.Text(i + 1);
+    } else if (i + 3 < count) {
+      chosen[0] = view_.Text(i + 3);
+      chosen[1] = view_.Text(i + 4);
+    }
+  }
+  if (settings_.wholeList) {
+    choice_.line1 = view_.Text(1);
+    choice_.index1 = 1;
+    if (count >= 2) {
+      choice_.line2 = view_.Text(2);
+    }
+    for (int k = 3; k <= kWholeListEntries && k <= count; ++k) {
+      chosen[static_cast<std::size_t>(k - 3)] = view_.Text(k);
+    }
+  }
+}
+
+void Run::Finish(Rect& rect) {
+  auto& screen = machine_.screen;
+  if (!settings_.keepOpen || escaped_) {
+    RestoreScreenRect(screen, w_.rect, buffers_[0], buffers_[1]);
+    RestoreScreenRect(screen, kStatusRect, buffers_[0], buffers_[1]);
+    w_.open = false;
+  } else {
+    w_.open = true;
+  }
+  rect = w_.rect;
+  screen.SetColour(kPlainColours.foreground, kPlainColours.background);
+}
+
+}  // namespace
+
+ListChoice ListWindow(platform::Machine& machine, const search::ItemTable& items, Rect& rect,
+                      WindowState& window, ScreenBuffers& buffers, const ListSettings& settings) {
+  return Run(machine, items, window, buffers, settings, Variant{}).Go(rect);
+}
+
+ListChoice PagedListWindow(platform::Machine& machine, const search::ItemTable& items, Rect& rect,
+                           WindowState& window, ScreenBuffers& buffers, const ListSettings& settings,
+                           const EntryText& text, const Paging& paging) {
+  return Run(machine, items, window, buffers, settings, Variant{true, &text, &paging}).Go(rect);
+}
+
+}  // namespace tq::lists

@@ -1,0 +1,196 @@
+// CITY PAIRS, MILEAGE and ROUTES of the F5 menu. Each refusal is an error
+// window and the end of the command. The distance file is opened for the
+// command and read one record per pair, never loaded. ROUTES chooses its
+// cities with the one-stop search's mileage limit, widening bands and
+// metropolitan rule, and walks the city-pair data as the search does.
+#include "reference/city_pairs.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "channel/command.h"
+#include "data/distance.h"
+#include "data/tables.h"
+#include "lists/list_window.h"
+#include "lists/results_window.h"
+#include "platform/files.h"
+#include "platform/machine.h"
+#include "search/mileage_limit.h"
+
+namespace tq::reference {
+namespace {
+
+constexpr int kLineWidth = 76;
+constexpr int kCellsPerLine = 4;
+constexpr int kCellWidth = 19;
+constexpr int kListTop = 12, kListLeft = 2, kListRight = 79, kListLowest = 23;
+constexpr int kStatusWidth = 78;
+constexpr int kShortHaulMiles = 500;
+constexpr int kPasses = 4, kShortHaulPasses = 10;
+
+constexpr const char* kToNotFound = "   TOCITY NOT FOUND - REENTER ";
+constexpr const char* kToAllInCityPairs = "TOCITY CANNOT BE -ALL - REENTER";
+constexpr const char* kCityNotFound = "    CITY NOT FOUND - REENTER";
+constexpr const char* kFromNotFound = " FROMCITY NOT FOUND - REENTER";
+constexpr const char* kToAll = "TOCITY CANNOT BE -ALL-REENTER";
+constexpr const char* kFromAll = " FROMCITY CANNOT BE -ALL-REENTER";
+constexpr const char* kPairsTitleTail = " HAS DIRECT FLIGHTS FROM THESE CITIES";
+constexpr const char* kRoutesTitle = "ONE-STOP CITIES FOR ABOVE CITY PAIR";
+constexpr const char* kNoRoutes = "NO ONE-STOP CITIES FOUND";
+
+bool InTable(int city) { return city >= 1 && city <= data::kCityCount; }
+
+std::string Status(int leadingBlanks, std::string_view words) {
+  std::string text = std::string(static_cast<std::size_t>(leadingBlanks), ' ') + std::string(words);
+  text.resize(kStatusWidth, ' ');
+  return text;
+}
+
+// The distance file, opened for one command, read a record at a time.
+class DistanceFile {
+ public:
+  explicit DistanceFile(const platform::FileSystem& files) : file_(files.Open(data::kDistanceFileName)) {}
+  int Miles(int a, int b) const { return file_ ? data::DistanceBetween(*file_, a, b) : 0; }
+
+ private:
+  std::optional<platform::DataFile> file_;
+};
+
+data::IndexFile CityPairIndex(const state::State& state) {
+  data::IndexFile index;
+  if (state.data) {
+    const std::vector<int>& loaded = state.data->indexFiles[static_cast<int>(state::IndexFile::kCityPair)];
+    if (!loaded.empty()) index.values.assign(loaded.begin() + 1, loaded.end());
+  }
+  return index;
+}
+
+// A list of lines in the window below the form, for reference only.
+void ShowLines(state::State& state, const std::vector<std::string>& lines, std::string_view title) {
+  search::ItemTable items;
+  for (const std::string& line : lines) items.push_back({line, search::LineType::kFixed});
+  lists::Rect rect{kListTop, kListLeft, std::min(kListTop + 1 + static_cast<int>(lines.size()), kListLowest),
+                   kListRight};
+  lists::ListSettings settings;
+  settings.title = title;
+  settings.status = state.statusText;
+  settings.colours = lists::ListColoursOf(state);
+  lists::ListWindow(state.machine, items, rect, state.listWindow, state.screenSave.buffers, settings);
+}
+
+}  // namespace
+
+void PrintMileage(platform::TextScreen& screen, int miles) {
+  state::UseColour(screen, state::DisplayMode::kColour, state::ColourRole::kField);
+  screen.Locate(7, 45);
+  screen.Print(std::string(11, ' '));
+  screen.Locate(7, 45);
+  screen.Print(" " + std::to_string(miles) + " MILES");
+}
+
+std::vector<std::string> CityCellLines(const std::vector<int>& cities) {
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < cities.size(); i += kCellsPerLine) {
+    std::string line;
+    for (std::size_t j = i; j < i + kCellsPerLine; ++j) {
+      line +=
+          j < cities.size() ? "   " + std::string(data::CityName(cities[j])) : std::string(kCellWidth, ' ');
+    }
+    line.resize(kLineWidth, ' ');
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::string CityPairsTitle(std::string_view toText) {
+  std::string name(toText.substr(0, std::min<std::size_t>(toText.size(), data::kCityNameWidth)));
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (name[i] == ' ' && (i + 1 == name.size() || name[i + 1] == ' ')) {
+      name.resize(i);
+      break;
+    }
+  }
+  return name + kPairsTitleTail;
+}
+
+RoutesResult FindRoutes(int to, int from, const data::IndexFile& cityPairs, const MilesBetween& miles) {
+  RoutesResult result;
+  const int d = miles(to, from);
+  int limit = search::MileageLimit(d);
+  std::vector<int> table = data::ItemsOf(cityPairs, to, data::IndexKind::kCityPair);
+  std::vector<bool> confirmed(table.size(), false);
+  for (int pass = 1;; ++pass) {
+    result.limits.push_back(limit);
+    int found = 0;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+      const int milesToTo = miles(to, table[i]);
+      const int milesToFrom = miles(table[i], from);
+      const int total = table[i] == from ? 0 : milesToTo + milesToFrom;
+      if (total > limit || total == 0 || search::NeighbourOfMetroEnd(from, to, milesToFrom, milesToTo))
+        continue;
+      table[i] = data::NormaliseToSide(table[i]);
+      const auto p = search::WalkToCityPairRecord(cityPairs, table[i]);
+      if (!p) continue;
+      const std::vector<int> items = data::Items(cityPairs, *p, data::IndexKind::kCityPair);
+      if (std::find(items.begin(), items.end(), from) != items.end()) {
+        confirmed[i] = true;
+        ++found;
+      }
+    }
+    const bool morePasses = pass < kPasses || (d <= kShortHaulMiles && pass < kShortHaulPasses);
+    const auto step = search::WideningStep(limit);
+    if (found > 0 || !morePasses || !step) break;
+    limit += *step;
+  }
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    if (confirmed[i]) result.cities.push_back(table[i]);
+  }
+  return result;
+}
+
+void ShowCityPairs(state::State& state) {
+  state.statusText = Status(26, "For Reference Only");
+  const int to = state.form.toIndex;
+  if (!InTable(to)) return channel::ShowError(state, kToNotFound);
+  if (data::IsAllCity(to)) return channel::ShowError(state, kToAllInCityPairs);
+  const std::vector<std::string> lines =
+      CityCellLines(data::ItemsOf(CityPairIndex(state), to, data::IndexKind::kCityPair));
+  // A city without flights has nothing to show.
+  if (lines.empty()) return;
+  ShowLines(state, lines, CityPairsTitle(state.machine.screen.RowText(3, 39, data::kCityNameWidth)));
+}
+
+void ShowMileage(state::State& state) {
+  const int to = state.form.toIndex;
+  const int from = state.form.fromIndex;
+  if (!InTable(to) || !InTable(from)) return channel::ShowError(state, kCityNotFound);
+  const int miles = to == from ? 0 : DistanceFile(state.machine.files).Miles(to, from);
+  PrintMileage(state.machine.screen, miles);
+}
+
+void ShowRoutes(state::State& state) {
+  auto& screen = state.machine.screen;
+  state::UseColour(screen, state.display, state::ColourRole::kMessage);
+  screen.Locate(25, 2);
+  screen.Print(Status(33, "Please Wait").substr(0, kStatusWidth - 1));
+  state.machine.Present();
+  state.statusText = Status(30, "For Reference Only");
+  const int to = data::NormaliseToSide(state.form.toIndex);
+  const int from = data::NormaliseFromSide(state.form.fromIndex);
+  if (!InTable(to)) return channel::ShowError(state, kToNotFound);
+  if (!InTable(from)) return channel::ShowError(state, kFromNotFound);
+  if (data::IsAllCity(to)) return channel::ShowError(state, kToAll);
+  if (data::IsAllCity(from)) return channel::ShowError(state, kFromAll);
+  const DistanceFile distance(state.machine.files);
+  const RoutesResult routes =
+      FindRoutes(to, from, CityPairIndex(state), [&](int a, int b) { return distance.Miles(a, b); });
+  std::vector<std::string> lines = CityCellLines(routes.cities);
+  if (lines.empty()) {
+    std::string none = std::string(26, ' ') + kNoRoutes;
+    none.resize(kLineWidth, ' ');
+    lines.push_back(none);
+  }
+  ShowLines(state, lines, kRoutesTitle);
+}
+
+}  // namespace tq::reference

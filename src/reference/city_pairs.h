@@ -1,0 +1,46 @@
+// The F5 commands about the TO and FROM cities of the query form, without
+// searching flights: the cities with direct flights to TO (CITY PAIRS), the
+// distance between the two (MILEAGE), and the cities through which a
+// one-stop journey is reasonable (ROUTES). Also the pure parts they are
+// built from, and the mileage text the search shows as well.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/index_files.h"
+#include "platform/screen.h"
+#include "state/state.h"
+
+namespace tq::reference {
+
+// CITY PAIRS: the cities with direct flights to the form's TO city.
+void ShowCityPairs(state::State& state);
+// MILEAGE: the distance between the form's TO and FROM cities at row 7.
+void ShowMileage(state::State& state);
+// ROUTES: the one-stop cities between the form's FROM and TO cities.
+void ShowRoutes(state::State& state);
+
+// Prints " <miles> MILES" at row 7, column 45 over 11 blanks, white on black.
+void PrintMileage(platform::TextScreen& screen, int miles);
+// The lines of a city list: four cells of three blanks and a 16-character
+// name to a line, 19 blanks for each cell after the last city.
+std::vector<std::string> CityCellLines(const std::vector<int>& cities);
+// CITY PAIRS' title from the TO text on the form: the name up to its first
+// double blank, then " HAS DIRECT FLIGHTS FROM THESE CITIES".
+std::string CityPairsTitle(std::string_view toText);
+
+// The miles of a pair of cities (one distance record read per call).
+using MilesBetween = std::function<int(int a, int b)>;
+
+struct RoutesResult {
+  std::vector<int> cities;  // the confirmed one-stop cities, in table order
+  std::vector<int> limits;  // the allowed total of each pass, in order
+};
+// ROUTES for TO and FROM as normalised: passes over the TO city's city-pair
+// list with the mileage limit, widened while no city is confirmed.
+RoutesResult FindRoutes(int to, int from, const data::IndexFile& cityPairs, const MilesBetween& miles);
+
+}  // namespace tq::reference

@@ -1,0 +1,335 @@
+// The F5 "SEARCH" command on the screen: the three panel fields (city,
+// airline, flight number) edited in a loop with their moves and checks, the
+// search once F10 or the last field asks for it, the list of the legs found
+// and the whole flight copied into the selected flights.
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "channel/command.h"
+#include "channel/editors.h"
+#include "data/flight_file.h"
+#include "data/index_files.h"
+#include "data/tables.h"
+#include "lists/list_window.h"
+#include "lists/lookup.h"
+#include "lists/results_window.h"
+#include "lists/selected_flights.h"
+#include "platform/machine.h"
+#include "reference/flights_by_number.h"
+#include "search/results_list.h"
+
+namespace tq::reference {
+namespace {
+
+using state::ExitKey;
+
+enum class Field { kCity, kAirline, kNumber };
+
+constexpr state::FieldSpec kPlaces[] = {
+    {.row = 3, .column = 63, .width = 16, .selectKey = "F2"},
+    {.row = 5, .column = 75, .width = 3, .selectKey = "F3"},
+    {.row = 6, .column = 75, .width = 4, .mode = state::FieldMode::kDigits, .selectKey = "NONE"},
+};
+const state::FieldSpec& PlaceOf(Field field) { return kPlaces[static_cast<int>(field)]; }
+constexpr const char* kCityNotFound = "     CITY NOT FOUND-REENTER ";
+constexpr const char* kAirlineNotFound = "    AIRLINE NOT FOUND-REENTER";
+constexpr const char* kNumberIllegal = "   FLIGHT # ILLEGAL - REENTER";
+
+// What an exit key of a field leads to.
+enum class Act { kLeave, kGo, kCheckThenGo, kSearch };
+struct Step {
+  Act act;
+  Field field;
+};
+
+Step CityMove(ExitKey k) {
+  if (k == ExitKey::kUp || k == ExitKey::kEnd) {
+    return {Act::kGo, Field::kNumber};
+  }
+  if (k == ExitKey::kShiftTab) {
+    return {Act::kGo, Field::kCity};
+  }
+  if (k == ExitKey::kEnter || k == ExitKey::kFull || k == ExitKey::kSelect) {
+    return {Act::kCheckThenGo, Field::kAirline};
+  }
+  return {Act::kGo, Field::kAirline};  // Tab, Down, Home and every other exit
+}
+
+Step AirlineMove(ExitKey k) {
+  if (k == ExitKey::kUp || k == ExitKey::kShiftTab || k == ExitKey::kHome) {
+    return {Act::kGo, Field::kCity};
+  }
+  if (k == ExitKey::kEnter || k == ExitKey::kFull) {
+    return {Act::kCheckThenGo, Field::kNumber};
+  }
+  return {Act::kGo, Field::kNumber};  // Tab, Down, End, "select" and every other exit
+}
+
+Step NumberMove(ExitKey k) {
+  if (k == ExitKey::kTab || k == ExitKey::kDown || k == ExitKey::kHome) {
+    return {Act::kGo, Field::kCity};
+  }
+  if (k == ExitKey::kUp || k == ExitKey::kShiftTab) {
+    return {Act::kGo, Field::kAirline};
+  }
+  if (k == ExitKey::kEnd) {
+    return {Act::kGo, Field::kNumber};
+  }
+  if (k == ExitKey::kEnter || k == ExitKey::kFull) {
+    return {Act::kCheckThenGo, Field::kCity};
+  }
+  return {Act::kSearch, Field::kNumber};
+}
+
+Step Move(Field field, ExitKey k) {
+  if (k == ExitKey::kEsc) {
+    return {Act::kLeave, field};
+  }
+  if (k == ExitKey::kF10) {
+    return {Act::kSearch, field};
+  }
+  switch (field) {
+    case Field::kCity:
+      return CityMove(k);
+    case Field::kAirline:
+      return AirlineMove(k);
+    case Field::kNumber:
+      break;
+  }
+  return NumberMove(k);
+}
+
+std::string& TextOf(SearchPanelFields& fields, Field field) {
+  switch (field) {
+    case Field::kCity:
+      return fields.city;
+    case Field::kAirline:
+      return fields.airline;
+    case Field::kNumber:
+      break;
+  }
+  return fields.number;
+}
+
+bool Blank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
+
+void PrintAt(state::State& state, int row, int column, const std::string& text, state::ColourPair colour) {
+  auto& screen = state.machine.screen;
+  screen.SetColour(colour.foreground, colour.background);
+  screen.Locate(row, column);
+  screen.Print(text);
+}
+
+// Name lookup of a panel field; index is set when found.
+bool Lookup(state::State& state, Field field, std::string& text, int& index) {
+  const state::FieldSpec& p = PlaceOf(field);
+  state.machine.screen.SetColour(p.colour.foreground, p.colour.background);
+  const std::optional<int> found =
+      field == Field::kCity
+          ? lists::LookupName(state.machine.screen, p, text, std::span<const std::string_view>(data::kCityNames),
+                              data::kCityCount)
+          : lists::LookupName(state.machine.screen, p, text,
+                              std::span<const std::string_view>(data::kAirlineEntries), data::kAirlineCount);
+  if (found) {
+    index = *found;
+  }
+  return found.has_value();
+}
+
+// The check on Enter or a full field; false keeps the user in the field.
+bool CheckField(state::State& state, SearchPanelFields& fields, Field field) {
+  std::string& text = TextOf(fields, field);
+  if (field == Field::kNumber) {
+    int number = 0;
+    const NumberCheck check = CheckFlightNumber(text, number);
+    if (check == NumberCheck::kIllegal) {
+      channel::ShowError(state, kNumberIllegal);
+    }
+    return check == NumberCheck::kOk;
+  }
+  if (Blank(text)) {
+    return true;
+  }
+  int index = 0;
+  if (Lookup(state, field, text, index)) {
+    return true;
+  }
+  channel::ShowError(state, field == Field::kCity ? kCityNotFound : kAirlineNotFound);
+  return false;
+}
+
+std::string ReadField(state::State& state, Field field) {
+  const state::FieldSpec& p = PlaceOf(field);
+  return state.machine.screen.RowText(p.row, p.column, p.width);
+}
+
+std::string FlightFile(const state::State& state, int city) {
+  const std::string name = data::FlightFileNameOf(city, state.dataOnDriveB);
+  if (name.empty()) {
+    return {};
+  }
+  const auto file = state.machine.files.OpenExisting(state.dataPrefix + name);
+  return file ? file->ReadAll() : std::string();
+}
+
+std::vector<int> AirlineCities(const state::State& state, int airline) {
+  if (!state.data) {
+    return {};
+  }
+  const auto& values = state.data->indexFiles[static_cast<int>(state::IndexFile::kAirlineCity)];
+  data::IndexFile file;
+  if (!values.empty()) {
+    file.values.assign(values.begin() + 1, values.end());
+  }
+  return data::ItemsOf(file, airline, data::IndexKind::kAirlineCity);
+}
+
+void ShowLegs(state::State& state, std::vector<std::string> legs) {
+  const FlightNumberList list = BuildFlightNumberList(std::move(legs));
+  search::ItemTable items;
+  for (const std::string& line : list.lines) {
+    items.push_back({line, search::LineType::kFixed});
+  }
+  state.statusText = list.statusText;
+  state.selectionResult.clear();
+  state.wholeListFlag = true;
+  state.boxTitle = true;
+  lists::Rect rect{12, 2, list.bottom, 79};
+  lists::ListSettings settings;
+  settings.title = list.title;
+  settings.status = state.statusText;
+  settings.colours = lists::ListColoursOf(state);
+  settings.wholeList = true;
+  const lists::ListChoice choice =
+      lists::ListWindow(state.machine, items, rect, state.listWindow, state.screenSave.buffers, settings);
+  state.wholeListFlag = false;
+  state.boxTitle = false;
+  if (!search::IsFlightLine(choice.line1)) {
+    return;
+  }
+  std::array<std::string, 6> further;
+  for (std::size_t i = 0; i < further.size(); ++i) {
+    further[i] = WithoutDayText(choice.chosenFlightLines[i]);
+  }
+  lists::PlaceSelectedFlight(state.machine.screen, lists::FurtherLines::kPlain, WithoutDayText(choice.line1),
+                             WithoutDayText(choice.line2), further, settings.colours);
+}
+
+// Checks the three fields as the screen shows them and searches; the field
+// to go back to when one is refused.
+std::optional<Field> Search(state::State& state, SearchPanelFields& fields) {
+  int city = 0;
+  fields.city = ReadField(state, Field::kCity);
+  const bool noCity = Blank(fields.city);
+  if (!noCity) {
+    if (!Lookup(state, Field::kCity, fields.city, city)) {
+      channel::ShowError(state, kCityNotFound);
+      return Field::kCity;
+    }
+    if (data::IsAllCity(city)) {
+      channel::ShowError(state, "     CANNOT SEARCH -ALL CITY");
+      return Field::kCity;
+    }
+  }
+  int airline = 0;
+  fields.airline = ReadField(state, Field::kAirline);
+  if (Blank(fields.airline)) {
+    channel::ShowError(state, "      AIRLINE MUST BE ENTERED");
+    return Field::kAirline;
+  }
+  if (!Lookup(state, Field::kAirline, fields.airline, airline)) {
+    channel::ShowError(state, kAirlineNotFound);
+    return Field::kAirline;
+  }
+  fields.number = ReadField(state, Field::kNumber);
+  int number = 0;
+  switch (CheckFlightNumber(fields.number, number)) {
+    case NumberCheck::kBlank:
+      channel::ShowError(state, "  FLIGHT NUMBER MUST BE ENTERED");
+      return Field::kNumber;
+    case NumberCheck::kIllegal:
+      channel::ShowError(state, kNumberIllegal);
+      return Field::kNumber;
+    case NumberCheck::kOk:
+      break;
+  }
+  const FlightKey flight = MakeFlightKey(airline, number);
+  const FlightFileBytes files = [&state](int c) { return FlightFile(state, c); };
+  if (noCity) {
+    const std::vector<int> cities = AirlineCities(state, airline);
+    if (cities.empty()) {
+      return std::nullopt;
+    }
+    ShowLegs(state, LegsOfAirline(cities, flight, files));
+  } else {
+    ShowLegs(state, LegsFromCity(city, flight, files));
+  }
+  return std::nullopt;
+}
+
+// Edits one field; returns its exit key.
+ExitKey EditPanelField(state::State& state, SearchPanelFields& fields, Field field) {
+  const state::FieldSpec& p = PlaceOf(field);
+  auto& screen = state.machine.screen;
+  screen.Locate(p.row, p.column);
+  screen.ShowCursor(true);
+  const ExitKey exitKey = channel::EditField(state, p, TextOf(fields, field));
+  if (field != Field::kNumber) {
+    SearchKeyBar(state);
+  }
+  return exitKey;
+}
+
+}  // namespace
+
+void SearchKeyBar(state::State& state) {
+  auto& screen = state.machine.screen;
+  state::UseColour(screen, state.display, state::ColourRole::kField);
+  screen.Locate(25, 2);
+  screen.ShowCursor(false);
+  constexpr std::pair<const char*, const char*> kLabels[] = {{"   F1", "-HELP  "},    {" F2", "-CITIES"},
+                                                             {"   F3", "-AIRLINES "}, {" F10", "-SEARCH "},
+                                                             {"  ESC", "-RETURN "},   {"  ALT-P", "-PRINT"}};
+  for (const auto& [name, label] : kLabels) {
+    state::UseColour(screen, state.display, state::ColourRole::kKeyName);
+    screen.Print(name);
+    state::UseColour(screen, state.display, state::ColourRole::kKeyLabel);
+    screen.Print(label);
+  }
+  state::UseColour(screen, state.display, state::ColourRole::kField);
+}
+
+void FlightsByNumber(state::State& state, SearchPanelFields& fields) {
+  SearchKeyBar(state);
+  PrintAt(state, 8, 59, "SEARCH  ", state::Colour(state.display, state::ColourRole::kField));
+  fields.city = ReadField(state, Field::kCity);
+  Field field = Field::kCity;
+  for (;;) {
+    const Step step = Move(field, EditPanelField(state, fields, field));
+    switch (step.act) {
+      case Act::kLeave:
+        state.machine.screen.Locate(3, 63);
+        return;
+      case Act::kGo:
+        field = step.field;
+        break;
+      case Act::kCheckThenGo:
+        if (CheckField(state, fields, field)) {
+          field = step.field;
+        }
+        break;
+      case Act::kSearch: {
+        const std::optional<Field> back = Search(state, fields);
+        if (!back) {
+          return;
+        }
+        field = *back;
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace tq::reference

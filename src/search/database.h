@@ -1,0 +1,50 @@
+// The flight database as the search reads it: the decoded city-pair index
+// kept since loading, and the flight files and the distance file read whole
+// through the file layer, each at most once per search.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "data/index_files.h"
+#include "platform/files.h"
+#include "search/flight_view.h"
+
+namespace tq::search {
+
+struct Database {
+  const data::IndexFile* cityPairs = nullptr;  // decoded "citypair.dta"
+  const platform::FileSystem* files = nullptr;
+  std::string dataPrefix;  // "" or "B:"
+  bool onDriveB = false;
+  // false: a missing file is created empty and read as no flights, as the
+  // guide opens its files. true: a missing or damaged file is an error and
+  // nothing is created (for a command that only reads).
+  bool strict = false;
+};
+
+// The files of one search, each read once and kept until the search ends.
+class SearchFiles {
+ public:
+  explicit SearchFiles(const Database& database) : database_(database) {}
+
+  // The flight file of a city index.
+  const FlightFileView& FlightFileOf(int city);
+  // The whole distance file (in the current directory, whatever the data
+  // location).
+  const std::string& DistanceFile();
+  // The first file that could not be read (strict only); "" when none.
+  const std::string& Unreadable() const { return unreadable_; }
+
+ private:
+  std::optional<std::string> ReadWhole(std::string_view dosName, bool flightFile);
+
+  const Database& database_;
+  std::map<std::string, std::unique_ptr<FlightFileView>> flights_;
+  std::optional<std::string> distance_;
+  std::string unreadable_;
+};
+
+}  // namespace tq::search

@@ -1,0 +1,211 @@
+// The search set-up and the non-stop search: the mileage, the side marker
+// and the names to keep for the form, the reuse of the last results, the
+// TO airports of a -ALL city, the normalisation of twin airports, the
+// city-pair test and the scan of each TO airport's flight file for flights
+// from the FROM airports in the day's time window; then the one-stop search
+// when connections are wanted.
+#include "search/engine.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "data/distance.h"
+#include "data/symbols.h"
+#include "data/tables.h"
+#include "search/one_stop.h"
+
+namespace tq::search {
+namespace {
+
+std::string_view TrimRight(std::string_view s) {
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+// The -ALL entry a text names, or 0.
+int AllCityOfName(std::string_view text) {
+  for (int city : data::kAllCities) {
+    if (TrimRight(text) == TrimRight(data::CityName(city))) return city;
+  }
+  return 0;
+}
+
+enum class TwinName { kNone, kOwn, kMetro };
+
+TwinName TwinNameOf(std::string_view text) {
+  for (const data::TwinPair& t : data::kTwinPairs) {
+    if (TrimRight(text) == TrimRight(data::CityName(t.own))) return TwinName::kOwn;
+    if (TrimRight(text) == TrimRight(data::CityName(t.metro))) return TwinName::kMetro;
+  }
+  return TwinName::kNone;
+}
+
+// The member airports of the -ALL entry a text names (none for other texts).
+std::vector<int> MembersOfName(std::string_view text) {
+  const int all = AllCityOfName(text);
+  int n = 0;
+  if (all == 0 || data::MetroAllInfo(all, n) != "  ") return {};
+  std::vector<int> members;
+  for (int city = all - n; city < all; ++city) members.push_back(city);
+  return members;
+}
+
+CityField NamedCity(int index) { return {std::string(data::CityName(index)), index}; }
+
+// Arrival-time order: the key is the arrival hour and minute symbols,
+// compared as bytes; gaps halve, each gap bubbled until a pass swaps nothing.
+void SortByArrival(std::vector<std::string>& entries) {
+  const auto key = [](const std::string& e) {
+    return std::pair(static_cast<unsigned char>(e[5]), static_cast<unsigned char>(e[6]));
+  };
+  const std::size_t count = entries.size();
+  for (std::size_t gap = count / 2; gap > 0; gap /= 2) {
+    bool swapped = true;
+    while (swapped) {
+      swapped = false;
+      for (std::size_t i = 0; i + gap < count; ++i) {
+        if (key(entries[i]) > key(entries[i + gap])) {
+          std::swap(entries[i], entries[i + gap]);
+          swapped = true;
+        }
+      }
+    }
+  }
+}
+
+struct NonStopScan {
+  const Query& query;
+  std::optional<int> requested;
+  int day = 0;
+  SearchResults& results;
+  int& latestArrival;
+
+  bool InWindow(int t) const {
+    if (!requested) return false;
+    const int r = *requested;
+    const bool departures = query.timeType == TimeType::kDeparture;
+    if (query.nonStopOnly) return departures ? t >= r - 100 : t <= r + 100;
+    return InConnectionWindow(t, r, query.timeType);
+  }
+
+  // The flights of one FROM airport in the TO airport's file.
+  void Scan(const FlightFileView& file, int toAirport, int wanted) {
+    const bool departures = query.timeType == TimeType::kDeparture;
+    const int stop = file.FirstAtLeast(StopBound(wanted));
+    for (int k : file.WithOrigin(wanted)) {
+      if (k >= stop) break;
+      if (!data::OperatesOnDay(file.Frequency(k), day)) continue;
+      if (!InWindow(departures ? file.Departure(k) : file.Arrival(k))) continue;
+      if (departures ? file.DepartsAtMidnight(k) : file.ArrivesAtMidnight(k)) continue;
+      latestArrival = std::max(latestArrival, file.Arrival(k));
+      results.nonStops.push_back(FlightEntry(toAirport, file, k));
+    }
+  }
+};
+
+bool ListHolds(const std::vector<int>& list, const std::vector<int>& wanted) {
+  return std::any_of(wanted.begin(), wanted.end(),
+                     [&](int w) { return std::find(list.begin(), list.end(), w) != list.end(); });
+}
+
+}  // namespace
+
+SearchOutcome Search(const Query& query, const Database& database, const LastSearch* last,
+                     bool flightsChanged, SearchProgress& progress) {
+  SearchOutcome out;
+  SearchFiles files(database);
+  out.miles = data::DistanceFromBytes(files.DistanceFile(), query.to.index, query.from.index);
+  if (!files.Unreadable().empty()) {
+    out.kind = SearchOutcome::Kind::kUnreadable;
+    out.unreadableFile = files.Unreadable();
+    return out;
+  }
+  progress.Mileage(out.miles);
+
+  // Names: a -ALL city stands for its airports; an entered name that the
+  // search replaces is kept for the form.
+  out.to = query.to;
+  out.from = query.from;
+  out.travelDay = query.travelDay;
+  const std::vector<int> fromMembers = MembersOfName(query.from.text);
+  const bool toIsAll = !MembersOfName(query.to.text).empty();
+  if (toIsAll) out.sideMarker = SideMarker::kTo;
+  if (!fromMembers.empty()) out.sideMarker = SideMarker::kFrom;
+  if (toIsAll || TwinNameOf(query.to.text) == TwinName::kMetro) out.enteredTo = query.to;
+  // A FROM given under a twin's own name is searched under its metropolitan
+  // name; the form shows it as entered all the same.
+  if (!fromMembers.empty() || TwinNameOf(query.from.text) != TwinName::kNone) out.enteredFrom = query.from;
+
+  if (!flightsChanged && last != nullptr && SameAsLastQuery(query, last->query)) {
+    out.kind = SearchOutcome::Kind::kReused;
+    out.results = last->results;
+    return out;
+  }
+
+  const std::optional<int> requested = RequestedTime(query.travelTime);
+  const int day = DayNumber(query.travelDay);
+  if (const auto normalised = NormalisedDay(query.travelDay)) out.travelDay = *normalised;
+
+  std::vector<int> toAirports;
+  int members = 0;
+  if (out.sideMarker == SideMarker::kTo && data::MetroAllInfo(query.to.index, members) == "  ") {
+    for (int city = query.to.index - members; city < query.to.index; ++city) toAirports.push_back(city);
+  } else {
+    toAirports.push_back(query.to.index);
+  }
+  out.results.nonStopNone = true;
+  NonStopScan scan{query, requested, day, out.results, out.latestNonStopArrival};
+
+  const data::IndexFile& cityPairs = *database.cityPairs;
+  for (int airport : toAirports) {
+    const int to = data::NormaliseToSide(airport);
+    if (to != airport || out.sideMarker == SideMarker::kTo) out.to = NamedCity(to);
+    const int from = data::NormaliseFromSide(query.from.index);
+    if (from != query.from.index) out.from = NamedCity(from);
+
+    const auto record = data::FindIndexRecord(cityPairs, to);
+    if (!record) continue;
+    const std::vector<int> origins = fromMembers.empty() ? std::vector<int>{from} : fromMembers;
+    if (!ListHolds(data::Items(cityPairs, *record, data::IndexKind::kCityPair), origins)) continue;
+    out.results.nonStopNone = false;
+    const FlightFileView& file = files.FlightFileOf(to);
+    for (int origin : origins) scan.Scan(file, to, origin);
+  }
+  if (query.timeType == TimeType::kArrival && out.results.nonStops.size() >= 2)
+    SortByArrival(out.results.nonStops);
+
+  // Connections never involve a -ALL city: the form refuses them with one stop.
+  if (!query.nonStopOnly && out.sideMarker == SideMarker::kNone) {
+    SearchSetup setup;
+    setup.query = &query;
+    setup.to = out.to.index;
+    setup.from = out.from.index;
+    setup.miles = out.miles;
+    setup.requested = requested;
+    setup.day = day;
+    setup.nonStopCount = static_cast<int>(out.results.nonStops.size());
+    setup.latestNonStopArrival = out.latestNonStopArrival;
+    OneStopResult oneStop = OneStopSearch(setup, cityPairs, files, progress);
+    if (oneStop.abandoned) {
+      out.kind = SearchOutcome::Kind::kAbandoned;
+      out.results = SearchResults{};
+      return out;
+    }
+    out.results.connections = std::move(oneStop.connections);
+    out.results.connectionNone = oneStop.connectionNone;
+  }
+  if (!files.Unreadable().empty()) {
+    out.kind = SearchOutcome::Kind::kUnreadable;
+    out.unreadableFile = files.Unreadable();
+  }
+  return out;
+}
+
+Query WrittenBack(Query query, const SearchOutcome& outcome) {
+  query.to = outcome.to;
+  query.from = outcome.from;
+  query.travelDay = outcome.travelDay;
+  return query;
+}
+
+}  // namespace tq::search

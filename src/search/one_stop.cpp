@@ -1,0 +1,352 @@
+// The one-stop search: connecting cities chosen from the TO city's
+// city-pair list by mileage and by the traveller's preferred and avoided
+// cities, widened in bands when too few qualify; for each, the leg scan
+// finds the legs in the requested window and the leg match the other leg
+// with the minimum connecting time, the options, the late limit and the
+// short and next alternatives. Deleted records take no part anywhere.
+#include "search/one_stop.h"
+
+#include <algorithm>
+#include <array>
+
+#include "data/distance.h"
+#include "data/symbols.h"
+#include "data/tables.h"
+#include "search/mileage_limit.h"
+
+namespace tq::search {
+namespace {
+
+constexpr int kMaxWideningsAboveShortHaul = 4;
+constexpr int kShortHaulMiles = 500;
+constexpr int kFewConnectingCities = 3;
+constexpr int kLateMinutes = 60;
+constexpr int kEarlyMorning = 400;
+constexpr int kOvernightArrivalBefore = 600;
+constexpr int kOvernightDepartureAfter = 1200;
+
+struct Candidate {
+  int city = 0;
+  int milesToTo = 0;
+  int milesToFrom = 0;
+  int total = 0;  // 0 for the FROM city itself
+};
+
+bool IsOneOf(int city, const std::array<CityField, 3>& cities) {
+  return std::any_of(cities.begin(), cities.end(),
+                     [&](const CityField& c) { return c.index != 0 && c.index == city; });
+}
+
+bool AllEmpty(const std::array<CityField, 3>& cities) {
+  return std::all_of(cities.begin(), cities.end(), [](const CityField& c) { return c.index == 0; });
+}
+
+// Within an avoided -ALL city: one of its member airports or the entry itself.
+bool InsideAvoidedAll(int city, const std::array<CityField, 3>& avoided) {
+  for (const CityField& a : avoided) {
+    int members = 0;
+    if (a.index != 0 && data::MetroAllInfo(a.index, members) == "  " && city >= a.index - members &&
+        city <= a.index) {
+      return true;
+    }
+  }
+  return false;
+}
+
+class ConnectionFinder {
+ public:
+  ConnectionFinder(const SearchSetup& setup, const data::IndexFile& cityPairs, SearchFiles& files,
+                   SearchProgress& progress)
+      : s_(setup), q_(*setup.query), cityPairs_(cityPairs), files_(files), progress_(progress) {
+    preferredNull_ = AllEmpty(q_.preferredCities);
+    avoidedNull_ = AllEmpty(q_.avoidedCities);
+  }
+
+  OneStopResult Run();
+
+ private:
+  struct Match {
+    int matched = 0;  // record number in the matched file, 0 for none
+    int shortAlt = 0;
+    int nextAlt = 0;
+  };
+
+  std::vector<Candidate> Candidates();
+  bool Qualifies(const Candidate& c, int limit) const;
+  // One pass over the table; false when the user abandoned the search.
+  bool Pass(std::vector<Candidate>& table, int limit);
+  std::optional<std::size_t> FindCityPairRecord(int city);
+  void LegScan(int city);
+  Match LegMatch(const FlightFileView& scanned, int k, const FlightFileView& file, int wanted) const;
+  bool AvoidedAirline(int airline) const;
+  bool Operates(const FlightFileView& file, int k) const {
+    return data::OperatesOnDay(file.Frequency(k), s_.day);
+  }
+  int LateLimit() const;
+
+  const SearchSetup& s_;
+  const Query& q_;
+  const data::IndexFile& cityPairs_;
+  SearchFiles& files_;
+  SearchProgress& progress_;
+  bool preferredNull_ = true;
+  bool avoidedNull_ = true;
+  int connectingCities_ = 0;
+  bool abandoned_ = false;
+  OneStopResult result_;
+};
+
+std::vector<Candidate> ConnectionFinder::Candidates() {
+  std::vector<Candidate> table;
+  const auto p = data::FindIndexRecord(cityPairs_, s_.to);
+  if (!p) return table;
+  const std::string& distance = files_.DistanceFile();
+  for (int city : data::Items(cityPairs_, *p, data::IndexKind::kCityPair)) {
+    Candidate c;
+    c.city = city;
+    c.milesToTo = data::DistanceFromBytes(distance, s_.to, city);
+    c.milesToFrom = data::DistanceFromBytes(distance, city, s_.from);
+    c.total = city == s_.from ? 0 : c.milesToTo + c.milesToFrom;
+    table.push_back(c);
+  }
+  return table;
+}
+
+bool ConnectionFinder::Qualifies(const Candidate& c, int limit) const {
+  bool qualifies = false;
+  if (!preferredNull_) {
+    qualifies = IsOneOf(c.city, q_.preferredCities);
+  } else if (!avoidedNull_) {
+    qualifies = c.total <= limit && !IsOneOf(c.city, q_.avoidedCities);
+  } else {
+    qualifies = c.total <= limit;
+  }
+  if (c.total == 0 || IsOneOf(c.city, q_.avoidedCities) || InsideAvoidedAll(c.city, q_.avoidedCities)) {
+    qualifies = false;
+  }
+  if (preferredNull_ && NeighbourOfMetroEnd(s_.from, s_.to, c.milesToFrom, c.milesToTo)) qualifies = false;
+  return qualifies;
+}
+
+// The user may abandon the search before each position of the walk.
+std::optional<std::size_t> ConnectionFinder::FindCityPairRecord(int city) {
+  return WalkToCityPairRecord(cityPairs_, city, [this] { return abandoned_ = progress_.Abandon(); });
+}
+
+bool ConnectionFinder::Pass(std::vector<Candidate>& table, int limit) {
+  for (Candidate& c : table) {
+    if (!Qualifies(c, limit)) continue;
+    // A twin's flights are read from the file of its own name.
+    c.city = data::NormaliseToSide(c.city);
+    const auto p = FindCityPairRecord(c.city);
+    if (abandoned_) return false;
+    if (!p) continue;
+    for (int item : data::Items(cityPairs_, *p, data::IndexKind::kCityPair)) {
+      if (item != s_.from) continue;
+      LegScan(c.city);
+      ++connectingCities_;
+    }
+  }
+  return true;
+}
+
+OneStopResult ConnectionFinder::Run() {
+  std::vector<Candidate> table = Candidates();
+  int limit = MileageLimit(s_.miles);
+  int widenings = 0;
+  while (Pass(table, limit)) {
+    const auto step = WideningStep(limit);
+    const bool widen = connectingCities_ < kFewConnectingCities &&
+                       (widenings < kMaxWideningsAboveShortHaul || s_.miles <= kShortHaulMiles) &&
+                       preferredNull_ && result_.connections.empty() && step.has_value();
+    if (!widen) return result_;
+    limit += *step;
+    ++widenings;
+  }
+  result_.connections.clear();
+  result_.abandoned = true;
+  return result_;
+}
+
+bool ConnectionFinder::AvoidedAirline(int airline) const {
+  return std::any_of(q_.avoidedAirlines.begin(), q_.avoidedAirlines.end(),
+                     [&](const AirlineField& a) { return a.index != 0 && a.index == airline; });
+}
+
+int ConnectionFinder::LateLimit() const {
+  const int latest = s_.latestNonStopArrival != 0 ? s_.latestNonStopArrival : s_.requested.value_or(0);
+  int late = TimeAdjust(latest, kLateMinutes, q_.timeType);
+  if (late < kEarlyMorning) late += 2400;
+  return late;
+}
+
+// The leg scan for a connecting city (in its own-name form). With "D" it
+// reads the city's file for flights from FROM, with "A" the TO city's file
+// for flights from the city; the other leg comes from the leg match.
+void ConnectionFinder::LegScan(int city) {
+  progress_.FindingFlightsThrough(city);
+  // Records and city-pair lists name a twin in its metropolitan form.
+  const int cityAsOrigin = data::NormaliseFromSide(city);
+  const bool departures = q_.timeType == TimeType::kDeparture;
+  const int fileCity = departures ? city : s_.to;
+  const int symbolCity = departures ? cityAsOrigin : s_.to;
+  const int wanted = departures ? s_.from : cityAsOrigin;
+  const int otherSymbol = departures ? s_.to : cityAsOrigin;
+  const FlightFileView& scanned = files_.FlightFileOf(fileCity);
+  const FlightFileView& other = files_.FlightFileOf(departures ? s_.to : city);
+  const int otherWanted = departures ? cityAsOrigin : s_.from;
+  result_.connectionNone = false;
+  if (!s_.requested) return;
+
+  // The scan ends at the first record past the bound whose airline is not
+  // avoided (records of avoided airlines are skipped before the bound is tested).
+  const int bound = StopBound(wanted);
+  int stop = scanned.FirstAtLeast(bound);
+  while (stop <= scanned.Count() && (scanned.Origin(stop) < bound || AvoidedAirline(scanned.Airline(stop))))
+    ++stop;
+
+  const std::vector<int>& records = scanned.WithOrigin(wanted);
+  for (std::size_t i = 0; i < records.size() && records[i] < stop; ++i) {
+    const int k = records[i];
+    if (AvoidedAirline(scanned.Airline(k))) continue;
+    const int t = departures ? scanned.Departure(k) : scanned.Arrival(k);
+    if (!InConnectionWindow(t, *s_.requested, q_.timeType) || !Operates(scanned, k)) continue;
+    if (departures ? scanned.DepartsAtMidnight(k) : scanned.ArrivesAtMidnight(k)) continue;
+    const Match m = LegMatch(scanned, k, other, otherWanted);
+    if (m.matched == 0) continue;
+
+    const std::string entry = FlightEntry(symbolCity, scanned, k);
+    const std::string matched = FlightEntry(otherSymbol, other, m.matched);
+    const std::string shortAlt =
+        m.shortAlt != 0 ? FlightEntry(otherSymbol, other, m.shortAlt) : NoAlternativeEntry();
+    if (departures) {
+      const std::string next =
+          m.nextAlt != 0 ? FlightEntry(otherSymbol, other, m.nextAlt) : NoAlternativeEntry();
+      result_.connections.push_back(matched + entry + shortAlt + next);
+      continue;
+    }
+    // With arrival times the next alternative is the next flight of the
+    // same route into TO on the day.
+    std::string next = NoAlternativeEntry();
+    for (std::size_t j = i + 1; j < records.size(); ++j) {
+      const int later = records[j];
+      if (Operates(scanned, later) && !scanned.IsDeleted(later)) {
+        next = FlightEntry(symbolCity, scanned, later);
+        break;
+      }
+    }
+    result_.connections.push_back(entry + matched + shortAlt + next);
+  }
+}
+
+// The other leg of a connection for record k of the scanned file: the first
+// record of the wanted origin (reading forward with "D", backward with "A")
+// that the options and the minimum connecting time allow.
+ConnectionFinder::Match ConnectionFinder::LegMatch(const FlightFileView& scanned, int k,
+                                                   const FlightFileView& file, int wanted) const {
+  const bool departures = q_.timeType == TimeType::kDeparture;
+  const int ref = departures ? scanned.Arrival(k) : scanned.Departure(k);
+  const int airline = scanned.Airline(k);
+  const int hundreds = scanned.Value(k, 8);
+  const int units = scanned.Value(k, 9);
+  const bool late = s_.nonStopCount > 0 && !q_.lateConnections;
+  const int lateLimit = LateLimit();
+  const std::vector<int>& records = file.WithOrigin(wanted);
+  Match m;
+  // Only the first group of the wanted origin is read ("D": the first one,
+  // "A": the last one, read from the end).
+  const std::size_t n = records.size();
+  for (std::size_t step = 0; step < n; ++step) {
+    const std::size_t i = departures ? step : n - 1 - step;
+    if (step > 0) {
+      const int previous = records[departures ? i - 1 : i + 1];
+      if (records[i] != (departures ? previous + 1 : previous - 1)) break;
+    }
+    const int j = records[i];
+    if (file.IsDeleted(j)) continue;
+    const int dep = file.Departure(j);
+    int arr = file.Arrival(j);
+    if (arr < kOvernightArrivalBefore && dep > kOvernightDepartureAfter) arr += 2400;
+    int mct = q_.connectMinutes == 45 ? 45 : 30;
+    if (file.Airline(j) == airline) mct = file.SameFlight(j, airline, hundreds, units) ? 15 : 30;
+    const int lim = TimeAdjust(ref, mct, q_.timeType);
+    const bool operates = Operates(file, j);
+    if (operates) {
+      if (departures && ref <= dep && lim > dep) m.shortAlt = j;
+      if (!departures && m.shortAlt == 0 && lim <= arr && arr < ref) m.shortAlt = j;
+    }
+    if (!q_.interline) {
+      if (file.Airline(j) != airline) continue;
+      if (!q_.planeChange && !file.SameFlight(j, airline, hundreds, units)) continue;
+    }
+    if (AvoidedAirline(file.Airline(j)) || !operates) continue;
+    const bool accepted = departures ? lim <= dep && (!late || arr <= lateLimit) : lim >= arr;
+    if (!accepted) continue;
+    m.matched = j;
+    if (departures) {
+      for (std::size_t later = i + 1; later < n; ++later) {
+        const int r = records[later];
+        if (Operates(file, r) && !file.IsDeleted(r)) {
+          m.nextAlt = r;
+          break;
+        }
+      }
+    }
+    break;
+  }
+  return m;
+}
+
+}  // namespace
+
+int TimeAdjust(int time, int minutes, TimeType type) {
+  if (type == TimeType::kDeparture) {
+    int result = time + minutes;
+    if (time % 100 + minutes % 100 > 59) result += 40;
+    return result;
+  }
+  int result = time - minutes;
+  if (time % 100 - minutes % 100 < 0) result -= 40;
+  return result;
+}
+
+int StopBound(int wantedOrigin) {
+  struct Bound {
+    int wanted;
+    int bound;
+  };
+  static constexpr std::array<Bound, 10> kBounds = {{{29, 31},
+                                                     {38, 40},
+                                                     {74, 76},
+                                                     {96, 100},
+                                                     {97, 100},
+                                                     {98, 100},
+                                                     {127, 130},
+                                                     {128, 130},
+                                                     {165, 167},
+                                                     {192, 195}}};
+  for (const Bound& b : kBounds) {
+    if (b.wanted == wantedOrigin) return b.bound;
+  }
+  return wantedOrigin + 1;
+}
+
+bool InConnectionWindow(int time, int requested, TimeType type) {
+  if (type == TimeType::kDeparture) return time >= requested - 100 && time <= requested + 200;
+  return time >= requested - 200 && time <= requested + 100;
+}
+
+std::string FlightEntry(int fileCity, const FlightFileView& file, int k) {
+  std::string entry(1, data::EncodeSymbol(fileCity));
+  entry += file.Record(k);
+  return entry;
+}
+
+std::string NoAlternativeEntry() { return std::string(12, static_cast<char>(0xFE)); }
+
+OneStopResult OneStopSearch(const SearchSetup& setup, const data::IndexFile& cityPairs, SearchFiles& files,
+                            SearchProgress& progress) {
+  return ConnectionFinder(setup, cityPairs, files, progress).Run();
+}
+
+}  // namespace tq::search

@@ -1,0 +1,11 @@
+// tqfind: the flight search on the command line.
+#include <iostream>
+
+#include "platform/clock.h"
+#include "tqfind/tqfind.h"
+
+int main(int argc, char** argv) {
+  std::ios::sync_with_stdio(false);
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  return tq::tqfind::RunTqfind(args, tq::platform::Clock::FromEnvironment().Today(), std::cout, std::cerr);
+}

@@ -1,0 +1,132 @@
+// F10 on a valid query form runs the search: the mileage at row 7, the
+// connecting city being read on row 25, the results kept for the next
+// query; Escape during the one-stop search returns to the TO field with the
+// form as it was and nothing kept.
+#include <gtest/gtest.h>
+
+#include "../tools/tools_helpers.h"
+#include "app/loading.h"
+#include "app/startup.h"
+#include "data/distance.h"
+#include "data/tables.h"
+#include "form/form_fields.h"
+#include "query/query_form.h"
+#include "query/start_search.h"
+#include "scenario.h"
+#include "tools/database.h"
+
+namespace tq {
+namespace {
+
+using form::Field;
+using testing::Scenario;
+
+const char* const kFlights =
+    "DALLAS-INT,ATLANTA,,08:00,10:00,DEL,100,M80,\n"
+    "DENVER,DALLAS-INT,,11:00,12:00,DEL,100,M80,\n"
+    "HONOLULU,ATLANTA,,08:00,10:00,DEL,200,M80,\n"
+    "DENVER,HONOLULU,,11:00,18:00,DEL,200,M80,\n"
+    "DENVER,ATLANTA,,08:00,10:00,DEL,300,M80,\n";
+
+class SearchScenario {
+ public:
+  SearchScenario() {
+    const tools::DatabaseFiles files = tools::testing::Built(tools::testing::SourceOf(kFlights));
+    for (const auto& [name, bytes] : files) s_.Dir().Write(name, bytes);
+    s_.Drive([](state::State& state) {
+      app::StartUp(state);
+      app::LoadDatabase(state);
+    });
+    Set(Field::kTo, "DENVER", 43);
+    Set(Field::kFrom, "ATLANTA", 9);
+    Set(Field::kDate, "12-23-26");
+    Set(Field::kDay, "WEDNESDAY");
+    Set(Field::kTime, "8A");
+  }
+  void Set(Field field, const std::string& text, int index = 0) {
+    form::FieldText(Values(), field) = form::Padded(text, form::Layout(field).spec.width);
+    if (int* i = form::FieldIndex(Values(), field)) *i = index;
+  }
+  void OneStopThrough(const std::string& city1, const std::string& city2) {
+    Values().oneStop = true;
+    Set(Field::kPreferredCity1, city1, data::CityIndexByName(city1));
+    Set(Field::kPreferredCity2, city2, data::CityIndexByName(city2));
+  }
+  state::FormValues& Values() { return s_.State().form; }
+  bool Run(std::string_view keys) {
+    s_.Type(keys);
+    return s_.Drive([](state::State& state) { query::RunQueryScreens(state); });
+  }
+  Scenario& S() { return s_; }
+
+ private:
+  Scenario s_;
+};
+
+TEST(SearchScenario, F10ShowsTheMileageAndRunsTheSearch) {
+  SearchScenario f;
+  const int miles = data::DistanceFromBytes(f.S().Dir().Read("distance.dta"), 43, 9);
+  ASSERT_GT(miles, 0);
+  EXPECT_FALSE(f.Run("F10 ESC"));  // the results, closed: back at the TO field
+  EXPECT_EQ(f.S().Row(7, 45, 11), form::Padded(" " + std::to_string(miles) + " MILES", 11));
+  ASSERT_TRUE(f.S().State().lastSearch.has_value());
+  EXPECT_EQ(f.S().State().lastSearch->results.nonStops.size(), 1u);
+  EXPECT_EQ(f.S().State().fieldCursorRow, 3);
+  EXPECT_EQ(f.S().State().fieldCursorCol, 39);
+}
+
+TEST(SearchScenario, TheResultsWindowShowsTheFlightsFound) {
+  SearchScenario f;
+  EXPECT_FALSE(f.Run("F10"));  // waits in the results window
+  const std::string screen = f.S().Dump();
+  EXPECT_NE(screen.find("NON-STOPS"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("DENVER           ATLANTA           8:00A 10:00A  DEL   300"), std::string::npos)
+      << screen;
+  EXPECT_NE(screen.find("NONE REQUESTED"), std::string::npos) << screen;
+}
+
+TEST(SearchScenario, EscapeWhileFindingFlightsReturnsToTheToFieldWithTheFormUnchanged) {
+  SearchScenario f;
+  f.OneStopThrough("DALLAS-INT", "HONOLULU");
+  const state::FormValues before = f.Values();
+  // The first key typed during the search is dropped; the second, Escape,
+  // comes while the city-pair data are searched for HONOLULU.
+  EXPECT_FALSE(f.Run("F10 \"x\" ESC"));
+  EXPECT_FALSE(f.S().State().lastSearch.has_value());
+  EXPECT_EQ(f.S().State().fieldCursorRow, 3);
+  EXPECT_EQ(f.S().State().fieldCursorCol, 39);
+  EXPECT_EQ(f.Values().toCity, before.toCity);
+  EXPECT_EQ(f.Values().fromCity, before.fromCity);
+  EXPECT_EQ(f.Values().preferredCities, before.preferredCities);
+  EXPECT_EQ(f.S().Row(3, 39, 16), before.toCity);
+  EXPECT_FALSE(f.S().State().flightsChanged);
+}
+
+TEST(SearchScenario, TheConnectingCityIsShownWhileItsFlightsAreRead) {
+  SearchScenario f;
+  f.OneStopThrough("DALLAS-INT", "HONOLULU");
+  f.S().Type("\"x\" ESC");
+  EXPECT_TRUE(f.S().Drive([](state::State& state) { query::StartSearch(state); }));
+  EXPECT_EQ(f.S().Row(25, 1, 66), "          PLEASE WAIT....FINDING FLIGHTS THROUGH: DALLAS-INT      ");
+  EXPECT_EQ(f.S().Keys().Remaining(), 0u);
+  EXPECT_FALSE(f.S().State().lastSearch.has_value());
+}
+
+TEST(SearchScenario, TheSameQueryAgainShowsTheLastResultsAndAModifiedFlightSearchesAgain) {
+  SearchScenario f;
+  EXPECT_FALSE(f.Run("F10 ESC"));
+  ASSERT_TRUE(f.S().State().lastSearch.has_value());
+  // The file changes behind the guide's back: not read again.
+  f.S().Dir().Write("DENVER!!.flt", data::EncodeHeader(0));
+  EXPECT_FALSE(f.Run("F10 ESC"));
+  ASSERT_TRUE(f.S().State().lastSearch.has_value());
+  EXPECT_EQ(f.S().State().lastSearch->results.nonStops.size(), 1u);
+  f.S().State().flightsChanged = true;
+  EXPECT_FALSE(f.Run("F10 ESC"));
+  ASSERT_TRUE(f.S().State().lastSearch.has_value());
+  EXPECT_TRUE(f.S().State().lastSearch->results.nonStops.empty());
+  EXPECT_FALSE(f.S().State().flightsChanged);
+}
+
+}  // namespace
+}  // namespace tq

@@ -1,0 +1,159 @@
+// tqfind: the form's messages for refused queries (exit 2), a database that
+// cannot be read named by its file (exit 1), the results list's lines and
+// JSON for a valid query (exit 0), and the command line itself.
+#include "tqfind/tqfind.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "../tools/tools_helpers.h"
+#include "data/flight_file.h"
+
+namespace tq::tqfind {
+namespace {
+
+using tools::testing::ScratchDir;
+
+const dates::Date kToday{12, 21, 2026};  // a Monday
+
+struct Outcome {
+  int status = 0;
+  std::string out, err;
+};
+
+class TqfindTest : public ::testing::Test {
+ protected:
+  TqfindTest() {
+    const tools::DatabaseFiles files =
+        tools::testing::Built(tools::testing::SourceOf("DENVER,ATLANTA,,08:00,09:20,DEL,701,M80,B\n"
+                                                       "DENVER,ATLANTA,X1,09:00,10:20,DEL,703,M80,\n"
+                                                       "DALLAS-INT,ATLANTA,,07:30,08:45,DEL,100,M80,\n"
+                                                       "DENVER,DALLAS-INT,,09:00,10:00,DEL,100,M80,L\n"));
+    for (const auto& [name, bytes] : files) tools::testing::WriteText(dir_.Path() / name, bytes);
+  }
+
+  Outcome Find(std::vector<std::string> args) {
+    args.insert(args.begin(), {"--data", dir_.Path().string()});
+    std::ostringstream out, err;
+    Outcome r;
+    r.status = RunTqfind(args, kToday, out, err);
+    r.out = out.str();
+    r.err = err.str();
+    return r;
+  }
+
+  ScratchDir dir_;
+};
+
+TEST_F(TqfindTest, AValidQueryPrintsTheListsLinesWithoutTrailingBlanks) {
+  const Outcome r = Find({"--to", "DENVER", "--from", "ATL", "--date", "12-22", "--time", "8a"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out,
+            "                                NON-STOPS\n"
+            " DENVER           ATLANTA           8:00A  9:20A  DEL   701   M80    B\n"
+            " DENVER           ATLANTA           9:00A 10:20A  DEL   703   M80\n"
+            " - - - - - - - - - - - - - - -  ONE-STOPS - - - - - - - - - - - - - - - - -\n"
+            "                              NONE REQUESTED\n"
+            " - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - -\n");
+}
+
+TEST_F(TqfindTest, RefusedQueriesPrintTheFormsMessage) {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"--from", "ATLANTA", "--date", "12-22", "--time", "8A"}, "CITY NOT FOUND-REENTER"},
+      {{"--to", "XYZZY", "--from", "ATLANTA", "--date", "12-22", "--time", "8A"}, "CITY NOT FOUND-REENTER"},
+      {{"--to", "DENVER", "--from", "DENVER", "--date", "12-22", "--time", "8A"}, "DUPLICATE CITY - REENTER"},
+      {{"--to", "DENVER", "--from", "ATLANTA", "--time", "8A"}, "DATE INCORRECT -  REENTER"},
+      {{"--to", "DENVER", "--from", "ATLANTA", "--date", "12-22", "--day", "MON", "--time", "8A"},
+       "BLANKOUT DATE TO ENTER DAY"},
+      {{"--to", "DENVER", "--from", "ATLANTA", "--date", "12-22"}, "TIME INVALID-REENTER"},
+      {{"--to", "DENVER", "--from", "ATLANTA", "--date", "12-22", "--time", "13"}, "TIME INVALID-REENTER"},
+      {{"--to", "CHICAGO-ALL", "--from", "ATLANTA", "--date", "12-22", "--time", "8A", "--one-stop"},
+       "-ALL ONLY WITH NON-STOPS"},
+      {{"--to", "DENVER", "--from", "ATLANTA", "--date", "12-22", "--time", "8A", "--prefer-airline", "ZZZ"},
+       "AIRLINE NOT FOUND-REENTER"},
+      {{"--to", "DENVER", "--from", "ATLANTA", "--date", "12-22", "--time", "8A", "--prefer-city",
+        "DALLAS-ALL"},
+       "-ALL CITY NOT ALLOWED"},
+      {{"--to", "DENVER", "--from", "ATLANTA", "--date", "12-22", "--time", "8A", "--avoid-airline", "UAL",
+        "--avoid-airline", "UAL"},
+       "DUPLICATE AIRLINE - REENTER"},
+  };
+  for (const auto& [args, message] : cases) {
+    const Outcome r = Find(args);
+    EXPECT_EQ(r.status, 2) << message;
+    EXPECT_EQ(r.err, message + "\n");
+    EXPECT_EQ(r.out, "");
+  }
+}
+
+TEST_F(TqfindTest, ValuesAreTypedAsTheFormTakesThem) {
+  // Lower case is upper-cased, a city is completed, a day alone finds its
+  // date, and the letters a time field refuses are dropped.
+  const Outcome r = Find({"--to", "denv", "--from", "atlanta", "--day", "tue", "--time=8xa", "--json"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("\"day\": \"TUESDAY\""), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\"to\": \"DENVER\""), std::string::npos);
+  EXPECT_NE(r.out.find("\"time\": \"8A\""), std::string::npos);
+}
+
+TEST_F(TqfindTest, JsonCarriesEveryFlightsFieldsAndTheConnectionsLegs) {
+  const Outcome r = Find({"--to", "DENVER", "--from", "ATLANTA", "--date", "12-22", "--time", "8A",
+                          "--one-stop", "--plane-change", "--interline", "--json"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(
+      r.out.find("{\"to\": \"DENVER\", \"from\": \"ATLANTA\", \"leave\": \"09:00\", \"arrive\": \"10:20\", "
+                 "\"airline\": \"DEL\", \"flight\": 703, \"equipment\": \"M80\", \"meal\": \"\", \"days\": "
+                 "\"X1\", \"deleted\": false}"),
+      std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("\"connectionsFound\": 1"), std::string::npos);
+  EXPECT_NE(
+      r.out.find("{\"intoDestination\": {\"to\": \"DENVER\", \"from\": \"DALLAS-INT\", \"leave\": \"09:00\""),
+      std::string::npos);
+  EXPECT_NE(r.out.find("\"fromOrigin\": {\"to\": \"DALLAS-INT\", \"from\": \"ATLANTA\""), std::string::npos);
+  EXPECT_NE(r.out.find("\"shortAlternative\": null"), std::string::npos);
+}
+
+TEST_F(TqfindTest, ADatabaseThatCannotBeReadIsNamed) {
+  const std::vector<std::string> query = {"--to",   "DENVER", "--from", "ATLANTA",
+                                          "--date", "12-22",  "--time", "8A"};
+  std::filesystem::remove(dir_.Path() / "DENVER!!.flt");
+  Outcome r = Find(query);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "tqfind: cannot read " + (dir_.Path() / "DENVER!!.flt").string() + "\n");
+  // A header that counts more records than the file holds.
+  tools::testing::WriteText(dir_.Path() / "DENVER!!.flt", data::EncodeHeader(3));
+  r = Find(query);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("DENVER!!.flt"), std::string::npos);
+  std::filesystem::remove(dir_.Path() / "citypair.dta");
+  r = Find(query);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "tqfind: cannot read " + (dir_.Path() / "citypair.dta").string() + ": missing\n");
+  std::ostringstream out, err;
+  EXPECT_EQ(RunTqfind({"--data", (dir_.Path() / "nowhere").string(), "--to", "DENVER"}, kToday, out, err), 1);
+  EXPECT_NE(err.str().find("nowhere"), std::string::npos);
+}
+
+TEST_F(TqfindTest, CommandLine) {
+  std::ostringstream out, err;
+  EXPECT_EQ(RunTqfind({"--help"}, kToday, out, err), 0);
+  for (const char* option :
+       {"--data", "--to", "--from", "--date", "--day", "--time", "--arrive", "--one-stop", "--plane-change",
+        "--interline", "--alternatives", "--late", "--prefer-airline", "--avoid-airline", "--prefer-city",
+        "--avoid-city", "--json", "--help"}) {
+    EXPECT_NE(out.str().find(option), std::string::npos) << option;
+  }
+  EXPECT_EQ(Find({"--bogus"}).status, 2);
+  EXPECT_EQ(Find({"--to"}).status, 2);
+  EXPECT_EQ(Find({"--date", "-25"}).status, 2);  // a value starting with "-" needs "="
+  const Outcome four =
+      Find({"--avoid-city", "A", "--avoid-city", "B", "--avoid-city", "C", "--avoid-city", "D"});
+  EXPECT_EQ(four.status, 2);
+  EXPECT_NE(four.err.find("more than three"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tq::tqfind
