@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "data/tables.h"
+#include "platform/files.h"
 #include "tools/check.h"
 #include "tools/database.h"
 #include "tools/dump.h"
@@ -133,16 +134,6 @@ int UsageError(std::ostream& err, const std::string& message) {
   return 2;
 }
 
-std::optional<std::string> ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    return std::nullopt;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return std::move(text).str();
-}
-
 // Builds and writes a source; reports as the build command does.
 int BuildAndWrite(const Source& source, const data::DatabasePeriod& period, const fs::path& out,
                   const std::string& flightsLabel, std::ostream& err) {
@@ -194,7 +185,7 @@ int Build(const std::vector<std::string>& args, const dates::Date& today, std::o
   std::vector<SourceError> errors;
   for (const char* name : {"cities.csv", "flights.csv"}) {
     const fs::path path = src / name;
-    const auto text = ReadText(path);
+    const auto text = platform::ReadWholeFile(path);
     if (!text) {
       errors.push_back({path.string(), 0, "cannot be read"});
     } else if (std::string_view(name) == "cities.csv") {
