@@ -54,7 +54,8 @@ if [ ! -f "$build/compile_commands.json" ]; then
   echo "lint: $build/compile_commands.json is missing; run ./test first" >&2
   exit 1
 fi
-units="$(echo "$files" | grep -E '\.cpp$' | grep -Ev '^(src/data/tables_data|src/data/reference_data)\.cpp$' || true)"
+# tests/fence holds a file made not to compile (the layer fence's probe).
+units="$(echo "$files" | grep -E '\.cpp$' | grep -Ev '^tests/fence/' || true)"
 if [ -n "$units" ]; then
   # One regex of the units, for run-clang-tidy's file filter.
   regex="$(echo "$units" | sed "s|^|$top/|; s|[.]|[.]|g" | paste -sd '|')"

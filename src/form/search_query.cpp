@@ -11,7 +11,9 @@ template <std::size_t N>
 std::array<search::CityField, N> Cities(const std::array<std::string, N>& texts,
                                         const std::array<int, N>& indexes) {
   std::array<search::CityField, N> out{};
-  for (std::size_t i = 0; i < N; ++i) out[i] = {texts[i], indexes[i]};
+  for (std::size_t i = 0; i < N; ++i) {
+    out[i] = {texts[i], indexes[i]};
+  }
   return out;
 }
 
@@ -19,7 +21,9 @@ template <std::size_t N>
 std::array<search::AirlineField, N> Airlines(const std::array<std::string, N>& texts,
                                              const std::array<int, N>& indexes) {
   std::array<search::AirlineField, N> out{};
-  for (std::size_t i = 0; i < N; ++i) out[i] = {texts[i], indexes[i]};
+  for (std::size_t i = 0; i < N; ++i) {
+    out[i] = {texts[i], indexes[i]};
+  }
   return out;
 }
 

@@ -50,8 +50,12 @@ std::string TypeInto(std::string_view current, std::string_view typed, state::Fi
   text.resize(static_cast<std::size_t>(width), ' ');
   std::size_t pos = 0;
   for (char ch : typed) {
-    if (pos >= text.size()) break;
-    if (const auto accepted = AcceptByMode(mode, ch)) text[pos++] = *accepted;
+    if (pos >= text.size()) {
+      break;
+    }
+    if (const auto accepted = AcceptByMode(mode, ch)) {
+      text[pos++] = *accepted;
+    }
   }
   return text;
 }

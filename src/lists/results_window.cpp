@@ -14,8 +14,8 @@ Colour ColourOf(const state::ColourPair& pair) { return {pair.foreground, pair.b
 
 ListColours ListColoursOf(const state::State& state) {
   const auto role = [&](state::ColourRole r) { return ColourOf(state::Colour(state.display, r)); };
-  return {role(state::ColourRole::kWindow), role(state::ColourRole::kBar), role(state::ColourRole::kFirstAlternative),
-          role(state::ColourRole::kSecondAlternative)};
+  return {role(state::ColourRole::kWindow), role(state::ColourRole::kBar),
+          role(state::ColourRole::kFirstAlternative), role(state::ColourRole::kSecondAlternative)};
 }
 
 ListChoice ShowResultsWindow(state::State& state, const search::ResultsList& list, FurtherLines further,
@@ -28,7 +28,7 @@ ListChoice ShowResultsWindow(state::State& state, const search::ResultsList& lis
   settings.status = state.statusText;
   settings.colours = ListColoursOf(state);
   // No print menu is reachable from this room yet: Alt-P does nothing here.
-  const ListChoice choice =
+  ListChoice choice =
       ListWindow(state.machine, list.items, rect, state.listWindow, state.screenSave.buffers, settings);
   state.boxTitle = false;
   if (sideMarker == "FR" || sideMarker == "TO") {

@@ -60,7 +60,9 @@ data::IndexFile CityPairIndex(const state::State& state) {
   data::IndexFile index;
   if (state.data) {
     const std::vector<int>& loaded = state.data->indexFiles[static_cast<int>(state::IndexFile::kCityPair)];
-    if (!loaded.empty()) index.values.assign(loaded.begin() + 1, loaded.end());
+    if (!loaded.empty()) {
+      index.values.assign(loaded.begin() + 1, loaded.end());
+    }
   }
   return index;
 }
@@ -107,15 +109,18 @@ void StartSearch(state::State& state) {
   const search::Query query = form::QueryOfForm(state.form, state.timeType);
   ScreenProgress progress(state.machine);
   const search::LastSearch* last = state.lastSearch ? &*state.lastSearch : nullptr;
-  const search::SearchOutcome outcome =
-      search::Search(query, database, last, state.flightsChanged, progress);
+  const search::SearchOutcome outcome = search::Search(query, database, last, state.flightsChanged, progress);
   form::ApplySearchOutcome(outcome, state.form);
   state.flightsChanged = false;
   search::SearchResults results = outcome.results;
   // A search that did not reuse the last results emptied them: they are no
   // longer there to be shown again, whatever the next query.
-  if (outcome.kind != search::SearchOutcome::Kind::kReused) state.lastSearch.reset();
-  if (outcome.kind == search::SearchOutcome::Kind::kAbandoned) return;
+  if (outcome.kind != search::SearchOutcome::Kind::kReused) {
+    state.lastSearch.reset();
+  }
+  if (outcome.kind == search::SearchOutcome::Kind::kAbandoned) {
+    return;
+  }
 
   const search::ResultsList list = search::BuildResultsList(results, ListOptionsOf(query));
   ShowResults(state, list, outcome.sideMarker);

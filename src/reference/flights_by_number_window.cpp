@@ -128,8 +128,8 @@ bool Lookup(state::State& state, Field field, std::string& text, int& index) {
   state.machine.screen.SetColour(p.colour.foreground, p.colour.background);
   const std::optional<int> found =
       field == Field::kCity
-          ? lists::LookupName(state.machine.screen, p, text, std::span<const std::string_view>(data::kCityNames),
-                              data::kCityCount)
+          ? lists::LookupName(state.machine.screen, p, text,
+                              std::span<const std::string_view>(data::kCityNames), data::kCityCount)
           : lists::LookupName(state.machine.screen, p, text,
                               std::span<const std::string_view>(data::kAirlineEntries), data::kAirlineCount);
   if (found) {

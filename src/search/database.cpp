@@ -13,7 +13,9 @@ namespace {
 // A flight file holds its header and every record the header counts, in the
 // symbol alphabet.
 bool WellFormedFlightFile(std::string_view bytes) {
-  if (bytes.size() < data::kFlightHeaderSize || !data::AllInAlphabet(bytes)) return false;
+  if (bytes.size() < data::kFlightHeaderSize || !data::AllInAlphabet(bytes)) {
+    return false;
+  }
   const data::FlightFile parsed = data::ParseFlightFile(bytes);
   return parsed.complete && parsed.headerCount <= data::kMaxFlightRecords;
 }
@@ -31,7 +33,9 @@ std::optional<std::string> SearchFiles::ReadWhole(std::string_view dosName, bool
     std::string bytes = file->ReadAll();
     const bool ok = flightFile ? WellFormedFlightFile(bytes)
                                : bytes.size() == 2 * static_cast<std::size_t>(data::kDistanceRecordCount);
-    if (ok) return bytes;
+    if (ok) {
+      return bytes;
+    }
   }
   if (unreadable_.empty()) {
     const auto path = file ? std::optional(file->Path()) : fs.Resolve(dosName);
@@ -51,7 +55,9 @@ const FlightFileView& SearchFiles::FlightFileOf(int city) {
 }
 
 const std::string& SearchFiles::DistanceFile() {
-  if (!distance_) distance_ = ReadWhole(data::kDistanceFileName, false).value_or(std::string());
+  if (!distance_) {
+    distance_ = ReadWhole(data::kDistanceFileName, false).value_or(std::string());
+  }
   return *distance_;
 }
 

@@ -19,7 +19,9 @@ const std::vector<int> kNoRecords;
 FlightFileView::FlightFileView(std::string bytes) : bytes_(std::move(bytes)) {
   count_ = std::max(0, data::HeaderCount(bytes_));
   const std::size_t size = Offset(count_ + 1);
-  if (bytes_.size() < size) bytes_.resize(size, static_cast<char>(data::kAlphabet[0]));
+  if (bytes_.size() < size) {
+    bytes_.resize(size, static_cast<char>(data::kAlphabet[0]));
+  }
   values_.resize(bytes_.size());
   for (std::size_t i = 0; i < bytes_.size(); ++i) {
     values_[i] = static_cast<unsigned char>(data::SymbolValue(static_cast<std::uint8_t>(bytes_[i])));
@@ -35,7 +37,7 @@ FlightFileView::FlightFileView(std::string bytes) : bytes_(std::move(bytes)) {
   firstAtLeast_[219] = none;
   for (int v = 218; v >= 0; --v) {
     firstAtLeast_[static_cast<std::size_t>(v)] =
-        std::min(first[static_cast<std::size_t>(v)], firstAtLeast_[static_cast<std::size_t>(v + 1)]);
+        std::min(first[static_cast<std::size_t>(v)], firstAtLeast_[static_cast<std::size_t>(v) + 1]);
   }
 }
 
@@ -44,13 +46,19 @@ std::string_view FlightFileView::Record(int k) const {
 }
 
 const std::vector<int>& FlightFileView::WithOrigin(int origin) const {
-  if (origin < 0 || origin > 218) return kNoRecords;
+  if (origin < 0 || origin > 218) {
+    return kNoRecords;
+  }
   return byOrigin_[static_cast<std::size_t>(origin)];
 }
 
 int FlightFileView::FirstAtLeast(int origin) const {
-  if (origin <= 0) return firstAtLeast_[0];
-  if (origin > 219) return count_ + 1;
+  if (origin <= 0) {
+    return firstAtLeast_[0];
+  }
+  if (origin > 219) {
+    return count_ + 1;
+  }
   return firstAtLeast_[static_cast<std::size_t>(origin)];
 }
 

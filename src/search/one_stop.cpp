@@ -17,6 +17,14 @@
 namespace tq::search {
 namespace {
 
+// The four 12-byte entries of a connection, in the order given.
+std::string Joined(const std::string& a, const std::string& b, const std::string& c, const std::string& d) {
+  std::string out;
+  out.reserve(a.size() + b.size() + c.size() + d.size());
+  out.append(a).append(b).append(c).append(d);
+  return out;
+}
+
 constexpr int kMaxWideningsAboveShortHaul = 4;
 constexpr int kShortHaulMiles = 500;
 constexpr int kFewConnectingCities = 3;
@@ -99,7 +107,9 @@ class ConnectionFinder {
 std::vector<Candidate> ConnectionFinder::Candidates() {
   std::vector<Candidate> table;
   const auto p = data::FindIndexRecord(cityPairs_, s_.to);
-  if (!p) return table;
+  if (!p) {
+    return table;
+  }
   const std::string& distance = files_.DistanceFile();
   for (int city : data::Items(cityPairs_, *p, data::IndexKind::kCityPair)) {
     Candidate c;
@@ -124,7 +134,9 @@ bool ConnectionFinder::Qualifies(const Candidate& c, int limit) const {
   if (c.total == 0 || IsOneOf(c.city, q_.avoidedCities) || InsideAvoidedAll(c.city, q_.avoidedCities)) {
     qualifies = false;
   }
-  if (preferredNull_ && NeighbourOfMetroEnd(s_.from, s_.to, c.milesToFrom, c.milesToTo)) qualifies = false;
+  if (preferredNull_ && NeighbourOfMetroEnd(s_.from, s_.to, c.milesToFrom, c.milesToTo)) {
+    qualifies = false;
+  }
   return qualifies;
 }
 
@@ -135,14 +147,22 @@ std::optional<std::size_t> ConnectionFinder::FindCityPairRecord(int city) {
 
 bool ConnectionFinder::Pass(std::vector<Candidate>& table, int limit) {
   for (Candidate& c : table) {
-    if (!Qualifies(c, limit)) continue;
+    if (!Qualifies(c, limit)) {
+      continue;
+    }
     // A twin's flights are read from the file of its own name.
     c.city = data::NormaliseToSide(c.city);
     const auto p = FindCityPairRecord(c.city);
-    if (abandoned_) return false;
-    if (!p) continue;
+    if (abandoned_) {
+      return false;
+    }
+    if (!p) {
+      continue;
+    }
     for (int item : data::Items(cityPairs_, *p, data::IndexKind::kCityPair)) {
-      if (item != s_.from) continue;
+      if (item != s_.from) {
+        continue;
+      }
       LegScan(c.city);
       ++connectingCities_;
     }
@@ -159,7 +179,9 @@ OneStopResult ConnectionFinder::Run() {
     const bool widen = connectingCities_ < kFewConnectingCities &&
                        (widenings < kMaxWideningsAboveShortHaul || s_.miles <= kShortHaulMiles) &&
                        preferredNull_ && result_.connections.empty() && step.has_value();
-    if (!widen) return result_;
+    if (!widen) {
+      return result_;
+    }
     limit += *step;
     ++widenings;
   }
@@ -176,7 +198,9 @@ bool ConnectionFinder::AvoidedAirline(int airline) const {
 int ConnectionFinder::LateLimit() const {
   const int latest = s_.latestNonStopArrival != 0 ? s_.latestNonStopArrival : s_.requested.value_or(0);
   int late = TimeAdjust(latest, kLateMinutes, q_.timeType);
-  if (late < kEarlyMorning) late += 2400;
+  if (late < kEarlyMorning) {
+    late += 2400;
+  }
   return late;
 }
 
@@ -196,24 +220,35 @@ void ConnectionFinder::LegScan(int city) {
   const FlightFileView& other = files_.FlightFileOf(departures ? s_.to : city);
   const int otherWanted = departures ? cityAsOrigin : s_.from;
   result_.connectionNone = false;
-  if (!s_.requested) return;
+  if (!s_.requested) {
+    return;
+  }
 
   // The scan ends at the first record past the bound whose airline is not
   // avoided (records of avoided airlines are skipped before the bound is tested).
   const int bound = StopBound(wanted);
   int stop = scanned.FirstAtLeast(bound);
-  while (stop <= scanned.Count() && (scanned.Origin(stop) < bound || AvoidedAirline(scanned.Airline(stop))))
+  while (stop <= scanned.Count() && (scanned.Origin(stop) < bound || AvoidedAirline(scanned.Airline(stop)))) {
     ++stop;
+  }
 
   const std::vector<int>& records = scanned.WithOrigin(wanted);
   for (std::size_t i = 0; i < records.size() && records[i] < stop; ++i) {
     const int k = records[i];
-    if (AvoidedAirline(scanned.Airline(k))) continue;
+    if (AvoidedAirline(scanned.Airline(k))) {
+      continue;
+    }
     const int t = departures ? scanned.Departure(k) : scanned.Arrival(k);
-    if (!InConnectionWindow(t, *s_.requested, q_.timeType) || !Operates(scanned, k)) continue;
-    if (departures ? scanned.DepartsAtMidnight(k) : scanned.ArrivesAtMidnight(k)) continue;
+    if (!InConnectionWindow(t, *s_.requested, q_.timeType) || !Operates(scanned, k)) {
+      continue;
+    }
+    if (departures ? scanned.DepartsAtMidnight(k) : scanned.ArrivesAtMidnight(k)) {
+      continue;
+    }
     const Match m = LegMatch(scanned, k, other, otherWanted);
-    if (m.matched == 0) continue;
+    if (m.matched == 0) {
+      continue;
+    }
 
     const std::string entry = FlightEntry(symbolCity, scanned, k);
     const std::string matched = FlightEntry(otherSymbol, other, m.matched);
@@ -222,7 +257,7 @@ void ConnectionFinder::LegScan(int city) {
     if (departures) {
       const std::string next =
           m.nextAlt != 0 ? FlightEntry(otherSymbol, other, m.nextAlt) : NoAlternativeEntry();
-      result_.connections.push_back(matched + entry + shortAlt + next);
+      result_.connections.push_back(Joined(matched, entry, shortAlt, next));
       continue;
     }
     // With arrival times the next alternative is the next flight of the
@@ -235,7 +270,7 @@ void ConnectionFinder::LegScan(int city) {
         break;
       }
     }
-    result_.connections.push_back(entry + matched + shortAlt + next);
+    result_.connections.push_back(Joined(entry, matched, shortAlt, next));
   }
 }
 
@@ -260,28 +295,48 @@ ConnectionFinder::Match ConnectionFinder::LegMatch(const FlightFileView& scanned
     const std::size_t i = departures ? step : n - 1 - step;
     if (step > 0) {
       const int previous = records[departures ? i - 1 : i + 1];
-      if (records[i] != (departures ? previous + 1 : previous - 1)) break;
+      if (records[i] != (departures ? previous + 1 : previous - 1)) {
+        break;
+      }
     }
     const int j = records[i];
-    if (file.IsDeleted(j)) continue;
+    if (file.IsDeleted(j)) {
+      continue;
+    }
     const int dep = file.Departure(j);
     int arr = file.Arrival(j);
-    if (arr < kOvernightArrivalBefore && dep > kOvernightDepartureAfter) arr += 2400;
+    if (arr < kOvernightArrivalBefore && dep > kOvernightDepartureAfter) {
+      arr += 2400;
+    }
     int mct = q_.connectMinutes == 45 ? 45 : 30;
-    if (file.Airline(j) == airline) mct = file.SameFlight(j, airline, hundreds, units) ? 15 : 30;
+    if (file.Airline(j) == airline) {
+      mct = file.SameFlight(j, airline, hundreds, units) ? 15 : 30;
+    }
     const int lim = TimeAdjust(ref, mct, q_.timeType);
     const bool operates = Operates(file, j);
     if (operates) {
-      if (departures && ref <= dep && lim > dep) m.shortAlt = j;
-      if (!departures && m.shortAlt == 0 && lim <= arr && arr < ref) m.shortAlt = j;
+      if (departures && ref <= dep && lim > dep) {
+        m.shortAlt = j;
+      }
+      if (!departures && m.shortAlt == 0 && lim <= arr && arr < ref) {
+        m.shortAlt = j;
+      }
     }
     if (!q_.interline) {
-      if (file.Airline(j) != airline) continue;
-      if (!q_.planeChange && !file.SameFlight(j, airline, hundreds, units)) continue;
+      if (file.Airline(j) != airline) {
+        continue;
+      }
+      if (!q_.planeChange && !file.SameFlight(j, airline, hundreds, units)) {
+        continue;
+      }
     }
-    if (AvoidedAirline(file.Airline(j)) || !operates) continue;
+    if (AvoidedAirline(file.Airline(j)) || !operates) {
+      continue;
+    }
     const bool accepted = departures ? lim <= dep && (!late || arr <= lateLimit) : lim >= arr;
-    if (!accepted) continue;
+    if (!accepted) {
+      continue;
+    }
     m.matched = j;
     if (departures) {
       for (std::size_t later = i + 1; later < n; ++later) {
@@ -302,11 +357,15 @@ ConnectionFinder::Match ConnectionFinder::LegMatch(const FlightFileView& scanned
 int TimeAdjust(int time, int minutes, TimeType type) {
   if (type == TimeType::kDeparture) {
     int result = time + minutes;
-    if (time % 100 + minutes % 100 > 59) result += 40;
+    if (time % 100 + minutes % 100 > 59) {
+      result += 40;
+    }
     return result;
   }
   int result = time - minutes;
-  if (time % 100 - minutes % 100 < 0) result -= 40;
+  if (time % 100 - minutes % 100 < 0) {
+    result -= 40;
+  }
   return result;
 }
 
@@ -326,13 +385,17 @@ int StopBound(int wantedOrigin) {
                                                      {165, 167},
                                                      {192, 195}}};
   for (const Bound& b : kBounds) {
-    if (b.wanted == wantedOrigin) return b.bound;
+    if (b.wanted == wantedOrigin) {
+      return b.bound;
+    }
   }
   return wantedOrigin + 1;
 }
 
 bool InConnectionWindow(int time, int requested, TimeType type) {
-  if (type == TimeType::kDeparture) return time >= requested - 100 && time <= requested + 200;
+  if (type == TimeType::kDeparture) {
+    return time >= requested - 100 && time <= requested + 200;
+  }
   return time >= requested - 200 && time <= requested + 100;
 }
 

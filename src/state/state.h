@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "state/colours.h"
 #include "search/engine.h"
+#include "state/colours.h"
 #include "state/form_values.h"
 #include "state/window_values.h"
 

@@ -125,11 +125,12 @@ TEST(Distance, StoredValuesAndLookup) {
   std::string file(std::size_t{2} * kDistanceRecordCount, '\0');
   const int r = DistanceRecordNumber(5, 9);
   const std::int16_t v = StoredFromMiles(1234);
-  file[static_cast<std::size_t>(2 * (r - 1))] = static_cast<char>(v & 0xFF);
-  file[2 * (r - 1) + 1] = static_cast<char>(v >> 8);
+  const auto at = std::size_t{2} * static_cast<std::size_t>(r - 1);
+  file[at] = static_cast<char>(v & 0xFF);
+  file[at + 1] = static_cast<char>(v >> 8);
   EXPECT_EQ(DistanceFromBytes(file, 9, 5), 1234);
   EXPECT_EQ(DistanceFromBytes(file, 5, 9), 1234);
-  EXPECT_EQ(DistanceFromBytes(file.substr(0, static_cast<std::size_t>(2 * (r - 1) + 1)), 5, 9), 0);
+  EXPECT_EQ(DistanceFromBytes(file.substr(0, at + 1), 5, 9), 0);
   EXPECT_FALSE(StoredDistance(file, 0, 9));
 }
 
@@ -141,8 +142,9 @@ TEST(Distance, LookupReadsOneRecordOfTheOpenFile) {
   const int records[] = {DistanceRecordNumber(7, 7), DistanceRecordNumber(1, 201),
                          DistanceRecordNumber(5, 9)};
   for (int i = 0; i < 3; ++i) {
-    bytes[2 * (records[i] - 1)] = static_cast<char>(stored[i] & 0xFF);
-    bytes[2 * (records[i] - 1) + 1] = static_cast<char>(stored[i] >> 8);
+    const auto at = std::size_t{2} * static_cast<std::size_t>(records[i] - 1);
+    bytes[at] = static_cast<char>(stored[i] & 0xFF);
+    bytes[at + 1] = static_cast<char>(stored[i] >> 8);
   }
   std::ofstream(path, std::ios::binary) << bytes;
   const platform::DataFile file(path);

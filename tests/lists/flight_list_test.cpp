@@ -43,7 +43,9 @@ std::optional<int> BarEntry(const platform::TextScreen& s, const ItemTable& item
     for (int q = 1; q <= rows && all; ++q) {
       all = s.RowText(rect.top + q, col, 76) == items[static_cast<std::size_t>(f + q - 2)].text;
     }
-    if (all) first = f;
+    if (all) {
+      first = f;
+    }
   }
   if (first == 0) {
     why = "rows are not consecutive entries";
@@ -58,7 +60,9 @@ std::optional<int> BarEntry(const platform::TextScreen& s, const ItemTable& item
         return std::nullopt;
       }
     }
-    if (a != Attr(colours.window)) lit.push_back(q);
+    if (a != Attr(colours.window)) {
+      lit.push_back(q);
+    }
   }
   const auto type = [&](int k) { return items[static_cast<std::size_t>(k - 1)].type; };
   const auto attr = [&](int q) { return s.AttrAt(rect.top + q, col); };
@@ -78,7 +82,9 @@ std::optional<int> BarEntry(const platform::TextScreen& s, const ItemTable& item
   }
   std::ostringstream text;
   text << "highlight on rows";
-  for (int q : lit) text << " " << q << " (entry " << first + q - 1 << ", attr " << int(attr(q)) << ")";
+  for (int q : lit) {
+    text << " " << q << " (entry " << first + q - 1 << ", attr " << int(attr(q)) << ")";
+  }
   why = text.str();
   return std::nullopt;
 }
@@ -118,13 +124,19 @@ TEST_F(FlightListTest, DownAndUpStepThroughEveryChoosableEntryAsAPair) {
       keys_.shots.clear();
       const int steps = static_cast<int>(stops.size()) + 1;
       keys_.Add("SNAP");
-      for (int k = 0; k < steps; ++k) keys_.Add("DOWN SNAP");
-      for (int k = 0; k < steps; ++k) keys_.Add("UP SNAP");
+      for (int k = 0; k < steps; ++k) {
+        keys_.Add("DOWN SNAP");
+      }
+      for (int k = 0; k < steps; ++k) {
+        keys_.Add("UP SNAP");
+      }
       keys_.Add("ESC");
       Rect rect = Window(rows);
       ASSERT_TRUE(Show(items, rect, Settings()));
       std::vector<int> expected;
-      for (int k = 0; k <= steps; ++k) expected.push_back(stops[std::min<std::size_t>(k, stops.size() - 1)]);
+      for (int k = 0; k <= steps; ++k) {
+        expected.push_back(stops[std::min<std::size_t>(k, stops.size() - 1)]);
+      }
       for (int k = 1; k <= steps; ++k) {
         expected.push_back(
             stops[static_cast<std::size_t>(std::max(static_cast<int>(stops.size()) - 1 - k, 0))]);
@@ -159,7 +171,9 @@ TEST_F(FlightListTest, PageKeysEndAndHomeKeepTheHighlightWhole) {
       std::string keys = script;
       std::string spaced;
       std::istringstream words(keys);
-      for (std::string w; words >> w;) spaced += w + " SNAP ";
+      for (std::string w; words >> w;) {
+        spaced += w + " SNAP ";
+      }
       keys_.Add(spaced).Add("ESC");
       Rect rect = Window(rows);
       ASSERT_TRUE(Show(items, rect, Settings()));
@@ -260,7 +274,9 @@ TEST_F(FlightListTest, ChoosingHandsOverTheConnectionAndWhatFollowsIt) {
     EXPECT_EQ(choice->line2, c.line2) << c.name;
     EXPECT_EQ(choice->chosenFlightLines[0], c.chosen1) << c.name;
     EXPECT_EQ(choice->chosenFlightLines[1], c.chosen2) << c.name;
-    for (std::size_t k = 2; k < 6; ++k) EXPECT_EQ(choice->chosenFlightLines[k], "") << c.name;
+    for (std::size_t k = 2; k < 6; ++k) {
+      EXPECT_EQ(choice->chosenFlightLines[k], "") << c.name;
+    }
   }
 }
 

@@ -44,7 +44,9 @@ class MoveWindowTest : public ListFixture {
                                const Rect& rect, const std::string& context) {
     for (int r = 1; r <= 24; ++r) {
       for (int c = 1; c <= 80; ++c) {
-        if (r >= rect.top && r <= rect.bottom && c >= rect.left && c <= rect.right) continue;
+        if (r >= rect.top && r <= rect.bottom && c >= rect.left && c <= rect.right) {
+          continue;
+        }
         const int at = platform::CellOffset(r, c);
         ASSERT_EQ(s.video[at], before[at]) << context << " cell " << r << "," << c << "\n" << Dump(s);
         ASSERT_EQ(s.video[at + 1], before[at + 1]) << context << " attribute " << r << "," << c;
@@ -113,7 +115,9 @@ TEST_F(MoveWindowTest, AMovedWindowHidesAndComesBackWhereItIs) {
 
 TEST_F(MoveWindowTest, PagedListMovesWithItsFormattedEntries) {
   ItemTable records;
-  for (int k = 1; k <= 12; ++k) records.push_back({"REC" + std::to_string(k), LineType::kFixed});
+  for (int k = 1; k <= 12; ++k) {
+    records.push_back({"REC" + std::to_string(k), LineType::kFixed});
+  }
   const EntryText text = [](const search::ListItem& item) { return Line("SHOWN " + item.text, kWidth); };
   keys_.Add("DOWN SCROLLLOCK LEFT SNAP SCROLLLOCK ENTER");
   Rect rect{5, 10, 11, 27};

@@ -16,7 +16,9 @@ class PagedListTest : public ListFixture {
  protected:
   PagedListTest() {
     // Raw records; one of them holds a text that would be a marker line.
-    for (int k = 1; k <= 15; ++k) records_.push_back({"R" + std::to_string(k), LineType::kFixed});
+    for (int k = 1; k <= 15; ++k) {
+      records_.push_back({"R" + std::to_string(k), LineType::kFixed});
+    }
     records_[0].text = "NON-STOPS";
     records_[2].text = " # ";
   }
@@ -27,7 +29,7 @@ class PagedListTest : public ListFixture {
     s.colours = colours_;
     return s;
   }
-  std::optional<ListChoice> Run(const std::string& keys, const Paging& paging, ListSettings settings) {
+  std::optional<ListChoice> Run(const std::string& keys, const Paging& paging, const ListSettings& settings) {
     window_ = {};
     keys_.Add(keys);
     Rect rect{2, 10, 8, 10 + kWidth + 1};

@@ -83,8 +83,9 @@ TEST_F(ResultsWindowTest, TwelveOrMoreEntriesReachRow24AndShowEleven) {
   const auto& s = keys_.shots.at(0);
   EXPECT_EQ(s.CharAt(24, 2), 192);
   EXPECT_EQ(s.CharAt(24, 79), 217);
-  for (int q = 1; q <= 11; ++q)
+  for (int q = 1; q <= 11; ++q) {
     EXPECT_EQ(s.RowText(12 + q, 3, 76), items[static_cast<std::size_t>(q - 1)].text);
+  }
 }
 
 struct PlaceCase {

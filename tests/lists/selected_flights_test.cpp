@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "list_fixture.h"
 
 namespace tq::lists::testing {
@@ -18,7 +20,7 @@ const std::string kMark = std::string(35, ' ') + "#" + std::string(41, ' ');
 const ListColours kColours;
 
 std::array<std::string, 6> Further(std::string a = kAlt1, std::string b = kAlt2) {
-  return {a, b, "LINE5", "LINE6", "LINE7", "LINE8"};
+  return {std::move(a), std::move(b), "LINE5", "LINE6", "LINE7", "LINE8"};
 }
 
 TEST(FurtherLines, FromTheTwoModeTexts) {
@@ -119,7 +121,9 @@ TEST(PlaceSelectedFlight, RowsAndWhatFits) {
   };
   for (const auto& c : cases) {
     TextScreen s;
-    for (int r : c.usedRows) s.PutCell(r, 4, 'X', 0x0E);
+    for (int r : c.usedRows) {
+      s.PutCell(r, 4, 'X', 0x0E);
+    }
     EXPECT_EQ(PlaceSelectedFlight(s, c.further, kLeg1, c.line2, c.further6, kColours), c.row) << c.name;
     for (std::size_t k = 0; k < c.expected.size(); ++k) {
       EXPECT_EQ(s.RowText(c.row + static_cast<int>(k), 3, 76), c.expected[k])

@@ -32,7 +32,9 @@ class SearchScenario {
  public:
   SearchScenario() {
     const tools::DatabaseFiles files = tools::testing::Built(tools::testing::SourceOf(kFlights));
-    for (const auto& [name, bytes] : files) s_.Dir().Write(name, bytes);
+    for (const auto& [name, bytes] : files) {
+      s_.Dir().Write(name, bytes);
+    }
     s_.Drive([](state::State& state) {
       app::StartUp(state);
       app::LoadDatabase(state);
@@ -45,7 +47,9 @@ class SearchScenario {
   }
   void Set(Field field, const std::string& text, int index = 0) {
     form::FieldText(Values(), field) = form::Padded(text, form::Layout(field).spec.width);
-    if (int* i = form::FieldIndex(Values(), field)) *i = index;
+    if (int* i = form::FieldIndex(Values(), field)) {
+      *i = index;
+    }
   }
   void OneStopThrough(const std::string& city1, const std::string& city2) {
     Values().oneStop = true;

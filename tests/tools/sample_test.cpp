@@ -188,24 +188,32 @@ void ExpectTimesOnClocks(const Source& source, bool daylightSaving) {
   for (const SourceFlight& f : source.flights) {
     const int block = BlockOf(f, daylightSaving);
     const int expected = SampleBlockMinutes(f.equipment, f.from, f.to);
-    if (block != expected && !(block == expected + 5 && f.arriveHour == 0 && f.arriveMinute == 5)) ++wrong;
+    if (block != expected && !(block == expected + 5 && f.arriveHour == 0 && f.arriveMinute == 5)) {
+      ++wrong;
+    }
   }
   EXPECT_EQ(wrong, 0) << "flights whose times do not fit the clocks";
 }
 
 std::string DaysOf(int frequency) {
   std::string text(data::FrequencyEntry(frequency).text);
-  while (!text.empty() && text.back() == ' ') text.pop_back();
+  while (!text.empty() && text.back() == ' ') {
+    text.pop_back();
+  }
   return text;
 }
 
 TEST_F(FullSample, FrequenciesHaveTheSharesOfARealTimetable) {
   std::map<std::string, int> days;
-  for (const SourceFlight& f : source->flights) ++days[DaysOf(f.frequency)];
+  for (const SourceFlight& f : source->flights) {
+    ++days[DaysOf(f.frequency)];
+  }
   const double n = static_cast<double>(source->flights.size());
   const auto share = [&](std::initializer_list<const char*> texts) {
     int count = 0;
-    for (const char* t : texts) count += days.count(t) ? days.at(t) : 0;
+    for (const char* t : texts) {
+      count += days.count(t) ? days.at(t) : 0;
+    }
     return count / n;
   };
   struct Range {
@@ -240,7 +248,9 @@ TEST_F(FullSample, EastboundFliesFasterAndTheWestFliesOvernight) {
       fromTheIslands += from.utcOffset <= -10;
     }
     const bool jet = f.equipment >= 2 && f.equipment <= 32;
-    if (!jet || std::fabs(to.longitude - from.longitude) < 25) continue;
+    if (!jet || std::fabs(to.longitude - from.longitude) < 25) {
+      continue;
+    }
     const double perMile = BlockOf(f, false) / static_cast<double>(GreatCircleMiles(from, to));
     (to.longitude > from.longitude ? east : west) += perMile;
     ++(to.longitude > from.longitude ? eastCount : westCount);
@@ -278,7 +288,9 @@ TEST(Sample, SummerClocksRunAnHourAheadExceptArizonaAndHawaii) {
   EXPECT_EQ(SampleUtcOffset(denver, true), -6);
   int phoenixToLax = 0;
   for (const SourceFlight& f : summer.flights) {
-    if (f.from != phoenix || f.to != lax) continue;
+    if (f.from != phoenix || f.to != lax) {
+      continue;
+    }
     ++phoenixToLax;
     EXPECT_EQ(LocalMinutes(f), SampleBlockMinutes(f.equipment, f.from, f.to));
   }
