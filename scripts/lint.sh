@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
 # The style checks CI runs: clang-format on every C++ file of the project
 # and clang-tidy (the checked-in .clang-tidy) on every translation unit.
-#   scripts/lint.sh             everything (CI)
-#   scripts/lint.sh --changed   only what differs from main, committed or not (before a commit)
-#   scripts/lint.sh --fix       rewrite the format in place, then check
+#   scripts/lint.sh             everything
+#   scripts/lint.sh --changed   what differs from main, committed or not (before a commit)
+#   scripts/lint.sh --since REV what changed since REV (CI: HEAD~1, the change the last commit
+#                               brought in; for the lead's merge commit, the whole merged branch)
+#   scripts/lint.sh --fix       rewrite the format of every file and apply clang-tidy's fixes
+#                               (braces, ...) to what differs from main, then check as --changed
+# The format check always covers every file (it takes seconds); clang-tidy,
+# which takes about five seconds a file, covers the files chosen, without
+# tests/ when TQ_LINT_SKIP_TESTS=1 (CI, to stay within its time).
 # clang-tidy needs build/compile_commands.json: run ./test first.
 #
 # Left out, as tables laid out one entry a line rather than as clang-format
@@ -19,31 +25,43 @@ mode="${1:-}"
 build="$top/build"
 generated='^src/data/(tables_data|reference_data)\.cpp$'
 
+all="$(git ls-files '*.cpp' '*.h' | grep -Ev "$generated" || true)"
+# Files changed since a revision (committed or not), that still exist.
+changed_since() {
+  (git diff --name-only "$1" -- '*.cpp' '*.h'; git ls-files --others --exclude-standard '*.cpp' '*.h') |
+    sort -u | while read -r f; do [ -f "$f" ] && echo "$f"; done | grep -Ev "$generated" || true
+}
 case "$mode" in
-  "" | --fix)
-    files="$(git ls-files '*.cpp' '*.h')"
+  "")
+    files="$all"
     ;;
-  --changed)
-    base="$(git merge-base HEAD main 2>/dev/null || echo HEAD)"
-    files="$( (git diff --name-only "$base" -- '*.cpp' '*.h'; git ls-files --others --exclude-standard '*.cpp' '*.h') |
-      sort -u | while read -r f; do [ -f "$f" ] && echo "$f"; done)"
+  --changed | --fix)
+    files="$(changed_since "$(git merge-base HEAD main 2>/dev/null || echo HEAD)")"
+    ;;
+  --since)
+    if git rev-parse --verify -q "${2:-}^{commit}" >/dev/null; then
+      files="$(changed_since "$2")"
+    else
+      files="$all"  # no such revision (a shallow history): check everything
+    fi
     ;;
   *)
-    echo "usage: scripts/lint.sh [--changed|--fix]" >&2
+    echo "usage: scripts/lint.sh [--changed|--since REV|--fix]" >&2
     exit 2
     ;;
 esac
-files="$(echo "$files" | grep -Ev "$generated" || true)"
-if [ -z "$files" ]; then
-  echo "lint: nothing to check"
-  exit 0
-fi
 
 status=0
 if [ "$mode" = --fix ]; then
-  echo "$files" | xargs clang-format -i
+  echo "$all" | xargs clang-format -i
+  fixable="$(echo "$files" | grep -E '\.cpp$' | grep -Ev '^tests/fence/' || true)"
+  if [ -n "$fixable" ] && [ -f "$build/compile_commands.json" ]; then
+    run-clang-tidy -p "$build" -j "$(nproc)" -quiet -fix \
+      "($(echo "$fixable" | sed "s|^|$top/|; s|[.]|[.]|g" | paste -sd '|'))\$" >/dev/null 2>&1 || true
+    echo "$files" | xargs clang-format -i
+  fi
 fi
-if ! echo "$files" | xargs clang-format --dry-run --Werror 2>/tmp/lint-format.$$; then
+if ! echo "$all" | xargs clang-format --dry-run --Werror 2>/tmp/lint-format.$$; then
   sed -n '1,40p' /tmp/lint-format.$$ >&2
   echo "lint: clang-format would change the files above (scripts/lint.sh --fix rewrites them)" >&2
   status=1
@@ -54,8 +72,14 @@ if [ ! -f "$build/compile_commands.json" ]; then
   echo "lint: $build/compile_commands.json is missing; run ./test first" >&2
   exit 1
 fi
-# tests/fence holds a file made not to compile (the layer fence's probe).
-units="$(echo "$files" | grep -E '\.cpp$' | grep -Ev '^tests/fence/' || true)"
+# A changed header brings in the sources beside it; tests/fence holds a file
+# made not to compile (the layer fence's probe).
+folders="$(echo "$files" | grep -E '\.h$' | xargs -r -n1 dirname | sort -u)"
+units="$( (echo "$files" | grep -E '\.cpp$'; for d in $folders; do git ls-files "$d/*.cpp"; done) |
+  sort -u | grep -Ev "^tests/fence/|$generated" || true)"
+if [ "${TQ_LINT_SKIP_TESTS:-}" = 1 ]; then
+  units="$(echo "$units" | grep -Ev '^tests/' || true)"
+fi
 if [ -n "$units" ]; then
   # One regex of the units, for run-clang-tidy's file filter.
   regex="$(echo "$units" | sed "s|^|$top/|; s|[.]|[.]|g" | paste -sd '|')"
@@ -67,5 +91,5 @@ if [ -n "$units" ]; then
     status=1
   fi
 fi
-[ $status -eq 0 ] && echo "lint: clean ($(echo "$files" | wc -l) files)"
+[ $status -eq 0 ] && echo "lint: clean (format: $(echo "$all" | wc -l) files, clang-tidy: $(echo "$units" | grep -c . || true) sources)"
 exit $status
