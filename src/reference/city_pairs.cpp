@@ -56,17 +56,6 @@ class DistanceFile {
   std::optional<platform::DataFile> file_;
 };
 
-data::IndexFile CityPairIndex(const state::State& state) {
-  data::IndexFile index;
-  if (state.data) {
-    const std::vector<int>& loaded = state.data->indexFiles[static_cast<int>(state::IndexFile::kCityPair)];
-    if (!loaded.empty()) {
-      index.values.assign(loaded.begin() + 1, loaded.end());
-    }
-  }
-  return index;
-}
-
 // A list of lines in the window below the form, for reference only.
 void ShowLines(state::State& state, const std::vector<std::string>& lines, std::string_view title) {
   search::ItemTable items;
@@ -168,8 +157,8 @@ void ShowCityPairs(state::State& state) {
   if (data::IsAllCity(to)) {
     return channel::ShowError(state, kToAllInCityPairs);
   }
-  const std::vector<std::string> lines =
-      CityCellLines(data::ItemsOf(CityPairIndex(state), to, data::IndexKind::kCityPair));
+  const std::vector<std::string> lines = CityCellLines(
+      data::ItemsOf(state::LoadedIndex(state, state::IndexFile::kCityPair), to, data::IndexKind::kCityPair));
   // A city without flights has nothing to show.
   if (lines.empty()) {
     return;
@@ -209,8 +198,8 @@ void ShowRoutes(state::State& state) {
     return channel::ShowError(state, kFromAll);
   }
   const DistanceFile distance(state.machine.files);
-  const RoutesResult routes =
-      FindRoutes(to, from, CityPairIndex(state), [&](int a, int b) { return distance.Miles(a, b); });
+  const RoutesResult routes = FindRoutes(to, from, state::LoadedIndex(state, state::IndexFile::kCityPair),
+                                         [&](int a, int b) { return distance.Miles(a, b); });
   std::vector<std::string> lines = CityCellLines(routes.cities);
   if (lines.empty()) {
     std::string none = std::string(26, ' ') + kNoRoutes;

@@ -175,15 +175,8 @@ std::string FlightFile(const state::State& state, int city) {
 }
 
 std::vector<int> AirlineCities(const state::State& state, int airline) {
-  if (!state.data) {
-    return {};
-  }
-  const auto& values = state.data->indexFiles[static_cast<int>(state::IndexFile::kAirlineCity)];
-  data::IndexFile file;
-  if (!values.empty()) {
-    file.values.assign(values.begin() + 1, values.end());
-  }
-  return data::ItemsOf(file, airline, data::IndexKind::kAirlineCity);
+  return data::ItemsOf(state::LoadedIndex(state, state::IndexFile::kAirlineCity), airline,
+                       data::IndexKind::kAirlineCity);
 }
 
 void ShowLegs(state::State& state, std::vector<std::string> legs) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "data/index_files.h"
 #include "platform/files.h"
 #include "search/engine.h"
 #include "state/colours.h"
@@ -54,6 +55,12 @@ using search::TimeType;
 inline char TimeTypeLetter(TimeType type) { return type == TimeType::kArrival ? 'A' : 'D'; }
 
 enum class IndexFile { kCityPair = 0, kAirlineCity = 1, kAirlineEquipment = 2, kEquipmentAirline = 3 };
+
+struct State;
+
+// The loaded copy of an index file as the readers take it (the copy counts
+// positions from 1 with an unused element 0); empty before loading.
+data::IndexFile LoadedIndex(const State& state, IndexFile which);
 
 struct State {
   State(platform::Machine& m, Rooms& r) : machine(m), rooms(r) {}
