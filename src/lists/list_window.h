@@ -136,6 +136,21 @@ void MoveWindowMode(platform::Machine& machine, WindowState& window, ScreenBuffe
                     std::string_view title, const ListColours& colours, const search::ItemTable& items,
                     const EntryText& text, bool notAvailable);
 
+// How a window that draws its own contents (the calendar) takes part in
+// Scroll Lock mode.
+struct OwnWindowMove {
+  std::string_view title;
+  Colour frame;                               // the frame's colours
+  Colour prompt;                              // the prompt's colours
+  std::uint8_t fillAttr = 0;                  // the row a one-row move leaves
+  std::function<void(const Rect&)> contents;  // inside the frame at a new place
+  std::function<void(const Rect&)> moved;     // after every move (may be empty)
+};
+
+// Scroll Lock mode for such a window: always available; rect comes back
+// where the window is.
+void MoveOwnWindow(platform::Machine& machine, Rect& rect, ScreenBuffers& buffers, const OwnWindowMove& how);
+
 // Space bar: hides the window until Space comes again; true when Esc was
 // pressed instead (the window stays hidden).
 bool HideWindow(platform::Machine& machine, const Rect& rect, ScreenBuffers& buffers);

@@ -8,15 +8,13 @@
 #include <string>
 #include <utility>
 
+#include "lists/guide_lists.h"
 #include "lists/list_window.h"
 #include "lists/selected_flights.h"
 #include "search/results_list.h"
 #include "state/state.h"
 
 namespace tq::lists {
-
-// The list colours of the display in use.
-ListColours ListColoursOf(const state::State& state);
 
 // Shows the results list (as BuildResultsList made it: entries, column
 // heading, status text, rectangle) in the list window with the box title

@@ -1,8 +1,10 @@
 // The list window's keys and its two side modes: the key reader (with
 // Scroll Lock as a key of its own), moving the window while Scroll Lock is
 // on, and hiding it on the Space bar.
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "lists/list_view.h"
 #include "platform/keys.h"
@@ -125,32 +127,39 @@ std::optional<Rect> CornerMove(const Rect& r, std::uint8_t key) {
   }
 }
 
+// Moves a window by the Scroll Lock keys: rect is where it is; contents
+// draws what is inside the frame at a new place, moved runs after every
+// move.
 class Mover {
  public:
-  Mover(platform::Machine& machine, WindowState& window, ScreenBuffers& buffers, std::string_view title,
-        const ListColours& colours, const search::ItemTable& items, const EntryText& text)
-      : screen_(machine.screen),
-        window_(window),
+  Mover(platform::TextScreen& screen, Rect& rect, ScreenBuffers& buffers, std::string_view title,
+        Colour frame, std::uint8_t fillAttr, std::function<void(const Rect&)> contents,
+        std::function<void(const Rect&)> moved)
+      : screen_(screen),
+        rect_(rect),
         buffers_(buffers),
         title_(title),
-        view_(machine.screen, window, items, colours, text ? &text : nullptr) {}
+        frame_(frame),
+        fillAttr_(fillAttr),
+        contents_(std::move(contents)),
+        moved_(std::move(moved)) {}
 
   void Apply(std::uint8_t key) {
-    const Rect r = window_.rect;
+    const Rect r = rect_;
     if (const auto corner = CornerMove(r, key)) {
       Restore(r);
       Save(*corner);
       Redraw(*corner);
     } else if (key == scan::kUp && r.top > kTopLimit) {
       Save({r.top - 1, r.left, r.top - 1, r.right});
-      ScrollRect(screen_, {r.top - 1, r.left, r.bottom, r.right}, ScrollDirection::kUp, 1, kMoveFillAttr);
+      ScrollRect(screen_, {r.top - 1, r.left, r.bottom, r.right}, ScrollDirection::kUp, 1, fillAttr_);
       Restore({r.bottom, r.left, r.bottom, r.right});
-      SetRect(Placed(r, r.top - 1, r.left));
+      rect_ = Placed(r, r.top - 1, r.left);
     } else if (key == scan::kDown && r.bottom < kBottomLimit) {
       Save({r.bottom + 1, r.left, r.bottom + 1, r.right});
-      ScrollRect(screen_, {r.top, r.left, r.bottom + 1, r.right}, ScrollDirection::kDown, 1, kMoveFillAttr);
+      ScrollRect(screen_, {r.top, r.left, r.bottom + 1, r.right}, ScrollDirection::kDown, 1, fillAttr_);
       Restore({r.top, r.left, r.top, r.right});
-      SetRect(Placed(r, r.top + 1, r.left));
+      rect_ = Placed(r, r.top + 1, r.left);
     } else if (key == scan::kLeft && r.left > kLeftLimit) {
       Restore({r.top, r.right, r.bottom, r.right});
       Save({r.top, r.left - 1, r.bottom, r.left - 1});
@@ -159,28 +168,47 @@ class Mover {
       Restore({r.top, r.left, r.bottom, r.left});
       Save({r.top, r.right + 1, r.bottom, r.right + 1});
       Redraw(Placed(r, r.top, r.left + 1));
+    } else {
+      return;
+    }
+    if (moved_) {
+      moved_(rect_);
     }
   }
 
  private:
   void Save(const Rect& r) { SaveScreenRect(screen_, r, buffers_[0], buffers_[1]); }
   void Restore(const Rect& r) { RestoreScreenRect(screen_, r, buffers_[0], buffers_[1]); }
-  void SetRect(const Rect& r) {
-    window_.rect = r;
-    window_.inner = {r.top + 1, r.left + 1, r.bottom - 1, r.right - 1};
-  }
   void Redraw(const Rect& r) {
-    SetRect(r);
-    DrawFrame(screen_, r, title_, FrameStyle::kBox, view_.Colours().window, false);
-    view_.Redraw();
+    rect_ = r;
+    DrawFrame(screen_, r, title_, FrameStyle::kBox, frame_, false);
+    contents_(r);
   }
 
   platform::TextScreen& screen_;
-  WindowState& window_;
+  Rect& rect_;
   ScreenBuffers& buffers_;
   std::string_view title_;
-  detail::ListView view_;
+  Colour frame_;
+  std::uint8_t fillAttr_;
+  std::function<void(const Rect&)> contents_;
+  std::function<void(const Rect&)> moved_;
 };
+
+// The mode's loop: keys move the window (or, when it cannot move, are
+// dropped) until Scroll Lock goes off.
+void RunMoveMode(platform::Keyboard& keyboard, Mover& mover, bool notAvailable) {
+  for (;;) {
+    keyboard.Discard();
+    if (!WaitKeyOrScrollOff(keyboard)) {
+      return;
+    }
+    const platform::Key key = keyboard.ReadKey();
+    if (!notAvailable && platform::IsExtended(key)) {
+      mover.Apply(platform::ScanCode(key));
+    }
+  }
+}
 
 }  // namespace
 
@@ -202,17 +230,25 @@ void MoveWindowMode(platform::Machine& machine, WindowState& window, ScreenBuffe
   auto& screen = machine.screen;
   WriteAt(screen, kStatusRow, kStatusColumn, notAvailable ? colours.window : colours.bar,
           notAvailable ? kNotAvailablePrompt : kMovePrompt);
-  Mover mover(machine, window, buffers, title, colours, items, text);
-  for (;;) {
-    machine.keyboard.Discard();
-    if (!WaitKeyOrScrollOff(machine.keyboard)) {
-      return;
-    }
-    const platform::Key key = machine.keyboard.ReadKey();
-    if (!notAvailable && platform::IsExtended(key)) {
-      mover.Apply(platform::ScanCode(key));
-    }
-  }
+  detail::ListView view(screen, window, items, colours, text ? &text : nullptr);
+  const auto inner = [&window](const Rect& r) {
+    window.inner = {r.top + 1, r.left + 1, r.bottom - 1, r.right - 1};
+  };
+  Mover mover(
+      screen, window.rect, buffers, title, colours.window, kMoveFillAttr,
+      [&](const Rect& r) {
+        inner(r);
+        view.Redraw();
+      },
+      inner);
+  RunMoveMode(machine.keyboard, mover, notAvailable);
+}
+
+void MoveOwnWindow(platform::Machine& machine, Rect& rect, ScreenBuffers& buffers, const OwnWindowMove& how) {
+  WriteAt(machine.screen, kStatusRow, kStatusColumn, how.prompt, kMovePrompt);
+  machine.screen.SetColour(kPlainColours.foreground, kPlainColours.background);
+  Mover mover(machine.screen, rect, buffers, how.title, how.frame, how.fillAttr, how.contents, how.moved);
+  RunMoveMode(machine.keyboard, mover, false);
 }
 
 bool HideWindow(platform::Machine& machine, const Rect& rect, ScreenBuffers& buffers) {

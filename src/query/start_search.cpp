@@ -88,6 +88,7 @@ void StartSearch(state::State& state) {
   const search::LastSearch* last = state.lastSearch ? &*state.lastSearch : nullptr;
   const search::SearchOutcome outcome = search::Search(query, database, last, state.flightsChanged, progress);
   form::ApplySearchOutcome(outcome, state.form);
+  state.lastMileage = outcome.miles;  // for the printout's criteria block
   state.flightsChanged = false;
   search::SearchResults results = outcome.results;
   // A search that did not reuse the last results emptied them: they are no

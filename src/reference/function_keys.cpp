@@ -1,14 +1,21 @@
 // The function-key windows as the field editors reach them, and the label
-// bar that names the keys. Each window first does its bookkeeping (status
-// text, the TO city and list position it must leave as they were, the chain
-// flag of a field that takes no pick). No list window, calendar or F5 and
-// F6 menu is drawn here: nothing is shown and nothing is chosen, and the
-// field goes on as after Esc in a list.
+// bar that names the keys. F2 and F3 show the city and airline tables in a
+// list window and hand the chosen entry back; from a field that takes no
+// such value the list is for reference. F4 shows the calendar, F5 the menu
+// of panel commands. Whatever the window does, the TO city and the last list
+// position are left as they were.
 #include "reference/function_keys.h"
 
 #include <string>
 
+#include "data/tables.h"
+#include "dates/dates.h"
+#include "lists/guide_lists.h"
 #include "platform/machine.h"
+#include "reference/calendar_window.h"
+#include "reference/f5_menu.h"
+#include "reference/list_helpers.h"
+#include "reference/window_rects.h"
 
 namespace tq::reference {
 
@@ -26,12 +33,7 @@ constexpr BarLabel kBarLabels[] = {
     {"F6", "-MSC "}, {"F7", "-EQP "}, {"F8", "-D/A "}, {"F10", "-COM "}, {"ALT-P", "-PRINT "},
 };
 
-// A status line: the words after leading blanks, padded to 78.
-void SetStatus(state::State& state, int leadingBlanks, const std::string& words) {
-  std::string text = std::string(static_cast<std::size_t>(leadingBlanks), ' ') + words;
-  text.resize(kStatusWidth, ' ');
-  state.statusText = text;
-}
+using detail::SetStatus;
 
 // What FunctionKeyWindow keeps as it was whatever its window does.
 struct Kept {
@@ -39,6 +41,33 @@ struct Kept {
   int toIndex;
   int lastListIndex;
 };
+
+search::ItemTable CityTable() {
+  search::ItemTable items;
+  for (std::string_view name : data::kCityNames) {
+    items.push_back({std::string(name), search::LineType::kFixed});
+  }
+  return items;
+}
+
+search::ItemTable AirlineTable() {
+  search::ItemTable items;
+  for (std::string_view entry : data::kAirlineEntries) {
+    items.push_back({std::string(entry), search::LineType::kFixed});
+  }
+  return items;
+}
+
+// A table in its list window; F5 mode has its own rectangle, and the
+// window the TO field leaves open carries on in the FROM field.
+void ShowTable(state::State& state, const search::ItemTable& items, std::string_view title, state::Rect& rect,
+               const state::Rect& f5Rect, bool chainFlag, std::string& result) {
+  state::Rect f5 = f5Rect;
+  const lists::ListChoice choice =
+      lists::ShowList(state, items, title, state.f5Mode ? f5 : rect, {chainFlag, false});
+  result = choice.line1;
+  state.lastListIndex = choice.index1;
+}
 
 void CityList(state::State& state, const std::string& selectKey, bool& chainFlag, std::string& result) {
   if (selectKey == "F2") {
@@ -53,8 +82,7 @@ void CityList(state::State& state, const std::string& selectKey, bool& chainFlag
     chainFlag = false;
     SetStatus(state, 23, "Cities For Reference Only");
   }
-  // No city list window yet: no city is chosen.
-  result.clear();
+  ShowTable(state, CityTable(), "CITIES", state.cityRect, kCityRectF5, chainFlag, result);
 }
 
 void AirlineList(state::State& state, const std::string& selectKey, bool& chainFlag, std::string& result) {
@@ -64,13 +92,23 @@ void AirlineList(state::State& state, const std::string& selectKey, bool& chainF
     chainFlag = false;
     SetStatus(state, 20, "AIRLINES For Reference Only");
   }
-  // No airline list window yet: no airline is chosen.
-  result.clear();
+  ShowTable(state, AirlineTable(), "AIRLINES", state.airlineRect, kAirlineRectF5, chainFlag, result);
 }
 
 void Calendar(state::State& state) {
   SetStatus(state, 20, "Direction Arrows Change Calendar");
-  // No calendar window yet.
+  CalendarWindow(state.machine, lists::ListColoursOf(state), "CALENDAR", state.calendarRect,
+                 state.screenSave.buffers, state.statusText, state.machine.clock.Today());
+}
+
+// After a panel command: nothing chosen stays behind, and the label bar
+// comes back over whatever the command left on row 25.
+void AfterPanelCommand(state::State& state) {
+  state.selectionResult.clear();
+  for (auto& line : state.chosenFlightLines) {
+    line.clear();
+  }
+  FunctionKeyBar(state.machine.screen);
 }
 
 }  // namespace
@@ -78,8 +116,8 @@ void Calendar(state::State& state) {
 void FunctionKeyBar(platform::TextScreen& screen) {
   screen.Locate(kBarRow, kBarColumn);
   screen.ShowCursor(false);
-  // The bar looks the same on both displays.
   for (const auto& entry : kBarLabels) {
+    // The bar looks the same on both displays.
     state::UseColour(screen, state::DisplayMode::kColour, state::ColourRole::kKeyName);
     screen.Print(entry.key);
     state::UseColour(screen, state::DisplayMode::kColour, state::ColourRole::kKeyLabel);
@@ -97,24 +135,15 @@ void FunctionKeyWindow(state::State& state, const std::string& key, const std::s
     AirlineList(state, selectKey, chainFlag, result);
   } else if (key == "F4") {
     Calendar(state);
+  } else if (key == "F5") {
+    F5Menu(state);
+    AfterPanelCommand(state);
+    result.clear();
   }
-  // "F5": no menu of panel commands is drawn here.
   // "F10" and any other key: nothing is shown.
   state.form.toCity = kept.toCity;
   state.form.toIndex = kept.toIndex;
   state.lastListIndex = kept.lastListIndex;
-}
-
-void MiscReferenceMenu(state::State&, const std::string&, const std::string&, bool&, std::string&) {
-  // No menu of reference tables is drawn here.
-}
-
-void EquipmentListWindow(state::State& state, const std::string& key, const std::string&, bool&,
-                         std::string& result) {
-  SetStatus(state, key == "F7" ? 22 : 26, key == "F7" ? "Select Equipment From List" : "For Reference Only");
-  // No equipment list window yet: no code is chosen.
-  result.clear();
-  state.machine.screen.Locate(state.fieldCursorRow, state.fieldCursorCol);
 }
 
 }  // namespace tq::reference

@@ -29,6 +29,7 @@ constexpr std::array<RoleColours, kColourRoleCount> kTable = {{
     {{15, 1}, {15, 1}},  // menu answer
     {{14, 0}, {14, 0}},  // key name
     {{7, 0}, {7, 0}},    // key label
+    {{0, 0}, {0, 0}},    // hidden
 }};
 
 }  // namespace

@@ -30,8 +30,9 @@ enum class ColourRole {
   kMenuAnswer,         // the row a menu's answer is read on before the database is loaded
   kKeyName,            // a key's name on the label bar
   kKeyLabel,           // what the key does, beside its name
+  kHidden,             // black on black: where typed-back answers must not show
 };
-inline constexpr int kColourRoleCount = 12;
+inline constexpr int kColourRoleCount = 13;
 
 // The role's colours on the display.
 ColourPair Colour(DisplayMode mode, ColourRole role);

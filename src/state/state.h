@@ -110,10 +110,16 @@ struct State {
 
   // Query form and search.
   FormValues form;
+  // The F5 panel's fields as its commands keep them, in the order of
+  // reference::PanelField (reference/f5_menu.h names their places).
+  std::array<std::string, 10> panelFields;
   bool flightsChanged = false;  // a flight file was changed since the last search
   // The last search whose results were listed, with the query they answer;
   // empty when there is none or a search since emptied the results.
   std::optional<search::LastSearch> lastSearch;
+  // The mileage between TO and FROM of the last search (the search sets it;
+  // the printout's criteria block shows it).
+  int lastMileage = 0;
 
   PrintState print;
 };

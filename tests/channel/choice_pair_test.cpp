@@ -52,10 +52,11 @@ const std::vector<ChoiceCase> kChoiceCases = {
     {"UP", "first", "upar", "first"},
     {"SHTAB", "first", "shtab", "first"},
     {"F10", "first", "F10", "first"},
-    {"F5", "first", "F5", "first"},
-    // Other characters are ignored, and so are the windows for reference.
+    {"F5 END ENTER", "first", "F5", "first"},  // the F5 menu's RETURN
+    // Other characters are ignored, and so are the windows for reference
+    // (each left with Esc, the F6 menu with its last item, RETURN).
     {"\"x\" \"1\" ENTER", "first", "ent", "first"},
-    {"F2 F3 F4 F6 F7 PGUP DEL TAB", "second", "tab", "second"},
+    {"F2 ESC F3 ESC F4 ESC F6 END ENTER F7 ESC PGUP DEL TAB", "second", "tab", "second"},
 };
 
 TEST(ChoicePairKeys, SelectAndEnd) {

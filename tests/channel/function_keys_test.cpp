@@ -5,6 +5,7 @@
 #include <string>
 
 #include "channel/editor_fixture.h"
+#include "data/tables.h"
 #include "platform/screen.h"
 
 namespace tq::reference {
@@ -54,6 +55,8 @@ TEST_F(FunctionKeysTest, StatusTextsFollowTheFieldAndTheChain) {
     State().fromFieldActive = c.fromActive;
     bool chain = c.chainFlag;
     std::string result = "stale";
+    State().listWindow = {};
+    Keys("ESC");  // the list or the calendar is left at once
     FunctionKeyWindow(State(), c.key, c.selectKey, chain, result);
     std::string expected = std::string(static_cast<std::size_t>(c.leading), ' ') + c.words;
     expected.resize(78, ' ');
@@ -67,15 +70,22 @@ TEST_F(FunctionKeysTest, TheToCityAndTheListPositionAreKept) {
   State().form.toIndex = 43;
   State().lastListIndex = 7;
   State().wholeListFlag = true;
-  for (const char* key : {"F2", "F3", "F4", "F5", "F10"}) {
+  const std::pair<const char*, const char*> windows[] = {
+      {"F2", "DOWN ENTER"}, {"F3", "DOWN ENTER"}, {"F4", "ESC"}, {"F5", "END ENTER"}, {"F10", ""}};
+  for (const auto& [key, keys] : windows) {
     bool chain = false;
     std::string result;
-    FunctionKeyWindow(State(), key, "F2", chain, result);
+    Keys(keys);
+    scenario.Drive([&](state::State& state) { FunctionKeyWindow(state, key, "F2", chain, result); });
     EXPECT_EQ(State().form.toCity, "DENVER          ") << key;
     EXPECT_EQ(State().form.toIndex, 43) << key;
     EXPECT_EQ(State().lastListIndex, 7) << key;
     EXPECT_FALSE(State().wholeListFlag) << key;
-    EXPECT_EQ(result, "") << key;
+    // A city or an airline is chosen; F5 leaves nothing chosen behind.
+    const std::string chosen = std::string(key) == "F2"   ? std::string(data::CityName(2))
+                               : std::string(key) == "F3" ? std::string(data::AirlineEntry(2))
+                                                          : "";
+    EXPECT_EQ(result, chosen) << key;
   }
 }
 
@@ -84,6 +94,7 @@ TEST_F(FunctionKeysTest, TheEquipmentListPutsTheCursorBack) {
   State().fieldCursorCol = 75;
   bool chain = false;
   std::string result = "stale";
+  Keys("ESC");
   EquipmentListWindow(State(), "F7", "F7", chain, result);
   EXPECT_EQ(State().statusText, std::string(22, ' ') + "Select Equipment From List" + std::string(30, ' '));
   EXPECT_EQ(result, "");

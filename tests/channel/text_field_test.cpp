@@ -146,7 +146,7 @@ const std::vector<ExitCase> kExitCases = {
     {"CTRLPGDN TAB", "ctrlpgdn", "tab"},
     {"F10", "F10", "F10"},
     {"LEFT RIGHT TAB", "tab", "tab"},
-    {"F4 F5 F6 F7 F8 TAB", "tab", "tab"},
+    {"F4 ESC F8 TAB", "tab", "tab"},
 };
 
 TEST(TextFieldExits, EveryExitKeyHasItsName) {
@@ -289,7 +289,7 @@ TEST_F(TextFieldTest, F5ModeAndEditFieldIgnoreTheLetterSwitch) {
 }
 
 TEST_F(TextFieldTest, F5RunsInF5ModeAndLeavesIt) {
-  Keys("F5 TAB");
+  Keys("F5 END ENTER TAB");  // the F5 menu's last item: RETURN
   std::string text = "   ";
   EXPECT_EQ(Key(text, 3), "tab");
   EXPECT_FALSE(State().f5Mode);
@@ -298,9 +298,9 @@ TEST_F(TextFieldTest, F5RunsInF5ModeAndLeavesIt) {
 TEST_F(TextFieldTest, APickMadeInThePreviousFieldReopensTheCityList) {
   State().f2Chain = true;
   State().fromFieldActive = true;
-  Keys("TAB");
+  Keys("ESC TAB");
   std::string text(16, ' ');
-  // No list answers yet, so the field is edited as after Esc in the list.
+  // Esc in the list: the field is edited on.
   EXPECT_EQ(Key(text, 16, "U", "F2"), "tab");
   EXPECT_FALSE(State().f2Chain);
   EXPECT_EQ(State().statusText, std::string(21, ' ') + "Select FROM City From List" + std::string(31, ' '));
@@ -308,7 +308,7 @@ TEST_F(TextFieldTest, APickMadeInThePreviousFieldReopensTheCityList) {
 
 TEST_F(TextFieldTest, APendingAirlinePickReopensTheAirlineListAfterAnyCityPick) {
   State().f3Chain = true;
-  Keys("TAB");
+  Keys("ESC TAB");
   std::string text = "   ";
   EXPECT_EQ(Key(text, 3, "U", "F3"), "tab");
   EXPECT_FALSE(State().f3Chain);
@@ -318,7 +318,7 @@ TEST_F(TextFieldTest, APendingAirlinePickReopensTheAirlineListAfterAnyCityPick) 
   Field both;
   both.State().f2Chain = true;
   both.State().f3Chain = true;
-  both.Keys("TAB");
+  both.Keys("ESC TAB");
   std::string city(16, ' ');
   EXPECT_EQ(both.Key(city, 16, "U", "F2"), "tab");
   EXPECT_FALSE(both.State().f2Chain);
@@ -333,14 +333,14 @@ TEST_F(TextFieldTest, EditFieldOpensTheEquipmentListOnlyInF5Mode) {
 
   Field panel;
   panel.State().f5Mode = true;
-  panel.Keys("F7 TAB");
+  panel.Keys("F7 ESC TAB");
   EXPECT_EQ(panel.Edit(text, 3, "U", "F7"), "tab");
   EXPECT_EQ(panel.State().statusText,
             std::string(22, ' ') + "Select Equipment From List" + std::string(30, ' '));
 
   // KeyField opens it for reference outside F5 mode as well.
   Field form;
-  form.Keys("F7 TAB");
+  form.Keys("F7 ESC TAB");
   EXPECT_EQ(form.Key(text, 3, "U", "NONE"), "tab");
   EXPECT_EQ(form.State().statusText,
             std::string(22, ' ') + "Select Equipment From List" + std::string(30, ' '));
@@ -349,7 +349,7 @@ TEST_F(TextFieldTest, EditFieldOpensTheEquipmentListOnlyInF5Mode) {
 TEST_F(TextFieldTest, EachEditorHasItsOwnReopenMarkers) {
   State().f3Chain = true;
   State().editF2Chain = true;
-  Keys("TAB");
+  Keys("ESC TAB");  // the city list reopened by EditField's own marker
   std::string text = "   ";
   EXPECT_EQ(Edit(text, 3, "U", "F3"), "tab");
   EXPECT_TRUE(State().f3Chain);
@@ -357,13 +357,13 @@ TEST_F(TextFieldTest, EachEditorHasItsOwnReopenMarkers) {
 }
 
 TEST_F(TextFieldTest, ListsOpenedFromAFieldThatTakesNoPickBreakTheChain) {
-  Keys("F2 TAB");
+  Keys("F2 ESC TAB");
   std::string text(16, ' ');
   EXPECT_EQ(Key(text, 16, "U", "NONE", true), "tab");
   EXPECT_EQ(State().statusText, std::string(23, ' ') + "Cities For Reference Only" + std::string(30, ' '));
 
   Field to;
-  to.Keys("F2 TAB");
+  to.Keys("F2 ESC TAB");
   EXPECT_EQ(to.Key(text, 16, "U", "F2", true), "tab");
   EXPECT_EQ(to.State().statusText, std::string(23, ' ') + "Select TO City From List" + std::string(31, ' '));
 }

@@ -36,15 +36,21 @@ class PacedKeys : public platform::KeyInput {
       const std::size_t next = rest.find(' ', at);
       const std::string token = rest.substr(at, next == std::string::npos ? std::string::npos : next - at);
       at = next == std::string::npos ? rest.size() : next + 1;
-      if (token.empty()) continue;
+      if (token.empty()) {
+        continue;
+      }
       if (token == "SCROLLLOCK") {
         events_.push_back(Flip{});
       } else if (token == "SNAP") {
         events_.push_back(Snap{});
       } else {
         auto keys = platform::ParseKeyScript(token);
-        if (!keys) throw std::invalid_argument("bad key " + token);
-        for (auto& key : *keys) events_.push_back(key);
+        if (!keys) {
+          throw std::invalid_argument("bad key " + token);
+        }
+        for (auto& key : *keys) {
+          events_.push_back(key);
+        }
       }
     }
     return *this;
@@ -53,7 +59,9 @@ class PacedKeys : public platform::KeyInput {
 
   std::optional<platform::Key> Next(int timeoutMs) override {
     if (events_.empty()) {
-      if (timeoutMs == 0) return std::nullopt;
+      if (timeoutMs == 0) {
+        return std::nullopt;
+      }
       throw platform::ScriptEnded();
     }
     auto event = events_.front();
@@ -63,7 +71,9 @@ class PacedKeys : public platform::KeyInput {
       return std::nullopt;
     }
     if (std::holds_alternative<Snap>(event)) {
-      if (screen_) shots.push_back(*screen_);
+      if (screen_) {
+        shots.push_back(*screen_);
+      }
       return std::nullopt;
     }
     return std::get<platform::Key>(event);
@@ -92,7 +102,9 @@ inline std::string Line(std::string_view text, std::size_t width = 76) {
 
 inline std::string Repeat(std::string_view unit, int times) {
   std::string s;
-  for (int k = 0; k < times; ++k) s += unit;
+  for (int k = 0; k < times; ++k) {
+    s += unit;
+  }
   return s;
 }
 
@@ -107,8 +119,9 @@ inline std::string NoneRequested() { return std::string(30, ' ') + "NONE REQUEST
 // alternatives when alternatives is set), or the "NONE REQUESTED" section.
 inline ItemTable FlightList(int nonStops, int connections, bool alternatives) {
   ItemTable items{{NonStopHeading(), LineType::kFixed}};
-  for (int k = 1; k <= nonStops; ++k)
+  for (int k = 1; k <= nonStops; ++k) {
     items.push_back({Line(" NONSTOP " + std::to_string(k)), LineType::kNonStop});
+  }
   items.push_back({OneStopHeading(), LineType::kFixed});
   if (connections == 0) {
     items.push_back({NoneRequested(), LineType::kFirstOfPair});
@@ -124,7 +137,9 @@ inline ItemTable FlightList(int nonStops, int connections, bool alternatives) {
       items.push_back({Line(" ALT ONE " + n), LineType::kFirstOfPair});
       items.push_back({Line(" ALT TWO " + n), LineType::kSecondOfPair});
     }
-    if (c < connections) items.push_back({Separator(), LineType::kFixed});
+    if (c < connections) {
+      items.push_back({Separator(), LineType::kFixed});
+    }
   }
   return items;
 }
@@ -132,8 +147,9 @@ inline ItemTable FlightList(int nonStops, int connections, bool alternatives) {
 // A plain list of count entries "ENTRY 1" ... of the given width.
 inline ItemTable PlainList(int count, std::size_t width) {
   ItemTable items;
-  for (int k = 1; k <= count; ++k)
+  for (int k = 1; k <= count; ++k) {
     items.push_back({Line("ENTRY " + std::to_string(k), width), LineType::kFixed});
+  }
   return items;
 }
 
@@ -181,7 +197,9 @@ class ListFixture : public ::testing::Test {
   }
   static std::string Dump(const platform::TextScreen& s) {
     std::string text;
-    for (int r = 1; r <= platform::kRows; ++r) text += s.RowText(r) + "\n";
+    for (int r = 1; r <= platform::kRows; ++r) {
+      text += s.RowText(r) + "\n";
+    }
     return text;
   }
 

@@ -782,7 +782,7 @@ TEST(QueryFormScreen, EachTextFieldEditsInItsModeWithItsSelectionKey) {
     FormScenario form;
     form.OneStop();
     form.PlaneChangeOk();
-    EXPECT_FALSE(form.Run(path + "F3 \"a1-\""));
+    EXPECT_FALSE(form.Run(path + "F3 ESC \"a1-\""));
     EXPECT_EQ(trimmed(form.S().State().statusText), c.f3);
     EXPECT_EQ(form.Text(c.field), Padded(c.typed, form::Layout(c.field).spec.width));
     EXPECT_EQ(form.S().State().toFieldActive, c.field == Field::kTo);

@@ -155,7 +155,7 @@ TEST(TerminalBackEnd, GivesTheTerminalBackOnEveryWayOut) {
   // traps keep it alive through Ctrl-C; the probe gets the default action.
   const std::string script =
       "trap : INT QUIT; echo shell line; stty -g > before; \"$0\"; echo \"status=$?\"; stty -g > after;"
-      "cmp -s before after && echo modes-kept; read x";
+      "cmp -s before after && echo modes-kept; echo probe-end; read x";
   for (const WayOut& way : ways) {
     SCOPED_TRACE(way.name);
     std::filesystem::remove(pidFile);
@@ -174,7 +174,8 @@ TEST(TerminalBackEnd, GivesTheTerminalBackOnEveryWayOut) {
       ASSERT_GT(pid, 0);
       ::kill(pid, way.signal);
     }
-    ASSERT_TRUE(session.WaitForText("status=")) << session.Screen();
+    // The last line the shell prints, so that the mode comparison has run.
+    ASSERT_TRUE(session.WaitForText("probe-end")) << session.Screen();
     EXPECT_EQ(std::filesystem::exists(pidFile + ".record"), way.recordKept);
     std::filesystem::remove(pidFile + ".record");
     const std::string screen = session.Screen();

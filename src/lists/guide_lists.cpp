@@ -1,0 +1,49 @@
+// The guide's way into the list window: what every list of the guide takes
+// from the program state, in one place. Alt-P opens the print menu, a room
+// above this one, through the rooms interface.
+#include "lists/guide_lists.h"
+
+#include "state/rooms.h"
+
+namespace tq::lists {
+
+namespace {
+
+Colour ColourOf(const state::ColourPair& pair) { return {pair.foreground, pair.background}; }
+
+ListSettings Settings(state::State& state, std::string_view title, ShowOptions options) {
+  ListSettings settings;
+  settings.print = [&state, city = options.printCity](int mode, const search::ItemTable& lines, int current,
+                                                      std::string_view printTitle) {
+    state.rooms.PrintMenu(state, mode, lines, current, printTitle, city);
+  };
+  settings.title = title;
+  settings.status = state.statusText;
+  settings.colours = ListColoursOf(state);
+  settings.keepOpen = options.keepOpen;
+  settings.wholeList = state.wholeListFlag;
+  settings.f9Selects = options.f9Selects;
+  return settings;
+}
+
+}  // namespace
+
+ListColours ListColoursOf(const state::State& state) {
+  const auto role = [&](state::ColourRole r) { return ColourOf(state::Colour(state.display, r)); };
+  return {role(state::ColourRole::kWindow), role(state::ColourRole::kBar),
+          role(state::ColourRole::kFirstAlternative), role(state::ColourRole::kSecondAlternative)};
+}
+
+ListChoice ShowList(state::State& state, const search::ItemTable& items, std::string_view title, Rect& rect,
+                    ShowOptions options) {
+  return ListWindow(state.machine, items, rect, state.listWindow, state.screenSave.buffers,
+                    Settings(state, title, options));
+}
+
+ListChoice ShowPagedList(state::State& state, const search::ItemTable& items, std::string_view title,
+                         Rect& rect, const EntryText& text, const Paging& paging, ShowOptions options) {
+  return PagedListWindow(state.machine, items, rect, state.pagedListWindow, state.screenSave.buffers,
+                         Settings(state, title, options), text, paging);
+}
+
+}  // namespace tq::lists

@@ -1,0 +1,32 @@
+// The list window as the guide's screens call it: the display's colours,
+// the status text, the screen buffers and the kept window state all come
+// from the program state. Guide glue over lists/list_window.h.
+#pragma once
+
+#include <string_view>
+
+#include "lists/list_window.h"
+#include "state/state.h"
+
+namespace tq::lists {
+
+// The list colours of the display in use.
+ListColours ListColoursOf(const state::State& state);
+
+struct ShowOptions {
+  bool keepOpen = false;   // stay on the screen after a choice
+  bool f9Selects = false;  // F9 chooses too
+  int printCity = 0;       // a paged flight list: the city whose flight file Alt-P prints from
+};
+
+// ListWindow with state.statusText on row 25, state.listWindow, the main
+// screen's buffers and the whole-list flag, and Alt-P opening the print
+// menu; rect comes back where the window ends up.
+ListChoice ShowList(state::State& state, const search::ItemTable& items, std::string_view title, Rect& rect,
+                    ShowOptions options = {});
+
+// PagedListWindow the same way, on state.pagedListWindow.
+ListChoice ShowPagedList(state::State& state, const search::ItemTable& items, std::string_view title,
+                         Rect& rect, const EntryText& text, const Paging& paging, ShowOptions options = {});
+
+}  // namespace tq::lists

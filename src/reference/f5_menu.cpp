@@ -1,0 +1,114 @@
+// The F5 menu. The screen manager shows it and types the chosen item's text
+// back; that text picks the command. The clearing commands work on the F5
+// panel and on the selected-flights area (rows 14 to 23) of the main screen.
+#include "reference/f5_menu.h"
+
+#include <string>
+#include <string_view>
+
+#include "channel/command.h"
+#include "lists/screen_rect.h"
+#include "platform/machine.h"
+#include "reference/city_flights.h"
+#include "reference/flights_by_number.h"
+#include "reference/list_helpers.h"
+
+namespace tq::reference {
+
+namespace {
+
+constexpr int kFirstFlightRow = 14, kLastFlightRow = 23, kFlightColumn = 3, kFlightWidth = 76;
+constexpr int kCityColumn = 4, kHourColumn = 38;
+constexpr lists::Colour kStatusColours{14, 0};
+constexpr lists::Colour kBlankColours{7, 0};
+constexpr std::size_t kEchoWidth = 18;
+
+void Blank(state::State& state, int row, int column, int width) {
+  lists::WriteAt(state.machine.screen, row, column, kBlankColours,
+                 std::string(static_cast<std::size_t>(width), ' '));
+}
+
+// The panel commands that open their own screens; each is reached from
+// here once its screen is part of the guide, and does nothing until then.
+void CityPairs(state::State&) {}
+void Mileage(state::State&) {}
+void Routes(state::State&) {}
+void View(state::State& state) { ViewCityFlights(state); }
+void Search(state::State& state) { FlightsByNumber(state); }
+
+void Return(state::State& state) { detail::CursorToField(state); }
+
+void ClearAll(state::State& state) {
+  ClearPanelFields(state);
+  ClearFlightRows(state);
+}
+
+struct Command {
+  std::string_view text;
+  void (*run)(state::State&);
+};
+constexpr Command kCommands[] = {
+    {"RETURN", Return},
+    {"CLEAR V/S/M WINDOW", ClearPanelFields},
+    {"WINDOW CLEAR FLIGHTS", ClearFlightRows},
+    {"ALL WINDOWS CLEAR", ClearAll},
+    {"ERASE", EraseLastFlightLine},
+    {"CITY PAIRS", CityPairs},
+    {"MILEAGE", Mileage},
+    {"ROUTES", Routes},
+    {"VIEW", View},
+    {"SEARCH", Search},
+};
+
+bool Blank(const platform::TextScreen& screen, int row, int col) { return screen.CharAt(row, col) == ' '; }
+
+}  // namespace
+
+void F5Menu(state::State& state) {
+  auto& screen = state.machine.screen;
+  detail::SetStatus(state, 23, "Choose Selection From Menu");
+  lists::WriteAt(screen, 25, 1, kStatusColours, state.statusText);
+  screen.Locate(25, 1);
+  channel::SendCommand(state, state.displayModeChar == '0' ? "~W=CF5VSM,MOVE,NORECALL,NOESC/"
+                                                           : "~W=F5VSM,MOVE,NORECALL,NOESC/");
+  screen.Locate(25, 1);
+  screen.ShowCursor(false);
+  const std::string line = state.machine.InputLine();
+  lists::WriteAt(screen, 25, 1, kStatusColours, std::string(kEchoWidth, ' '));
+  for (const Command& command : kCommands) {
+    if (command.text == line) {
+      command.run(state);
+      return;
+    }
+  }
+}
+
+void ClearPanelFields(state::State& state) {
+  for (std::size_t k = 0; k < kPanelPlaces.size(); ++k) {
+    Blank(state, kPanelPlaces[k].row, kPanelPlaces[k].column, kPanelPlaces[k].width);
+    state.panelFields[k].clear();
+  }
+}
+
+void ClearFlightRows(state::State& state) {
+  for (int row = kFirstFlightRow; row <= kLastFlightRow; ++row) {
+    Blank(state, row, kFlightColumn, kFlightWidth);
+  }
+}
+
+void EraseLastFlightLine(state::State& state) {
+  const auto& screen = state.machine.screen;
+  int remembered = kLastFlightRow + 1;
+  for (int row = kLastFlightRow; row >= kFirstFlightRow; --row) {
+    if (Blank(screen, row, kCityColumn) && Blank(screen, row, kHourColumn)) {
+      remembered = row;
+    }
+  }
+  // An empty area has no last line; the row above it is not the area's.
+  if (remembered == kFirstFlightRow) {
+    return;
+  }
+  Blank(state, remembered - 1, kFlightColumn, kFlightWidth);
+}
+
+}  // namespace tq::reference

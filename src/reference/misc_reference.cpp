@@ -1,0 +1,125 @@
+// The F6 menu and its first three tables. The menu is the screen manager's:
+// it types the chosen item back, and that text picks the table. The tables
+// are for reading; nothing is handed back to the field.
+#include "reference/misc_reference.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "channel/command.h"
+#include "data/reference_tables.h"
+#include "data/tables.h"
+#include "lists/guide_lists.h"
+#include "platform/machine.h"
+#include "reference/equipment_windows.h"
+#include "reference/function_keys.h"
+#include "reference/list_helpers.h"
+#include "reference/window_rects.h"
+
+namespace tq::reference {
+
+namespace {
+
+using detail::SetStatus;
+
+constexpr int kMenuRow = 19, kMenuColumn = 2, kMenuWidth = 30;
+constexpr lists::Colour kStatusColours{14, 0};
+constexpr lists::Colour kBlankColours{7, 0};
+
+void BlankMenuRow(state::State& state) {
+  lists::WriteAt(state.machine.screen, kMenuRow, kMenuColumn, kBlankColours,
+                 std::string(static_cast<std::size_t>(kMenuWidth), ' '));
+}
+
+struct Item {
+  std::string_view text;
+  void (*run)(state::State&);
+};
+constexpr Item kItems[] = {
+    {"OFFICIAL AIRLINE CODES", ShowOfficialAirlineCodes},
+    {"AIRPORT CODES", ShowAirportCodes},
+    {"CITIES BY AIRLINE", ShowCitiesByAirline},
+    {"TYPE EQUIPMENT", ShowTypeEquipment},
+    {"LIST AIRLINE", ShowListAirline},
+};
+
+search::ItemTable AirlineItems() {
+  search::ItemTable items;
+  for (std::string_view entry : data::kAirlineEntries) {
+    items.push_back({std::string(entry), search::LineType::kFixed});
+  }
+  return items;
+}
+
+}  // namespace
+
+void MiscReferenceMenu(state::State& state, const std::string& key, const std::string&, bool&, std::string&) {
+  if (key != "F6") {
+    return;
+  }
+  auto& screen = state.machine.screen;
+  SetStatus(state, 23, "Choose Selection From Menu");
+  lists::WriteAt(screen, 25, 1, kStatusColours, state.statusText);
+  BlankMenuRow(state);
+  screen.Locate(kMenuRow, kMenuColumn);
+  screen.ShowCursor(false);
+  channel::SendCommand(state, state.displayModeChar == '0' ? "~W=CF6MISC,MOVE,NORECALL,NOESC/"
+                                                           : "~W=F6MISC,MOVE,NORECALL,NOESC/");
+  screen.Locate(kMenuRow, kMenuColumn);
+  screen.ShowCursor(false);
+  const std::string line = state.machine.InputLine();
+  BlankMenuRow(state);
+  for (const Item& item : kItems) {
+    if (item.text == line) {
+      item.run(state);
+      break;
+    }
+  }
+  FunctionKeyBar(state.machine.screen);
+}
+
+void ShowOfficialAirlineCodes(state::State& state) {
+  SetStatus(state, 26, "For Reference Only");
+  const search::ItemTable lines = detail::Items(data::OfficialAirlineCodeLines());
+  state::Rect rect = kOfficialCodesRect;
+  lists::ShowList(state, lines, "OFFICIAL AIRLINE CODES", rect);
+  detail::CursorToField(state);
+}
+
+void ShowAirportCodes(state::State& state) {
+  SetStatus(state, 26, "For Reference Only");
+  const search::ItemTable lines = detail::Items(data::AirportCodeLines());
+  state::Rect rect = kAirportCodesRect;
+  lists::ShowList(state, lines,
+                  "BY CITY\xC4"
+                  "AIRPORT CODES\xC4"
+                  "BY CODE",
+                  rect);
+  detail::CursorToField(state);
+}
+
+void ShowCitiesByAirline(state::State& state) {
+  SetStatus(state, 25, "Select AIRLINE From List");
+  state::Rect airlines = kAirlineRect;
+  const lists::ListChoice choice = lists::ShowList(state, AirlineItems(), "AIRLINES", airlines);
+  state.selectionResult = choice.line1;
+  state.lastListIndex = choice.index1;
+  SetStatus(state, 29, "For Reference Only", true);
+  if (choice.index1 == 0) {
+    return;
+  }
+  std::vector<std::string> names;
+  for (int city : detail::IndexRecord(state, state::IndexFile::kAirlineCity, choice.index1)) {
+    names.emplace_back(data::CityName(city));
+  }
+  if (names.empty()) {
+    return;
+  }
+  const search::ItemTable lines = detail::CellLines(names);
+  const std::string title = detail::TrimRight(data::AirlineName(choice.index1)) + " FLIES TO THESE CITIES";
+  state::Rect rect{12, 2, detail::ResultBottom(static_cast<int>(lines.size()), 12), 79};
+  lists::ShowList(state, lines, title, rect);
+}
+
+}  // namespace tq::reference

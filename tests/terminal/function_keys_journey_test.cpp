@@ -1,0 +1,124 @@
+// The function keys of the query form in a real terminal: the TO-to-FROM
+// chain of the city list, an airline picked into a preferred-airline field,
+// the calendar through a year of months, the F6 airport codes and the F7
+// equipment list, each window leaving the form exactly as it was.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "terminal/tmux_harness.h"
+
+namespace tq::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FunctionKeysJourney : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::random_device random;
+    dir_ = fs::temp_directory_path() / ("tq-fkeys-" + std::to_string(random()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    tq_.reset();
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
+  // The guide on the sample database, waiting in the TO field.
+  bool StartAtTheForm() {
+    const fs::path data = dir_ / "data";
+    const CommandResult made =
+        RunCommand({std::string(TQ_BIN_DIR) + "/tqdata", "sample", data.string(), "--scale", "small"});
+    if (made.status != 0) {
+      return false;
+    }
+    std::ofstream(dir_ / "session") << "window=\n";
+    tq_ = std::make_unique<TmuxSession>(
+        TmuxSession::Options{.command = {std::string(TQ_BIN_DIR) + "/tqmain"},
+                             .env = {{"TQ_TODAY", "12-22-2026"}, {"TQ_SESSION", (dir_ / "session").string()}},
+                             .workDir = data});
+    if (!tq_->Started() || !tq_->WaitForText("MAIN MENU")) {
+      return false;
+    }
+    tq_->SendKeys({"Enter"});
+    return tq_->WaitForText("F1-HLP F2-CIT F3-AIR") && tq_->WaitForTextGone("MAIN MENU");
+  }
+  std::string Cursor() { return tq_->Display("#{cursor_x},#{cursor_y}"); }
+  fs::path dir_;
+  std::unique_ptr<TmuxSession> tq_;
+};
+
+TEST_F(FunctionKeysJourney, EachWindowLeavesTheFormAsItWas) {
+  TQ_SKIP_WITHOUT_TMUX();
+  ASSERT_TRUE(StartAtTheForm()) << (tq_ ? tq_->Screen() : "");
+  TmuxSession& tq = *tq_;
+  const std::vector<std::string> start = tq.Capture();
+
+  // F2 in TO: a city, then the FROM list opens by itself in the same window.
+  tq.SendKeys({"F2"});
+  ASSERT_TRUE(tq.WaitForText("Select TO City From List")) << tq.Screen();
+  ASSERT_TRUE(tq.WaitForText("ACAPULCO")) << tq.Screen();
+  tq.SendKeys({"Down", "Enter"});
+  ASSERT_TRUE(tq.WaitForText("Select FROM City From List")) << tq.Screen();
+  ASSERT_TRUE(tq.WaitForText("TO: AKRON")) << tq.Screen();
+  EXPECT_NE(tq.Screen().find("ACAPULCO"), std::string::npos) << "the window stayed";
+  tq.SendKeys({"Down", "Enter"});
+  ASSERT_TRUE(tq.WaitForText("FROM: ALBANY")) << tq.Screen();
+  ASSERT_TRUE(tq.WaitForTextGone("ACAPULCO")) << tq.Screen();
+  std::vector<std::string> now = tq.Capture();
+  for (std::size_t r = 0; r < now.size(); ++r) {
+    if (r == 2 || r == 3) {
+      continue;  // the TO and FROM fields
+    }
+    EXPECT_EQ(now[r], start[r]) << "row " << r + 1;
+  }
+
+  // ONE-STOP, then the options up to preferred airline 1; F3 there.
+  tq.SendKeys({"End", "Right", "Tab", "Tab", "Tab", "Tab"});
+  tq.SendKeys({"F3"});
+  ASSERT_TRUE(tq.WaitForText("Select AIRLINE From Menu")) << tq.Screen();
+  tq.SendKeys({"Down", "Down", "Enter"});
+  ASSERT_TRUE(tq.WaitForText("PREFER A/L: AAM")) << tq.Screen();
+  ASSERT_TRUE(tq.WaitForTextGone("AMERICAN EAGLE")) << tq.Screen();
+  const std::vector<std::string> form = tq.Capture();
+  const std::string cursor = Cursor();
+
+  // F4 and a year of months.
+  tq.SendKeys({"F4"});
+  ASSERT_TRUE(tq.WaitForText("DECEMBER     2026")) << tq.Screen();
+  for (int k = 0; k < 12; ++k) {
+    tq.SendKeys({"Up"});
+  }
+  ASSERT_TRUE(tq.WaitForText("DECEMBER     2027")) << tq.Screen();
+  tq.SendKeys({"Escape"});
+  ASSERT_TRUE(tq.WaitForTextGone("CALENDAR")) << tq.Screen();
+  EXPECT_EQ(tq.Capture(), form) << tq.Screen();
+  EXPECT_EQ(Cursor(), cursor);
+
+  // F6, AIRPORT CODES.
+  tq.SendKeys({"F6"});
+  ASSERT_TRUE(tq.WaitForText("OFFICIAL AIRLINE CODES")) << tq.Screen();
+  tq.SendKeys({"Down", "Enter"});
+  ASSERT_TRUE(tq.WaitForText("ACA  ACAPULCO")) << tq.Screen();
+  tq.SendKeys({"Escape"});
+  ASSERT_TRUE(tq.WaitForTextGone("ACAPULCO")) << tq.Screen();
+  ASSERT_TRUE(tq.WaitForText("F1-HLP F2-CIT")) << tq.Screen();
+  EXPECT_EQ(tq.Capture(), form) << tq.Screen();
+
+  // F7, the equipment list.
+  tq.SendKeys({"F7"});
+  ASSERT_TRUE(tq.WaitForText("AIRCRAFT EQUIPMENT")) << tq.Screen();
+  tq.SendKeys({"Escape"});
+  ASSERT_TRUE(tq.WaitForTextGone("AIRCRAFT EQUIPMENT")) << tq.Screen();
+  EXPECT_EQ(tq.Capture(), form) << tq.Screen();
+  EXPECT_EQ(Cursor(), cursor);
+}
+
+}  // namespace
+}  // namespace tq::testing
