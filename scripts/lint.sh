@@ -74,8 +74,8 @@ if [ ! -f "$build/compile_commands.json" ]; then
 fi
 # A changed header brings in the sources beside it; tests/fence holds a file
 # made not to compile (the layer fence's probe).
-folders="$(echo "$files" | grep -E '\.h$' | xargs -r -n1 dirname | sort -u)"
-units="$( (echo "$files" | grep -E '\.cpp$'; for d in $folders; do git ls-files "$d/*.cpp"; done) |
+folders="$(echo "$files" | { grep -E '\.h$' || true; } | xargs -r -n1 dirname | sort -u)"
+units="$( (echo "$files" | { grep -E '\.cpp$' || true; }; for d in $folders; do git ls-files "$d/*.cpp"; done) |
   sort -u | grep -Ev "^tests/fence/|$generated" || true)"
 if [ "${TQ_LINT_SKIP_TESTS:-}" = 1 ]; then
   units="$(echo "$units" | grep -Ev '^tests/' || true)"

@@ -72,7 +72,9 @@ TEST_F(FunctionKeysTest, TheToCityAndTheListPositionAreKept) {
   State().wholeListFlag = true;
   const std::pair<const char*, const char*> windows[] = {
       {"F2", "DOWN ENTER"}, {"F3", "DOWN ENTER"}, {"F4", "ESC"}, {"F5", "END ENTER"}, {"F10", ""}};
-  for (const auto& [key, keys] : windows) {
+  for (const auto& window : windows) {
+    const char* key = window.first;
+    const char* keys = window.second;
     bool chain = false;
     std::string result;
     Keys(keys);

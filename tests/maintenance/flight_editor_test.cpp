@@ -251,7 +251,9 @@ TEST(Editor, AFailedWriteSaysWhyAndChangesNothing) {
     Session e;
     bool failed = false;
     const WriteHook hook = [&](std::string_view step) {
-      if (failed || step != c.step) return 0;
+      if (failed || step != c.step) {
+        return 0;
+      }
       failed = true;
       return c.error;
     };
