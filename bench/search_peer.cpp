@@ -402,9 +402,10 @@ int SqlPeer::LegScan(const BenchQuery& q, int city, int late, PeerResults& out) 
 
 std::vector<std::filesystem::path> FilesNeeded(const std::filesystem::path& dir, const BenchQuery& query,
                                                const PeerResults& results) {
-  std::vector<std::string> names = {tools::LowerName(data::FlightFileNameOf(query.to))};
+  // The mileage comes first, for every search.
+  std::vector<std::string> names = {tools::LowerName(data::FlightFileNameOf(query.to)),
+                                    std::string(data::kDistanceFileName)};
   if (!query.nonStopOnly) {
-    names.emplace_back(data::kDistanceFileName);
     for (int city : results.connectingCities) {
       names.push_back(tools::LowerName(data::FlightFileNameOf(city)));
     }

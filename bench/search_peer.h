@@ -74,9 +74,9 @@ class SqlPeer {
   int LegScan(const BenchQuery& query, int city, int late, PeerResults& out) const;
 };
 
-// The paths in dir of the files a query's search needs: the TO flight file,
-// and with one-stops the distance file and the flight file of every
-// connecting city the search ran a leg scan for, each once. Names are
+// The paths in dir of the files a query's search needs: the distance file
+// (the mileage), the TO flight file, and with one-stops the flight file of
+// every connecting city the search ran a leg scan for, each once. Names are
 // matched without regard to case, as the guide's file layer does.
 std::vector<std::filesystem::path> FilesNeeded(const std::filesystem::path& dir, const BenchQuery& query,
                                                const PeerResults& results);
