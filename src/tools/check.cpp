@@ -36,18 +36,34 @@ class Report {
       problems_.push_back(topic + ": " + text);
     }
   }
-  std::vector<std::string> Finish() {
+  // Adds a note: what record maintenance leaves by design (a changed time
+  // out of order, reference lists that no longer match a changed airline or
+  // aircraft). The guide's searches do not depend on it.
+  void Note(const std::string& topic, const std::string& text) {
+    if (++noteCounts_[topic] <= kMaxPerTopic) {
+      notes_.push_back(topic + ": " + text);
+    }
+  }
+  std::vector<std::string> Finish(std::vector<std::string>* notes) {
     for (const auto& [topic, n] : counts_) {
       if (n > kMaxPerTopic) {
         problems_.push_back(topic + ": " + std::to_string(n - kMaxPerTopic) + " more problems");
       }
     }
+    if (notes != nullptr) {
+      for (const auto& [topic, n] : noteCounts_) {
+        if (n > kMaxPerTopic) {
+          notes_.push_back(topic + ": " + std::to_string(n - kMaxPerTopic) + " more notes");
+        }
+      }
+      *notes = std::move(notes_);
+    }
     return std::move(problems_);
   }
 
  private:
-  std::vector<std::string> problems_;
-  std::map<std::string, int> counts_;
+  std::vector<std::string> problems_, notes_;
+  std::map<std::string, int> counts_, noteCounts_;
 };
 
 const std::string* Find(const DatabaseFiles& files, std::string_view name) {
@@ -181,8 +197,8 @@ void CheckOrder(const std::string& topic, const std::vector<d::FlightRecord>& re
       continue;  // a deleted record keeps its place
     }
     if (d::DepartureHhmm(r) < latest) {
-      report.Add(topic, Cat({"record ", std::to_string(k + 1)}) + " leaves before an earlier record from " +
-                            Name(r.origin));
+      report.Note(topic, Cat({"record ", std::to_string(k + 1)}) + " leaves before an earlier record from " +
+                             Name(r.origin));
     }
     latest = std::max(latest, d::DepartureHhmm(r));
   }
@@ -380,6 +396,15 @@ std::string ItemName(d::IndexKind kind, int item) {
 
 void CompareItems(d::IndexKind kind, const ItemMap& actual, const ItemMap& expected, Report& report) {
   const std::string topic(d::IndexFileName(kind));
+  // The city pairs follow the origins, which record maintenance never
+  // changes; the other lists follow airlines and aircraft, which it does.
+  const auto add = [&](const std::string& text) {
+    if (kind == d::IndexKind::kCityPair) {
+      report.Add(topic, text);
+    } else {
+      report.Note(topic, text);
+    }
+  };
   std::set<int> keys;
   for (const auto& [k, v] : actual) {
     keys.insert(k);
@@ -392,23 +417,22 @@ void CompareItems(d::IndexKind kind, const ItemMap& actual, const ItemMap& expec
     const auto e = expected.find(key);
     if (e == expected.end() || e->second.empty()) {
       if (a != actual.end() && !a->second.empty()) {
-        report.Add(topic, KeyName(kind, key) + " has a record but no flights");
+        add(KeyName(kind, key) + " has a record but no flights");
       }
       continue;
     }
     if (a == actual.end()) {
-      report.Add(topic, KeyName(kind, key) + " has flights but no record");
+      add(KeyName(kind, key) + " has flights but no record");
       continue;
     }
     for (int item : e->second) {
       if (!a->second.count(item)) {
-        report.Add(topic,
-                   KeyName(kind, key) + ": " + ItemName(kind, item) + " missing (the flight files hold it)");
+        add(KeyName(kind, key) + ": " + ItemName(kind, item) + " missing (the flight files hold it)");
       }
     }
     for (int item : a->second) {
       if (!e->second.count(item)) {
-        report.Add(topic, KeyName(kind, key) + ": " + ItemName(kind, item) + " listed but no flight has it");
+        add(KeyName(kind, key) + ": " + ItemName(kind, item) + " listed but no flight has it");
       }
     }
   }
@@ -434,7 +458,7 @@ std::vector<std::string> FlightFileDamage(const DatabaseFiles& files, int city) 
   return problems;
 }
 
-std::vector<std::string> CheckDatabase(const DatabaseFiles& files) {
+std::vector<std::string> CheckDatabase(const DatabaseFiles& files, std::vector<std::string>* notes) {
   Report report;
   CheckDateFile(files, report);
   CheckDistances(files, report);
@@ -454,7 +478,7 @@ std::vector<std::string> CheckDatabase(const DatabaseFiles& files) {
     const auto e = expected.items.find(kind);
     CompareItems(kind, actual, e == expected.items.end() ? ItemMap{} : e->second, report);
   }
-  return report.Finish();
+  return report.Finish(notes);
 }
 
 }  // namespace tq::tools

@@ -10,8 +10,11 @@
 namespace tq::tools {
 
 // Every inconsistency found, one text each; empty when there is none. Files
-// are keyed by lower-case name, as ReadDatabaseDirectory gives them.
-std::vector<std::string> CheckDatabase(const DatabaseFiles& files);
+// are keyed by lower-case name, as ReadDatabaseDirectory gives them. notes,
+// when given, receives what differs from a fresh build only as record
+// maintenance leaves it (a departure out of order within its origin, the
+// airline and aircraft lists of the index files no longer matching).
+std::vector<std::string> CheckDatabase(const DatabaseFiles& files, std::vector<std::string>* notes = nullptr);
 // What is wrong with the header and length of a city's flight file (and,
 // for a twin airport, whether its other file differs), one text each
 // without the file name; "missing" when the file is absent.

@@ -44,9 +44,9 @@ constexpr std::string_view kUsage = R"(Usage: tqdata COMMAND ARGUMENTS
       Reports every inconsistency of the database in DIR (header counts
       against file lengths, missing and stray flight files, order of
       records, twin files differing, index files disagreeing with the
-      flight files, distances against the great circle between the cities,
-      bytes outside the symbol alphabet, indexes outside the tables). Exit
-      status 0 only when none.
+      flight files, distances against the great circle between the
+      built-in city positions, bytes outside the symbol alphabet, indexes
+      outside the tables). Exit status 0 only when none.
 
   tqdata sample OUT [--seed N] [--scale small|full|max] [--period MM-MM --year YY]
       Generates a realistic late-1980s schedule and builds it into OUT, its
@@ -271,9 +271,13 @@ int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream&
   if (!files) {
     return 1;
   }
-  const std::vector<std::string> problems = CheckDatabase(*files);
+  std::vector<std::string> notes;
+  const std::vector<std::string> problems = CheckDatabase(*files, &notes);
   for (const std::string& p : problems) {
     out << p << '\n';
+  }
+  for (const std::string& n : notes) {
+    out << "note: " << n << '\n';
   }
   if (problems.empty()) {
     err << "tqdata: " << a->positional[0] << ": no inconsistency\n";

@@ -198,6 +198,30 @@ TEST(Dump, DamageThatLosesFlightsIsReported) {
   }
 }
 
+TEST(Check, WhatRecordMaintenanceLeavesIsANoteNotAnInconsistency) {
+  // Another airline and a later departure on DENVER's first record, as the
+  // record editor writes them: the files stay consistent for the guide.
+  DatabaseFiles files = ByLowerName(Built(SourceOf(kRows)));
+  std::string& denver = files.at("denver!!.flt");
+  denver[4 + 6] = data::EncodeSymbol(data::AirlineIndexByCode("DEL"));
+  denver[4 + 2] = data::EncodeCount(10);
+  std::vector<std::string> notes;
+  EXPECT_EQ(CheckDatabase(files, &notes), std::vector<std::string>{});
+  const auto noted = [&](const std::string& text) {
+    return std::find(notes.begin(), notes.end(), text) != notes.end();
+  };
+  EXPECT_TRUE(noted("airlcity.dta: airline 42 DEL has flights but no record"));
+  EXPECT_TRUE(noted("equipair.dta: equipment 8 D10: DEL missing (the flight files hold it)"));
+  // Two flights from one origin, the first now leaving after the second.
+  DatabaseFiles reordered = ByLowerName(Built(SourceOf(
+      "DENVER,BOSTON,,07:00,09:00,UAL,1,D10,\n"
+      "DENVER,BOSTON,,08:00,10:00,UAL,2,D10,\n")));
+  reordered.at("denver!!.flt")[4 + 2] = data::EncodeCount(9);
+  EXPECT_EQ(CheckDatabase(reordered, &notes), std::vector<std::string>{});
+  EXPECT_TRUE(noted("DENVER!!.flt: record 2 leaves before an earlier record from BOSTON"))
+      << ::testing::PrintToString(notes);
+}
+
 TEST(Check, GarbageFilesAreReportedBriefly) {
   DatabaseFiles files = ByLowerName(Built(SourceOf(kRows)));
   std::string garbage(50000, '\0');
