@@ -131,5 +131,13 @@ TEST(CityFlightsWindow, FNineOpensTheRecordEditorOnTheChosenFlight) {
   EXPECT_TRUE(View(t)) << t.Dump();
 }
 
+TEST(CityFlightsWindow, AltPOpensThePrintMenu) {
+  testing::Scenario s;
+  WriteFlights(s, kDenver, 300);
+  s.Type(PickCity(kDenver) + "ALTP");
+  EXPECT_FALSE(View(s));
+  EXPECT_TRUE(s.Sent("~W=PRINT,MOVE,NOESC,NOHELP,NORECALL,NOCLEAR/")) << s.Dump();
+}
+
 }  // namespace
 }  // namespace tq::reference
