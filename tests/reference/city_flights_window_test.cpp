@@ -4,6 +4,7 @@
 // F9 handing the record over.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "data/flight_file.h"
@@ -129,6 +130,18 @@ TEST(CityFlightsWindow, FNineOpensTheRecordEditorOnTheChosenFlight) {
   WriteFlights(t, kDenver, 300);
   t.Type(PickCity(kDenver) + "CTRLPGDN DOWN F9 ESC");
   EXPECT_TRUE(View(t)) << t.Dump();
+}
+
+TEST(CityFlightsWindow, ACityWithoutFlightsGivesAnEmptyList) {
+  testing::Scenario s;
+  s.Type(PickCity(1) + "ENTER");  // ACAPULCO has no flight file
+  EXPECT_TRUE(View(s)) << s.Dump();
+  EXPECT_FALSE(std::filesystem::exists(s.Dir().Path() / data::FlightFileNameOf(1)));  // nothing is created
+
+  testing::Scenario t;
+  t.Type(PickCity(1));
+  EXPECT_FALSE(View(t));
+  EXPECT_EQ(t.Row(13, 2, 1), "\xC0") << t.Dump();  // rows 12 and 13
 }
 
 TEST(CityFlightsWindow, AltPOpensThePrintMenu) {
