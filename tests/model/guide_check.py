@@ -325,6 +325,9 @@ def main():
                 print('   model:\n' + '\n'.join(f'     {line!r}' for line in want))
     finally:
         tmux('kill-server', check=False)
+        socket = os.path.join(os.environ.get('TMUX_TMPDIR', '/tmp'), f'tmux-{os.getuid()}', SOCKET)
+        if os.path.exists(socket):
+            os.remove(socket)
         if not args.work:
             shutil.rmtree(work, ignore_errors=True)
     print(f'guide check: {ran} queries, {differences} differences, {unusable} without a window')
