@@ -17,7 +17,9 @@ constexpr std::size_t kLargestFlightFile =
 // A flight file holds its header and every record the header counts, in the
 // symbol alphabet.
 bool WellFormedFlightFile(std::string_view bytes) {
-  if (bytes.size() < data::kFlightHeaderSize || !data::AllInAlphabet(bytes)) return false;
+  if (bytes.size() < data::kFlightHeaderSize || !data::AllInAlphabet(bytes)) {
+    return false;
+  }
   const data::FlightFile parsed = data::ParseFlightFile(bytes);
   return parsed.complete && parsed.headerCount <= data::kMaxFlightRecords;
 }
