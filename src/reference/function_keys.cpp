@@ -22,7 +22,6 @@ namespace tq::reference {
 namespace {
 
 constexpr int kBarRow = 25, kBarColumn = 3;
-constexpr std::size_t kStatusWidth = 78;
 
 struct BarLabel {
   const char* key;
