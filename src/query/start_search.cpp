@@ -54,8 +54,6 @@ class ScreenProgress : public search::SearchProgress {
   platform::Machine& machine_;
 };
 
-// The city-pair index as the engine reads it (the loaded copy counts
-// positions from 1 with an unused element 0).
 std::string SideMarkerText(search::SideMarker marker) {
   switch (marker) {
     case search::SideMarker::kTo:

@@ -181,18 +181,6 @@ void OrderConnections(std::vector<std::string>& connections, const ListOptions& 
   GroupByCities(connections, options.preferredCities);
 }
 
-ListOptions ListOptionsOf(const Query& q) {
-  ListOptions options;
-  options.nonStopOnly = q.nonStopOnly;
-  options.alternatives = q.alternatives;
-  options.arrivalTimes = q.timeType == TimeType::kArrival;
-  for (std::size_t i = 0; i < 3; ++i) {
-    options.preferredAirlines[i] = q.preferredAirlines[i].index;
-    options.preferredCities[i] = q.preferredCities[i].index;
-  }
-  return options;
-}
-
 ResultsList BuildResultsList(SearchResults& results, const ListOptions& options) {
   OrderConnections(results.connections, options);
   ResultsList list;

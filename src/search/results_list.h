@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "search/list_item.h"
-#include "search/query.h"
 #include "search/results.h"
 
 namespace tq::search {
@@ -44,9 +43,6 @@ void GroupByCities(std::vector<std::string>& connections, const std::array<int, 
 
 // Sort, then the airline grouping, then the city grouping (which decides).
 void OrderConnections(std::vector<std::string>& connections, const ListOptions& options);
-
-// The list options a query asks for.
-ListOptions ListOptionsOf(const Query& q);
 
 // Orders the results' connections in place (they stay in the list's order,
 // as the results a reused search starts from) and builds the list of at most
