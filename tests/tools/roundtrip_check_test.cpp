@@ -213,9 +213,9 @@ TEST(Check, WhatRecordMaintenanceLeavesIsANoteNotAnInconsistency) {
   EXPECT_TRUE(noted("airlcity.dta: airline 42 DEL has flights but no record"));
   EXPECT_TRUE(noted("equipair.dta: equipment 8 D10: DEL missing (the flight files hold it)"));
   // Two flights from one origin, the first now leaving after the second.
-  DatabaseFiles reordered = ByLowerName(Built(SourceOf(
-      "DENVER,BOSTON,,07:00,09:00,UAL,1,D10,\n"
-      "DENVER,BOSTON,,08:00,10:00,UAL,2,D10,\n")));
+  DatabaseFiles reordered =
+      ByLowerName(Built(SourceOf("DENVER,BOSTON,,07:00,09:00,UAL,1,D10,\n"
+                                 "DENVER,BOSTON,,08:00,10:00,UAL,2,D10,\n")));
   reordered.at("denver!!.flt")[4 + 2] = data::EncodeCount(9);
   EXPECT_EQ(CheckDatabase(reordered, &notes), std::vector<std::string>{});
   EXPECT_TRUE(noted("DENVER!!.flt: record 2 leaves before an earlier record from BOSTON"))
