@@ -3,6 +3,7 @@
 #include "app/rooms.h"
 
 #include "maintenance/flight_editor.h"
+#include "printing/print_menu.h"
 #include "reference/function_keys.h"
 
 namespace tq::app {
@@ -20,6 +21,12 @@ void GuideRooms::MiscReferenceMenu(state::State& state, const std::string& key, 
 void GuideRooms::EquipmentListWindow(state::State& state, const std::string& key,
                                      const std::string& selectKey, int& chainFlag, std::string& result) {
   reference::EquipmentListWindow(state, key, selectKey, chainFlag, result);
+}
+
+void GuideRooms::PrintMenu(state::State& state, int mode, const std::vector<search::ListItem>& lines,
+                           int current, std::string_view title, int cityIndex) {
+  printing::PrintMenu(
+      state, printing::PrintList{static_cast<printing::PrintMode>(mode), lines, current, title, cityIndex});
 }
 
 void GuideRooms::FlightEditor(state::State& state, const std::string& flightLine, int recordPos, bool paged,

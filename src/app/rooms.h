@@ -19,6 +19,9 @@ class GuideRooms final : public state::Rooms {
   // Opens the F7 equipment list of reference.
   void EquipmentListWindow(state::State& state, const std::string& key, const std::string& selectKey,
                            int& chainFlag, std::string& result) override;
+  // Opens the print menu of printing.
+  void PrintMenu(state::State& state, int mode, const std::vector<search::ListItem>& lines, int current,
+                 std::string_view title, int cityIndex) override;
   // Runs the record editor of maintenance.
   void FlightEditor(state::State& state, const std::string& flightLine, int recordPos, bool paged, int page,
                     std::vector<std::string>& pageRecords, int city) override;

@@ -1,7 +1,9 @@
 // The guide's way into the list window: what every list of the guide takes
-// from the program state, in one place. No print menu is reachable from
-// this room yet, so Alt-P does nothing in these lists.
+// from the program state, in one place. Alt-P opens the print menu, a room
+// above this one, through the rooms interface.
 #include "lists/guide_lists.h"
+
+#include "state/rooms.h"
 
 namespace tq::lists {
 
@@ -9,8 +11,12 @@ namespace {
 
 Colour ColourOf(const state::ColourPair& pair) { return {pair.foreground, pair.background}; }
 
-ListSettings Settings(const state::State& state, std::string_view title, ShowOptions options) {
+ListSettings Settings(state::State& state, std::string_view title, ShowOptions options) {
   ListSettings settings;
+  settings.print = [&state, city = options.printCity](int mode, const search::ItemTable& lines, int current,
+                                                      std::string_view printTitle) {
+    state.rooms.PrintMenu(state, mode, lines, current, printTitle, city);
+  };
   settings.title = title;
   settings.status = state.statusText;
   settings.colours = ListColoursOf(state);

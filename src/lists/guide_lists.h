@@ -16,11 +16,12 @@ ListColours ListColoursOf(const state::State& state);
 struct ShowOptions {
   bool keepOpen = false;   // stay on the screen after a choice
   bool f9Selects = false;  // F9 chooses too
+  int printCity = 0;       // a paged flight list: the city whose flight file Alt-P prints from
 };
 
 // ListWindow with state.statusText on row 25, state.listWindow, the main
-// screen's buffers and the whole-list flag; rect comes back where the
-// window ends up.
+// screen's buffers and the whole-list flag, and Alt-P opening the print
+// menu; rect comes back where the window ends up.
 ListChoice ShowList(state::State& state, const search::ItemTable& items, std::string_view title, Rect& rect,
                     ShowOptions options = {});
 

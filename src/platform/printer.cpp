@@ -2,7 +2,8 @@
 // every write. A "|command args" destination is split on blanks and started
 // with execvp, never through a shell, so nothing in the setting is
 // interpreted; its output goes to /dev/null so that it cannot scribble on
-// the screen. The command runs from the first write of a job to EndJob.
+// the screen, or to the file of a closing "> FILE". The command runs from
+// the first write of a job to EndJob.
 #include "platform/printer.h"
 #include "platform/programs.h"
 
@@ -65,6 +66,31 @@ std::vector<std::string> SplitBlanks(std::string_view text) {
   return words;
 }
 
+// A pipe setting taken apart: the command's words and where its output
+// goes (empty: nowhere).
+struct PipeCommand {
+  std::vector<std::string> words;
+  std::string output;
+  bool append = false;
+};
+
+PipeCommand ParsePipe(std::string_view setting) {
+  PipeCommand command;
+  command.words = SplitBlanks(setting);
+  auto& words = command.words;
+  if (words.size() >= 2 && (words[words.size() - 2] == ">" || words[words.size() - 2] == ">>")) {
+    command.append = words[words.size() - 2] == ">>";
+    command.output = words.back();
+    words.resize(words.size() - 2);
+  } else if (!words.empty() && words.back().size() > 1 && words.back()[0] == '>') {
+    const std::string& last = words.back();
+    command.append = last.size() > 2 && last[1] == '>';
+    command.output = last.substr(command.append ? 2 : 1);
+    words.pop_back();
+  }
+  return command;
+}
+
 // Whether execvp would find the command (its default path when PATH is unset).
 bool CommandFound(const std::string& command) {
   if (command.find('/') != std::string::npos) {
@@ -73,11 +99,21 @@ bool CommandFound(const std::string& command) {
   return !FindOnPath(command, "/usr/bin:/bin").empty();
 }
 
-// Starts words as a command reading from a pipe: sets the writing end and
-// the process, or leaves them as they were when it could not be started.
-void StartCommand(const std::vector<std::string>& words, int& fd, pid_t& pid) {
+// Starts a command reading from a pipe: sets the writing end and the
+// process, or leaves them as they were when it could not be started.
+void StartCommand(const PipeCommand& command, int& fd, pid_t& pid) {
+  const std::vector<std::string>& words = command.words;
+  const int output =
+      command.output.empty()
+          ? ::open("/dev/null", O_WRONLY | O_CLOEXEC)
+          : ::open(command.output.c_str(),
+                   O_WRONLY | O_CREAT | O_CLOEXEC | (command.append ? O_APPEND : O_TRUNC), 0644);
+  if (output < 0) {
+    return;
+  }
   int ends[2];
   if (::pipe2(ends, O_CLOEXEC) != 0) {
+    ::close(output);
     return;
   }
   std::vector<char*> argv;
@@ -89,14 +125,15 @@ void StartCommand(const std::vector<std::string>& words, int& fd, pid_t& pid) {
   const pid_t child = ::fork();
   if (child == 0) {
     ::dup2(ends[0], STDIN_FILENO);
+    ::dup2(output, STDOUT_FILENO);
     const int null = ::open("/dev/null", O_WRONLY);
     if (null >= 0) {
-      ::dup2(null, STDOUT_FILENO);
       ::dup2(null, STDERR_FILENO);
     }
     ::execvp(argv[0], argv.data());
     ::_exit(127);
   }
+  ::close(output);
   ::close(ends[0]);
   if (child < 0) {
     ::close(ends[1]);
@@ -183,8 +220,9 @@ bool Printer::Ready() const {
     job_->fd = -1;
     return false;
   }
-  const auto words = SplitBlanks(std::string_view(destination_).substr(1));
-  return !words.empty() && CommandFound(words[0]);
+  const PipeCommand command = ParsePipe(std::string_view(destination_).substr(1));
+  return !command.words.empty() && CommandFound(command.words[0]) &&
+         (command.output.empty() || FileWritable(command.output));
 }
 
 bool Printer::Write(std::string_view bytes) const {
@@ -192,11 +230,11 @@ bool Printer::Write(std::string_view bytes) const {
     return AppendToFile(destination_, bytes);
   }
   if (!job_->Running()) {
-    const auto words = SplitBlanks(std::string_view(destination_).substr(1));
-    if (words.empty() || !CommandFound(words[0])) {
+    const PipeCommand command = ParsePipe(std::string_view(destination_).substr(1));
+    if (command.words.empty() || !CommandFound(command.words[0])) {
       return false;
     }
-    StartCommand(words, job_->fd, job_->pid);
+    StartCommand(command, job_->fd, job_->pid);
     if (!job_->Running()) {
       return false;
     }

@@ -1,7 +1,11 @@
 // The printer: TQ_PRINTER names a file (appended to) or "|command" (a pipe,
 // run without a shell); the default is PRINTER.TXT in the current directory.
 // A pipe command is started at the first write of a print job and keeps
-// running until EndJob, so that one printout is one job.
+// running until EndJob, so that one printout is one job. A pipe may end in
+// "> FILE" or ">> FILE" (also written ">FILE", ">>FILE"): the command's
+// output then goes to that file, made anew or appended to for each job, as
+// a shell would do it, though no shell is run and nothing else in the
+// setting is read as shell syntax.
 #pragma once
 
 #include <filesystem>

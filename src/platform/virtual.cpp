@@ -12,20 +12,41 @@ void ScriptKeys::Add(std::string_view script) {
     throw std::invalid_argument("bad key script: " + error);
   }
   for (auto& key : *keys) {
-    keys_.push_back(std::move(key));
+    keys_.push_back({std::move(key), 0, {}});
   }
 }
 
 std::optional<Key> ScriptKeys::Next(int timeoutMs) {
-  if (keys_.empty()) {
-    if (timeoutMs == 0) {
-      return std::nullopt;
+  for (;;) {
+    if (keys_.empty()) {
+      if (timeoutMs == 0) {
+        return std::nullopt;
+      }
+      throw ScriptEnded();
     }
-    throw ScriptEnded();
+    Entry& front = keys_.front();
+    if (front.action) {
+      const std::function<void()> action = std::move(front.action);
+      keys_.pop_front();
+      action();
+      continue;
+    }
+    if (front.idleLooks > 0) {
+      if (timeoutMs == 0) {
+        --front.idleLooks;
+        return std::nullopt;
+      }
+      keys_.pop_front();
+      continue;
+    }
+    if (front.key.empty()) {
+      keys_.pop_front();  // an idle entry used up
+      continue;
+    }
+    Key key = std::move(front.key);
+    keys_.pop_front();
+    return key;
   }
-  Key key = std::move(keys_.front());
-  keys_.pop_front();
-  return key;
 }
 
 }  // namespace tq::platform

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string_view>
 
 #include "platform/display.h"
@@ -40,7 +41,13 @@ class ScriptKeys : public KeyInput {
   // Appends a key script (see ParseKeyScript); a bad script is a test error
   // and throws std::invalid_argument.
   void Add(std::string_view script);
-  void AddKey(const Key& key) { keys_.push_back(key); }
+  void AddKey(const Key& key) { keys_.push_back({key, 0, {}}); }
+  // The next `looks` looks find no key waiting (a person who has not typed
+  // yet); a wait passes over them.
+  void AddIdle(int looks) { keys_.push_back({{}, looks, {}}); }
+  // Runs action when the script reaches this point (the world changing
+  // between two keys: a printer coming ready).
+  void AddAction(std::function<void()> action) { keys_.push_back({{}, 0, std::move(action)}); }
   std::optional<Key> Next(int timeoutMs) override;
   bool TypesOnDemand() const override { return !typedAhead_; }
   std::size_t Remaining() const { return keys_.size(); }
@@ -49,7 +56,12 @@ class ScriptKeys : public KeyInput {
   void SetTypedAhead(bool typedAhead) { typedAhead_ = typedAhead; }
 
  private:
-  std::deque<Key> keys_;
+  struct Entry {
+    Key key;
+    int idleLooks = 0;
+    std::function<void()> action;
+  };
+  std::deque<Entry> keys_;
   bool typedAhead_ = false;
 };
 

@@ -58,7 +58,7 @@ bool WritableFolder(const std::string& folder) {
 // goes into /tmp itself, where it is made as a new file of its own that
 // replaces no one else's.
 std::string PrivateTempFolder() {
-  const std::string folder = "/tmp/tq-" + std::to_string(getuid());
+  std::string folder = "/tmp/tq-" + std::to_string(getuid());
   if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
     return "/tmp";
   }

@@ -1,4 +1,5 @@
-// Printing the screen window: what Alt-P does from a field of the query form.
+// Printing the screen window: what Alt-P does from a field of the query form
+// (the itinerary: the selected flights under the flight window's heading).
 #pragma once
 
 #include "state/state.h"

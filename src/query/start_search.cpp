@@ -110,6 +110,7 @@ void StartSearch(state::State& state) {
   const search::SearchOutcome outcome =
       search::Search(query, database, last, state.flightsChanged == "YES", progress);
   form::ApplySearchOutcome(outcome, state.form);
+  state.lastMileage = outcome.miles;  // for the printout's criteria block
   state.flightsChanged = "NO ";
   search::SearchResults results = outcome.results;
   // A search that did not reuse the last results emptied them: they are no

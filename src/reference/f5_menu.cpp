@@ -9,6 +9,8 @@
 #include "channel/command.h"
 #include "lists/screen_rect.h"
 #include "platform/machine.h"
+#include "reference/city_flights.h"
+#include "reference/flights_by_number.h"
 #include "reference/list_helpers.h"
 
 namespace tq::reference {
@@ -31,8 +33,8 @@ void Blank(state::State& state, int row, int column, int width) {
 void CityPairs(state::State&) {}
 void Mileage(state::State&) {}
 void Routes(state::State&) {}
-void View(state::State&) {}
-void Search(state::State&) {}
+void View(state::State& state) { ViewCityFlights(state); }
+void Search(state::State& state) { FlightsByNumber(state); }
 
 void Return(state::State& state) { detail::CursorToField(state); }
 

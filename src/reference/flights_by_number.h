@@ -63,19 +63,13 @@ FlightNumberList BuildFlightNumberList(std::vector<std::string> legs);
 // (the day text and the blanks around it) removed.
 std::string WithoutDayText(std::string_view line);
 
-// The three fields of the F5 panel that the command edits, as the panel
-// keeps them (the city is read back from the screen when the command starts).
-struct SearchPanelFields {
-  std::string city = std::string(16, ' ');
-  std::string airline = std::string(3, ' ');
-  std::string number = std::string(4, ' ');
-};
-
 // The label line of the command on row 25.
 void SearchKeyBar(state::State& state);
 
-// The F5 "SEARCH" command: the panel fields' loop, the search and its list;
-// a chosen list puts the whole flight into the selected flights.
-void FlightsByNumber(state::State& state, SearchPanelFields& fields);
+// The F5 "SEARCH" command: the panel's city, airline and flight-number
+// fields (kept in state.panelFields; the city is read back from the screen
+// when the command starts) in their loop, the search and its list; a chosen
+// list puts the whole flight into the selected flights.
+void FlightsByNumber(state::State& state);
 
 }  // namespace tq::reference

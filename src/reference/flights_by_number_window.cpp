@@ -15,6 +15,7 @@
 #include "lists/results_window.h"
 #include "lists/selected_flights.h"
 #include "platform/machine.h"
+#include "reference/f5_menu.h"
 #include "reference/flights_by_number.h"
 #include "search/results_list.h"
 
@@ -102,16 +103,17 @@ Step Move(Field field, const std::string& k) {
   return NumberMove(k);
 }
 
-std::string& TextOf(SearchPanelFields& fields, Field field) {
-  switch (field) {
-    case Field::kCity:
-      return fields.city;
-    case Field::kAirline:
-      return fields.airline;
-    case Field::kNumber:
-      break;
+// The panel's kept value of a field, padded to the field's width.
+std::string& TextOf(state::State& state, Field field) {
+  PanelField panel = PanelField::kFlightNumber;
+  if (field == Field::kCity) {
+    panel = PanelField::kCity;
+  } else if (field == Field::kAirline) {
+    panel = PanelField::kAirline;
   }
-  return fields.number;
+  std::string& text = state.panelFields[static_cast<std::size_t>(panel)];
+  text.resize(static_cast<std::size_t>(PlaceOf(field).width), ' ');
+  return text;
 }
 
 bool Blank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
@@ -136,8 +138,8 @@ bool Lookup(state::State& state, Field field, std::string& text, int& index) {
 }
 
 // The check on Enter or a full field; false keeps the user in the field.
-bool CheckField(state::State& state, SearchPanelFields& fields, Field field) {
-  std::string& text = TextOf(fields, field);
+bool CheckField(state::State& state, Field field) {
+  std::string& text = TextOf(state, field);
   if (field == Field::kNumber) {
     int number = 0;
     const NumberCheck check = CheckFlightNumber(text, number);
@@ -216,12 +218,12 @@ void ShowLegs(state::State& state, std::vector<std::string> legs) {
 
 // Checks the three fields as the screen shows them and searches; the field
 // to go back to when one is refused.
-std::optional<Field> Search(state::State& state, SearchPanelFields& fields) {
+std::optional<Field> Search(state::State& state) {
   int city = 0;
-  fields.city = ReadField(state, Field::kCity);
-  const bool noCity = Blank(fields.city);
+  TextOf(state, Field::kCity) = ReadField(state, Field::kCity);
+  const bool noCity = Blank(TextOf(state, Field::kCity));
   if (!noCity) {
-    if (!Lookup(state, Field::kCity, fields.city, city)) {
+    if (!Lookup(state, Field::kCity, TextOf(state, Field::kCity), city)) {
       channel::ShowError(state, kCityNotFound);
       return Field::kCity;
     }
@@ -231,18 +233,18 @@ std::optional<Field> Search(state::State& state, SearchPanelFields& fields) {
     }
   }
   int airline = 0;
-  fields.airline = ReadField(state, Field::kAirline);
-  if (Blank(fields.airline)) {
+  TextOf(state, Field::kAirline) = ReadField(state, Field::kAirline);
+  if (Blank(TextOf(state, Field::kAirline))) {
     channel::ShowError(state, "      AIRLINE MUST BE ENTERED");
     return Field::kAirline;
   }
-  if (!Lookup(state, Field::kAirline, fields.airline, airline)) {
+  if (!Lookup(state, Field::kAirline, TextOf(state, Field::kAirline), airline)) {
     channel::ShowError(state, kAirlineNotFound);
     return Field::kAirline;
   }
-  fields.number = ReadField(state, Field::kNumber);
+  TextOf(state, Field::kNumber) = ReadField(state, Field::kNumber);
   int number = 0;
-  switch (CheckFlightNumber(fields.number, number)) {
+  switch (CheckFlightNumber(TextOf(state, Field::kNumber), number)) {
     case NumberCheck::kBlank:
       channel::ShowError(state, "  FLIGHT NUMBER MUST BE ENTERED");
       return Field::kNumber;
@@ -267,14 +269,14 @@ std::optional<Field> Search(state::State& state, SearchPanelFields& fields) {
 }
 
 // Edits one field; returns its exit key.
-std::string EditPanelField(state::State& state, SearchPanelFields& fields, Field field) {
+std::string EditPanelField(state::State& state, Field field) {
   const Place& p = PlaceOf(field);
   auto& screen = state.machine.screen;
   screen.Locate(p.row, p.column);
   screen.ShowCursor(true);
   int chainFlag = 0;
   std::string exitKey =
-      channel::EditField(state, TextOf(fields, field), p.row, p.column, p.width, kFieldColour.foreground,
+      channel::EditField(state, TextOf(state, field), p.row, p.column, p.width, kFieldColour.foreground,
                          kFieldColour.background, p.mode, p.selectKey, chainFlag);
   if (field != Field::kNumber) {
     SearchKeyBar(state);
@@ -301,13 +303,13 @@ void SearchKeyBar(state::State& state) {
   screen.SetColour(15, 0);
 }
 
-void FlightsByNumber(state::State& state, SearchPanelFields& fields) {
+void FlightsByNumber(state::State& state) {
   SearchKeyBar(state);
   PrintAt(state, 8, 59, "SEARCH  ", kFieldColour);
-  fields.city = ReadField(state, Field::kCity);
+  TextOf(state, Field::kCity) = ReadField(state, Field::kCity);
   Field field = Field::kCity;
   for (;;) {
-    const Step step = Move(field, EditPanelField(state, fields, field));
+    const Step step = Move(field, EditPanelField(state, field));
     switch (step.act) {
       case Act::kLeave:
         state.machine.screen.Locate(3, 63);
@@ -316,12 +318,12 @@ void FlightsByNumber(state::State& state, SearchPanelFields& fields) {
         field = step.field;
         break;
       case Act::kCheckThenGo:
-        if (CheckField(state, fields, field)) {
+        if (CheckField(state, field)) {
           field = step.field;
         }
         break;
       case Act::kSearch: {
-        const std::optional<Field> back = Search(state, fields);
+        const std::optional<Field> back = Search(state);
         if (!back) {
           return;
         }

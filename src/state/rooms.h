@@ -5,7 +5,12 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
+
+namespace tq::search {
+struct ListItem;
+}
 
 namespace tq::state {
 
@@ -28,6 +33,12 @@ class Rooms {
   // The F7 equipment list; in F5 mode a code may be chosen into result.
   virtual void EquipmentListWindow(State& state, const std::string& key, const std::string& selectKey,
                                    int& chainFlag, std::string& result) = 0;
+
+  // Alt-P in a list: the print menu with mode 1 (a list window's lines) or 2
+  // (the records of the flight file of cityIndex), the line under the bar
+  // (from 1) and the list's title.
+  virtual void PrintMenu(State& state, int mode, const std::vector<search::ListItem>& lines, int current,
+                         std::string_view title, int cityIndex) = 0;
 
   // VIEW's F9: the record editor on the flight of flightLine, the record at
   // recordPos of the list page pageRecords (11-byte records; paged: page

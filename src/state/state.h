@@ -111,6 +111,9 @@ struct State {
   // The last search whose results were listed, with the query they answer;
   // empty when there is none or a search since emptied the results.
   std::optional<search::LastSearch> lastSearch;
+  // The mileage between TO and FROM of the last search (the search sets it;
+  // the printout's criteria block shows it).
+  int lastMileage = 0;
 
   PrintState print;
 };

@@ -210,6 +210,32 @@ TEST(Printer, PipeDestinationRunsACommandWithoutAShell) {
   EXPECT_FALSE(Printer("|").Ready());
 }
 
+// "> FILE" at the end of a pipe sends the command's output there (a new
+// file per job, ">>" appends), without a shell: other words stay words.
+TEST(Printer, APipeMayEndInARedirect) {
+  TempDir dir;
+  const fs::path out = dir.path / "out.txt";
+  Printer printer("|cat > " + out.string());
+  EXPECT_TRUE(printer.Ready());
+  EXPECT_TRUE(printer.Write("one\n"));
+  EXPECT_TRUE(printer.EndJob());
+  EXPECT_TRUE(printer.Write("two\n"));
+  EXPECT_TRUE(printer.EndJob());
+  EXPECT_EQ(Contents(out), "two\n");
+  Printer appending("|cat >>" + out.string());
+  EXPECT_TRUE(appending.Write("three\n"));
+  EXPECT_TRUE(appending.EndJob());
+  EXPECT_EQ(Contents(out), "two\nthree\n");
+  // A redirect into a folder that does not exist: not ready, nothing runs.
+  Printer nowhere("|cat > " + (dir.path / "missing" / "out.txt").string());
+  EXPECT_FALSE(nowhere.Ready());
+  EXPECT_FALSE(nowhere.Write("x"));
+  // A ">" in the middle is a plain argument: cat finds no such file and fails.
+  Printer middle("|cat > " + out.string() + " " + (dir.path / "more").string());
+  const bool wrote = middle.Write("x\n");  // cat may have gone already
+  EXPECT_FALSE(wrote && middle.EndJob());
+}
+
 TEST(Printer, ACommandThatQuitsIsAFailureNotACrash) {
   Printer printer("|true");
   ASSERT_TRUE(printer.Ready());

@@ -65,7 +65,7 @@ TEST(CityFlights, APageIsReadFromItsOffset) {
   const std::string last = ReadPage(file, 600, 3);
   ASSERT_EQ(last.size(), 50u * 11u);
   EXPECT_EQ(data::FlightNumber(data::DecodeRecord(last)), 551);
-  EXPECT_EQ(data::FlightNumber(data::DecodeRecord(std::string_view(last).substr(49u * 11u))), 600);
+  EXPECT_EQ(data::FlightNumber(data::DecodeRecord(std::string_view(last).substr(std::size_t{49} * 11))), 600);
   EXPECT_EQ(data::FlightNumber(data::DecodeRecord(ReadPage(file, 600, 2))), 276);
   // A header counting more than the file holds: only the complete records.
   EXPECT_EQ(ReadPage(file, 620, 3).size(), 50u * 11u);

@@ -145,6 +145,7 @@ TEST(FlightsByNumber, StopsAtTheStartCityAndAtTenLegs) {
 
   // Twelve legs in one file: all are kept (the rule stops between files).
   std::vector<data::FlightRecord> many;
+  many.reserve(12);
   for (int i = 0; i < 12; ++i) {
     many.push_back(Record(kChicago, i, i + 1, kDelta, 9));
   }
@@ -179,6 +180,7 @@ TEST(FlightsByNumber, WithoutACityTheAirlinesCitiesInOrder) {
 
   // Ten legs found: the next city's file is not read.
   std::vector<data::FlightRecord> ten;
+  ten.reserve(10);
   for (int i = 0; i < 10; ++i) {
     ten.push_back(Record(kChicago, i, i + 1, kDelta, 9));
   }

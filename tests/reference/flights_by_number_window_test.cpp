@@ -9,6 +9,7 @@
 #include "data/flight_file.h"
 #include "data/symbols.h"
 #include "data/tables.h"
+#include "reference/f5_menu.h"
 #include "reference/flights_by_number.h"
 #include "scenario/scenario.h"
 
@@ -45,8 +46,8 @@ void ThroughFlight(testing::Scenario& s) {
   WriteFile(s, kBoston, {});
 }
 
-bool RunSearch(testing::Scenario& s, SearchPanelFields& fields) {
-  return s.Drive([&](state::State& state) { FlightsByNumber(state, fields); });
+bool RunSearch(testing::Scenario& s) {
+  return s.Drive([](state::State& state) { FlightsByNumber(state); });
 }
 
 std::string Error(const std::string& message) { return "~W=Error1,NOWAIT,TXT1=" + message + "/"; }
@@ -54,9 +55,8 @@ std::string Error(const std::string& message) { return "~W=Error1,NOWAIT,TXT1=" 
 TEST(FlightsByNumberWindow, AThroughFlightFromItsLastCityIsPlacedLegByLeg) {
   testing::Scenario s;
   ThroughFlight(s);
-  SearchPanelFields fields;
   s.Type("\"DENVER\" ENTER \"UAL\" \"77\" F10");
-  EXPECT_FALSE(RunSearch(s, fields));  // the list waits for a key
+  EXPECT_FALSE(RunSearch(s));  // the list waits for a key
   EXPECT_EQ(s.Row(13, 3, 76), " DENVER           CHICAGO-OHARE    X7    10:00A 12:00P  UAL    77   D10     ")
       << s.Dump();
   EXPECT_EQ(s.Row(14, 3, 76), " CHICAGO-OHARE    BOSTON           X7     7:00A  9:00A  UAL    77   D10     ");
@@ -64,15 +64,14 @@ TEST(FlightsByNumberWindow, AThroughFlightFromItsLastCityIsPlacedLegByLeg) {
 
   testing::Scenario t;
   ThroughFlight(t);
-  SearchPanelFields again;
   t.Type("\"DENVER\" ENTER \"UAL\" \"77\" F10 ENTER");
-  EXPECT_TRUE(RunSearch(t, again)) << t.Dump();
+  EXPECT_TRUE(RunSearch(t)) << t.Dump();
   EXPECT_EQ(t.Row(14, 3, 70), " DENVER           CHICAGO-OHARE    10:00A 12:00P  UAL    77   D10     ")
       << t.Dump();
   EXPECT_EQ(t.Row(15, 3, 70), " CHICAGO-OHARE    BOSTON            7:00A  9:00A  UAL    77   D10     ");
   EXPECT_EQ(t.Row(16, 3, 76), std::string(76, ' '));
-  EXPECT_EQ(again.airline, "UAL");
-  EXPECT_EQ(again.number, "77  ");
+  EXPECT_EQ(t.State().panelFields[static_cast<std::size_t>(PanelField::kAirline)], "UAL");
+  EXPECT_EQ(t.State().panelFields[static_cast<std::size_t>(PanelField::kFlightNumber)], "77  ");
 }
 
 TEST(FlightsByNumberWindow, RefusalsReturnToTheirField) {
@@ -96,9 +95,8 @@ TEST(FlightsByNumberWindow, RefusalsReturnToTheirField) {
   };
   for (const Case& c : cases) {
     testing::Scenario s;
-    SearchPanelFields fields;
     s.Type(c.keys);
-    EXPECT_FALSE(RunSearch(s, fields)) << c.what;
+    EXPECT_FALSE(RunSearch(s)) << c.what;
     EXPECT_TRUE(s.Sent(c.message)) << c.what << "\n" << s.Dump();
     EXPECT_EQ(s.State().errorWindowOpen, 1) << c.what;
     EXPECT_EQ(s.Screen().row, c.row) << c.what;
@@ -108,9 +106,8 @@ TEST(FlightsByNumberWindow, RefusalsReturnToTheirField) {
 
 TEST(FlightsByNumberWindow, BlankNumberOnEnterStaysWithoutAMessage) {
   testing::Scenario s;
-  SearchPanelFields fields;
   s.Type("TAB TAB ENTER");
-  EXPECT_FALSE(RunSearch(s, fields));
+  EXPECT_FALSE(RunSearch(s));
   EXPECT_EQ(s.Screen().row, 6);
   EXPECT_EQ(s.Screen().col, 75);
   EXPECT_EQ(s.State().errorWindowOpen, 0);
@@ -123,9 +120,8 @@ TEST(FlightsByNumberWindow, WithoutACityANumberNobodyFlies) {
   auto& airlcity = loaded.indexFiles[static_cast<int>(state::IndexFile::kAirlineCity)];
   airlcity = {0, 218, kUnited, 4, kBoston, kChicago, kDenver};
   s.State().data = loaded;
-  SearchPanelFields fields;
   s.Type("TAB \"UAL\" \"1234\" F10");
-  EXPECT_FALSE(RunSearch(s, fields));
+  EXPECT_FALSE(RunSearch(s));
   EXPECT_EQ(s.Row(13, 3, 76), std::string(32, ' ') + "FLIGHT NOT FOUND" + std::string(28, ' ')) << s.Dump();
   EXPECT_EQ(s.Row(14, 2, 1), "\xC0");  // the window ends at row 14
 
@@ -133,27 +129,24 @@ TEST(FlightsByNumberWindow, WithoutACityANumberNobodyFlies) {
   testing::Scenario t;
   ThroughFlight(t);
   t.State().data = loaded;
-  SearchPanelFields again;
   t.Type("TAB \"UAL\" \"1234\" F10 ENTER");
-  EXPECT_TRUE(RunSearch(t, again));
+  EXPECT_TRUE(RunSearch(t));
   EXPECT_EQ(t.Row(14, 3, 76), std::string(76, ' ')) << t.Dump();
 
   // The through flight's number is found over the airline's cities.
   testing::Scenario u;
   ThroughFlight(u);
   u.State().data = loaded;
-  SearchPanelFields through;
   u.Type("TAB \"UAL\" \"77\" F10");
-  EXPECT_FALSE(RunSearch(u, through));
+  EXPECT_FALSE(RunSearch(u));
   EXPECT_EQ(u.Row(13, 4, 6), "DENVER") << u.Dump();
   EXPECT_EQ(u.Row(14, 4, 7), "CHICAGO");
 }
 
 TEST(FlightsByNumberWindow, EscapeLeavesTheCommand) {
   testing::Scenario s;
-  SearchPanelFields fields;
   s.Type("\"DEN\" ESC");
-  EXPECT_TRUE(RunSearch(s, fields));
+  EXPECT_TRUE(RunSearch(s));
   EXPECT_EQ(s.Screen().row, 3);
   EXPECT_EQ(s.Screen().col, 63);
   EXPECT_EQ(s.Row(8, 59, 8), "SEARCH  ");

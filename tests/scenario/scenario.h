@@ -60,6 +60,7 @@ inline std::filesystem::path SourceWindowFile() {
 struct ScenarioOptions {
   bool colours = true;  // terminal with colours (colour adapter)
   std::optional<platform::Date> today = platform::Date{2026, 12, 22};
+  std::string printer;  // empty: PRINTER.TXT in the data folder
 };
 
 class Scenario {
@@ -68,7 +69,9 @@ class Scenario {
       : display_(options.colours),
         machine_(display_, keys_, platform::Clock(options.today, /*virtualTime=*/true),
                  platform::FileSystem(dir_.Path(), dir_.Path() / "B"),
-                 platform::Printer((dir_.Path() / "PRINTER.TXT").string()), runner_),
+                 platform::Printer(options.printer.empty() ? (dir_.Path() / "PRINTER.TXT").string()
+                                                           : options.printer),
+                 runner_),
         manager_(machine_, dir_.Path() / "session"),
         state_(machine_, rooms_) {
     const auto error = manager_.Load(SourceWindowFile());

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -220,6 +221,95 @@ TEST_F(FormJourney, TheFieldCursorIsAnUnderlineAndTheShapeIsGivenBack) {
   const std::size_t underline = sent.rfind("\x1b[3 q");
   EXPECT_NE(sent.find("\x1b[2 q", underline), std::string::npos);  // tmux's Se
   EXPECT_NE(sent.find("\x1b[?2004l", underline), std::string::npos);
+}
+
+// Alt-P on the form prints the itinerary: the print menu, a title typed in
+// its frame, ENTIRE, and the page in the printer file.
+TEST_F(FormJourney, AltPPrintsTheItineraryWithATitle) {
+  TQ_SKIP_WITHOUT_TMUX();
+  ASSERT_TRUE(StartAtTheForm()) << (tq_ ? tq_->Screen() : "");
+  TmuxSession& tq = *tq_;
+  tq.SendKeys({"M-p"});
+  ASSERT_TRUE(tq.WaitForText("PRINT ITINERARY")) << tq.Screen();
+  // TITLE off, TITLE on: the menu comes again, then the title's frame.
+  tq.SendKeys({"T", "Enter"});
+  ASSERT_TRUE(tq.WaitForText("TITLE OFF")) << tq.Screen();
+  tq.SendKeys({"T", "Enter"});
+  ASSERT_TRUE(tq.WaitForText("TITLE ON")) << tq.Screen();
+  tq.SendKeys({"Enter"});
+  ASSERT_TRUE(tq.WaitForText("PRINT TITLE")) << tq.Screen();
+  tq.SendText("DENVER TRIP");
+  tq.SendKeys({"Enter"});
+  ASSERT_TRUE(tq.WaitForTextGone("PRINT TITLE")) << tq.Screen();
+  tq.SendKeys({"Enter"});  // ENTIRE
+  const fs::path printout = dir_ / "data" / "PRINTER.TXT";
+  std::string text;
+  for (int i = 0; i < 100 && std::count(text.begin(), text.end(), '\n') < 66; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::ifstream in(printout, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 66);
+  EXPECT_EQ(text.rfind("     DENVER TRIP   ", 0), 0u) << text;
+  EXPECT_NE(text.find("\n                                   ITINERARY\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\n To---------------From"), std::string::npos) << text;
+  // RETURN: back in the field the form was in.
+  tq.SendKeys({"R", "Enter"});
+  ASSERT_TRUE(tq.WaitForTextGone("PRINT ITINERARY")) << tq.Screen();
+  EXPECT_EQ(tq.Display("#{cursor_x},#{cursor_y}"), "38,2");
+}
+
+// A search, a flight chosen from its results into the selected flights,
+// then Alt-P on the form: the itinerary printed with its title holds it.
+TEST_F(FormJourney, ASearchAChosenFlightAndTheItineraryPrinted) {
+  TQ_SKIP_WITHOUT_TMUX();
+  ASSERT_TRUE(StartAtTheForm()) << (tq_ ? tq_->Screen() : "");
+  TmuxSession& tq = *tq_;
+  tq.SendText("DENVER");
+  tq.SendKeys({"Enter"});
+  tq.SendText("CHICAGO-O");
+  tq.SendKeys({"Enter"});
+  tq.SendText("25");
+  tq.SendKeys({"Enter"});
+  tq.SendText("9");
+  tq.SendKeys({"Enter"});
+  ASSERT_TRUE(tq.WaitForText("TIME: 9A  D")) << tq.Screen();
+  tq.SendKeys({"F10"});
+  ASSERT_TRUE(tq.WaitForText("NON-STOPS")) << tq.Screen();
+  ASSERT_TRUE(tq.WaitForText("9:15A")) << tq.Screen();
+  tq.SendKeys({"Enter"});  // the flight under the bar
+  ASSERT_TRUE(tq.WaitForTextGone("NON-STOPS")) << tq.Screen();
+  const auto rows = tq.Capture();
+  const std::string chosen = Cells(rows, 14, 4, 73);
+  ASSERT_NE(chosen.find("CHICAGO-OHARE"), std::string::npos) << tq.Screen();
+
+  tq.SendKeys({"M-p"});
+  ASSERT_TRUE(tq.WaitForText("PRINT ITINERARY")) << tq.Screen();
+  tq.SendKeys({"T", "Enter"});
+  ASSERT_TRUE(tq.WaitForText("TITLE OFF")) << tq.Screen();
+  tq.SendKeys({"T", "Enter"});
+  ASSERT_TRUE(tq.WaitForText("TITLE ON")) << tq.Screen();
+  tq.SendKeys({"Enter"});
+  ASSERT_TRUE(tq.WaitForText("PRINT TITLE")) << tq.Screen();
+  tq.SendText("TO DENVER");
+  tq.SendKeys({"Enter"});
+  ASSERT_TRUE(tq.WaitForTextGone("PRINT TITLE")) << tq.Screen();
+  tq.SendKeys({"Enter"});  // ENTIRE
+  const fs::path printout = dir_ / "data" / "PRINTER.TXT";
+  std::string text;
+  for (int i = 0; i < 100 && std::count(text.begin(), text.end(), '\n') < 66; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::ifstream in(printout, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  ASSERT_EQ(std::count(text.begin(), text.end(), '\n'), 66) << text;
+  EXPECT_EQ(text.rfind("     TO DENVER   ", 0), 0u) << text;
+  EXPECT_NE(text.find("Stops: NON-STOP"), std::string::npos) << text;
+  EXPECT_NE(text.find("MILES"), std::string::npos) << text;
+  EXPECT_EQ(text.find(" 0 MILES"), std::string::npos) << text;  // the search's mileage
+  EXPECT_NE(text.find("\n " + chosen + "\n"), std::string::npos) << text;
+  tq.SendKeys({"R", "Enter"});
+  ASSERT_TRUE(tq.WaitForTextGone("PRINT ITINERARY")) << tq.Screen();
 }
 
 }  // namespace
