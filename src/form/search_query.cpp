@@ -7,18 +7,10 @@
 namespace tq::form {
 namespace {
 
-template <std::size_t N>
-std::array<search::CityField, N> Cities(const std::array<std::string, N>& texts,
-                                        const std::array<int, N>& indexes) {
-  std::array<search::CityField, N> out{};
-  for (std::size_t i = 0; i < N; ++i) out[i] = {texts[i], indexes[i]};
-  return out;
-}
-
-template <std::size_t N>
-std::array<search::AirlineField, N> Airlines(const std::array<std::string, N>& texts,
-                                             const std::array<int, N>& indexes) {
-  std::array<search::AirlineField, N> out{};
+// Fields of texts and indexes (CityField or AirlineField).
+template <typename FieldValue, std::size_t N>
+std::array<FieldValue, N> Fields(const std::array<std::string, N>& texts, const std::array<int, N>& indexes) {
+  std::array<FieldValue, N> out{};
   for (std::size_t i = 0; i < N; ++i) out[i] = {texts[i], indexes[i]};
   return out;
 }
@@ -38,10 +30,10 @@ search::Query QueryOfForm(const state::FormValues& values, std::string_view time
   q.connectMinutes = values.connectMinutes;
   q.alternatives = SecondSelected(values, Field::kAlternatives);
   q.lateConnections = SecondSelected(values, Field::kLate);
-  q.preferredAirlines = Airlines(values.preferredAirlines, values.preferredAirlineIndex);
-  q.avoidedAirlines = Airlines(values.avoidedAirlines, values.avoidedAirlineIndex);
-  q.preferredCities = Cities(values.preferredCities, values.preferredCityIndex);
-  q.avoidedCities = Cities(values.avoidedCities, values.avoidedCityIndex);
+  q.preferredAirlines = Fields<search::AirlineField>(values.preferredAirlines, values.preferredAirlineIndex);
+  q.avoidedAirlines = Fields<search::AirlineField>(values.avoidedAirlines, values.avoidedAirlineIndex);
+  q.preferredCities = Fields<search::CityField>(values.preferredCities, values.preferredCityIndex);
+  q.avoidedCities = Fields<search::CityField>(values.avoidedCities, values.avoidedCityIndex);
   return q;
 }
 

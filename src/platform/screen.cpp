@@ -11,7 +11,10 @@ namespace {
 bool InScreen(int row, int col) { return row >= 1 && row <= kRows && col >= 1 && col <= kCols; }
 
 // Clamps a rectangle to the screen; false when nothing is left of it.
-bool ClampRect(int& top, int& left, int& bottom, int& right) {
+bool ClampRect(int& top, int& left, int& bottom, int& right, int& stray) {
+  if (top < 1 || left < 1 || bottom > kRows || right > kCols) {
+    ++stray;
+  }
   top = std::max(top, 1);
   left = std::max(left, 1);
   bottom = std::min(bottom, kRows);
@@ -37,6 +40,9 @@ TextScreen::TextScreen() {
 }
 
 void TextScreen::Locate(int r, int c) {
+  if (!InScreen(r, c)) {
+    ++strayWrites;
+  }
   row = std::clamp(r, 1, kRows);
   col = std::clamp(c, 1, kCols);
 }
@@ -85,6 +91,7 @@ std::uint8_t TextScreen::AttrAt(int r, int c) const {
 
 void TextScreen::PutCell(int r, int c, std::uint8_t ch, std::uint8_t attribute) {
   if (!InScreen(r, c)) {
+    ++strayWrites;
     return;
   }
   video[CellOffset(r, c)] = ch;
@@ -92,7 +99,7 @@ void TextScreen::PutCell(int r, int c, std::uint8_t ch, std::uint8_t attribute) 
 }
 
 void TextScreen::ScrollUp(int top, int left, int bottom, int right, int lines, std::uint8_t attribute) {
-  if (!ClampRect(top, left, bottom, right)) {
+  if (!ClampRect(top, left, bottom, right, strayWrites)) {
     return;
   }
   const int height = bottom - top + 1;
@@ -112,7 +119,7 @@ void TextScreen::ScrollUp(int top, int left, int bottom, int right, int lines, s
 }
 
 void TextScreen::ScrollDown(int top, int left, int bottom, int right, int lines, std::uint8_t attribute) {
-  if (!ClampRect(top, left, bottom, right)) {
+  if (!ClampRect(top, left, bottom, right, strayWrites)) {
     return;
   }
   const int height = bottom - top + 1;

@@ -28,6 +28,9 @@ struct TextScreen {
   int scanStart = 6;
   int scanEnd = 7;
   std::uint8_t attr = 0x07;  // current colour for printing
+  // Cell writes, cursor placements and scroll rectangles that fell outside
+  // the screen (dropped or clamped); a sound program makes none.
+  int strayWrites = 0;
 
   TextScreen();  // blank screen, light grey on black
 

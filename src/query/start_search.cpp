@@ -54,29 +54,6 @@ class ScreenProgress : public search::SearchProgress {
   platform::Machine& machine_;
 };
 
-// The city-pair index as the engine reads it (the loaded copy counts
-// positions from 1 with an unused element 0).
-data::IndexFile CityPairIndex(const state::State& state) {
-  data::IndexFile index;
-  if (state.data) {
-    const std::vector<int>& loaded = state.data->indexFiles[static_cast<int>(state::IndexFile::kCityPair)];
-    if (!loaded.empty()) index.values.assign(loaded.begin() + 1, loaded.end());
-  }
-  return index;
-}
-
-search::ListOptions ListOptionsOf(const search::Query& q) {
-  search::ListOptions options;
-  options.nonStopOnly = q.nonStopOnly;
-  options.alternatives = q.alternatives;
-  options.arrivalTimes = q.timeType == search::TimeType::kArrival;
-  for (std::size_t i = 0; i < 3; ++i) {
-    options.preferredAirlines[i] = q.preferredAirlines[i].index;
-    options.preferredCities[i] = q.preferredCities[i].index;
-  }
-  return options;
-}
-
 std::string SideMarkerText(search::SideMarker marker) {
   switch (marker) {
     case search::SideMarker::kTo:
@@ -101,7 +78,7 @@ void ShowResults(state::State& state, const search::ResultsList& list, search::S
 }  // namespace
 
 void StartSearch(state::State& state) {
-  const data::IndexFile cityPairs = CityPairIndex(state);
+  const data::IndexFile cityPairs = reference::LoadedCityPairs(state);
   const search::Database database{&cityPairs, &state.machine.files, state.dataPrefix, state.dataOnDriveB,
                                   false};
   const search::Query query = form::QueryOfForm(state.form, state.timeType);
@@ -118,7 +95,7 @@ void StartSearch(state::State& state) {
   if (outcome.kind != search::SearchOutcome::Kind::kReused) state.lastSearch.reset();
   if (outcome.kind == search::SearchOutcome::Kind::kAbandoned) return;
 
-  const search::ResultsList list = search::BuildResultsList(results, ListOptionsOf(query));
+  const search::ResultsList list = search::BuildResultsList(results, search::ListOptionsOf(query));
   ShowResults(state, list, outcome.sideMarker);
   state.lastSearch =
       search::LastSearch{search::CopyOfQuery(form::QueryOfForm(state.form, state.timeType)), results};

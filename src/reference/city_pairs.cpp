@@ -56,15 +56,6 @@ class DistanceFile {
   std::optional<platform::DataFile> file_;
 };
 
-data::IndexFile CityPairIndex(const state::State& state) {
-  data::IndexFile index;
-  if (state.data) {
-    const std::vector<int>& loaded = state.data->indexFiles[static_cast<int>(state::IndexFile::kCityPair)];
-    if (!loaded.empty()) index.values.assign(loaded.begin() + 1, loaded.end());
-  }
-  return index;
-}
-
 // A list of lines in the window below the form, for reference only.
 void ShowLines(state::State& state, const std::vector<std::string>& lines, std::string_view title) {
   search::ItemTable items;
@@ -79,6 +70,15 @@ void ShowLines(state::State& state, const std::vector<std::string>& lines, std::
 }
 
 }  // namespace
+
+data::IndexFile LoadedCityPairs(const state::State& state) {
+  data::IndexFile index;
+  if (state.data) {
+    const std::vector<int>& loaded = state.data->indexFiles[static_cast<int>(state::IndexFile::kCityPair)];
+    if (!loaded.empty()) index.values.assign(loaded.begin() + 1, loaded.end());
+  }
+  return index;
+}
 
 void PrintMileage(platform::TextScreen& screen, int miles) {
   screen.SetColour(15, 0);
@@ -154,7 +154,7 @@ void ShowCityPairs(state::State& state) {
   if (!InTable(to)) return channel::ShowError(state, kToNotFound);
   if (data::IsAllCity(to)) return channel::ShowError(state, kToAllInCityPairs);
   const std::vector<std::string> lines =
-      CityCellLines(data::ItemsOf(CityPairIndex(state), to, data::IndexKind::kCityPair));
+      CityCellLines(data::ItemsOf(LoadedCityPairs(state), to, data::IndexKind::kCityPair));
   // A city without flights has nothing to show.
   if (lines.empty()) return;
   ShowLines(state, lines, CityPairsTitle(state.machine.screen.RowText(3, 39, data::kCityNameWidth)));
@@ -183,7 +183,7 @@ void ShowRoutes(state::State& state) {
   if (data::IsAllCity(from)) return channel::ShowError(state, kFromAll);
   const DistanceFile distance(state.machine.files);
   const RoutesResult routes =
-      FindRoutes(to, from, CityPairIndex(state), [&](int a, int b) { return distance.Miles(a, b); });
+      FindRoutes(to, from, LoadedCityPairs(state), [&](int a, int b) { return distance.Miles(a, b); });
   std::vector<std::string> lines = CityCellLines(routes.cities);
   if (lines.empty()) {
     std::string none = std::string(26, ' ') + kNoRoutes;

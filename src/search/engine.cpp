@@ -91,15 +91,15 @@ struct NonStopScan {
   // The flights of one FROM airport in the TO airport's file.
   void Scan(const FlightFileView& file, int toAirport, int wanted) {
     const bool departures = query.timeType == TimeType::kDeparture;
-    const int stop = file.FirstAtLeast(StopBound(wanted));
-    for (int k : file.WithOrigin(wanted)) {
-      if (k >= stop) break;
-      if (!data::OperatesOnDay(file.Frequency(k), day)) continue;
-      if (!InWindow(departures ? file.Departure(k) : file.Arrival(k))) continue;
-      if (departures ? file.DepartsAtMidnight(k) : file.ArrivesAtMidnight(k)) continue;
-      latestArrival = std::max(latestArrival, file.Arrival(k));
-      results.nonStops.push_back(FlightEntry(toAirport, file, k));
-    }
+    ReadOrigin(
+        file, wanted, StopBound(wanted), [](int) { return false; },
+        [&](int k) {
+          if (!data::OperatesOnDay(file.Frequency(k), day)) return;
+          if (!InWindow(departures ? file.Departure(k) : file.Arrival(k))) return;
+          if (departures ? file.DepartsAtMidnight(k) : file.ArrivesAtMidnight(k)) return;
+          latestArrival = std::max(latestArrival, file.Arrival(k));
+          results.nonStops.push_back(FlightEntry(toAirport, file, k));
+        });
   }
 };
 
@@ -114,7 +114,7 @@ SearchOutcome Search(const Query& query, const Database& database, const LastSea
                      bool flightsChanged, SearchProgress& progress) {
   SearchOutcome out;
   SearchFiles files(database);
-  out.miles = data::DistanceFromBytes(files.DistanceFile(), query.to.index, query.from.index);
+  out.miles = files.Miles(query.to.index, query.from.index);
   if (!files.Unreadable().empty()) {
     out.kind = SearchOutcome::Kind::kUnreadable;
     out.unreadableFile = files.Unreadable();

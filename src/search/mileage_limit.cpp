@@ -3,7 +3,6 @@
 // 1.1 + (2500 - d) / 100000 over their ranges of d.
 #include "search/mileage_limit.h"
 
-#include "data/symbols.h"
 #include "data/tables.h"
 
 namespace tq::search {
@@ -35,19 +34,8 @@ bool NeighbourOfMetroEnd(int from, int to, int milesToFrom, int milesToTo) {
          (toInGroup && milesToTo <= kMetroProximityMiles);
 }
 
-std::optional<std::size_t> WalkToCityPairRecord(const data::IndexFile& cityPairs, int city,
-                                                const std::function<bool()>& stop) {
-  std::size_t p = 1;
-  while (p <= cityPairs.Size()) {
-    if (stop && stop()) return std::nullopt;
-    if (cityPairs.At(p) == data::kMarkerValue) {
-      if (cityPairs.At(p + 1) == city) return p;
-      p = data::NextRecordPosition(cityPairs, p, data::IndexKind::kCityPair);
-    } else {
-      ++p;
-    }
-  }
-  return std::nullopt;
+std::optional<std::size_t> WalkToCityPairRecord(const data::IndexFile& cityPairs, int city) {
+  return WalkToCityPairRecord(cityPairs, city, [] { return false; });
 }
 
 }  // namespace tq::search

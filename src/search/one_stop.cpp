@@ -79,6 +79,7 @@ class ConnectionFinder {
   void LegScan(int city);
   Match LegMatch(const FlightFileView& scanned, int k, const FlightFileView& file, int wanted) const;
   bool AvoidedAirline(int airline) const;
+  int NextOnTheDay(const FlightFileView& file, int k, int origin) const;
   bool Operates(const FlightFileView& file, int k) const {
     return data::OperatesOnDay(file.Frequency(k), s_.day);
   }
@@ -193,27 +194,23 @@ void ConnectionFinder::LegScan(int city) {
   const int wanted = departures ? s_.from : cityAsOrigin;
   const int otherSymbol = departures ? s_.to : cityAsOrigin;
   const FlightFileView& scanned = files_.FlightFileOf(fileCity);
-  const FlightFileView& other = files_.FlightFileOf(departures ? s_.to : city);
+  const int otherCity = departures ? s_.to : city;
   const int otherWanted = departures ? cityAsOrigin : s_.from;
   result_.connectionNone = false;
   if (!s_.requested) return;
+  // The TO city's file is read for every connecting city: indexed once.
+  if (!departures) scanned.Index();
 
-  // The scan ends at the first record past the bound whose airline is not
-  // avoided (records of avoided airlines are skipped before the bound is tested).
-  const int bound = StopBound(wanted);
-  int stop = scanned.FirstAtLeast(bound);
-  while (stop <= scanned.Count() && (scanned.Origin(stop) < bound || AvoidedAirline(scanned.Airline(stop))))
-    ++stop;
-
-  const std::vector<int>& records = scanned.WithOrigin(wanted);
-  for (std::size_t i = 0; i < records.size() && records[i] < stop; ++i) {
-    const int k = records[i];
-    if (AvoidedAirline(scanned.Airline(k))) continue;
+  // Records of avoided airlines are passed over before the stop rule.
+  const auto avoided = [&](int k) { return AvoidedAirline(scanned.Airline(k)); };
+  ReadOrigin(scanned, wanted, StopBound(wanted), avoided, [&](int k) {
     const int t = departures ? scanned.Departure(k) : scanned.Arrival(k);
-    if (!InConnectionWindow(t, *s_.requested, q_.timeType) || !Operates(scanned, k)) continue;
-    if (departures ? scanned.DepartsAtMidnight(k) : scanned.ArrivesAtMidnight(k)) continue;
+    if (!InConnectionWindow(t, *s_.requested, q_.timeType) || !Operates(scanned, k)) return;
+    if (departures ? scanned.DepartsAtMidnight(k) : scanned.ArrivesAtMidnight(k)) return;
+    const FlightFileView& other = files_.FlightFileOf(otherCity);
+    if (departures) other.Index();
     const Match m = LegMatch(scanned, k, other, otherWanted);
-    if (m.matched == 0) continue;
+    if (m.matched == 0) return;
 
     const std::string entry = FlightEntry(symbolCity, scanned, k);
     const std::string matched = FlightEntry(otherSymbol, other, m.matched);
@@ -223,20 +220,24 @@ void ConnectionFinder::LegScan(int city) {
       const std::string next =
           m.nextAlt != 0 ? FlightEntry(otherSymbol, other, m.nextAlt) : NoAlternativeEntry();
       result_.connections.push_back(matched + entry + shortAlt + next);
-      continue;
+      return;
     }
     // With arrival times the next alternative is the next flight of the
     // same route into TO on the day.
-    std::string next = NoAlternativeEntry();
-    for (std::size_t j = i + 1; j < records.size(); ++j) {
-      const int later = records[j];
-      if (Operates(scanned, later) && !scanned.IsDeleted(later)) {
-        next = FlightEntry(symbolCity, scanned, later);
-        break;
-      }
-    }
+    const int later = NextOnTheDay(scanned, k, wanted);
+    const std::string next = later != 0 ? FlightEntry(symbolCity, scanned, later) : NoAlternativeEntry();
     result_.connections.push_back(entry + matched + shortAlt + next);
+  });
+}
+
+// The first record after k with the origin that operates on the day and is
+// not deleted; 0 for none.
+int ConnectionFinder::NextOnTheDay(const FlightFileView& file, int k, int origin) const {
+  const int last = file.LastWithOrigin(origin);
+  for (int j = k + 1; j <= last; ++j) {
+    if (file.Origin(j) == origin && Operates(file, j) && !file.IsDeleted(j)) return j;
   }
+  return 0;
 }
 
 // The other leg of a connection for record k of the scanned file: the first
@@ -251,22 +252,20 @@ ConnectionFinder::Match ConnectionFinder::LegMatch(const FlightFileView& scanned
   const int units = scanned.Value(k, 9);
   const bool late = s_.nonStopCount > 0 && !q_.lateConnections;
   const int lateLimit = LateLimit();
-  const std::vector<int>& records = file.WithOrigin(wanted);
   Match m;
-  // Only the first group of the wanted origin is read ("D": the first one,
-  // "A": the last one, read from the end).
-  const std::size_t n = records.size();
-  for (std::size_t step = 0; step < n; ++step) {
-    const std::size_t i = departures ? step : n - 1 - step;
-    if (step > 0) {
-      const int previous = records[departures ? i - 1 : i + 1];
-      if (records[i] != (departures ? previous + 1 : previous - 1)) break;
-    }
-    const int j = records[i];
+  if (wanted < 0 || wanted > 218) return m;
+  // Only the first group of the wanted origin is read ("D": from the first
+  // record on, "A": from the last record back).
+  const int step = departures ? 1 : -1;
+  const int start = departures ? file.FirstWithOrigin(wanted) : file.LastWithOrigin(wanted);
+  for (int j = start; start != 0 && j >= 1 && j <= file.Count() && file.Origin(j) == wanted; j += step) {
     if (file.IsDeleted(j)) continue;
     const int dep = file.Departure(j);
     int arr = file.Arrival(j);
     if (arr < kOvernightArrivalBefore && dep > kOvernightDepartureAfter) arr += 2400;
+    // A leg on the wrong side of the reference time can be neither the
+    // short alternative nor the match (lim lies beyond ref).
+    if (departures ? dep < ref : arr >= ref) continue;
     int mct = q_.connectMinutes == 45 ? 45 : 30;
     if (file.Airline(j) == airline) mct = file.SameFlight(j, airline, hundreds, units) ? 15 : 30;
     const int lim = TimeAdjust(ref, mct, q_.timeType);
@@ -283,15 +282,7 @@ ConnectionFinder::Match ConnectionFinder::LegMatch(const FlightFileView& scanned
     const bool accepted = departures ? lim <= dep && (!late || arr <= lateLimit) : lim >= arr;
     if (!accepted) continue;
     m.matched = j;
-    if (departures) {
-      for (std::size_t later = i + 1; later < n; ++later) {
-        const int r = records[later];
-        if (Operates(file, r) && !file.IsDeleted(r)) {
-          m.nextAlt = r;
-          break;
-        }
-      }
-    }
+    if (departures) m.nextAlt = NextOnTheDay(file, j, wanted);
     break;
   }
   return m;

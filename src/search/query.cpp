@@ -82,6 +82,18 @@ bool SameAsLastQuery(const Query& query, const QueryCopy& last) {
          SameTexts(Texts(query.avoidedCities), last.avoidedCities);
 }
 
+ListOptions ListOptionsOf(const Query& query) {
+  ListOptions options;
+  options.nonStopOnly = query.nonStopOnly;
+  options.alternatives = query.alternatives;
+  options.arrivalTimes = query.timeType == TimeType::kArrival;
+  for (std::size_t i = 0; i < 3; ++i) {
+    options.preferredAirlines[i] = query.preferredAirlines[i].index;
+    options.preferredCities[i] = query.preferredCities[i].index;
+  }
+  return options;
+}
+
 int DayNumber(std::string_view day) {
   const std::string_view text = TrimBoth(day);
   for (std::size_t i = 0; i < kDayNames.size(); ++i) {

@@ -202,18 +202,6 @@ std::optional<data::IndexFile> LoadIndexFiles(const platform::FileSystem& fs, st
   return cityPairs;
 }
 
-search::ListOptions ListOptionsOf(const search::Query& q) {
-  search::ListOptions options;
-  options.nonStopOnly = q.nonStopOnly;
-  options.alternatives = q.alternatives;
-  options.arrivalTimes = q.timeType == search::TimeType::kArrival;
-  for (std::size_t i = 0; i < 3; ++i) {
-    options.preferredAirlines[i] = q.preferredAirlines[i].index;
-    options.preferredCities[i] = q.preferredCities[i].index;
-  }
-  return options;
-}
-
 void PrintLines(std::ostream& out, const search::ResultsList& list) {
   for (const search::ListItem& item : list.items) {
     std::string_view text = item.text;
@@ -259,7 +247,7 @@ int RunTqfind(const std::vector<std::string>& args, const dates::Date& today, st
     return 1;
   }
   search::SearchResults results = outcome.results;
-  const search::ResultsList list = search::BuildResultsList(results, ListOptionsOf(query));
+  const search::ResultsList list = search::BuildResultsList(results, search::ListOptionsOf(query));
   if (options->json) {
     const std::size_t listed =
         std::min<std::size_t>(results.connections.size(), search::kMaxListedConnections);

@@ -154,5 +154,30 @@ TEST(TextScreen, CursorCellAccess) {
   EXPECT_EQ(s.RowText(7, 79, 10), "  ");  // cut at the edge
 }
 
+// Writes that miss the screen are counted (the whole-guide checks read the
+// count); writes on its edges are not.
+TEST(TextScreen, StrayWritesAreCounted) {
+  struct Case {
+    const char* what;
+    void (*act)(TextScreen&);
+    int stray;
+  };
+  const Case cases[] = {
+      {"corners", [](TextScreen& s) { s.PutCell(1, 1, 'a', 7), s.PutCell(25, 80, 'b', 7), s.Locate(25, 80); },
+       0},
+      {"print to the last cell", [](TextScreen& s) { s.Locate(25, 75), s.Print("123456789"); }, 0},
+      {"cell below", [](TextScreen& s) { s.PutCell(26, 1, 'a', 7); }, 1},
+      {"cell left", [](TextScreen& s) { s.PutCell(1, 0, 'a', 7); }, 1},
+      {"cursor right", [](TextScreen& s) { s.Locate(1, 81); }, 1},
+      {"scroll past the bottom", [](TextScreen& s) { s.ScrollUp(20, 1, 26, 80, 1, 7); }, 1},
+      {"scroll inside", [](TextScreen& s) { s.ScrollDown(1, 1, 25, 80, 0, 7); }, 0},
+  };
+  for (const Case& c : cases) {
+    TextScreen s;
+    c.act(s);
+    EXPECT_EQ(s.strayWrites, c.stray) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace tq::platform

@@ -101,6 +101,10 @@ TEST_F(FilesTest, BytesAtOffsetsAndRecords) {
   EXPECT_EQ(file->Read(4, 10), "yF");  // past the end: fewer bytes
   EXPECT_EQ(file->Read(6, 1), "");
   EXPECT_EQ(file->Read(100, 2), "");
+  char buffer[4] = {'-', '-', '-', '-'};
+  EXPECT_EQ(file->ReadInto(4, buffer, 4), 2u);  // into the caller's buffer, the rest untouched
+  EXPECT_EQ(std::string(buffer, 4), "yF--");
+  EXPECT_EQ(file->ReadInto(-1, buffer, 4), 0u);
   EXPECT_TRUE(file->Write(8, "Z"));  // the gap reads as zeros
   EXPECT_EQ(file->Length(), 9);
   EXPECT_EQ(file->Read(6, 3), std::string("\0\0Z", 3));

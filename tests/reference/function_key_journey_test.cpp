@@ -157,6 +157,35 @@ TEST(FunctionKeyJourney, TheF6MenuShowsAirportCodesAndPutsTheFormBack) {
   EXPECT_EQ(j.S().Row(19, 2, 30), baseline.S().Row(19, 2, 30));
 }
 
+// The commands of the F5 menu that have screens of their own are reached:
+// CITY PAIRS refuses a blank TO city with its message, SEARCH shows its
+// label on the panel.
+TEST(FunctionKeyJourney, TheF5MenuHandsOverToTheCommandsScreens) {
+  FormJourney pairs;
+  pairs.Run("F5 ENTER");  // item 1: CITY PAIRS
+  EXPECT_TRUE(pairs.S().Sent("~W=Error1,NOWAIT,TXT1=   TOCITY NOT FOUND - REENTER /"));
+  FormJourney search;
+  search.Run("F5 DOWN DOWN DOWN DOWN ENTER");  // item 5: SEARCH
+  EXPECT_EQ(search.S().Row(8, 59, 8), "SEARCH  ");
+}
+
+// The F6 menu's answer is echoed on row 19, among the selected flights:
+// a flight listed there is not lost to it.
+TEST(FunctionKeyJourney, TheF6MenuLeavesAFlightOnRow19AsItWas) {
+  FormJourney j;
+  j.Run("");
+  auto& screen = j.S().Machine().screen;
+  screen.Locate(19, 3);
+  screen.SetColour(14, 0);
+  screen.Print(" DENVER          CHICAGO-OHARE     7:00A 10:32A UAL  223 D10  B   ");
+  const std::string row19 = j.S().Row(19);
+  const std::uint8_t attr = screen.AttrAt(19, 4);
+  j.Run("F6 END ENTER");  // RETURN
+  EXPECT_TRUE(j.S().Sent("~W=CF6MISC,MOVE,NORECALL,NOESC/"));
+  EXPECT_EQ(j.S().Row(19), row19);
+  EXPECT_EQ(screen.AttrAt(19, 4), attr);
+}
+
 TEST(FunctionKeyJourney, TheCalendarAndTheEquipmentListLeaveTheFormAsItWas) {
   FormJourney baseline;
   baseline.Run("");

@@ -1,0 +1,46 @@
+// The whole-guide monkey: seeded random keys through the guide on the
+// virtual screen, with checks between keys (no stray writes, no hang, the
+// window stack balanced at the main menu) and a database check at the end.
+// A run is replayable from its seed, or from the key script it prints.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace tq::monkey {
+
+struct MonkeyOptions {
+  std::uint64_t seed = 1;
+  long keys = 2000;  // keys to type before the run ends
+  // A key script to type instead of random keys (names as key scripts
+  // write them, plus IDLE for a look that finds no key).
+  std::optional<std::string> replay;
+  // Operations (screen shows, looks finding no key) allowed between two
+  // keys read; more is a hang.
+  long hangBudget = 200000;
+};
+
+struct MonkeyReport {
+  std::vector<std::string> faults;  // empty: the run was clean
+  std::string script;               // every key typed, as a replayable script
+  long keysTyped = 0;
+  int sessions = 0;                    // times the guide was started
+  int searches = 0;                    // searches that finished with results kept
+  long printedBytes = 0;               // bytes in the printer file at the end
+  std::map<std::string, int> windows;  // window name -> times opened
+  std::set<std::string> reached;       // F-key windows, F5 commands, print menu, editor
+};
+
+// Builds a small sample database in a scratch folder, runs the guide on it
+// session after session until the keys are typed, checks the database.
+MonkeyReport RunMonkey(const MonkeyOptions& options);
+
+// The report as text for a failure message: the faults, the seed, the key
+// script that reproduces them and what the run reached.
+std::string Describe(const MonkeyOptions& options, const MonkeyReport& report);
+
+}  // namespace tq::monkey
