@@ -17,7 +17,9 @@ constexpr std::size_t kLargestFlightFile =
 // A flight file holds its header and every record the header counts, in the
 // symbol alphabet.
 bool WellFormedFlightFile(std::string_view bytes) {
-  if (bytes.size() < data::kFlightHeaderSize || !data::AllInAlphabet(bytes)) return false;
+  if (bytes.size() < data::kFlightHeaderSize || !data::AllInAlphabet(bytes)) {
+    return false;
+  }
   const data::FlightFile parsed = data::ParseFlightFile(bytes);
   return parsed.complete && parsed.headerCount <= data::kMaxFlightRecords;
 }
@@ -25,7 +27,9 @@ bool WellFormedFlightFile(std::string_view bytes) {
 }  // namespace
 
 void SearchFiles::Unreadable(const std::optional<platform::DataFile>& file, std::string_view dosName) {
-  if (!unreadable_.empty()) return;
+  if (!unreadable_.empty()) {
+    return;
+  }
   const auto path = file ? std::optional(file->Path()) : database_.files->Resolve(dosName);
   unreadable_ = path ? path->string() : std::string(dosName);
 }
@@ -34,7 +38,9 @@ void SearchFiles::Unreadable(const std::optional<platform::DataFile>& file, std:
 // empty (strict databases: nothing is created).
 std::optional<platform::DataFile> SearchFiles::OpenFile(std::string_view dosName) const {
   auto file = database_.files->OpenExisting(dosName);
-  if (!file && !database_.strict) file = database_.files->Open(dosName);
+  if (!file && !database_.strict) {
+    file = database_.files->Open(dosName);
+  }
   return file;
 }
 
@@ -54,7 +60,9 @@ std::unique_ptr<FlightFileView> SearchFiles::ReadFlightFile(const std::string& d
   }
   if (size == 0) {
     const auto opened = OpenFile(dosName);
-    if (database_.strict) Unreadable(opened, dosName);
+    if (database_.strict) {
+      Unreadable(opened, dosName);
+    }
   } else if (database_.strict && !WellFormedFlightFile(std::string_view(bytes.get(), size))) {
     Unreadable(file, dosName);
   }
@@ -82,12 +90,16 @@ const FlightFileView& SearchFiles::FlightFileOf(int city) {
 }
 
 const std::string& SearchFiles::DistanceFile() {
-  if (!distance_) distance_ = ReadDistanceFile().value_or(std::string());
+  if (!distance_) {
+    distance_ = ReadDistanceFile().value_or(std::string());
+  }
   return *distance_;
 }
 
 int SearchFiles::Miles(int a, int b) {
-  if (distance_) return data::DistanceFromBytes(*distance_, a, b);
+  if (distance_) {
+    return data::DistanceFromBytes(*distance_, a, b);
+  }
   if (database_.strict) {
     const auto file = OpenFile(data::kDistanceFileName);
     if (!file || file->Length() != static_cast<std::int64_t>(kDistanceFileSize)) {
@@ -101,9 +113,13 @@ int SearchFiles::Miles(int a, int b) {
   const auto path = database_.files->Resolve(data::kDistanceFileName);
   const platform::DataFile file(path.value_or(std::filesystem::path()));
   const int record = data::DistanceRecordNumber(a, b);
-  if (record == 0) return 0;
+  if (record == 0) {
+    return 0;
+  }
   const auto stored = path ? file.ReadRecord2(record) : std::nullopt;
-  if (!stored) OpenFile(data::kDistanceFileName);
+  if (!stored) {
+    OpenFile(data::kDistanceFileName);
+  }
   return stored ? data::MilesFromStored(*stored) : 0;
 }
 

@@ -150,7 +150,9 @@ TEST(Check, FindsEachKindOfDamage) {
       return p.find(c.expected) != std::string::npos;
     });
     std::string all;
-    for (const std::string& p : problems) all += "\n  " + p;
+    for (const std::string& p : problems) {
+      all += "\n  " + p;
+    }
     EXPECT_TRUE(found) << "expected \"" << c.expected << "\" among:" << all;
   }
   DatabaseFiles missing = ByLowerName(Built(SourceOf(kRows)));
@@ -225,8 +227,12 @@ TEST(Check, WhatRecordMaintenanceLeavesIsANoteNotAnInconsistency) {
 TEST(Check, GarbageFilesAreReportedBriefly) {
   DatabaseFiles files = ByLowerName(Built(SourceOf(kRows)));
   std::string garbage(50000, '\0');
-  for (std::size_t i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<char>(i * 7919 % 251);
-  for (auto& [name, bytes] : files) bytes = garbage;
+  for (std::size_t i = 0; i < garbage.size(); ++i) {
+    garbage[i] = static_cast<char>(i * 7919 % 251);
+  }
+  for (auto& [name, bytes] : files) {
+    bytes = garbage;
+  }
   const auto problems = CheckDatabase(files);
   EXPECT_FALSE(problems.empty());
   EXPECT_LT(problems.size(), 5000u);

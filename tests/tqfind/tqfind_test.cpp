@@ -30,7 +30,9 @@ class TqfindTest : public ::testing::Test {
                                                        "DENVER,ATLANTA,X1,09:00,10:20,DEL,703,M80,\n"
                                                        "DALLAS-INT,ATLANTA,,07:30,08:45,DEL,100,M80,\n"
                                                        "DENVER,DALLAS-INT,,09:00,10:00,DEL,100,M80,L\n"));
-    for (const auto& [name, bytes] : files) tools::testing::WriteText(dir_.Path() / name, bytes);
+    for (const auto& [name, bytes] : files) {
+      tools::testing::WriteText(dir_.Path() / name, bytes);
+    }
   }
 
   Outcome Find(std::vector<std::string> args) {
