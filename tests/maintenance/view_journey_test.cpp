@@ -54,7 +54,7 @@ TEST(ViewJourney, AChangeThroughF9IsInTheFileAndInViewAgain) {
   const data::FlightRecord r = data::RecordAt(ReadText(j.S().Dir().Path() / kDenverFile), 2);
   EXPECT_EQ(r.origin, data::CityIndexByName("CHICAGO-OHARE"));
   EXPECT_EQ(r.frequency, data::FrequencyIndexByText("X6")) << j.S().Dump();
-  EXPECT_EQ(j.S().State().flightsChanged, "YES");
+  EXPECT_TRUE(j.S().State().flightsChanged);
   EXPECT_EQ(CheckDirectory(j.S().Dir().Path()), std::vector<std::string>{});
 
   j.Run(Journey::View(kDenver));
