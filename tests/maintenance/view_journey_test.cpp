@@ -38,7 +38,9 @@ class Journey {
   // F5, VIEW, and the city at table position city.
   static std::string View(int city) {
     std::string keys = "F5 DOWN DOWN DOWN ENTER ";
-    for (int i = 1; i < city; ++i) keys += "DOWN ";
+    for (int i = 1; i < city; ++i) {
+      keys += "DOWN ";
+    }
     return keys + "ENTER ";
   }
   tq::testing::Scenario& S() { return s_; }
