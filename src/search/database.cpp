@@ -46,7 +46,7 @@ std::optional<platform::DataFile> SearchFiles::OpenFile(std::string_view dosName
 
 // One read of the size any flight file has at most; a longer (damaged) file
 // is read again whole. A file that reads empty may be missing: it is then
-// opened as the guide opens it (created empty), or refused when strict.
+// opened as the guide opens it (created empty, unless strict).
 std::unique_ptr<FlightFileView> SearchFiles::ReadFlightFile(const std::string& dosName) {
   const auto path = database_.files->Resolve(dosName);
   const platform::DataFile file(path.value_or(std::filesystem::path()));
@@ -59,10 +59,9 @@ std::unique_ptr<FlightFileView> SearchFiles::ReadFlightFile(const std::string& d
     size = file.ReadInto(0, bytes.get(), length);
   }
   if (size == 0) {
-    const auto opened = OpenFile(dosName);
-    if (database_.strict) {
-      Unreadable(opened, dosName);
-    }
+    // Missing or empty: no flights, as the guide reads it (strict databases
+    // get nothing created).
+    OpenFile(dosName);
   } else if (database_.strict && !WellFormedFlightFile(std::string_view(bytes.get(), size))) {
     Unreadable(file, dosName);
   }
