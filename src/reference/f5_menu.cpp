@@ -4,20 +4,16 @@
 // panel and on the selected-flights area (rows 14 to 23) of the main screen.
 #include "reference/f5_menu.h"
 
-#include <algorithm>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "channel/command.h"
-#include "data/flight_file.h"
 #include "lists/screen_rect.h"
 #include "platform/machine.h"
 #include "reference/city_flights.h"
 #include "reference/city_pairs.h"
 #include "reference/flights_by_number.h"
 #include "reference/list_helpers.h"
-#include "state/rooms.h"
 
 namespace tq::reference {
 
@@ -35,19 +31,7 @@ void Blank(state::State& state, int row, int column, int width) {
 }
 
 // VIEW and SEARCH work on the panel's fields, which the program state keeps.
-// F9 in VIEW hands the record to the record editor (maintenance, through
-// the rooms), with the records of the list or page shown.
-void View(state::State& state) {
-  ViewCityFlights(state, [](state::State& s, const ChosenRecord& chosen) {
-    std::vector<std::string> records;
-    for (std::size_t at = 0; at + data::kFlightRecordSize <= chosen.records.size();
-         at += data::kFlightRecordSize) {
-      records.push_back(chosen.records.substr(at, data::kFlightRecordSize));
-    }
-    s.rooms.FlightEditor(s, chosen.line, chosen.position, chosen.page != 0, std::max(chosen.page, 1), records,
-                         chosen.city);
-  });
-}
+void View(state::State& state) { ViewCityFlights(state); }
 void Search(state::State& state) { FlightsByNumber(state); }
 
 void Return(state::State& state) { detail::CursorToField(state); }
