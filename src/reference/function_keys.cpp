@@ -24,7 +24,6 @@ namespace {
 constexpr int kBarRow = 25, kBarColumn = 3;
 constexpr int kKeyForeground = 14, kKeyBackground = 0;
 constexpr int kLabelForeground = 7, kLabelBackground = 0;
-constexpr std::size_t kStatusWidth = 78;
 
 struct BarLabel {
   const char* key;
