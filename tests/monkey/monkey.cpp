@@ -137,8 +137,9 @@ std::string NextStep(std::mt19937_64& random) {
   if (roll < 86) {
     // A command of the F5 menu: letters jump to items, a second letter to
     // the next item of that letter.
-    const char* const commands[] = {"\"C\"", "\"M\"", "\"R\"", "\"V\"",       "\"S\"", "\"C\" \"C\"",
-                                    "\"W\"", "\"A\"", "\"E\"", "\"R\" \"R\"", "\"V\""};
+    const char* const commands[] = {"\"C\"", "\"M\"",       "\"R\"", "\"V\"",
+                                    "\"S\"", "\"C\" \"C\"", "\"W\"", "\"A\"",
+                                    "\"E\"", "\"R\" \"R\"", "\"V\"", "\"V\" ENTER ENTER DOWN DOWN F9"};
     return std::string("F5 ") + commands[random() % std::size(commands)] + " ENTER";
   }
   if (roll < 90) {
@@ -440,7 +441,10 @@ void CheckDatabaseFolder(const std::filesystem::path& dir, MonkeyReport& report)
     report.faults.push_back("database unreadable at the end: " + error);
     return;
   }
-  for (const std::string& problem : tools::CheckDatabase(*files)) {
+  // As tqdata check judges it: what record maintenance leaves different
+  // from a fresh build is a note, not a fault.
+  std::vector<std::string> notes;
+  for (const std::string& problem : tools::CheckDatabase(*files, &notes)) {
     report.faults.push_back("database check: " + problem);
   }
 }
