@@ -7,50 +7,42 @@
 namespace tq::form {
 namespace {
 
-template <std::size_t N>
-std::array<search::CityField, N> Cities(const std::array<std::string, N>& texts,
-                                        const std::array<int, N>& indexes) {
-  std::array<search::CityField, N> out{};
-  for (std::size_t i = 0; i < N; ++i) out[i] = {texts[i], indexes[i]};
-  return out;
-}
-
-template <std::size_t N>
-std::array<search::AirlineField, N> Airlines(const std::array<std::string, N>& texts,
-                                             const std::array<int, N>& indexes) {
-  std::array<search::AirlineField, N> out{};
+// Fields of texts and indexes (CityField or AirlineField).
+template <typename FieldValue, std::size_t N>
+std::array<FieldValue, N> Fields(const std::array<std::string, N>& texts, const std::array<int, N>& indexes) {
+  std::array<FieldValue, N> out{};
   for (std::size_t i = 0; i < N; ++i) out[i] = {texts[i], indexes[i]};
   return out;
 }
 
 }  // namespace
 
-search::Query QueryOfForm(const state::FormValues& values, std::string_view timeType) {
+search::Query QueryOfForm(const state::FormValues& values, search::TimeType timeType) {
   search::Query q;
   q.to = {values.toCity, values.toIndex};
   q.from = {values.fromCity, values.fromIndex};
   q.travelDay = values.travelDay;
   q.travelTime = values.travelTime;
-  q.timeType = timeType == "A" ? search::TimeType::kArrival : search::TimeType::kDeparture;
+  q.timeType = timeType;
   q.nonStopOnly = !SecondSelected(values, Field::kStops);
   q.planeChange = SecondSelected(values, Field::kPlaneChange);
   q.interline = SecondSelected(values, Field::kInterline);
   q.connectMinutes = values.connectMinutes;
   q.alternatives = SecondSelected(values, Field::kAlternatives);
   q.lateConnections = SecondSelected(values, Field::kLate);
-  q.preferredAirlines = Airlines(values.preferredAirlines, values.preferredAirlineIndex);
-  q.avoidedAirlines = Airlines(values.avoidedAirlines, values.avoidedAirlineIndex);
-  q.preferredCities = Cities(values.preferredCities, values.preferredCityIndex);
-  q.avoidedCities = Cities(values.avoidedCities, values.avoidedCityIndex);
+  q.preferredAirlines = Fields<search::AirlineField>(values.preferredAirlines, values.preferredAirlineIndex);
+  q.avoidedAirlines = Fields<search::AirlineField>(values.avoidedAirlines, values.avoidedAirlineIndex);
+  q.preferredCities = Fields<search::CityField>(values.preferredCities, values.preferredCityIndex);
+  q.avoidedCities = Fields<search::CityField>(values.avoidedCities, values.avoidedCityIndex);
   return q;
 }
 
 void ApplySearchOutcome(const search::SearchOutcome& outcome, state::FormValues& values) {
-  values.toCity = Padded(outcome.to.text, Layout(Field::kTo).width);
+  values.toCity = Padded(outcome.to.text, Layout(Field::kTo).spec.width);
   values.toIndex = outcome.to.index;
-  values.fromCity = Padded(outcome.from.text, Layout(Field::kFrom).width);
+  values.fromCity = Padded(outcome.from.text, Layout(Field::kFrom).spec.width);
   values.fromIndex = outcome.from.index;
-  values.travelDay = Padded(outcome.travelDay, Layout(Field::kDay).width);
+  values.travelDay = Padded(outcome.travelDay, Layout(Field::kDay).spec.width);
   values.enteredTo.clear();
   values.enteredFrom.clear();
   if (outcome.enteredTo) {

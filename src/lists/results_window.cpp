@@ -7,18 +7,28 @@
 namespace tq::lists {
 
 ListChoice ShowResultsWindow(state::State& state, const search::ResultsList& list, FurtherLines further,
-                             std::string& sideMarker) {
+                             search::SideMarker& sideMarker) {
   Rect rect{list.top, list.left, list.bottom, list.right};
-  state.boxTitle = 1;
+  state.boxTitle = true;
   state.statusText = list.statusText;
   ListChoice choice = ShowList(state, list.items, list.title, rect);
-  state.boxTitle = 0;
-  if (sideMarker == "FR" || sideMarker == "TO") {
-    sideMarker = "  ";
-  }
+  state.boxTitle = false;
+  sideMarker = search::SideMarker::kNone;
   if (search::IsFlightLine(choice.line1)) {
     PlaceSelectedFlight(state.machine.screen, further, choice.line1, choice.line2, choice.chosenFlightLines,
                         ListColoursOf(state));
+  }
+  return choice;
+}
+
+ListChoice ShowResultsWindow(state::State& state, const search::ResultsList& list, FurtherLines further,
+                             std::string& sideMarker) {
+  search::SideMarker marker = sideMarker == "TO"   ? search::SideMarker::kTo
+                              : sideMarker == "FR" ? search::SideMarker::kFrom
+                                                   : search::SideMarker::kNone;
+  ListChoice choice = ShowResultsWindow(state, list, further, marker);
+  if (sideMarker == "TO" || sideMarker == "FR") {
+    sideMarker = "  ";
   }
   return choice;
 }

@@ -11,25 +11,38 @@
 #include "lists/guide_lists.h"
 #include "lists/list_window.h"
 #include "lists/selected_flights.h"
+#include "search/engine.h"
 #include "search/results_list.h"
 #include "state/state.h"
 
 namespace tq::lists {
 
+// The further lines of a chosen connection as the SC/LC/NC switch says:
+// its alternative under a "#" mark when alternatives are wanted, else none.
+inline FurtherLines ResultsFurtherLines(bool alternatives) {
+  return alternatives ? FurtherLines::kAlternative : FurtherLines::kNone;
+}
+
 // Shows the results list (as BuildResultsList made it: entries, column
 // heading, status text, rectangle) in the list window with the box title
-// flag set while it is open; then the city-alias side marker "TO"/"FR"
-// becomes two blanks and a chosen flight line is placed in the
+// flag set while it is open; then the city-alias side marker ("TO"/"FR")
+// is cleared and a chosen flight line is placed in the
 // selected-flights area, its further lines as the two copies of the
 // SC/LC/NC switch say (FurtherLinesFor).
+ListChoice ShowResultsWindow(state::State& state, const search::ResultsList& list, FurtherLines further,
+                             search::SideMarker& sideMarker);
+// The same with the side marker as its text: "TO" and "FR" become blanks.
 ListChoice ShowResultsWindow(state::State& state, const search::ResultsList& list, FurtherLines further,
                              std::string& sideMarker);
 
 // The same, then copy (the query the results were found for) becomes the
-// last query that the next search may reuse.
+// last query that the next search may reuse. From the search's glue:
+//   search::ResultsList list = search::BuildResultsList(outcome.results, options);
+//   lists::ShowFlightResults(state, list, lists::ResultsFurtherLines(query.alternatives), marker,
+//                            search::LastSearch{search::CopyOfQuery(query), outcome.results}, lastSearch);
 template <typename Query>
 ListChoice ShowFlightResults(state::State& state, const search::ResultsList& list, FurtherLines further,
-                             std::string& sideMarker, Query copy, std::optional<Query>& lastQuery) {
+                             search::SideMarker& sideMarker, Query copy, std::optional<Query>& lastQuery) {
   ListChoice choice = ShowResultsWindow(state, list, further, sideMarker);
   lastQuery = std::move(copy);
   return choice;

@@ -76,11 +76,10 @@ struct Fd {
   }
 };
 
-std::string ReadAt(int fd, std::int64_t offset, std::size_t n) {
-  std::string bytes(n, '\0');
+std::size_t PreadAll(int fd, std::int64_t offset, char* out, std::size_t n) {
   std::size_t got = 0;
   while (got < n) {
-    const ssize_t r = ::pread(fd, bytes.data() + got, n - got, static_cast<off_t>(offset + got));
+    const ssize_t r = ::pread(fd, out + got, n - got, static_cast<off_t>(offset + got));
     if (r < 0 && errno == EINTR) {
       continue;
     }
@@ -89,7 +88,12 @@ std::string ReadAt(int fd, std::int64_t offset, std::size_t n) {
     }
     got += static_cast<std::size_t>(r);
   }
-  bytes.resize(got);
+  return got;
+}
+
+std::string ReadAt(int fd, std::int64_t offset, std::size_t n) {
+  std::string bytes(n, '\0');
+  bytes.resize(PreadAll(fd, offset, bytes.data(), n));
   return bytes;
 }
 
@@ -104,6 +108,14 @@ std::string DataFile::Read(std::int64_t offset, std::size_t n) const {
     return {};
   }
   return ReadAt(file.fd, offset, n);
+}
+
+std::size_t DataFile::ReadInto(std::int64_t offset, char* out, std::size_t n) const {
+  if (offset < 0 || n == 0) {
+    return 0;
+  }
+  Fd file(::open(path_.c_str(), O_RDONLY | O_CLOEXEC));
+  return file.fd < 0 ? 0 : PreadAll(file.fd, offset, out, n);
 }
 
 bool DataFile::Write(std::int64_t offset, std::string_view bytes) const {
@@ -137,17 +149,28 @@ std::int64_t DataFile::Length() const {
   return static_cast<std::int64_t>(info.st_size);
 }
 
-std::string DataFile::ReadAll() const {
-  Fd file(::open(path_.c_str(), O_RDONLY | O_CLOEXEC));
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
+  Fd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (file.fd < 0) {
-    return {};
+    return std::nullopt;
   }
-  struct stat info {};
-  if (::fstat(file.fd, &info) != 0) {
-    return {};
+  // Read to the end rather than to the size, so that pipes work too.
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t r = ::read(file.fd, buffer, sizeof buffer);
+    if (r < 0 && errno == EINTR) {
+      continue;
+    }
+    if (r <= 0) {
+      break;
+    }
+    bytes.append(buffer, static_cast<std::size_t>(r));
   }
-  return ReadAt(file.fd, 0, static_cast<std::size_t>(info.st_size));
+  return bytes;
 }
+
+std::string DataFile::ReadAll() const { return ReadWholeFile(path_).value_or(std::string()); }
 
 std::optional<std::int16_t> DataFile::ReadRecord2(std::int64_t record) const {
   if (record < 1) {

@@ -11,6 +11,9 @@
 
 namespace tq::platform {
 
+// The whole file's bytes; nullopt when it cannot be opened.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
+
 class DataFile {
  public:
   DataFile() = default;
@@ -19,6 +22,9 @@ class DataFile {
 
   // Up to n bytes from offset; fewer (or none) past the end.
   std::string Read(std::int64_t offset, std::size_t n) const;
+  // The same into a buffer of the caller's (large reads need no text that
+  // is filled first); returns the number of bytes read.
+  std::size_t ReadInto(std::int64_t offset, char* out, std::size_t n) const;
   // Writes bytes at offset (the file grows as needed); false on failure.
   bool Write(std::int64_t offset, std::string_view bytes) const;
   std::int64_t Length() const;

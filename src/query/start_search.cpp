@@ -35,7 +35,7 @@ class ScreenProgress : public search::SearchProgress {
 
   void FindingFlightsThrough(int city) override {
     auto& screen = machine_.screen;
-    screen.SetColour(14, 0);
+    state::UseColour(screen, state::DisplayMode::kColour, state::ColourRole::kMessage);
     screen.Locate(kWaitRow, 1);
     screen.Print(kPleaseWait);
     screen.Locate(kWaitRow, kWaitNameColumn);
@@ -54,29 +54,6 @@ class ScreenProgress : public search::SearchProgress {
   platform::Machine& machine_;
 };
 
-// The city-pair index as the engine reads it (the loaded copy counts
-// positions from 1 with an unused element 0).
-data::IndexFile CityPairIndex(const state::State& state) {
-  data::IndexFile index;
-  if (state.data) {
-    const std::vector<int>& loaded = state.data->indexFiles[static_cast<int>(state::IndexFile::kCityPair)];
-    if (!loaded.empty()) index.values.assign(loaded.begin() + 1, loaded.end());
-  }
-  return index;
-}
-
-search::ListOptions ListOptionsOf(const search::Query& q) {
-  search::ListOptions options;
-  options.nonStopOnly = q.nonStopOnly;
-  options.alternatives = q.alternatives;
-  options.arrivalTimes = q.timeType == search::TimeType::kArrival;
-  for (std::size_t i = 0; i < 3; ++i) {
-    options.preferredAirlines[i] = q.preferredAirlines[i].index;
-    options.preferredCities[i] = q.preferredCities[i].index;
-  }
-  return options;
-}
-
 std::string SideMarkerText(search::SideMarker marker) {
   switch (marker) {
     case search::SideMarker::kTo:
@@ -94,31 +71,34 @@ std::string SideMarkerText(search::SideMarker marker) {
 // the alternatives choice's "NO".
 void ShowResults(state::State& state, const search::ResultsList& list, search::SideMarker marker) {
   std::string sideMarker = SideMarkerText(marker);
-  const std::string& scLcNc = state.form.alternativesNo;
+  const std::string scLcNc = state.form.alternativesOk ? "OFF" : "ON ";
   lists::ShowResultsWindow(state, list, lists::FurtherLinesFor(scLcNc, scLcNc), sideMarker);
 }
 
 }  // namespace
 
 void StartSearch(state::State& state) {
-  const data::IndexFile cityPairs = CityPairIndex(state);
+  const data::IndexFile cityPairs = state::LoadedIndex(state, state::IndexFile::kCityPair);
   const search::Database database{&cityPairs, &state.machine.files, state.dataPrefix, state.dataOnDriveB,
                                   false};
   const search::Query query = form::QueryOfForm(state.form, state.timeType);
   ScreenProgress progress(state.machine);
   const search::LastSearch* last = state.lastSearch ? &*state.lastSearch : nullptr;
-  const search::SearchOutcome outcome =
-      search::Search(query, database, last, state.flightsChanged == "YES", progress);
+  const search::SearchOutcome outcome = search::Search(query, database, last, state.flightsChanged, progress);
   form::ApplySearchOutcome(outcome, state.form);
   state.lastMileage = outcome.miles;  // for the printout's criteria block
-  state.flightsChanged = "NO ";
+  state.flightsChanged = false;
   search::SearchResults results = outcome.results;
   // A search that did not reuse the last results emptied them: they are no
   // longer there to be shown again, whatever the next query.
-  if (outcome.kind != search::SearchOutcome::Kind::kReused) state.lastSearch.reset();
-  if (outcome.kind == search::SearchOutcome::Kind::kAbandoned) return;
+  if (outcome.kind != search::SearchOutcome::Kind::kReused) {
+    state.lastSearch.reset();
+  }
+  if (outcome.kind == search::SearchOutcome::Kind::kAbandoned) {
+    return;
+  }
 
-  const search::ResultsList list = search::BuildResultsList(results, ListOptionsOf(query));
+  const search::ResultsList list = search::BuildResultsList(results, search::ListOptionsOf(query));
   ShowResults(state, list, outcome.sideMarker);
   state.lastSearch =
       search::LastSearch{search::CopyOfQuery(form::QueryOfForm(state.form, state.timeType)), results};

@@ -115,10 +115,10 @@ Shown ShowSmall(state::State& state, const platform::DataFile& file, int records
   settings.status = state.statusText;
   settings.colours = lists::ListColoursOf(state);
   settings.f9Selects = true;
-  state.boxTitle = 1;
+  state.boxTitle = true;
   shown.choice =
       lists::ListWindow(state.machine, lines, rect, state.listWindow, state.screenSave.buffers, settings);
-  state.boxTitle = 0;
+  state.boxTitle = false;
   return shown;
 }
 
@@ -145,10 +145,10 @@ Shown ShowPage(state::State& state, const platform::DataFile& file, int records,
   settings.title = title;
   settings.status = state.statusText;
   settings.colours = lists::ListColoursOf(state);
-  state.boxTitle = 1;
+  state.boxTitle = true;
   shown.choice = lists::PagedListWindow(state.machine, raw, rect, state.pagedListWindow,
                                         state.screenSave.buffers, settings, text, paging);
-  state.boxTitle = 0;
+  state.boxTitle = false;
   return shown;
 }
 

@@ -1,5 +1,6 @@
 // The F5 menu. The screen manager shows it and types the chosen item's text
-// back; that text picks the command. The clearing commands work on the F5
+// back; that text picks the command: here, or the screen of CITY PAIRS,
+// MILEAGE, ROUTES, VIEW or SEARCH. The clearing commands work on the F5
 // panel and on the selected-flights area (rows 14 to 23) of the main screen.
 #include "reference/f5_menu.h"
 
@@ -10,6 +11,7 @@
 #include "lists/screen_rect.h"
 #include "platform/machine.h"
 #include "reference/city_flights.h"
+#include "reference/city_pairs.h"
 #include "reference/flights_by_number.h"
 #include "reference/list_helpers.h"
 
@@ -28,11 +30,7 @@ void Blank(state::State& state, int row, int column, int width) {
                  std::string(static_cast<std::size_t>(width), ' '));
 }
 
-// The panel commands that open their own screens; each is reached from
-// here once its screen is part of the guide, and does nothing until then.
-void CityPairs(state::State&) {}
-void Mileage(state::State&) {}
-void Routes(state::State&) {}
+// VIEW and SEARCH work on the panel's fields, which the program state keeps.
 void View(state::State& state) { ViewCityFlights(state); }
 void Search(state::State& state) { FlightsByNumber(state); }
 
@@ -53,9 +51,9 @@ constexpr Command kCommands[] = {
     {"WINDOW CLEAR FLIGHTS", ClearFlightRows},
     {"ALL WINDOWS CLEAR", ClearAll},
     {"ERASE", EraseLastFlightLine},
-    {"CITY PAIRS", CityPairs},
-    {"MILEAGE", Mileage},
-    {"ROUTES", Routes},
+    {"CITY PAIRS", ShowCityPairs},
+    {"MILEAGE", ShowMileage},
+    {"ROUTES", ShowRoutes},
     {"VIEW", View},
     {"SEARCH", Search},
 };

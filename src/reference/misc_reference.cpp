@@ -3,8 +3,11 @@
 // are for reading; nothing is handed back to the field.
 #include "reference/misc_reference.h"
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "channel/command.h"
@@ -32,6 +35,25 @@ void BlankMenuRow(state::State& state) {
                  std::string(static_cast<std::size_t>(kMenuWidth), ' '));
 }
 
+// The cells where the menu's answer is echoed. Row 19 lies in the selected
+// flights, which exist only on the screen: what the echo covered is put
+// back afterwards rather than left blank.
+struct EchoCells {
+  explicit EchoCells(const platform::TextScreen& screen) {
+    for (int k = 0; k < kMenuWidth; ++k) {
+      cells[static_cast<std::size_t>(k)] = {screen.CharAt(kMenuRow, kMenuColumn + k),
+                                            screen.AttrAt(kMenuRow, kMenuColumn + k)};
+    }
+  }
+  void PutBack(platform::TextScreen& screen) const {
+    for (int k = 0; k < kMenuWidth; ++k) {
+      const auto& [ch, attr] = cells[static_cast<std::size_t>(k)];
+      screen.PutCell(kMenuRow, kMenuColumn + k, ch, attr);
+    }
+  }
+  std::array<std::pair<std::uint8_t, std::uint8_t>, kMenuWidth> cells{};
+};
+
 struct Item {
   std::string_view text;
   void (*run)(state::State&);
@@ -54,13 +76,14 @@ search::ItemTable AirlineItems() {
 
 }  // namespace
 
-void MiscReferenceMenu(state::State& state, const std::string& key, const std::string&, int&, std::string&) {
+void MiscReferenceMenu(state::State& state, const std::string& key, const std::string&, bool&, std::string&) {
   if (key != "F6") {
     return;
   }
   auto& screen = state.machine.screen;
   SetStatus(state, 23, "Choose Selection From Menu");
   lists::WriteAt(screen, 25, 1, kStatusColours, state.statusText);
+  const EchoCells covered(screen);
   BlankMenuRow(state);
   screen.Locate(kMenuRow, kMenuColumn);
   screen.ShowCursor(false);
@@ -69,14 +92,14 @@ void MiscReferenceMenu(state::State& state, const std::string& key, const std::s
   screen.Locate(kMenuRow, kMenuColumn);
   screen.ShowCursor(false);
   const std::string line = state.machine.InputLine();
-  BlankMenuRow(state);
+  covered.PutBack(screen);
   for (const Item& item : kItems) {
     if (item.text == line) {
       item.run(state);
       break;
     }
   }
-  FunctionKeyBar(state);
+  FunctionKeyBar(state.machine.screen);
 }
 
 void ShowOfficialAirlineCodes(state::State& state) {

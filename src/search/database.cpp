@@ -10,49 +10,103 @@
 namespace tq::search {
 namespace {
 
+constexpr std::size_t kDistanceFileSize = 2 * static_cast<std::size_t>(data::kDistanceRecordCount);
+constexpr std::size_t kLargestFlightFile =
+    data::kFlightHeaderSize + data::kFlightRecordSize * static_cast<std::size_t>(data::kMaxFlightRecords);
+
 // A flight file holds its header and every record the header counts, in the
 // symbol alphabet.
 bool WellFormedFlightFile(std::string_view bytes) {
-  if (bytes.size() < data::kFlightHeaderSize || !data::AllInAlphabet(bytes)) return false;
+  if (bytes.size() < data::kFlightHeaderSize || !data::AllInAlphabet(bytes)) {
+    return false;
+  }
   const data::FlightFile parsed = data::ParseFlightFile(bytes);
   return parsed.complete && parsed.headerCount <= data::kMaxFlightRecords;
 }
 
 }  // namespace
 
-std::optional<std::string> SearchFiles::ReadWhole(std::string_view dosName, bool flightFile) {
-  const platform::FileSystem& fs = *database_.files;
-  if (!database_.strict) {
-    const auto file = fs.Open(dosName);
-    return file ? file->ReadAll() : std::string();
+void SearchFiles::Unreadable(const std::optional<platform::DataFile>& file, std::string_view dosName) {
+  if (!unreadable_.empty()) return;
+  const auto path = file ? std::optional(file->Path()) : database_.files->Resolve(dosName);
+  unreadable_ = path ? path->string() : std::string(dosName);
+}
+
+// The file if it exists; otherwise, as the guide opens its files, created
+// empty (strict databases: nothing is created).
+std::optional<platform::DataFile> SearchFiles::OpenFile(std::string_view dosName) const {
+  auto file = database_.files->OpenExisting(dosName);
+  if (!file && !database_.strict) file = database_.files->Open(dosName);
+  return file;
+}
+
+// One read of the size any flight file has at most; a longer (damaged) file
+// is read again whole. A file that reads empty may be missing: it is then
+// opened as the guide opens it (created empty), or refused when strict.
+std::unique_ptr<FlightFileView> SearchFiles::ReadFlightFile(const std::string& dosName) {
+  const auto path = database_.files->Resolve(dosName);
+  const platform::DataFile file(path.value_or(std::filesystem::path()));
+  std::size_t length = kLargestFlightFile + 1;
+  auto bytes = std::make_unique_for_overwrite<char[]>(length);
+  std::size_t size = path ? file.ReadInto(0, bytes.get(), length) : 0;
+  if (size == length) {
+    length = static_cast<std::size_t>(std::max<std::int64_t>(file.Length(), 0));
+    bytes = std::make_unique_for_overwrite<char[]>(length);
+    size = file.ReadInto(0, bytes.get(), length);
   }
-  const auto file = fs.OpenExisting(dosName);
-  if (file) {
-    std::string bytes = file->ReadAll();
-    const bool ok = flightFile ? WellFormedFlightFile(bytes)
-                               : bytes.size() == 2 * static_cast<std::size_t>(data::kDistanceRecordCount);
-    if (ok) return bytes;
+  if (size == 0) {
+    const auto opened = OpenFile(dosName);
+    if (database_.strict) Unreadable(opened, dosName);
+  } else if (database_.strict && !WellFormedFlightFile(std::string_view(bytes.get(), size))) {
+    Unreadable(file, dosName);
   }
-  if (unreadable_.empty()) {
-    const auto path = file ? std::optional(file->Path()) : fs.Resolve(dosName);
-    unreadable_ = path ? path->string() : std::string(dosName);
+  return std::make_unique<FlightFileView>(std::move(bytes), size);
+}
+
+std::optional<std::string> SearchFiles::ReadDistanceFile() {
+  const auto file = OpenFile(data::kDistanceFileName);
+  std::string bytes = file ? file->ReadAll() : std::string();
+  if (database_.strict && bytes.size() != kDistanceFileSize) {
+    Unreadable(file, data::kDistanceFileName);
+    return std::nullopt;
   }
-  return std::nullopt;
+  return bytes;
 }
 
 const FlightFileView& SearchFiles::FlightFileOf(int city) {
   const std::string name = database_.dataPrefix + data::FlightFileNameOf(city, database_.onDriveB);
   auto& slot = flights_[name];
   if (!slot) {
-    auto bytes = name.size() > database_.dataPrefix.size() ? ReadWhole(name, true) : std::nullopt;
-    slot = std::make_unique<FlightFileView>(bytes.value_or(std::string()));
+    slot = name.size() > database_.dataPrefix.size() ? ReadFlightFile(name)
+                                                     : std::make_unique<FlightFileView>(nullptr, 0);
   }
   return *slot;
 }
 
 const std::string& SearchFiles::DistanceFile() {
-  if (!distance_) distance_ = ReadWhole(data::kDistanceFileName, false).value_or(std::string());
+  if (!distance_) distance_ = ReadDistanceFile().value_or(std::string());
   return *distance_;
+}
+
+int SearchFiles::Miles(int a, int b) {
+  if (distance_) return data::DistanceFromBytes(*distance_, a, b);
+  if (database_.strict) {
+    const auto file = OpenFile(data::kDistanceFileName);
+    if (!file || file->Length() != static_cast<std::int64_t>(kDistanceFileSize)) {
+      Unreadable(file, data::kDistanceFileName);
+      return 0;
+    }
+    return data::DistanceBetween(*file, a, b);
+  }
+  // One record read; a file that gives none may be missing and is then
+  // created empty, as the guide opens it.
+  const auto path = database_.files->Resolve(data::kDistanceFileName);
+  const platform::DataFile file(path.value_or(std::filesystem::path()));
+  const int record = data::DistanceRecordNumber(a, b);
+  if (record == 0) return 0;
+  const auto stored = path ? file.ReadRecord2(record) : std::nullopt;
+  if (!stored) OpenFile(data::kDistanceFileName);
+  return stored ? data::MilesFromStored(*stored) : 0;
 }
 
 }  // namespace tq::search

@@ -35,11 +35,17 @@ class SearchFiles {
   // The whole distance file (in the current directory, whatever the data
   // location).
   const std::string& DistanceFile();
+  // Miles between two cities: one record of the distance file, unless the
+  // whole file has been read already.
+  int Miles(int a, int b);
   // The first file that could not be read (strict only); "" when none.
   const std::string& Unreadable() const { return unreadable_; }
 
  private:
-  std::optional<std::string> ReadWhole(std::string_view dosName, bool flightFile);
+  std::optional<std::string> ReadDistanceFile();
+  std::unique_ptr<FlightFileView> ReadFlightFile(const std::string& dosName);
+  std::optional<platform::DataFile> OpenFile(std::string_view dosName) const;
+  void Unreadable(const std::optional<platform::DataFile>& file, std::string_view dosName);
 
   const Database& database_;
   std::map<std::string, std::unique_ptr<FlightFileView>> flights_;

@@ -18,14 +18,18 @@ namespace tq::search {
 namespace {
 
 std::string_view TrimRight(std::string_view s) {
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  while (!s.empty() && s.back() == ' ') {
+    s.remove_suffix(1);
+  }
   return s;
 }
 
 // The -ALL entry a text names, or 0.
 int AllCityOfName(std::string_view text) {
   for (int city : data::kAllCities) {
-    if (TrimRight(text) == TrimRight(data::CityName(city))) return city;
+    if (TrimRight(text) == TrimRight(data::CityName(city))) {
+      return city;
+    }
   }
   return 0;
 }
@@ -34,8 +38,12 @@ enum class TwinName { kNone, kOwn, kMetro };
 
 TwinName TwinNameOf(std::string_view text) {
   for (const data::TwinPair& t : data::kTwinPairs) {
-    if (TrimRight(text) == TrimRight(data::CityName(t.own))) return TwinName::kOwn;
-    if (TrimRight(text) == TrimRight(data::CityName(t.metro))) return TwinName::kMetro;
+    if (TrimRight(text) == TrimRight(data::CityName(t.own))) {
+      return TwinName::kOwn;
+    }
+    if (TrimRight(text) == TrimRight(data::CityName(t.metro))) {
+      return TwinName::kMetro;
+    }
   }
   return TwinName::kNone;
 }
@@ -44,9 +52,13 @@ TwinName TwinNameOf(std::string_view text) {
 std::vector<int> MembersOfName(std::string_view text) {
   const int all = AllCityOfName(text);
   int n = 0;
-  if (all == 0 || data::MetroAllInfo(all, n) != "  ") return {};
+  if (all == 0 || data::MetroAllInfo(all, n) != "  ") {
+    return {};
+  }
   std::vector<int> members;
-  for (int city = all - n; city < all; ++city) members.push_back(city);
+  for (int city = all - n; city < all; ++city) {
+    members.push_back(city);
+  }
   return members;
 }
 
@@ -81,25 +93,29 @@ struct NonStopScan {
   int& latestArrival;
 
   bool InWindow(int t) const {
-    if (!requested) return false;
+    if (!requested) {
+      return false;
+    }
     const int r = *requested;
     const bool departures = query.timeType == TimeType::kDeparture;
-    if (query.nonStopOnly) return departures ? t >= r - 100 : t <= r + 100;
+    if (query.nonStopOnly) {
+      return departures ? t >= r - 100 : t <= r + 100;
+    }
     return InConnectionWindow(t, r, query.timeType);
   }
 
   // The flights of one FROM airport in the TO airport's file.
   void Scan(const FlightFileView& file, int toAirport, int wanted) {
     const bool departures = query.timeType == TimeType::kDeparture;
-    const int stop = file.FirstAtLeast(StopBound(wanted));
-    for (int k : file.WithOrigin(wanted)) {
-      if (k >= stop) break;
-      if (!data::OperatesOnDay(file.Frequency(k), day)) continue;
-      if (!InWindow(departures ? file.Departure(k) : file.Arrival(k))) continue;
-      if (departures ? file.DepartsAtMidnight(k) : file.ArrivesAtMidnight(k)) continue;
-      latestArrival = std::max(latestArrival, file.Arrival(k));
-      results.nonStops.push_back(FlightEntry(toAirport, file, k));
-    }
+    ReadOrigin(
+        file, wanted, StopBound(wanted), [](int) { return false; },
+        [&](int k) {
+          if (!data::OperatesOnDay(file.Frequency(k), day)) return;
+          if (!InWindow(departures ? file.Departure(k) : file.Arrival(k))) return;
+          if (departures ? file.DepartsAtMidnight(k) : file.ArrivesAtMidnight(k)) return;
+          latestArrival = std::max(latestArrival, file.Arrival(k));
+          results.nonStops.push_back(FlightEntry(toAirport, file, k));
+        });
   }
 };
 
@@ -114,7 +130,7 @@ SearchOutcome Search(const Query& query, const Database& database, const LastSea
                      bool flightsChanged, SearchProgress& progress) {
   SearchOutcome out;
   SearchFiles files(database);
-  out.miles = data::DistanceFromBytes(files.DistanceFile(), query.to.index, query.from.index);
+  out.miles = files.Miles(query.to.index, query.from.index);
   if (!files.Unreadable().empty()) {
     out.kind = SearchOutcome::Kind::kUnreadable;
     out.unreadableFile = files.Unreadable();
@@ -129,12 +145,20 @@ SearchOutcome Search(const Query& query, const Database& database, const LastSea
   out.travelDay = query.travelDay;
   const std::vector<int> fromMembers = MembersOfName(query.from.text);
   const bool toIsAll = !MembersOfName(query.to.text).empty();
-  if (toIsAll) out.sideMarker = SideMarker::kTo;
-  if (!fromMembers.empty()) out.sideMarker = SideMarker::kFrom;
-  if (toIsAll || TwinNameOf(query.to.text) == TwinName::kMetro) out.enteredTo = query.to;
+  if (toIsAll) {
+    out.sideMarker = SideMarker::kTo;
+  }
+  if (!fromMembers.empty()) {
+    out.sideMarker = SideMarker::kFrom;
+  }
+  if (toIsAll || TwinNameOf(query.to.text) == TwinName::kMetro) {
+    out.enteredTo = query.to;
+  }
   // A FROM given under a twin's own name is searched under its metropolitan
   // name; the form shows it as entered all the same.
-  if (!fromMembers.empty() || TwinNameOf(query.from.text) != TwinName::kNone) out.enteredFrom = query.from;
+  if (!fromMembers.empty() || TwinNameOf(query.from.text) != TwinName::kNone) {
+    out.enteredFrom = query.from;
+  }
 
   if (!flightsChanged && last != nullptr && SameAsLastQuery(query, last->query)) {
     out.kind = SearchOutcome::Kind::kReused;
@@ -144,12 +168,16 @@ SearchOutcome Search(const Query& query, const Database& database, const LastSea
 
   const std::optional<int> requested = RequestedTime(query.travelTime);
   const int day = DayNumber(query.travelDay);
-  if (const auto normalised = NormalisedDay(query.travelDay)) out.travelDay = *normalised;
+  if (const auto normalised = NormalisedDay(query.travelDay)) {
+    out.travelDay = *normalised;
+  }
 
   std::vector<int> toAirports;
   int members = 0;
   if (out.sideMarker == SideMarker::kTo && data::MetroAllInfo(query.to.index, members) == "  ") {
-    for (int city = query.to.index - members; city < query.to.index; ++city) toAirports.push_back(city);
+    for (int city = query.to.index - members; city < query.to.index; ++city) {
+      toAirports.push_back(city);
+    }
   } else {
     toAirports.push_back(query.to.index);
   }
@@ -159,20 +187,31 @@ SearchOutcome Search(const Query& query, const Database& database, const LastSea
   const data::IndexFile& cityPairs = *database.cityPairs;
   for (int airport : toAirports) {
     const int to = data::NormaliseToSide(airport);
-    if (to != airport || out.sideMarker == SideMarker::kTo) out.to = NamedCity(to);
+    if (to != airport || out.sideMarker == SideMarker::kTo) {
+      out.to = NamedCity(to);
+    }
     const int from = data::NormaliseFromSide(query.from.index);
-    if (from != query.from.index) out.from = NamedCity(from);
+    if (from != query.from.index) {
+      out.from = NamedCity(from);
+    }
 
     const auto record = data::FindIndexRecord(cityPairs, to);
-    if (!record) continue;
+    if (!record) {
+      continue;
+    }
     const std::vector<int> origins = fromMembers.empty() ? std::vector<int>{from} : fromMembers;
-    if (!ListHolds(data::Items(cityPairs, *record, data::IndexKind::kCityPair), origins)) continue;
+    if (!ListHolds(data::Items(cityPairs, *record, data::IndexKind::kCityPair), origins)) {
+      continue;
+    }
     out.results.nonStopNone = false;
     const FlightFileView& file = files.FlightFileOf(to);
-    for (int origin : origins) scan.Scan(file, to, origin);
+    for (int origin : origins) {
+      scan.Scan(file, to, origin);
+    }
   }
-  if (query.timeType == TimeType::kArrival && out.results.nonStops.size() >= 2)
+  if (query.timeType == TimeType::kArrival && out.results.nonStops.size() >= 2) {
     SortByArrival(out.results.nonStops);
+  }
 
   // Connections never involve a -ALL city: the form refuses them with one stop.
   if (!query.nonStopOnly && out.sideMarker == SideMarker::kNone) {

@@ -1,57 +1,68 @@
-// Flight file in memory: the bytes padded to the header's count, decoded to
-// symbol values once, and per origin value the record numbers in file order.
-// A scan that reads records one by one and skips all but one origin touches
-// exactly the records of these lists, in the same order.
+// Flight file in memory: the bytes padded to the header's count and read in
+// place. The origin index is one pass over the records' first bytes; a scan
+// that uses it visits exactly the records that reading one by one would.
 #include "search/flight_view.h"
 
 #include <algorithm>
 
 #include "data/flight_file.h"
-#include "data/symbols.h"
 
 namespace tq::search {
-namespace {
 
-const std::vector<int> kNoRecords;
-
-}  // namespace
-
-FlightFileView::FlightFileView(std::string bytes) : bytes_(std::move(bytes)) {
-  count_ = std::max(0, data::HeaderCount(bytes_));
-  const std::size_t size = Offset(count_ + 1);
-  if (bytes_.size() < size) bytes_.resize(size, static_cast<char>(data::kAlphabet[0]));
-  values_.resize(bytes_.size());
-  for (std::size_t i = 0; i < bytes_.size(); ++i) {
-    values_[i] = static_cast<unsigned char>(data::SymbolValue(static_cast<std::uint8_t>(bytes_[i])));
-  }
-  const int none = count_ + 1;
-  std::array<int, 220> first{};
-  first.fill(none);
-  for (int k = 1; k <= count_; ++k) {
-    const int origin = Origin(k);
-    byOrigin_[static_cast<std::size_t>(origin)].push_back(k);
-    first[static_cast<std::size_t>(origin)] = std::min(first[static_cast<std::size_t>(origin)], k);
-  }
-  firstAtLeast_[219] = none;
-  for (int v = 218; v >= 0; --v) {
-    firstAtLeast_[static_cast<std::size_t>(v)] =
-        std::min(first[static_cast<std::size_t>(v)], firstAtLeast_[static_cast<std::size_t>(v + 1)]);
+FlightFileView::FlightFileView(std::unique_ptr<char[]> bytes, std::size_t size) : bytes_(std::move(bytes)) {
+  count_ = std::max(0, data::HeaderCount(std::string_view(bytes_.get(), size)));
+  const std::size_t needed = Offset(count_ + 1);
+  if (size < needed) {
+    auto padded = std::make_unique<char[]>(needed);
+    std::copy_n(bytes_.get(), size, padded.get());
+    std::fill(padded.get() + size, padded.get() + needed, static_cast<char>(data::kAlphabet[0]));
+    bytes_ = std::move(padded);
   }
 }
 
 std::string_view FlightFileView::Record(int k) const {
-  return std::string_view(bytes_).substr(Offset(k), data::kFlightRecordSize);
+  return std::string_view(bytes_.get() + Offset(k), data::kFlightRecordSize);
 }
 
-const std::vector<int>& FlightFileView::WithOrigin(int origin) const {
-  if (origin < 0 || origin > 218) return kNoRecords;
-  return byOrigin_[static_cast<std::size_t>(origin)];
+const OriginIndex& FlightFileView::Index() const {
+  if (indexed_) return index_;
+  const int none = count_ + 1;
+  for (int k = count_; k >= 1; --k) {
+    const auto origin = static_cast<std::size_t>(Origin(k));
+    index_.first[origin] = k;
+    if (index_.last[origin] == 0) index_.last[origin] = k;
+  }
+  index_.firstAtLeast[219] = none;
+  for (int v = 218; v >= 0; --v) {
+    const int first = index_.first[static_cast<std::size_t>(v)];
+    index_.firstAtLeast[static_cast<std::size_t>(v)] =
+        first != 0 ? std::min(first, index_.firstAtLeast[static_cast<std::size_t>(v + 1)])
+                   : index_.firstAtLeast[static_cast<std::size_t>(v + 1)];
+  }
+  indexed_ = true;
+  return index_;
 }
 
-int FlightFileView::FirstAtLeast(int origin) const {
-  if (origin <= 0) return firstAtLeast_[0];
-  if (origin > 219) return count_ + 1;
-  return firstAtLeast_[static_cast<std::size_t>(origin)];
+int FlightFileView::FirstWithOrigin(int origin) const {
+  if (origin < 0 || origin > 218) return 0;
+  if (indexed_) return index_.first[static_cast<std::size_t>(origin)];
+  if (memoOrigin_ != origin) memoOrigin_ = origin, memoFirst_ = memoLast_ = -1;
+  if (memoFirst_ < 0) {
+    memoFirst_ = 0;
+    for (int k = 1; k <= count_ && memoFirst_ == 0; ++k) memoFirst_ = Origin(k) == origin ? k : 0;
+  }
+  return memoFirst_;
+}
+
+int FlightFileView::LastWithOrigin(int origin) const {
+  if (origin < 0 || origin > 218) return 0;
+  if (indexed_) return index_.last[static_cast<std::size_t>(origin)];
+  if (memoOrigin_ != origin) memoOrigin_ = origin, memoFirst_ = memoLast_ = -1;
+  if (memoLast_ < 0) {
+    memoLast_ = 0;
+    for (int k = count_; k >= 1 && memoLast_ == 0; --k) memoLast_ = Origin(k) == origin ? k : 0;
+  }
+  return memoLast_;
 }
 
 }  // namespace tq::search

@@ -6,10 +6,10 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <optional>
 
 #include "data/index_files.h"
+#include "data/symbols.h"
 
 namespace tq::search {
 
@@ -24,9 +24,23 @@ std::optional<int> WideningStep(int limit);
 bool NeighbourOfMetroEnd(int from, int to, int milesToFrom, int milesToTo);
 // The position of a city's record in the city-pair data, walked from the
 // start position by position with other cities' records skipped whole;
-// nullopt when there is none. stop, when given, is asked before each
-// position and ends the walk (nullopt) when it answers true.
-std::optional<std::size_t> WalkToCityPairRecord(const data::IndexFile& cityPairs, int city,
-                                                const std::function<bool()>& stop = {});
+// nullopt when there is none. stop() is asked before each position and ends
+// the walk (nullopt) when it answers true.
+template <typename Stop>
+std::optional<std::size_t> WalkToCityPairRecord(const data::IndexFile& cityPairs, int city, Stop stop) {
+  std::size_t p = 1;
+  while (p <= cityPairs.Size()) {
+    if (stop()) return std::nullopt;
+    if (cityPairs.At(p) == data::kMarkerValue) {
+      if (cityPairs.At(p + 1) == city) return p;
+      p = data::NextRecordPosition(cityPairs, p, data::IndexKind::kCityPair);
+    } else {
+      ++p;
+    }
+  }
+  return std::nullopt;
+}
+// The same walk without a stop.
+std::optional<std::size_t> WalkToCityPairRecord(const data::IndexFile& cityPairs, int city);
 
 }  // namespace tq::search

@@ -79,6 +79,7 @@ class ConnectionFinder {
   void LegScan(int city);
   Match LegMatch(const FlightFileView& scanned, int k, const FlightFileView& file, int wanted) const;
   bool AvoidedAirline(int airline) const;
+  int NextOnTheDay(const FlightFileView& file, int k, int origin) const;
   bool Operates(const FlightFileView& file, int k) const {
     return data::OperatesOnDay(file.Frequency(k), s_.day);
   }
@@ -99,7 +100,9 @@ class ConnectionFinder {
 std::vector<Candidate> ConnectionFinder::Candidates() {
   std::vector<Candidate> table;
   const auto p = data::FindIndexRecord(cityPairs_, s_.to);
-  if (!p) return table;
+  if (!p) {
+    return table;
+  }
   const std::string& distance = files_.DistanceFile();
   for (int city : data::Items(cityPairs_, *p, data::IndexKind::kCityPair)) {
     Candidate c;
@@ -124,7 +127,9 @@ bool ConnectionFinder::Qualifies(const Candidate& c, int limit) const {
   if (c.total == 0 || IsOneOf(c.city, q_.avoidedCities) || InsideAvoidedAll(c.city, q_.avoidedCities)) {
     qualifies = false;
   }
-  if (preferredNull_ && NeighbourOfMetroEnd(s_.from, s_.to, c.milesToFrom, c.milesToTo)) qualifies = false;
+  if (preferredNull_ && NeighbourOfMetroEnd(s_.from, s_.to, c.milesToFrom, c.milesToTo)) {
+    qualifies = false;
+  }
   return qualifies;
 }
 
@@ -135,14 +140,22 @@ std::optional<std::size_t> ConnectionFinder::FindCityPairRecord(int city) {
 
 bool ConnectionFinder::Pass(std::vector<Candidate>& table, int limit) {
   for (Candidate& c : table) {
-    if (!Qualifies(c, limit)) continue;
+    if (!Qualifies(c, limit)) {
+      continue;
+    }
     // A twin's flights are read from the file of its own name.
     c.city = data::NormaliseToSide(c.city);
     const auto p = FindCityPairRecord(c.city);
-    if (abandoned_) return false;
-    if (!p) continue;
+    if (abandoned_) {
+      return false;
+    }
+    if (!p) {
+      continue;
+    }
     for (int item : data::Items(cityPairs_, *p, data::IndexKind::kCityPair)) {
-      if (item != s_.from) continue;
+      if (item != s_.from) {
+        continue;
+      }
       LegScan(c.city);
       ++connectingCities_;
     }
@@ -159,7 +172,9 @@ OneStopResult ConnectionFinder::Run() {
     const bool widen = connectingCities_ < kFewConnectingCities &&
                        (widenings < kMaxWideningsAboveShortHaul || s_.miles <= kShortHaulMiles) &&
                        preferredNull_ && result_.connections.empty() && step.has_value();
-    if (!widen) return result_;
+    if (!widen) {
+      return result_;
+    }
     limit += *step;
     ++widenings;
   }
@@ -176,7 +191,9 @@ bool ConnectionFinder::AvoidedAirline(int airline) const {
 int ConnectionFinder::LateLimit() const {
   const int latest = s_.latestNonStopArrival != 0 ? s_.latestNonStopArrival : s_.requested.value_or(0);
   int late = TimeAdjust(latest, kLateMinutes, q_.timeType);
-  if (late < kEarlyMorning) late += 2400;
+  if (late < kEarlyMorning) {
+    late += 2400;
+  }
   return late;
 }
 
@@ -193,27 +210,23 @@ void ConnectionFinder::LegScan(int city) {
   const int wanted = departures ? s_.from : cityAsOrigin;
   const int otherSymbol = departures ? s_.to : cityAsOrigin;
   const FlightFileView& scanned = files_.FlightFileOf(fileCity);
-  const FlightFileView& other = files_.FlightFileOf(departures ? s_.to : city);
+  const int otherCity = departures ? s_.to : city;
   const int otherWanted = departures ? cityAsOrigin : s_.from;
   result_.connectionNone = false;
   if (!s_.requested) return;
+  // The TO city's file is read for every connecting city: indexed once.
+  if (!departures) scanned.Index();
 
-  // The scan ends at the first record past the bound whose airline is not
-  // avoided (records of avoided airlines are skipped before the bound is tested).
-  const int bound = StopBound(wanted);
-  int stop = scanned.FirstAtLeast(bound);
-  while (stop <= scanned.Count() && (scanned.Origin(stop) < bound || AvoidedAirline(scanned.Airline(stop))))
-    ++stop;
-
-  const std::vector<int>& records = scanned.WithOrigin(wanted);
-  for (std::size_t i = 0; i < records.size() && records[i] < stop; ++i) {
-    const int k = records[i];
-    if (AvoidedAirline(scanned.Airline(k))) continue;
+  // Records of avoided airlines are passed over before the stop rule.
+  const auto avoided = [&](int k) { return AvoidedAirline(scanned.Airline(k)); };
+  ReadOrigin(scanned, wanted, StopBound(wanted), avoided, [&](int k) {
     const int t = departures ? scanned.Departure(k) : scanned.Arrival(k);
-    if (!InConnectionWindow(t, *s_.requested, q_.timeType) || !Operates(scanned, k)) continue;
-    if (departures ? scanned.DepartsAtMidnight(k) : scanned.ArrivesAtMidnight(k)) continue;
+    if (!InConnectionWindow(t, *s_.requested, q_.timeType) || !Operates(scanned, k)) return;
+    if (departures ? scanned.DepartsAtMidnight(k) : scanned.ArrivesAtMidnight(k)) return;
+    const FlightFileView& other = files_.FlightFileOf(otherCity);
+    if (departures) other.Index();
     const Match m = LegMatch(scanned, k, other, otherWanted);
-    if (m.matched == 0) continue;
+    if (m.matched == 0) return;
 
     const std::string entry = FlightEntry(symbolCity, scanned, k);
     const std::string matched = FlightEntry(otherSymbol, other, m.matched);
@@ -223,20 +236,24 @@ void ConnectionFinder::LegScan(int city) {
       const std::string next =
           m.nextAlt != 0 ? FlightEntry(otherSymbol, other, m.nextAlt) : NoAlternativeEntry();
       result_.connections.push_back(matched + entry + shortAlt + next);
-      continue;
+      return;
     }
     // With arrival times the next alternative is the next flight of the
     // same route into TO on the day.
-    std::string next = NoAlternativeEntry();
-    for (std::size_t j = i + 1; j < records.size(); ++j) {
-      const int later = records[j];
-      if (Operates(scanned, later) && !scanned.IsDeleted(later)) {
-        next = FlightEntry(symbolCity, scanned, later);
-        break;
-      }
-    }
+    const int later = NextOnTheDay(scanned, k, wanted);
+    const std::string next = later != 0 ? FlightEntry(symbolCity, scanned, later) : NoAlternativeEntry();
     result_.connections.push_back(entry + matched + shortAlt + next);
+  });
+}
+
+// The first record after k with the origin that operates on the day and is
+// not deleted; 0 for none.
+int ConnectionFinder::NextOnTheDay(const FlightFileView& file, int k, int origin) const {
+  const int last = file.LastWithOrigin(origin);
+  for (int j = k + 1; j <= last; ++j) {
+    if (file.Origin(j) == origin && Operates(file, j) && !file.IsDeleted(j)) return j;
   }
+  return 0;
 }
 
 // The other leg of a connection for record k of the scanned file: the first
@@ -251,47 +268,51 @@ ConnectionFinder::Match ConnectionFinder::LegMatch(const FlightFileView& scanned
   const int units = scanned.Value(k, 9);
   const bool late = s_.nonStopCount > 0 && !q_.lateConnections;
   const int lateLimit = LateLimit();
-  const std::vector<int>& records = file.WithOrigin(wanted);
   Match m;
-  // Only the first group of the wanted origin is read ("D": the first one,
-  // "A": the last one, read from the end).
-  const std::size_t n = records.size();
-  for (std::size_t step = 0; step < n; ++step) {
-    const std::size_t i = departures ? step : n - 1 - step;
-    if (step > 0) {
-      const int previous = records[departures ? i - 1 : i + 1];
-      if (records[i] != (departures ? previous + 1 : previous - 1)) break;
-    }
-    const int j = records[i];
+  if (wanted < 0 || wanted > 218) return m;
+  // Only the first group of the wanted origin is read ("D": from the first
+  // record on, "A": from the last record back).
+  const int step = departures ? 1 : -1;
+  const int start = departures ? file.FirstWithOrigin(wanted) : file.LastWithOrigin(wanted);
+  for (int j = start; start != 0 && j >= 1 && j <= file.Count() && file.Origin(j) == wanted; j += step) {
     if (file.IsDeleted(j)) continue;
     const int dep = file.Departure(j);
     int arr = file.Arrival(j);
     if (arr < kOvernightArrivalBefore && dep > kOvernightDepartureAfter) arr += 2400;
+    // A leg on the wrong side of the reference time can be neither the
+    // short alternative nor the match (lim lies beyond ref).
+    if (departures ? dep < ref : arr >= ref) continue;
     int mct = q_.connectMinutes == 45 ? 45 : 30;
-    if (file.Airline(j) == airline) mct = file.SameFlight(j, airline, hundreds, units) ? 15 : 30;
+    if (file.Airline(j) == airline) {
+      mct = file.SameFlight(j, airline, hundreds, units) ? 15 : 30;
+    }
     const int lim = TimeAdjust(ref, mct, q_.timeType);
     const bool operates = Operates(file, j);
     if (operates) {
-      if (departures && ref <= dep && lim > dep) m.shortAlt = j;
-      if (!departures && m.shortAlt == 0 && lim <= arr && arr < ref) m.shortAlt = j;
-    }
-    if (!q_.interline) {
-      if (file.Airline(j) != airline) continue;
-      if (!q_.planeChange && !file.SameFlight(j, airline, hundreds, units)) continue;
-    }
-    if (AvoidedAirline(file.Airline(j)) || !operates) continue;
-    const bool accepted = departures ? lim <= dep && (!late || arr <= lateLimit) : lim >= arr;
-    if (!accepted) continue;
-    m.matched = j;
-    if (departures) {
-      for (std::size_t later = i + 1; later < n; ++later) {
-        const int r = records[later];
-        if (Operates(file, r) && !file.IsDeleted(r)) {
-          m.nextAlt = r;
-          break;
-        }
+      if (departures && ref <= dep && lim > dep) {
+        m.shortAlt = j;
+      }
+      if (!departures && m.shortAlt == 0 && lim <= arr && arr < ref) {
+        m.shortAlt = j;
       }
     }
+    if (!q_.interline) {
+      if (file.Airline(j) != airline) {
+        continue;
+      }
+      if (!q_.planeChange && !file.SameFlight(j, airline, hundreds, units)) {
+        continue;
+      }
+    }
+    if (AvoidedAirline(file.Airline(j)) || !operates) {
+      continue;
+    }
+    const bool accepted = departures ? lim <= dep && (!late || arr <= lateLimit) : lim >= arr;
+    if (!accepted) {
+      continue;
+    }
+    m.matched = j;
+    if (departures) m.nextAlt = NextOnTheDay(file, j, wanted);
     break;
   }
   return m;
@@ -302,11 +323,15 @@ ConnectionFinder::Match ConnectionFinder::LegMatch(const FlightFileView& scanned
 int TimeAdjust(int time, int minutes, TimeType type) {
   if (type == TimeType::kDeparture) {
     int result = time + minutes;
-    if (time % 100 + minutes % 100 > 59) result += 40;
+    if (time % 100 + minutes % 100 > 59) {
+      result += 40;
+    }
     return result;
   }
   int result = time - minutes;
-  if (time % 100 - minutes % 100 < 0) result -= 40;
+  if (time % 100 - minutes % 100 < 0) {
+    result -= 40;
+  }
   return result;
 }
 
@@ -326,13 +351,17 @@ int StopBound(int wantedOrigin) {
                                                      {165, 167},
                                                      {192, 195}}};
   for (const Bound& b : kBounds) {
-    if (b.wanted == wantedOrigin) return b.bound;
+    if (b.wanted == wantedOrigin) {
+      return b.bound;
+    }
   }
   return wantedOrigin + 1;
 }
 
 bool InConnectionWindow(int time, int requested, TimeType type) {
-  if (type == TimeType::kDeparture) return time >= requested - 100 && time <= requested + 200;
+  if (type == TimeType::kDeparture) {
+    return time >= requested - 100 && time <= requested + 200;
+  }
   return time >= requested - 200 && time <= requested + 100;
 }
 

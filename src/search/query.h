@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "search/results.h"
+
 namespace tq::search {
 
 // Which time of a flight the requested time is compared with.
@@ -62,6 +64,9 @@ QueryCopy CopyOfQuery(const Query& query);
 // equal, TO and FROM also when they name the other entry of a twin airport.
 // The date, the preferred airlines and the alternatives do not count.
 bool SameAsLastQuery(const Query& query, const QueryCopy& last);
+
+// What the results list needs of a query besides the results.
+ListOptions ListOptionsOf(const Query& query);
 
 // The day name padded to 9 ("MON" and "MONDAY" give "MONDAY   "); nullopt
 // for a text that names no day.

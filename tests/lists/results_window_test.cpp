@@ -33,7 +33,8 @@ class ResultsWindowTest : public ListFixture {
     list.bottom = m <= 11 ? m + 13 : 24;
     return list;
   }
-  std::optional<ListChoice> Show(const search::ResultsList& list, FurtherLines further, std::string& marker) {
+  std::optional<ListChoice> Show(const search::ResultsList& list, FurtherLines further,
+                                 search::SideMarker& marker) {
     try {
       return ShowResultsWindow(state_, list, further, marker);
     } catch (const platform::ScriptEnded&) {
@@ -55,12 +56,12 @@ TEST_F(ResultsWindowTest, EmptyResultsShowFiveEntriesAndEnterPlacesNothing) {
   const ItemTable& items = list.items;
   const auto before = Screen().video;
   keys_.Add("SNAP ENTER");
-  std::string marker = "TO";
+  auto marker = search::SideMarker::kTo;
   const auto choice = Show(list, FurtherLines::kAlternative, marker);
   ASSERT_TRUE(choice);
   EXPECT_EQ(choice->line1, items[1].text);
   EXPECT_EQ(Screen().video, before) << Dump(Screen());
-  EXPECT_EQ(marker, "  ");
+  EXPECT_EQ(marker, search::SideMarker::kNone);
   EXPECT_EQ(state_.boxTitle, 0);
   const auto& s = keys_.shots.at(0);
   EXPECT_EQ(s.RowText(12, 2, 77), list.title);
@@ -78,7 +79,7 @@ TEST_F(ResultsWindowTest, EmptyResultsShowFiveEntriesAndEnterPlacesNothing) {
 TEST_F(ResultsWindowTest, TwelveOrMoreEntriesReachRow24AndShowEleven) {
   const ItemTable items = FlightList(2, 3, true);
   keys_.Add("SNAP ESC");
-  std::string marker = "  ";
+  auto marker = search::SideMarker::kNone;
   ASSERT_TRUE(Show(Listed(items), FurtherLines::kNone, marker));
   const auto& s = keys_.shots.at(0);
   EXPECT_EQ(s.CharAt(24, 2), 192);
@@ -122,7 +123,7 @@ TEST_F(ResultsWindowTest, TheChosenConnectionGoesToTheItineraryRows) {
       machine_.screen.Print(std::string(80, ' '));
     }
     keys_.Add(c.keys);
-    std::string marker = "  ";
+    auto marker = search::SideMarker::kNone;
     ASSERT_TRUE(Show(Listed(items), c.further, marker)) << c.name;
     for (std::size_t k = 0; k < c.rows.size(); ++k) {
       EXPECT_EQ(Screen().RowText(14 + static_cast<int>(k), 3, 76), c.rows[k].substr(0, 76))
@@ -131,10 +132,10 @@ TEST_F(ResultsWindowTest, TheChosenConnectionGoesToTheItineraryRows) {
     EXPECT_EQ(Screen().RowText(12, 1), std::string(80, ' ')) << c.name << ": the window is gone";
     EXPECT_EQ(Screen().RowText(25), row25) << c.name;
   }
-  std::string marker = "FR";
+  auto marker = search::SideMarker::kFrom;
   keys_.Add("ESC");
   ASSERT_TRUE(Show(Listed(items), FurtherLines::kAlternative, marker));
-  EXPECT_EQ(marker, "  ");
+  EXPECT_EQ(marker, search::SideMarker::kNone);
 }
 
 TEST_F(ResultsWindowTest, TheQueryCopyBecomesTheLastQuery) {
@@ -143,7 +144,7 @@ TEST_F(ResultsWindowTest, TheQueryCopyBecomesTheLastQuery) {
   };
   std::optional<Query> last;
   keys_.Add("ESC");
-  std::string marker = "  ";
+  auto marker = search::SideMarker::kNone;
   ShowFlightResults(state_, Listed(FlightList(1, 0, false)), FurtherLines::kNone, marker, Query{"DENVER"},
                     last);
   ASSERT_TRUE(last);

@@ -36,10 +36,8 @@ class FormJourney {
   }
   void OneStopPlaneChangeOk() {
     auto& v = s_.State().form;
-    v.nonStop = "OFF";
-    v.oneStop = "ON ";
-    v.planeChangeNo = "OFF";
-    v.planeChangeOk = "ON ";
+    v.oneStop = true;
+    v.planeChangeOk = true;
   }
   // Runs the form until the keys run out (the form then waits).
   void Run(std::string_view keys) {
@@ -48,11 +46,11 @@ class FormJourney {
   }
   std::string Text(Field field) const {
     const auto& layout = form::Layout(field);
-    return s_.Row(layout.row, layout.column, layout.width);
+    return s_.Row(layout.spec.row, layout.spec.column, layout.spec.width);
   }
   std::uint8_t Attr(Field field) const {
     const auto& layout = form::Layout(field);
-    return s_.Screen().AttrAt(layout.row, layout.column);
+    return s_.Screen().AttrAt(layout.spec.row, layout.spec.column);
   }
   tq::testing::Scenario& S() { return s_; }
 
@@ -102,7 +100,7 @@ TEST(FunctionKeyJourney, TheToChoiceOpensTheFromListInTheSameWindow) {
   both.Run("F2 DOWN ENTER DOWN ENTER");
   EXPECT_EQ(both.Text(Field::kFrom), std::string(data::CityName(3)));
   EXPECT_FALSE(both.S().State().listWindow.open);
-  EXPECT_EQ(both.S().State().f2Chain, "");
+  EXPECT_FALSE(both.S().State().f2Chain);
   ExpectSameArea(both.S().Screen(), baseline.S().Screen(), 60, 80);
 }
 
@@ -155,6 +153,35 @@ TEST(FunctionKeyJourney, TheF6MenuShowsAirportCodesAndPutsTheFormBack) {
   ExpectSameArea(j.S().Screen(), baseline.S().Screen(), 1, 80);
   EXPECT_EQ(j.S().Row(25), baseline.S().Row(25));
   EXPECT_EQ(j.S().Row(19, 2, 30), baseline.S().Row(19, 2, 30));
+}
+
+// The commands of the F5 menu that have screens of their own are reached:
+// CITY PAIRS refuses a blank TO city with its message, SEARCH shows its
+// label on the panel.
+TEST(FunctionKeyJourney, TheF5MenuHandsOverToTheCommandsScreens) {
+  FormJourney pairs;
+  pairs.Run("F5 ENTER");  // item 1: CITY PAIRS
+  EXPECT_TRUE(pairs.S().Sent("~W=Error1,NOWAIT,TXT1=   TOCITY NOT FOUND - REENTER /"));
+  FormJourney search;
+  search.Run("F5 DOWN DOWN DOWN DOWN ENTER");  // item 5: SEARCH
+  EXPECT_EQ(search.S().Row(8, 59, 8), "SEARCH  ");
+}
+
+// The F6 menu's answer is echoed on row 19, among the selected flights:
+// a flight listed there is not lost to it.
+TEST(FunctionKeyJourney, TheF6MenuLeavesAFlightOnRow19AsItWas) {
+  FormJourney j;
+  j.Run("");
+  auto& screen = j.S().Machine().screen;
+  screen.Locate(19, 3);
+  screen.SetColour(14, 0);
+  screen.Print(" DENVER          CHICAGO-OHARE     7:00A 10:32A UAL  223 D10  B   ");
+  const std::string row19 = j.S().Row(19);
+  const std::uint8_t attr = screen.AttrAt(19, 4);
+  j.Run("F6 END ENTER");  // RETURN
+  EXPECT_TRUE(j.S().Sent("~W=CF6MISC,MOVE,NORECALL,NOESC/"));
+  EXPECT_EQ(j.S().Row(19), row19);
+  EXPECT_EQ(screen.AttrAt(19, 4), attr);
 }
 
 TEST(FunctionKeyJourney, TheCalendarAndTheEquipmentListLeaveTheFormAsItWas) {

@@ -32,7 +32,9 @@ class SearchScenario {
  public:
   SearchScenario() {
     const tools::DatabaseFiles files = tools::testing::Built(tools::testing::SourceOf(kFlights));
-    for (const auto& [name, bytes] : files) s_.Dir().Write(name, bytes);
+    for (const auto& [name, bytes] : files) {
+      s_.Dir().Write(name, bytes);
+    }
     s_.Drive([](state::State& state) {
       app::StartUp(state);
       app::LoadDatabase(state);
@@ -44,12 +46,13 @@ class SearchScenario {
     Set(Field::kTime, "8A");
   }
   void Set(Field field, const std::string& text, int index = 0) {
-    form::FieldText(Values(), field) = form::Padded(text, form::Layout(field).width);
-    if (int* i = form::FieldIndex(Values(), field)) *i = index;
+    form::FieldText(Values(), field) = form::Padded(text, form::Layout(field).spec.width);
+    if (int* i = form::FieldIndex(Values(), field)) {
+      *i = index;
+    }
   }
   void OneStopThrough(const std::string& city1, const std::string& city2) {
-    Values().nonStop = "OFF";
-    Values().oneStop = "ON ";
+    Values().oneStop = true;
     Set(Field::kPreferredCity1, city1, data::CityIndexByName(city1));
     Set(Field::kPreferredCity2, city2, data::CityIndexByName(city2));
   }
@@ -100,7 +103,7 @@ TEST(SearchScenario, EscapeWhileFindingFlightsReturnsToTheToFieldWithTheFormUnch
   EXPECT_EQ(f.Values().fromCity, before.fromCity);
   EXPECT_EQ(f.Values().preferredCities, before.preferredCities);
   EXPECT_EQ(f.S().Row(3, 39, 16), before.toCity);
-  EXPECT_EQ(f.S().State().flightsChanged, "NO ");
+  EXPECT_FALSE(f.S().State().flightsChanged);
 }
 
 TEST(SearchScenario, TheConnectingCityIsShownWhileItsFlightsAreRead) {
@@ -122,11 +125,11 @@ TEST(SearchScenario, TheSameQueryAgainShowsTheLastResultsAndAModifiedFlightSearc
   EXPECT_FALSE(f.Run("F10 ESC"));
   ASSERT_TRUE(f.S().State().lastSearch.has_value());
   EXPECT_EQ(f.S().State().lastSearch->results.nonStops.size(), 1u);
-  f.S().State().flightsChanged = "YES";
+  f.S().State().flightsChanged = true;
   EXPECT_FALSE(f.Run("F10 ESC"));
   ASSERT_TRUE(f.S().State().lastSearch.has_value());
   EXPECT_TRUE(f.S().State().lastSearch->results.nonStops.empty());
-  EXPECT_EQ(f.S().State().flightsChanged, "NO ");
+  EXPECT_FALSE(f.S().State().flightsChanged);
 }
 
 }  // namespace

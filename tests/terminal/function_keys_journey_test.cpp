@@ -60,6 +60,26 @@ TEST_F(FunctionKeysJourney, EachWindowLeavesTheFormAsItWas) {
   TmuxSession& tq = *tq_;
   const std::vector<std::string> start = tq.Capture();
 
+  // The city list moved with Scroll Lock (F12 here), hidden with Space and
+  // left with Esc: the form as it was.
+  tq.SendKeys({"F2"});
+  ASSERT_TRUE(tq.WaitForText("ACAPULCO")) << tq.Screen();
+  tq.SendKeys({"F12"});
+  ASSERT_TRUE(tq.WaitForText("SCROLL LOCK ON...PRESS ARROW KEYS")) << tq.Screen();
+  tq.SendKeys({"Home", "Down", "Right"});  // Down: the window already reaches row 23
+  ASSERT_TRUE(tq.WaitForText("\u2551 \u250c\u2500\u2500\u2500\u2500CITIES")) << tq.Screen();
+  tq.SendKeys({"F12"});
+  ASSERT_TRUE(tq.WaitForText("Select TO City From List")) << tq.Screen();
+  tq.SendKeys({"Space"});
+  ASSERT_TRUE(tq.WaitForText("Press SPACE BAR To Re-Display WIndow")) << tq.Screen();
+  ASSERT_TRUE(tq.WaitForTextGone("ACAPULCO")) << tq.Screen();
+  tq.SendKeys({"Space"});
+  ASSERT_TRUE(tq.WaitForText("ACAPULCO")) << tq.Screen();
+  tq.SendKeys({"Escape"});
+  ASSERT_TRUE(tq.WaitForTextGone("ACAPULCO")) << tq.Screen();
+  ASSERT_TRUE(tq.WaitForText("F1-HLP F2-CIT")) << tq.Screen();
+  EXPECT_EQ(tq.Capture(), start) << tq.Screen();
+
   // F2 in TO: a city, then the FROM list opens by itself in the same window.
   tq.SendKeys({"F2"});
   ASSERT_TRUE(tq.WaitForText("Select TO City From List")) << tq.Screen();

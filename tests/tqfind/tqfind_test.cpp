@@ -30,7 +30,9 @@ class TqfindTest : public ::testing::Test {
                                                        "DENVER,ATLANTA,X1,09:00,10:20,DEL,703,M80,\n"
                                                        "DALLAS-INT,ATLANTA,,07:30,08:45,DEL,100,M80,\n"
                                                        "DENVER,DALLAS-INT,,09:00,10:00,DEL,100,M80,L\n"));
-    for (const auto& [name, bytes] : files) tools::testing::WriteText(dir_.Path() / name, bytes);
+    for (const auto& [name, bytes] : files) {
+      tools::testing::WriteText(dir_.Path() / name, bytes);
+    }
   }
 
   Outcome Find(std::vector<std::string> args) {
@@ -114,6 +116,37 @@ TEST_F(TqfindTest, JsonCarriesEveryFlightsFieldsAndTheConnectionsLegs) {
       std::string::npos);
   EXPECT_NE(r.out.find("\"fromOrigin\": {\"to\": \"DALLAS-INT\", \"from\": \"ATLANTA\""), std::string::npos);
   EXPECT_NE(r.out.find("\"shortAlternative\": null"), std::string::npos);
+}
+
+TEST(TqfindList, TwentyConnectionsFoundFifteenListed) {
+  std::string rows = "DENVER,DALLAS-INT,,15:00,16:00,AAL,1,M80,\n";
+  for (int i = 0; i < 20; ++i) {
+    rows += "DALLAS-INT,ATLANTA,,0" + std::to_string(7 + i / 10) + ":" + std::to_string(10 + 4 * (i % 10)) +
+            ",09:00,DEL," + std::to_string(100 + i) + ",M80,\n";
+  }
+  ScratchDir dir;
+  for (const auto& [name, bytes] : tools::testing::Built(tools::testing::SourceOf(rows))) {
+    tools::testing::WriteText(dir.Path() / name, bytes);
+  }
+  const std::vector<std::string> query = {"--data",     dir.Path().string(),
+                                          "--to",       "DENVER",
+                                          "--from",     "ATLANTA",
+                                          "--date",     "12-22",
+                                          "--time",     "8A",
+                                          "--one-stop", "--plane-change",
+                                          "--interline"};
+  std::ostringstream out, err, json, jsonErr;
+  ASSERT_EQ(RunTqfind(query, kToday, out, err), 0) << err.str();
+  std::size_t legs = 0;
+  for (std::size_t at = out.str().find("DENVER           DALLAS-INT"); at != std::string::npos;
+       at = out.str().find("DENVER           DALLAS-INT", at + 1)) {
+    ++legs;
+  }
+  EXPECT_EQ(legs, 15u) << out.str();
+  std::vector<std::string> withJson = query;
+  withJson.push_back("--json");
+  ASSERT_EQ(RunTqfind(withJson, kToday, json, jsonErr), 0);
+  EXPECT_NE(json.str().find("\"connectionsFound\": 20"), std::string::npos);
 }
 
 TEST_F(TqfindTest, ADatabaseThatCannotBeReadIsNamed) {

@@ -1,0 +1,58 @@
+// F5 mode as the list windows see it: the city and airline lists open in
+// their F5-mode places, and the F7 list hands a chosen code back into a
+// panel field that takes equipment.
+#include <gtest/gtest.h>
+
+#include "channel/editor_fixture.h"
+#include "channel/editors.h"
+#include "data/reference_tables.h"
+#include "reference/function_keys.h"
+#include "reference/window_rects.h"
+
+namespace tq::reference {
+namespace {
+
+using channel::testing::EditorTest;
+
+class F5ModeTest : public EditorTest {};
+
+// Each list is left waiting for a key, so that the screen shows where it is.
+TEST_F(F5ModeTest, ListsOpenInTheirF5ModePlaces) {
+  struct Case {
+    const char* key;
+    state::Rect normal, f5;
+  };
+  const Case cases[] = {{"F2", kCityRect, kCityRectF5}, {"F3", kAirlineRect, kAirlineRectF5}};
+  for (const auto& c : cases) {
+    for (int f5 : {0, 1}) {
+      channel::testing::EditorHarness h;
+      h.State().cityRect = kCityRect;
+      h.State().airlineRect = kAirlineRect;
+      h.State().f5Mode = f5 == 1;
+      bool chain = false;
+      std::string result;
+      EXPECT_FALSE(h.scenario.Drive(
+          [&](state::State& state) { FunctionKeyWindow(state, c.key, c.key, chain, result); }));
+      const state::Rect& at = f5 == 1 ? c.f5 : c.normal;
+      EXPECT_EQ(h.Screen().CharAt(at.top, at.left), 218) << c.key << " F5 mode " << f5;
+      EXPECT_EQ(h.Screen().CharAt(at.bottom, at.right), 217) << c.key << " F5 mode " << f5;
+      EXPECT_EQ(h.State().listWindow.rect, at) << c.key << " F5 mode " << f5;
+    }
+  }
+}
+
+TEST_F(F5ModeTest, F7HandsTheChosenCodeBackIntoAnEquipmentField) {
+  State().f5Mode = true;
+  Keys("F7 DOWN DOWN ENTER");
+  std::string text = "   ";
+  const state::FieldSpec spec{
+      .row = 7, .column = 75, .width = 3, .colour = {15, 0}, .mode = state::FieldMode::kUpper, .selectKey = "F7"};
+  const std::string key = RunEditor([&](state::State& s) { return channel::EditField(s, spec, text); });
+  EXPECT_EQ(key, "select");
+  EXPECT_EQ(text, data::EquipmentDescriptionLines()[2].substr(0, 3));
+  EXPECT_EQ(Screen().RowText(7, 75, 3), text);
+  EXPECT_EQ(Screen().AttrAt(7, 75), platform::MakeAttr(15, 0));
+}
+
+}  // namespace
+}  // namespace tq::reference
