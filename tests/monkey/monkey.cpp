@@ -495,8 +495,9 @@ std::string Describe(const MonkeyOptions& options, const MonkeyReport& report) {
   for (const auto& [name, count] : report.windows) {
     text << " " << name << "=" << count;
   }
+  text << "\n";
   if (!report.faults.empty()) {
-    text << "\nthe screen:\n" << report.screen;
+    text << "the screen:\n" << report.screen;
     text << "keys that reproduce it (TQ_MONKEY_REPLAY=file):\n" << report.script << "\n";
   }
   return text.str();
