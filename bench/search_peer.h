@@ -74,20 +74,28 @@ class SqlPeer {
   int LegScan(const BenchQuery& query, int city, int late, PeerResults& out) const;
 };
 
-// The paths in dir of the files a query's search needs: the TO flight file,
-// and with one-stops the distance file and the flight file of every
-// connecting city the search ran a leg scan for, each once. Names are
-// matched without regard to case, as the guide's file layer does.
-std::vector<std::filesystem::path> FilesNeeded(const std::filesystem::path& dir, const BenchQuery& query,
-                                               const PeerResults& results);
+// A file the search reads: whole (length 0), or length bytes from offset.
+struct NeededFile {
+  std::filesystem::path path;
+  std::int64_t offset = 0;
+  std::size_t length = 0;
+};
+
+// The files in dir that a query's search reads: its TO flight file, the
+// distance file (a non-stop search takes only the pair's record, a one-stop
+// search the distances of every candidate), and with one-stops the flight
+// file of every connecting city the search ran a leg scan for, each once.
+// Names are matched without regard to case, as the guide's file layer does.
+std::vector<NeededFile> FilesNeeded(const std::filesystem::path& dir, const BenchQuery& query,
+                                    const PeerResults& results);
 
 struct Touched {
   std::uint64_t bytes = 0;
   std::uint64_t sum = 0;
 };
 
-// Reads each file whole (from the page cache once warm) and touches every
-// byte; the sum keeps the work from being dropped.
-Touched ReadAndTouch(const std::vector<std::filesystem::path>& paths);
+// Reads each file (from the page cache once warm) and touches every byte
+// read; the sum keeps the work from being dropped.
+Touched ReadAndTouch(const std::vector<NeededFile>& files);
 
 }  // namespace tq::bench

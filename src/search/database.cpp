@@ -27,7 +27,9 @@ bool WellFormedFlightFile(std::string_view bytes) {
 }  // namespace
 
 void SearchFiles::Unreadable(const std::optional<platform::DataFile>& file, std::string_view dosName) {
-  if (!unreadable_.empty()) return;
+  if (!unreadable_.empty()) {
+    return;
+  }
   const auto path = file ? std::optional(file->Path()) : database_.files->Resolve(dosName);
   unreadable_ = path ? path->string() : std::string(dosName);
 }
@@ -36,13 +38,15 @@ void SearchFiles::Unreadable(const std::optional<platform::DataFile>& file, std:
 // empty (strict databases: nothing is created).
 std::optional<platform::DataFile> SearchFiles::OpenFile(std::string_view dosName) const {
   auto file = database_.files->OpenExisting(dosName);
-  if (!file && !database_.strict) file = database_.files->Open(dosName);
+  if (!file && !database_.strict) {
+    file = database_.files->Open(dosName);
+  }
   return file;
 }
 
 // One read of the size any flight file has at most; a longer (damaged) file
 // is read again whole. A file that reads empty may be missing: it is then
-// opened as the guide opens it (created empty), or refused when strict.
+// opened as the guide opens it (created empty, unless strict).
 std::unique_ptr<FlightFileView> SearchFiles::ReadFlightFile(const std::string& dosName) {
   const auto path = database_.files->Resolve(dosName);
   const platform::DataFile file(path.value_or(std::filesystem::path()));
@@ -55,8 +59,9 @@ std::unique_ptr<FlightFileView> SearchFiles::ReadFlightFile(const std::string& d
     size = file.ReadInto(0, bytes.get(), length);
   }
   if (size == 0) {
-    const auto opened = OpenFile(dosName);
-    if (database_.strict) Unreadable(opened, dosName);
+    // Missing or empty: no flights, as the guide reads it (strict databases
+    // get nothing created).
+    OpenFile(dosName);
   } else if (database_.strict && !WellFormedFlightFile(std::string_view(bytes.get(), size))) {
     Unreadable(file, dosName);
   }
@@ -84,12 +89,16 @@ const FlightFileView& SearchFiles::FlightFileOf(int city) {
 }
 
 const std::string& SearchFiles::DistanceFile() {
-  if (!distance_) distance_ = ReadDistanceFile().value_or(std::string());
+  if (!distance_) {
+    distance_ = ReadDistanceFile().value_or(std::string());
+  }
   return *distance_;
 }
 
 int SearchFiles::Miles(int a, int b) {
-  if (distance_) return data::DistanceFromBytes(*distance_, a, b);
+  if (distance_) {
+    return data::DistanceFromBytes(*distance_, a, b);
+  }
   if (database_.strict) {
     const auto file = OpenFile(data::kDistanceFileName);
     if (!file || file->Length() != static_cast<std::int64_t>(kDistanceFileSize)) {
@@ -103,9 +112,13 @@ int SearchFiles::Miles(int a, int b) {
   const auto path = database_.files->Resolve(data::kDistanceFileName);
   const platform::DataFile file(path.value_or(std::filesystem::path()));
   const int record = data::DistanceRecordNumber(a, b);
-  if (record == 0) return 0;
+  if (record == 0) {
+    return 0;
+  }
   const auto stored = path ? file.ReadRecord2(record) : std::nullopt;
-  if (!stored) OpenFile(data::kDistanceFileName);
+  if (!stored) {
+    OpenFile(data::kDistanceFileName);
+  }
   return stored ? data::MilesFromStored(*stored) : 0;
 }
 

@@ -110,9 +110,15 @@ struct NonStopScan {
     ReadOrigin(
         file, wanted, StopBound(wanted), [](int) { return false; },
         [&](int k) {
-          if (!data::OperatesOnDay(file.Frequency(k), day)) return;
-          if (!InWindow(departures ? file.Departure(k) : file.Arrival(k))) return;
-          if (departures ? file.DepartsAtMidnight(k) : file.ArrivesAtMidnight(k)) return;
+          if (!data::OperatesOnDay(file.Frequency(k), day)) {
+            return;
+          }
+          if (!InWindow(departures ? file.Departure(k) : file.Arrival(k))) {
+            return;
+          }
+          if (departures ? file.DepartsAtMidnight(k) : file.ArrivesAtMidnight(k)) {
+            return;
+          }
           latestArrival = std::max(latestArrival, file.Arrival(k));
           results.nonStops.push_back(FlightEntry(toAirport, file, k));
         });

@@ -213,20 +213,32 @@ void ConnectionFinder::LegScan(int city) {
   const int otherCity = departures ? s_.to : city;
   const int otherWanted = departures ? cityAsOrigin : s_.from;
   result_.connectionNone = false;
-  if (!s_.requested) return;
+  if (!s_.requested) {
+    return;
+  }
   // The TO city's file is read for every connecting city: indexed once.
-  if (!departures) scanned.Index();
+  if (!departures) {
+    scanned.Index();
+  }
 
   // Records of avoided airlines are passed over before the stop rule.
   const auto avoided = [&](int k) { return AvoidedAirline(scanned.Airline(k)); };
   ReadOrigin(scanned, wanted, StopBound(wanted), avoided, [&](int k) {
     const int t = departures ? scanned.Departure(k) : scanned.Arrival(k);
-    if (!InConnectionWindow(t, *s_.requested, q_.timeType) || !Operates(scanned, k)) return;
-    if (departures ? scanned.DepartsAtMidnight(k) : scanned.ArrivesAtMidnight(k)) return;
+    if (!InConnectionWindow(t, *s_.requested, q_.timeType) || !Operates(scanned, k)) {
+      return;
+    }
+    if (departures ? scanned.DepartsAtMidnight(k) : scanned.ArrivesAtMidnight(k)) {
+      return;
+    }
     const FlightFileView& other = files_.FlightFileOf(otherCity);
-    if (departures) other.Index();
+    if (departures) {
+      other.Index();
+    }
     const Match m = LegMatch(scanned, k, other, otherWanted);
-    if (m.matched == 0) return;
+    if (m.matched == 0) {
+      return;
+    }
 
     const std::string entry = FlightEntry(symbolCity, scanned, k);
     const std::string matched = FlightEntry(otherSymbol, other, m.matched);
@@ -251,7 +263,9 @@ void ConnectionFinder::LegScan(int city) {
 int ConnectionFinder::NextOnTheDay(const FlightFileView& file, int k, int origin) const {
   const int last = file.LastWithOrigin(origin);
   for (int j = k + 1; j <= last; ++j) {
-    if (file.Origin(j) == origin && Operates(file, j) && !file.IsDeleted(j)) return j;
+    if (file.Origin(j) == origin && Operates(file, j) && !file.IsDeleted(j)) {
+      return j;
+    }
   }
   return 0;
 }
@@ -269,19 +283,27 @@ ConnectionFinder::Match ConnectionFinder::LegMatch(const FlightFileView& scanned
   const bool late = s_.nonStopCount > 0 && !q_.lateConnections;
   const int lateLimit = LateLimit();
   Match m;
-  if (wanted < 0 || wanted > 218) return m;
+  if (wanted < 0 || wanted > 218) {
+    return m;
+  }
   // Only the first group of the wanted origin is read ("D": from the first
   // record on, "A": from the last record back).
   const int step = departures ? 1 : -1;
   const int start = departures ? file.FirstWithOrigin(wanted) : file.LastWithOrigin(wanted);
   for (int j = start; start != 0 && j >= 1 && j <= file.Count() && file.Origin(j) == wanted; j += step) {
-    if (file.IsDeleted(j)) continue;
+    if (file.IsDeleted(j)) {
+      continue;
+    }
     const int dep = file.Departure(j);
     int arr = file.Arrival(j);
-    if (arr < kOvernightArrivalBefore && dep > kOvernightDepartureAfter) arr += 2400;
+    if (arr < kOvernightArrivalBefore && dep > kOvernightDepartureAfter) {
+      arr += 2400;
+    }
     // A leg on the wrong side of the reference time can be neither the
     // short alternative nor the match (lim lies beyond ref).
-    if (departures ? dep < ref : arr >= ref) continue;
+    if (departures ? dep < ref : arr >= ref) {
+      continue;
+    }
     int mct = q_.connectMinutes == 45 ? 45 : 30;
     if (file.Airline(j) == airline) {
       mct = file.SameFlight(j, airline, hundreds, units) ? 15 : 30;
@@ -312,7 +334,9 @@ ConnectionFinder::Match ConnectionFinder::LegMatch(const FlightFileView& scanned
       continue;
     }
     m.matched = j;
-    if (departures) m.nextAlt = NextOnTheDay(file, j, wanted);
+    if (departures) {
+      m.nextAlt = NextOnTheDay(file, j, wanted);
+    }
     break;
   }
   return m;
