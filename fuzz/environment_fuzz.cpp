@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(platform::ParseTodayText(clock.TodayText()) == today);
   }
   const platform::Clock clock = platform::Clock::FromEnvironment();
-  const platform::Date day = clock.Today();
+  const auto day = clock.Today();
   Require(day.month >= 1 && day.month <= 12 && day.day >= 1 && day.day <= 31);
 
   const auto& folder = fuzzing::ScratchFolder();
