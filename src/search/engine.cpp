@@ -136,6 +136,11 @@ SearchOutcome Search(const Query& query, const Database& database, const LastSea
                      bool flightsChanged, SearchProgress& progress) {
   SearchOutcome out;
   SearchFiles files(database);
+  // The one-stop search reads the whole distance file; read first, it
+  // serves the mileage too.
+  if (!query.nonStopOnly) {
+    files.DistanceFile();
+  }
   out.miles = files.Miles(query.to.index, query.from.index);
   if (!files.Unreadable().empty()) {
     out.kind = SearchOutcome::Kind::kUnreadable;

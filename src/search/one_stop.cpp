@@ -53,6 +53,18 @@ bool InsideAvoidedAll(int city, const std::array<CityField, 3>& avoided) {
   return false;
 }
 
+constexpr std::size_t kEntrySize = 12;
+
+// The entry of record k of a file, or the absent alternative for k = 0.
+void AppendEntry(std::string& out, int fileCity, const FlightFileView& file, int k) {
+  if (k == 0) {
+    out.append(kEntrySize, static_cast<char>(0xFE));
+    return;
+  }
+  out += data::EncodeSymbol(fileCity);
+  out += file.Record(k);
+}
+
 class ConnectionFinder {
  public:
   ConnectionFinder(const SearchSetup& setup, const data::IndexFile& cityPairs, SearchFiles& files,
@@ -94,6 +106,8 @@ class ConnectionFinder {
   bool avoidedNull_ = true;
   int connectingCities_ = 0;
   bool abandoned_ = false;
+  std::array<std::size_t, 256> walked_{};  // by city: the walk's first record position, 0 for none
+  bool walkDone_ = false;
   OneStopResult result_;
 };
 
@@ -133,9 +147,31 @@ bool ConnectionFinder::Qualifies(const Candidate& c, int limit) const {
   return qualifies;
 }
 
-// The user may abandon the search before each position of the walk.
+// The user may abandon the search before each look-up. The walk's answers
+// for every city come from one walk, made on the first look-up.
 std::optional<std::size_t> ConnectionFinder::FindCityPairRecord(int city) {
-  return WalkToCityPairRecord(cityPairs_, city, [this] { return abandoned_ = progress_.Abandon(); });
+  if (abandoned_ = progress_.Abandon(); abandoned_) {
+    return std::nullopt;
+  }
+  if (city < 0 || city >= static_cast<int>(walked_.size())) {
+    return WalkToCityPairRecord(cityPairs_, city);
+  }
+  if (!walkDone_) {
+    for (std::size_t p = 1; p <= cityPairs_.Size();) {
+      if (cityPairs_.At(p) != data::kMarkerValue) {
+        ++p;
+        continue;
+      }
+      const int key = cityPairs_.At(p + 1);
+      if (key >= 0 && key < static_cast<int>(walked_.size()) && walked_[static_cast<std::size_t>(key)] == 0) {
+        walked_[static_cast<std::size_t>(key)] = p;
+      }
+      p = data::NextRecordPosition(cityPairs_, p, data::IndexKind::kCityPair);
+    }
+    walkDone_ = true;
+  }
+  const std::size_t p = walked_[static_cast<std::size_t>(city)];
+  return p != 0 ? std::optional(p) : std::nullopt;
 }
 
 bool ConnectionFinder::Pass(std::vector<Candidate>& table, int limit) {
@@ -240,21 +276,21 @@ void ConnectionFinder::LegScan(int city) {
       return;
     }
 
-    const std::string entry = FlightEntry(symbolCity, scanned, k);
-    const std::string matched = FlightEntry(otherSymbol, other, m.matched);
-    const std::string shortAlt =
-        m.shortAlt != 0 ? FlightEntry(otherSymbol, other, m.shortAlt) : NoAlternativeEntry();
+    std::string& connection = result_.connections.emplace_back();
+    connection.reserve(4 * kEntrySize);
     if (departures) {
-      const std::string next =
-          m.nextAlt != 0 ? FlightEntry(otherSymbol, other, m.nextAlt) : NoAlternativeEntry();
-      result_.connections.push_back(matched + entry + shortAlt + next);
+      AppendEntry(connection, otherSymbol, other, m.matched);
+      AppendEntry(connection, symbolCity, scanned, k);
+      AppendEntry(connection, otherSymbol, other, m.shortAlt);
+      AppendEntry(connection, otherSymbol, other, m.nextAlt);
       return;
     }
+    AppendEntry(connection, symbolCity, scanned, k);
+    AppendEntry(connection, otherSymbol, other, m.matched);
+    AppendEntry(connection, otherSymbol, other, m.shortAlt);
     // With arrival times the next alternative is the next flight of the
     // same route into TO on the day.
-    const int later = NextOnTheDay(scanned, k, wanted);
-    const std::string next = later != 0 ? FlightEntry(symbolCity, scanned, later) : NoAlternativeEntry();
-    result_.connections.push_back(entry + matched + shortAlt + next);
+    AppendEntry(connection, symbolCity, scanned, NextOnTheDay(scanned, k, wanted));
   });
 }
 
