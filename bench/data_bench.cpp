@@ -32,15 +32,17 @@ void Build(benchmark::State& state, SampleScale scale) {
   state.counters["peak_rss_MiB"] = PeakResidentMiB();
 }
 
-void BM_BuildFullSample(benchmark::State& state) { Build(state, SampleScale::kFull); }
-void BM_BuildMaxSample(benchmark::State& state) { Build(state, SampleScale::kMax); }
+void BuildFullSample(benchmark::State& state) { Build(state, SampleScale::kFull); }
+void BuildMaxSample(benchmark::State& state) { Build(state, SampleScale::kMax); }
 
-void BM_GenerateFullSample(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(tq::tools::GenerateSample({1989, SampleScale::kFull}));
+void GenerateFullSample(benchmark::State& state) {
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(tq::tools::GenerateSample({1989, SampleScale::kFull}));
+  }
 }
 
 // Reading a flight file of 9999 records and scanning the citypair index.
-void BM_ReadFullFlightFileAndIndex(benchmark::State& state) {
+void ReadFullFlightFileAndIndex(benchmark::State& state) {
   const auto files =
       *tq::tools::BuildDatabase(tq::tools::GenerateSample({1989, SampleScale::kMax}), {12, 2, 27}).files;
   const std::string& denver = files.at("DENVER!!.flt");
@@ -48,16 +50,17 @@ void BM_ReadFullFlightFileAndIndex(benchmark::State& state) {
   for (auto _ : state) {
     const tq::data::FlightFile parsed = tq::data::ParseFlightFile(denver);
     benchmark::DoNotOptimize(parsed.records.data());
-    for (int city = 1; city <= 201; ++city)
+    for (int city = 1; city <= 201; ++city) {
       benchmark::DoNotOptimize(tq::data::FindIndexRecord(citypair, city));
+    }
   }
   state.counters["records"] = static_cast<double>(tq::data::HeaderCount(denver));
 }
 
-BENCHMARK(BM_GenerateFullSample)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BuildFullSample)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BuildMaxSample)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_ReadFullFlightFileAndIndex)->Unit(benchmark::kMicrosecond);
+BENCHMARK(GenerateFullSample)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildFullSample)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildMaxSample)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(ReadFullFlightFileAndIndex)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

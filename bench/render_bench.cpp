@@ -83,7 +83,7 @@ void Report(benchmark::State& state, std::int64_t bytes) {
 }
 
 // A key typed into a field: one character and the cursor move on.
-void BM_OneCellChange(benchmark::State& state) {
+void OneCellChange(benchmark::State& state) {
   MemoryTerminal terminal;
   if (!terminal.Ok()) {
     state.SkipWithError(terminal.Error().c_str());
@@ -103,10 +103,10 @@ void BM_OneCellChange(benchmark::State& state) {
   }
   Report(state, bytes);
 }
-BENCHMARK(BM_OneCellChange);
+BENCHMARK(OneCellChange);
 
 // Every cell changes: a new full screen (the logo, a screen restore).
-void BM_FullRedraw(benchmark::State& state) {
+void FullRedraw(benchmark::State& state) {
   MemoryTerminal terminal;
   if (!terminal.Ok()) {
     state.SkipWithError(terminal.Error().c_str());
@@ -125,10 +125,10 @@ void BM_FullRedraw(benchmark::State& state) {
   }
   Report(state, bytes);
 }
-BENCHMARK(BM_FullRedraw);
+BENCHMARK(FullRedraw);
 
 // Nothing changed: what the keyboard's wait costs when it shows the screen.
-void BM_NoChange(benchmark::State& state) {
+void NoChange(benchmark::State& state) {
   MemoryTerminal terminal;
   if (!terminal.Ok()) {
     state.SkipWithError(terminal.Error().c_str());
@@ -144,7 +144,7 @@ void BM_NoChange(benchmark::State& state) {
   }
   Report(state, bytes);
 }
-BENCHMARK(BM_NoChange);
+BENCHMARK(NoChange);
 
 // Keys for a list window; before each key the screen as the window left it
 // is sent to the terminal, and the bytes of every send after the first are
@@ -195,7 +195,9 @@ void ListMoves(benchmark::State& state, const tq::search::ItemTable& items,
   }
   std::vector<tq::platform::Key> keys;
   for (int round = 0; round < 50; ++round) {
-    for (const auto& name : names) keys.push_back(*tq::platform::KeyFromName(name));
+    for (const auto& name : names) {
+      keys.push_back(*tq::platform::KeyFromName(name));
+    }
   }
   const auto temp = std::filesystem::temp_directory_path();
   std::int64_t bytes = 0, moves = 0;
@@ -231,7 +233,7 @@ std::string Pad76(const std::string& text) {
 }
 
 // The bar moves one non-stop line down and back up.
-void BM_ListBarMove(benchmark::State& state) {
+void ListBarMove(benchmark::State& state) {
   using tq::search::LineType;
   tq::search::ItemTable items{{Pad76(std::string(32, ' ') + "NON-STOPS"), LineType::kFixed}};
   for (int k = 1; k <= 14; ++k) {
@@ -241,10 +243,10 @@ void BM_ListBarMove(benchmark::State& state) {
   }
   ListMoves(state, items, {"DOWN", "UP"});
 }
-BENCHMARK(BM_ListBarMove);
+BENCHMARK(ListBarMove);
 
 // The bar moves from a connection to the next one and back (four rows).
-void BM_ListPairMove(benchmark::State& state) {
+void ListPairMove(benchmark::State& state) {
   using tq::search::LineType;
   tq::search::ItemTable items{{Pad76(std::string(32, ' ') + "NON-STOPS"), LineType::kFixed},
                               {Pad76(std::string(27, ' ') + "NONE FOR TIME PERIOD"), LineType::kNonStop},
@@ -260,7 +262,7 @@ void BM_ListPairMove(benchmark::State& state) {
   }
   ListMoves(state, items, {"DOWN", "DOWN", "UP", "UP"});
 }
-BENCHMARK(BM_ListPairMove);
+BENCHMARK(ListPairMove);
 
 }  // namespace
 

@@ -213,11 +213,17 @@ class RatioReporter : public benchmark::ConsoleReporter {
 // The goals: one-stops at least 10 x faster than SQLite and within 2 x of
 // the bound, non-stops within 1.5 x of the bound.
 std::string Goals(const std::string& name, double engine, double sql, double bound) {
-  if (engine <= 0 || bound <= 0) return "-";
-  if (name.find("/nonstop") != std::string::npos) return engine / bound <= 1.5 ? "met" : "MISSED";
+  if (engine <= 0 || bound <= 0) {
+    return "-";
+  }
+  if (name.find("/nonstop") != std::string::npos) {
+    return engine / bound <= 1.5 ? "met" : "MISSED";
+  }
   const bool fast = sql / engine >= 10.0;
   const bool near = engine / bound <= 2.0;
-  if (fast && near) return "met";
+  if (fast && near) {
+    return "met";
+  }
   return std::string("MISSED (") + (fast ? "" : "vs sqlite") + (fast || near ? "" : ", ") +
          (near ? "" : "vs bound") + ")";
 }
@@ -261,7 +267,7 @@ int main(int argc, char** argv) {
     for (const BenchQuery& q : queries) {
       const PeerResults expected = f->peer->Search(q);
       Describe(*f, q, expected);
-      const std::vector<tq::bench::NeededRead> needed = tq::bench::FilesNeeded(f->dir, q, expected);
+      const std::vector<tq::bench::NeededFile> needed = tq::bench::FilesNeeded(f->dir, q, expected);
       const std::string name = f->scale + "/" + q.name;
       names.push_back(name);
       const tq::search::Query query = EngineQuery(q);

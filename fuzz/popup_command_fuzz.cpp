@@ -81,7 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   platform::ScriptKeys keys;
   for (std::size_t i = 0; i < half; ++i) keys.Add(kKeyNames[data[i] % std::size(kKeyNames)]);
   platform::RecordingRunner runner;
-  platform::Machine machine(display, keys, platform::Clock(platform::Date{1989, 3, 1}, true),
+  platform::Machine machine(display, keys,
+                            platform::Clock(dates::Date{.month = 3, .day = 1, .year = 1989}, true),
                             platform::FileSystem(EmptyFolder(), EmptyFolder() / "B"),
                             platform::Printer((EmptyFolder() / "PRINTER.TXT").string()), runner);
   popup::ScreenManager manager(machine, std::nullopt);

@@ -17,9 +17,9 @@ constexpr const char* kLoadingText = "Loading...Please Wait";
 void ShowLoadingLine(state::State& state) {
   auto& screen = state.machine.screen;
   screen.Locate(25, 1);
-  screen.SetColour(14, 0);
+  state::UseColour(screen, state.display, state::ColourRole::kMessage);
   screen.Print(std::string(29, ' ') + kLoadingText + std::string(28, ' '));
-  screen.SetColour(15, 0);
+  state::UseColour(screen, state.display, state::ColourRole::kField);
   // Shown before the work starts: the terminal is otherwise drawn only
   // when the program waits.
   state.machine.Present();

@@ -17,12 +17,14 @@ constexpr int kMainMenuFrameChars = 13;
 std::string ReadMainMenuAnswer(state::State& state) {
   // Before loading the answer is read in 15 on 1, later in whatever colour is set.
   const std::optional<state::ColourPair> colour =
-      state.databaseLoaded ? std::nullopt : std::optional<state::ColourPair>(state::ColourPair{15, 1});
+      state.databaseLoaded
+          ? std::nullopt
+          : std::optional<state::ColourPair>(state::Colour(state.display, state::ColourRole::kMenuAnswer));
   std::string answer = channel::ReadMenuChoice(state, colour, kMainMenuFrameChars);
   auto& screen = state.machine.screen;
   screen.Locate(25, 2);
   screen.ShowCursor(false);
-  screen.SetColour(7, 0);
+  state::UseColour(screen, state.display, state::ColourRole::kNormal);
   return answer;
 }
 

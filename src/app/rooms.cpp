@@ -9,17 +9,17 @@
 namespace tq::app {
 
 void GuideRooms::FunctionKeyWindow(state::State& state, const std::string& key, const std::string& selectKey,
-                                   int& chainFlag, std::string& result) {
+                                   bool& chainFlag, std::string& result) {
   reference::FunctionKeyWindow(state, key, selectKey, chainFlag, result);
 }
 
 void GuideRooms::MiscReferenceMenu(state::State& state, const std::string& key, const std::string& selectKey,
-                                   int& chainFlag, std::string& result) {
+                                   bool& chainFlag, std::string& result) {
   reference::MiscReferenceMenu(state, key, selectKey, chainFlag, result);
 }
 
 void GuideRooms::EquipmentListWindow(state::State& state, const std::string& key,
-                                     const std::string& selectKey, int& chainFlag, std::string& result) {
+                                     const std::string& selectKey, bool& chainFlag, std::string& result) {
   reference::EquipmentListWindow(state, key, selectKey, chainFlag, result);
 }
 

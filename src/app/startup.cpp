@@ -21,22 +21,8 @@ std::string FirstByte(state::State& state, const char* name) {
   return file->Read(0, 1);
 }
 
-void SetColourPairs(state::State& state) {
-  if (state.monoDisplay) {
-    state.windowColours = {0, 15};
-    state.barColours = {15, 0};
-    state.firstAltColours = {15, 0};
-    state.secondAltColours = {15, 0};
-  } else {
-    state.windowColours = {15, 1};
-    state.barColours = {14, 0};
-    state.firstAltColours = {15, 4};
-    state.secondAltColours = {15, 2};
-  }
-}
-
 void SetDefaults(state::State& state) {
-  state.timeType = "D";
+  state.timeType = state::TimeType::kDeparture;
   state.print = state::PrintState{};
   state.chosenFlightLines = {};
   state.menuAnswer.clear();
@@ -45,20 +31,19 @@ void SetDefaults(state::State& state) {
 
 }  // namespace
 
-int VideoAdapter(std::uint8_t egaInfo, std::uint8_t equipment) {
+bool ColourAdapter(std::uint8_t egaInfo, std::uint8_t equipment) {
   if (egaInfo != 0) {
-    return 1;
+    return true;
   }
-  return (equipment & 0x30) == 0x30 ? 0 : 1;
+  return (equipment & 0x30) != 0x30;
 }
 
 void StartUp(state::State& state) {
   const std::string mono = FirstByte(state, "mono.inf");
-  state.monoDisplay = mono == "1";
+  state.display = mono == "1" ? state::DisplayMode::kMono : state::DisplayMode::kColour;
   state.displayModeChar = mono.empty() ? '0' : mono[0];
-  SetColourPairs(state);
 
-  channel::SendCommand(state, state.monoDisplay ? "s=borderm/" : "s=border/");
+  channel::SendCommand(state, state.display == state::DisplayMode::kMono ? "s=borderm/" : "s=border/");
 
   state.dataOnDriveB = FirstByte(state, "fltdate.dat").empty();
   state.dataPrefix = state.dataOnDriveB ? "B:" : "";
@@ -73,10 +58,10 @@ void StartUp(state::State& state) {
 
   SetDefaults(state);
 
-  state.colourAdapter = VideoAdapter(state.machine.BiosByte(platform::bios::kEgaInfo),
-                                     state.machine.BiosByte(platform::bios::kEquipment));
+  state.colourAdapter = ColourAdapter(state.machine.BiosByte(platform::bios::kEgaInfo),
+                                      state.machine.BiosByte(platform::bios::kEquipment));
 
-  channel::LockStatus(state);
+  channel::LockStatus(state.machine);
   channel::SendCommand(state, "~L=ed/");
 }
 

@@ -14,7 +14,8 @@ inline constexpr const char* kIndexFileNames[4] = {"citypair.dta", "airlcity.dta
 // Runs start-up on a fresh state, up to and including "~L=ed/".
 void StartUp(state::State& state);
 
-// The video adapter from the BIOS data area: 1 colour, 0 monochrome.
-int VideoAdapter(std::uint8_t egaInfo, std::uint8_t equipment);
+// The video adapter from the BIOS data area: true for the colour adapter,
+// false for the monochrome one.
+bool ColourAdapter(std::uint8_t egaInfo, std::uint8_t equipment);
 
 }  // namespace tq::app

@@ -1,6 +1,7 @@
 // CheckScreenField: a city or airline field read back from the screen (what
 // the user sees is what is checked) and completed from its table; a field
 // that matches nothing gets the not-found message.
+#include <optional>
 #include <span>
 #include <string>
 
@@ -29,26 +30,27 @@ std::string ReadField(const platform::TextScreen& screen, int row, int column, i
 
 }  // namespace
 
-std::string CheckScreenField(state::State& state, std::string& text, int count, int row, int column,
-                             int length, int& index) {
+lists::LookupResult CheckScreenField(state::State& state, const state::FieldSpec& field, std::string& text,
+                                     int count, int& index) {
   auto& screen = state.machine.screen;
-  text = ReadField(screen, row, column, length);
+  text = ReadField(screen, field.row, field.column, field.width);
   if (text.find_first_not_of(' ') == std::string::npos) {
-    return "found";
+    return lists::LookupResult::kFound;
   }
-  const bool city = length > kAirlineFieldWidth;
-  const lists::LookupResult result =
-      city ? lists::LookupName(screen, text, std::span<const std::string_view>(data::kCityNames), count, row,
-                               column, length, index)
-           : lists::LookupName(screen, text, std::span<const std::string_view>(data::kAirlineEntries), count,
-                               row, column, length, index);
-  if (result == lists::LookupResult::kFound) {
-    return "found";
+  const bool city = field.width > kAirlineFieldWidth;
+  const std::optional<int> found =
+      city
+          ? lists::LookupName(screen, field, text, std::span<const std::string_view>(data::kCityNames), count)
+          : lists::LookupName(screen, field, text, std::span<const std::string_view>(data::kAirlineEntries),
+                              count);
+  if (found) {
+    index = *found;
+    return lists::LookupResult::kFound;
   }
   SendCommand(state, "~P=TEMP/");
-  state.errorWindowOpen = 1;
+  state.errorWindowOpen = true;
   SendCommand(state, city ? kCityNotFound : kAirlineNotFound);
-  return "notfound";
+  return lists::LookupResult::kNotFound;
 }
 
 }  // namespace tq::channel

@@ -1,7 +1,9 @@
-// ChoicePair: two words side by side, exactly one of them selected ("ON "),
+// ChoicePair: two words side by side, exactly one of them selected,
 // toggled with Space or chosen with the arrows. The selected word blinks
 // while the field is edited; on leaving it is shown in reverse.
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "channel/editors.h"
 #include "channel/field_input.h"
@@ -16,41 +18,32 @@ namespace {
 
 namespace scan = platform::scan;
 
-constexpr const char* kOn = "ON ";
-constexpr const char* kOff = "OFF";
-constexpr int kEditingForeground = 16, kEditingBackground = 7;  // black on white, blinking
-constexpr int kChosenForeground = 0, kChosenBackground = 7;
-constexpr int kOtherForeground = 7, kOtherBackground = 0;
-
-using Exit = std::optional<std::string>;
+using Exit = std::optional<ExitKey>;
 
 class Choice {
  public:
-  Choice(state::State& state, std::string& state1, const std::string& label1, std::string& state2,
-         const std::string& label2, int row, int column, int foreground, int background)
+  Choice(state::State& state, const state::FieldSpec& field, bool& second)
       : state_(state),
-        state1_(state1),
-        state2_(state2),
-        label1_(label1),
-        label2_(label2),
-        row_(row),
-        column_(column),
-        column2_(column + static_cast<int>(label1.size()) + 1),
-        foreground_(foreground),
-        background_(background),
-        entry1_(state1),
-        entry2_(state2) {}
+        second_(second),
+        label1_(field.label1),
+        label2_(field.label2),
+        row_(field.row),
+        column_(field.column),
+        column2_(field.column + static_cast<int>(field.label1.size()) + 1),
+        colour_(field.colour),
+        entry_(second) {}
 
-  std::string Run() {
+  ExitKey Run() {
     state_.fieldCursorRow = row_;
     state_.fieldCursorCol = column_;
-    if (state1_ == kOn) {
-      Label(label1_, column_, kEditingForeground, kEditingBackground);
-    } else if (state2_ == kOn) {
-      Label(label2_, column2_, kEditingForeground, kEditingBackground);
+    const state::ColourRole editing = state::ColourRole::kChoiceEditing;
+    if (second_) {
+      Label(label2_, column2_, editing);
+    } else {
+      Label(label1_, column_, editing);
     }
-    PlaceFieldCursor(state_, Cursor());
-    LockStates locks = LockStatus(state_);
+    PlaceFieldCursor(state_.machine.screen, Cursor());
+    LockStates locks = LockStatus(state_.machine);
     Exit exit;
     while (!exit) {
       exit = Handle(ReadFieldKey(state_, locks, Cursor()));
@@ -69,20 +62,15 @@ class Choice {
     }
     switch (key[0]) {
       case ' ':
-        if (state1_ == kOn) {
-          Select(2);
-        } else if (state2_ == kOn) {
-          Select(1);
-        }
-        return keyname::kSpace;
+        second_ = !second_;
+        return ExitKey::kSpace;
       case '\r':
-        return keyname::kEnter;
+        return ExitKey::kEnter;
       case '\t':
-        return keyname::kTab;
+        return ExitKey::kTab;
       case '\x1b':
-        state1_ = entry1_;
-        state2_ = entry2_;
-        return keyname::kEsc;
+        second_ = entry_;
+        return ExitKey::kEsc;
       // Any other character is ignored: taking it as a choice would end the
       // field without a key name of its own.
       default:
@@ -91,28 +79,28 @@ class Choice {
   }
 
   Exit Extended(std::uint8_t code) {
-    const bool f5Mode = state_.f5Mode == 1;
+    const bool f5Mode = state_.f5Mode;
     switch (code) {
       case scan::kAltP:
-        return keyname::kAltP;
+        return ExitKey::kAltP;
       case scan::kHome:
-        return keyname::kHome;
+        return ExitKey::kHome;
       case scan::kEnd:
-        return keyname::kEnd;
+        return ExitKey::kEnd;
       case scan::kDown:
-        return keyname::kDown;
+        return ExitKey::kDown;
       case scan::kUp:
-        return keyname::kUp;
+        return ExitKey::kUp;
       case scan::kShiftTab:
-        return keyname::kShiftTab;
+        return ExitKey::kShiftTab;
       case scan::kF10:
-        return keyname::kF10;
+        return ExitKey::kF10;
       case scan::kRight:
         Select(2);
-        return keyname::kRight;
+        return ExitKey::kRight;
       case scan::kLeft:
         Select(1);
-        return keyname::kLeft;
+        return ExitKey::kLeft;
       case scan::kF2:
         Reference("F2");
         return std::nullopt;
@@ -134,18 +122,18 @@ class Choice {
         return std::nullopt;
       case scan::kF8:
         if (!f5Mode) {
-          ToggleTimeType(state_);
+          ToggleTimeType(state_.machine.screen, state_.timeType);
         }
         return std::nullopt;
       case scan::kF5:
         if (f5Mode) {
           return std::nullopt;
         }
-        state_.f5Mode = 1;
+        state_.f5Mode = true;
         Reference("F5");
         state_.machine.screen.Locate(state_.fieldCursorRow, state_.fieldCursorCol);
-        state_.f5Mode = 0;
-        return keyname::kF5;
+        state_.f5Mode = false;
+        return ExitKey::kF5;
       default:
         return std::nullopt;
     }
@@ -153,55 +141,46 @@ class Choice {
 
   // The windows opened from a choice take no pick.
   void Reference(const char* key) {
-    int chainFlag = 0;
+    bool chainFlag = false;
     state_.rooms.FunctionKeyWindow(state_, key, "NONE", chainFlag, state_.selectionResult);
   }
 
-  using PanelWindow = void (state::Rooms::*)(state::State&, const std::string&, const std::string&, int&,
+  using PanelWindow = void (state::Rooms::*)(state::State&, const std::string&, const std::string&, bool&,
                                              std::string&);
   void Panel(PanelWindow window, const char* key) {
-    int chainFlag = 0;
+    bool chainFlag = false;
     (state_.rooms.*window)(state_, key, "", chainFlag, state_.selectionResult);
   }
 
-  void Select(int option) {
-    state1_ = option == 1 ? kOn : kOff;
-    state2_ = option == 2 ? kOn : kOff;
-  }
+  void Select(int option) { second_ = option == 2; }
 
   void ShowChoice() {
-    const bool first = state1_ == kOn, second = state2_ == kOn;
-    Label(label1_, column_, first ? kChosenForeground : kOtherForeground,
-          first ? kChosenBackground : kOtherBackground);
-    Label(label2_, column2_, second ? kChosenForeground : kOtherForeground,
-          second ? kChosenBackground : kOtherBackground);
-    PlaceFieldCursor(state_, Cursor());
+    Label(label1_, column_, second_ ? state::ColourRole::kNormal : state::ColourRole::kChosen);
+    Label(label2_, column2_, second_ ? state::ColourRole::kChosen : state::ColourRole::kNormal);
+    PlaceFieldCursor(state_.machine.screen, Cursor());
   }
 
-  void Label(const std::string& label, int column, int foreground, int background) {
+  void Label(std::string_view label, int column, state::ColourRole role) {
     auto& screen = state_.machine.screen;
-    screen.SetColour(foreground, background);
+    state::UseColour(screen, state_.display, role);
     screen.Locate(row_, column);
     screen.Print(label);
   }
 
-  FieldCursor Cursor() const { return {row_, column_, foreground_, background_, false}; }
+  FieldCursor Cursor() const { return {row_, column_, colour_, false}; }
 
   state::State& state_;
-  std::string& state1_;
-  std::string& state2_;
-  const std::string& label1_;
-  const std::string& label2_;
-  const int row_, column_, column2_, foreground_, background_;
-  const std::string entry1_, entry2_;
+  bool& second_;
+  const std::string_view label1_, label2_;
+  const int row_, column_, column2_;
+  const state::ColourPair colour_;
+  const bool entry_;
 };
 
 }  // namespace
 
-std::string ChoicePair(state::State& state, std::string& state1, const std::string& label1,
-                       std::string& state2, const std::string& label2, int row, int column, int foreground,
-                       int background) {
-  return Choice(state, state1, label1, state2, label2, row, column, foreground, background).Run();
+ExitKey ChoicePair(state::State& state, const state::FieldSpec& field, bool& second) {
+  return Choice(state, field, second).Run();
 }
 
 }  // namespace tq::channel

@@ -15,7 +15,7 @@ void SendCommand(state::State& state, std::string& command) { popup::SendCommand
 void SendCommand(state::State& state, std::string&& command) { popup::SendCommand(state.machine, command); }
 
 void ShowError(state::State& state, const std::string& message) {
-  state.errorWindowOpen = 1;
+  state.errorWindowOpen = true;
   SendCommand(state, "~W=Error1,NOWAIT,TXT1=" + message + "/");
 }
 
@@ -28,7 +28,7 @@ std::string ReadMenuChoice(state::State& state, std::optional<state::ColourPair>
   screen.ShowCursor(false);
   std::string answer = state.machine.InputLine();
   screen.Locate(1, 2);
-  screen.SetColour(15, 0);
+  state::UseColour(screen, state.display, state::ColourRole::kField);
   screen.Print(std::string(static_cast<std::size_t>(frameChars), kFrameChar));
   screen.ShowCursor(true);
   return answer;

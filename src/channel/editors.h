@@ -5,41 +5,39 @@
 
 #include <string>
 
-#include "state/key_names.h"
+#include "lists/lookup.h"
+#include "state/exit_key.h"
+#include "state/field_spec.h"
 #include "state/state.h"
 
 namespace tq::channel {
 
-// Key names the editors return.
-namespace keyname = state::keyname;
+using state::ExitKey;
 
-// Edits text (padded to length) at (row, column) in mode "U", "N", "M", "T"
-// or "D"; returns the key name that ended the edit. text is replaced on
-// every exit except "esc". selectKey: "F2", "F3", "F7", or "NONE"/empty.
-// chainFlag: 1 for the query form's TO field (a pick re-opens the list in
-// the next field). Typed-ahead keys are discarded on entry; a pending
-// message window is closed at the first key, which is then handled.
-std::string KeyField(state::State& state, std::string& text, int row, int column, int length, int foreground,
-                     int background, const std::string& mode, const std::string& selectKey, int& chainFlag);
+// Edits text (padded to field.width) at its place in its mode; returns the
+// key that ended the edit. text is replaced on every exit except Esc. A pick
+// from the list of field.selectKey fills the field; field.chain (the query
+// form's TO field) makes the pick re-open the list in the next field.
+// Typed-ahead keys are discarded on entry; a pending message window is
+// closed at the first key, which is then handled.
+ExitKey KeyField(state::State& state, const state::FieldSpec& field, std::string& text);
 
 // KeyField's reduced twin for the record editor, the print title and the
-// flights-by-number window; length is not limited to 16.
-std::string EditField(state::State& state, std::string& text, int row, int column, int length, int foreground,
-                      int background, const std::string& mode, const std::string& selectKey, int& chainFlag);
+// flights-by-number window: no Ctrl exits, no F5, F6 or F8, F7 only in F5
+// mode; its width is not limited to 16.
+ExitKey EditField(state::State& state, const state::FieldSpec& field, std::string& text);
 
-// Two-option toggle: label1 at (row, column), label2 one blank after it;
-// state1/state2 are "ON " / "OFF" (exactly one "ON "). Returns the key name;
-// characters other than Space, Enter, Tab and Esc are ignored.
-std::string ChoicePair(state::State& state, std::string& state1, const std::string& label1,
-                       std::string& state2, const std::string& label2, int row, int column, int foreground,
-                       int background);
+// Two-option toggle: field.label1 at the field's place, field.label2 one
+// blank after it; second is true when the second word is selected. Returns
+// the key; characters other than Space, Enter, Tab and Esc are ignored.
+ExitKey ChoicePair(state::State& state, const state::FieldSpec& field, bool& second);
 
-// Reads length cells at (row, column) into text and looks them up in the
-// city table (length above 3) or the airline table (3 or less); a blank
-// field is "found". Not found: sends "~P=TEMP/" and the not-found message.
-// Returns "found" or "notfound"; index is set when an entry was found (a
-// blank field leaves it as it was).
-std::string CheckScreenField(state::State& state, std::string& text, int count, int row, int column,
-                             int length, int& index);
+// Reads field.width cells at the field's place into text and looks them up
+// in the city table (wider than 3) or the airline table (3 or less) among
+// the first count entries; a blank field is found. Not found: sends
+// "~P=TEMP/" and the not-found message. index is set when an entry was
+// found (a blank field leaves it as it was).
+lists::LookupResult CheckScreenField(state::State& state, const state::FieldSpec& field, std::string& text,
+                                     int count, int& index);
 
 }  // namespace tq::channel

@@ -18,13 +18,11 @@ namespace {
 constexpr int kPollMs = 50;
 constexpr int kScanStart = 6, kScanEnd = 7;
 constexpr int kTimeTypeRow = 7, kTimeTypeColumn = 43;
-constexpr int kTimeTypeForeground = 15, kTimeTypeBackground = 0;
 
 }  // namespace
 
-void PlaceFieldCursor(state::State& state, const FieldCursor& cursor) {
-  auto& screen = state.machine.screen;
-  screen.SetColour(cursor.foreground, cursor.background);
+void PlaceFieldCursor(platform::TextScreen& screen, const FieldCursor& cursor) {
+  screen.SetColour(cursor.colour.foreground, cursor.colour.background);
   screen.Locate(cursor.row, cursor.column);
   if (cursor.visible) {
     screen.scanStart = kScanStart;
@@ -36,31 +34,31 @@ void PlaceFieldCursor(state::State& state, const FieldCursor& cursor) {
 platform::Key ReadFieldKey(state::State& state, LockStates& remembered, const FieldCursor& cursor) {
   auto& keyboard = state.machine.keyboard;
   // The cursor shows where the next key goes while the user thinks.
-  PlaceFieldCursor(state, cursor);
+  PlaceFieldCursor(state.machine.screen, cursor);
   for (;;) {
-    if (RefreshLockIndicators(state, remembered)) {
-      PlaceFieldCursor(state, cursor);
+    if (RefreshLockIndicators(state.machine, remembered)) {
+      PlaceFieldCursor(state.machine.screen, cursor);
     }
     if (keyboard.WaitForKey(kPollMs)) {
       break;
     }
   }
-  if (state.errorWindowOpen == 1) {
+  if (state.errorWindowOpen) {
     SendCommand(state, "~C=LAST/");
-    state.errorWindowOpen = 0;
+    state.errorWindowOpen = false;
   }
-  PlaceFieldCursor(state, cursor);
+  PlaceFieldCursor(state.machine.screen, cursor);
   return keyboard.ReadKey();
 }
 
-std::optional<char> AcceptByMode(const std::string& mode, char ch) { return form::AcceptByMode(mode, ch); }
+std::optional<char> AcceptByMode(state::FieldMode mode, char ch) { return form::AcceptByMode(mode, ch); }
 
-void ToggleTimeType(state::State& state) {
-  state.timeType = state.timeType == "D" ? "A" : "D";
-  auto& screen = state.machine.screen;
-  screen.SetColour(kTimeTypeForeground, kTimeTypeBackground);
+void ToggleTimeType(platform::TextScreen& screen, state::TimeType& timeType) {
+  timeType =
+      timeType == state::TimeType::kDeparture ? state::TimeType::kArrival : state::TimeType::kDeparture;
+  state::UseColour(screen, state::DisplayMode::kColour, state::ColourRole::kField);
   screen.Locate(kTimeTypeRow, kTimeTypeColumn);
-  screen.Print(state.timeType);
+  screen.Print(std::string(1, state::TimeTypeLetter(timeType)));
 }
 
 }  // namespace tq::channel

@@ -8,6 +8,8 @@
 
 #include "channel/lock_status.h"
 #include "platform/keys.h"
+#include "platform/screen.h"
+#include "state/field_spec.h"
 #include "state/state.h"
 
 namespace tq::channel {
@@ -16,13 +18,12 @@ namespace tq::channel {
 struct FieldCursor {
   int row = 1;
   int column = 1;
-  int foreground = 15;
-  int background = 0;
+  state::ColourPair colour{15, 0};
   bool visible = true;  // shown with scan lines 6 to 7, or hidden
 };
 
 // Sets the field colour and puts the cursor at its place, shown or hidden.
-void PlaceFieldCursor(state::State& state, const FieldCursor& cursor);
+void PlaceFieldCursor(platform::TextScreen& screen, const FieldCursor& cursor);
 
 // Waits for a key, redrawing the lock indicators whose state changed
 // (remembered is updated); closes a pending message window; restores the
@@ -31,10 +32,10 @@ platform::Key ReadFieldKey(state::State& state, LockStates& remembered, const Fi
 
 // The character as a field mode takes it (upper-cased where the mode says
 // so), or nullopt when the mode does not accept it.
-std::optional<char> AcceptByMode(const std::string& mode, char ch);
+std::optional<char> AcceptByMode(state::FieldMode mode, char ch);
 
-// Switches the time-type letter between "D" and "A" and shows it at row 7,
-// column 43 in 15 on 0.
-void ToggleTimeType(state::State& state);
+// Switches the time type between departure and arrival and shows its
+// letter at row 7, column 43 in the field colour.
+void ToggleTimeType(platform::TextScreen& screen, state::TimeType& timeType);
 
 }  // namespace tq::channel

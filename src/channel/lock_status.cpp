@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/machine.h"
+#include "state/colours.h"
 
 namespace tq::channel {
 
@@ -22,10 +23,10 @@ constexpr Indicator kCaps{66, "CAP", 3};
 constexpr Indicator kInsert{70, "INS", 3};
 constexpr Indicator kScroll{74, "SCROLL", 6};
 
-void Draw(state::State& state, const Indicator& indicator, int on) {
-  auto& screen = state.machine.screen;
+void Draw(platform::TextScreen& screen, const Indicator& indicator, bool on) {
   screen.ShowCursor(false);
-  screen.SetColour(15, 0);
+  // The indicators look the same on both displays.
+  state::UseColour(screen, state::DisplayMode::kColour, state::ColourRole::kField);
   screen.Locate(1, indicator.column);
   screen.Print(on ? std::string(indicator.on)
                   : std::string(static_cast<std::size_t>(indicator.width), kLine));
@@ -33,41 +34,41 @@ void Draw(state::State& state, const Indicator& indicator, int on) {
 
 }  // namespace
 
-LockStates ReadLockStates(state::State& state) {
-  const std::uint8_t flags = state.machine.BiosByte(platform::bios::kKeyboardFlags);
+LockStates ReadLockStates(platform::Machine& machine) {
+  const std::uint8_t flags = machine.BiosByte(platform::bios::kKeyboardFlags);
   LockStates states;
-  states.scroll = (flags & platform::lock::kScroll) ? 1 : 0;
-  states.num = (flags & platform::lock::kNum) ? 1 : 0;
-  states.caps = (flags & platform::lock::kCaps) ? 1 : 0;
-  states.insert = (flags & platform::lock::kInsert) ? 1 : 0;
+  states.scroll = (flags & platform::lock::kScroll) != 0;
+  states.num = (flags & platform::lock::kNum) != 0;
+  states.caps = (flags & platform::lock::kCaps) != 0;
+  states.insert = (flags & platform::lock::kInsert) != 0;
   return states;
 }
 
-LockStates LockStatus(state::State& state) {
-  const LockStates states = ReadLockStates(state);
-  Draw(state, kScroll, states.scroll);
-  Draw(state, kNum, states.num);
-  Draw(state, kCaps, states.caps);
-  Draw(state, kInsert, states.insert);
+LockStates LockStatus(platform::Machine& machine) {
+  const LockStates states = ReadLockStates(machine);
+  Draw(machine.screen, kScroll, states.scroll);
+  Draw(machine.screen, kNum, states.num);
+  Draw(machine.screen, kCaps, states.caps);
+  Draw(machine.screen, kInsert, states.insert);
   return states;
 }
 
-bool RefreshLockIndicators(state::State& state, LockStates& remembered) {
-  const LockStates now = ReadLockStates(state);
+bool RefreshLockIndicators(platform::Machine& machine, LockStates& remembered) {
+  const LockStates now = ReadLockStates(machine);
   if (now == remembered) {
     return false;
   }
   if (now.scroll != remembered.scroll) {
-    Draw(state, kScroll, now.scroll);
+    Draw(machine.screen, kScroll, now.scroll);
   }
   if (now.num != remembered.num) {
-    Draw(state, kNum, now.num);
+    Draw(machine.screen, kNum, now.num);
   }
   if (now.caps != remembered.caps) {
-    Draw(state, kCaps, now.caps);
+    Draw(machine.screen, kCaps, now.caps);
   }
   if (now.insert != remembered.insert) {
-    Draw(state, kInsert, now.insert);
+    Draw(machine.screen, kInsert, now.insert);
   }
   remembered = now;
   return true;

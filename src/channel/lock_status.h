@@ -2,21 +2,23 @@
 // SCROLL, or horizontal-line characters when off.
 #pragma once
 
-#include "state/state.h"
+namespace tq::platform {
+class Machine;
+}  // namespace tq::platform
 
 namespace tq::channel {
 
 struct LockStates {
-  int caps = 0, num = 0, scroll = 0, insert = 0;
+  bool caps = false, num = false, scroll = false, insert = false;
   friend bool operator==(const LockStates&, const LockStates&) = default;
 };
 
 // Reads the keyboard flags byte.
-LockStates ReadLockStates(state::State& state);
+LockStates ReadLockStates(platform::Machine& machine);
 // Draws all four indicators (Scroll, Num, Caps, Insert) and returns the states.
-LockStates LockStatus(state::State& state);
+LockStates LockStatus(platform::Machine& machine);
 // Redraws only the indicators whose state differs from remembered; updates
 // remembered. True when anything was redrawn.
-bool RefreshLockIndicators(state::State& state, LockStates& remembered);
+bool RefreshLockIndicators(platform::Machine& machine, LockStates& remembered);
 
 }  // namespace tq::channel

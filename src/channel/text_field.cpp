@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "channel/editors.h"
@@ -21,70 +22,64 @@ namespace {
 
 namespace scan = platform::scan;
 
-constexpr int kPickForeground = 15, kPickBackground = 0;
-constexpr const char* kF2Selected = "F2SELECTED";
-constexpr const char* kF3Selected = "F3SELECTED";
-
 // What tells the two editors apart.
 struct Variant {
   bool ctrlExits;  // Ctrl-End, Ctrl-Home, Ctrl-PgUp, Ctrl-PgDn end the field
   bool panelKeys;  // F5, F6, F8, and F7 for reference outside F5 mode
-  std::string& f2Chain;
-  std::string& f3Chain;
+  bool& f2Chain;
+  bool& f3Chain;
 };
 
-// Extended keys that end the field at once, with their names.
-struct ExitKey {
+// Extended keys that end the field at once.
+struct ExtendedExit {
   std::uint8_t scan;
-  const char* name;
+  ExitKey key;
   bool ctrl;  // only where the Ctrl exits are taken
 };
-constexpr ExitKey kExitKeys[] = {
-    {scan::kCtrlEnd, keyname::kCtrlEnd, true},
-    {scan::kCtrlHome, keyname::kCtrlHome, true},
-    {scan::kCtrlPgUp, keyname::kCtrlPgUp, true},
-    {scan::kCtrlPgDn, keyname::kCtrlPgDn, true},
-    {scan::kAltP, keyname::kAltP, false},
-    {scan::kShiftTab, keyname::kShiftTab, false},
-    {scan::kHome, keyname::kHome, false},
-    {scan::kEnd, keyname::kEnd, false},
-    {scan::kUp, keyname::kUp, false},
-    {scan::kDown, keyname::kDown, false},
+constexpr ExtendedExit kExitKeys[] = {
+    {scan::kCtrlEnd, ExitKey::kCtrlEnd, true},
+    {scan::kCtrlHome, ExitKey::kCtrlHome, true},
+    {scan::kCtrlPgUp, ExitKey::kCtrlPgUp, true},
+    {scan::kCtrlPgDn, ExitKey::kCtrlPgDn, true},
+    {scan::kAltP, ExitKey::kAltP, false},
+    {scan::kShiftTab, ExitKey::kShiftTab, false},
+    {scan::kHome, ExitKey::kHome, false},
+    {scan::kEnd, ExitKey::kEnd, false},
+    {scan::kUp, ExitKey::kUp, false},
+    {scan::kDown, ExitKey::kDown, false},
 };
 
-using Exit = std::optional<std::string>;
+using Exit = std::optional<ExitKey>;
 
 class TextField {
  public:
-  TextField(state::State& state, int row, int column, int length, int foreground, int background,
-            const std::string& mode, const std::string& selectKey, int& chainFlag, Variant variant)
+  TextField(state::State& state, const state::FieldSpec& field, Variant variant)
       : state_(state),
         screen_(state.machine.screen),
-        row_(row),
-        column_(column),
-        length_(std::max(length, 1)),
-        foreground_(foreground),
-        background_(background),
-        mode_(mode),
-        selectKey_(selectKey),
-        chainFlag_(chainFlag),
+        row_(field.row),
+        column_(field.column),
+        length_(std::max(field.width, 1)),
+        colour_(field.colour),
+        mode_(field.mode),
+        selectKey_(field.selectKey),
+        chainFlag_(field.chain),
         variant_(variant) {}
 
-  std::string Run(std::string& text) {
+  ExitKey Run(std::string& text) {
     state_.fieldCursorRow = screen_.row;
     state_.fieldCursorCol = screen_.col;
     state_.machine.keyboard.Discard();
     Show(text);
-    locks_ = LockStatus(state_);
+    locks_ = LockStatus(state_.machine);
     Exit exit = Reopen();
     while (!exit) {
       exit = Handle(ReadFieldKey(state_, locks_, Cursor()));
     }
-    if (*exit != keyname::kEsc) {
+    if (*exit != ExitKey::kEsc) {
       text = Cells(1, length_);
     }
-    state_.toFieldActive = 0;
-    state_.fromFieldActive = 0;
+    state_.toFieldActive = false;
+    state_.fromFieldActive = false;
     return *exit;
   }
 
@@ -97,7 +92,7 @@ class TextField {
       Cell(i) =
           i <= static_cast<int>(text.size()) ? std::string(1, text[static_cast<std::size_t>(i - 1)]) : "";
     }
-    screen_.SetColour(foreground_, background_);
+    screen_.SetColour(colour_.foreground, colour_.background);
     screen_.Locate(row_, column_);
     screen_.Print(Cells(1, length_));
     screen_.Locate(row_, column_);
@@ -106,10 +101,10 @@ class TextField {
 
   // A pick made in the previous field re-opens its list here at once.
   Exit Reopen() {
-    if (variant_.f2Chain == kF2Selected) {
+    if (variant_.f2Chain) {
       return Handle(platform::Extended(scan::kF2));
     }
-    if (variant_.f3Chain == kF3Selected) {
+    if (variant_.f3Chain) {
       return Handle(platform::Extended(scan::kF3));
     }
     return std::nullopt;
@@ -127,11 +122,11 @@ class TextField {
     }
     switch (key[0]) {
       case '\r':
-        return keyname::kEnter;
+        return ExitKey::kEnter;
       case '\t':
-        return keyname::kTab;
+        return ExitKey::kTab;
       case '\x1b':
-        return keyname::kEsc;
+        return ExitKey::kEsc;
       case '\b':
         Backspace();
         return std::nullopt;
@@ -143,23 +138,23 @@ class TextField {
   Exit Type(char ch) {
     // Past the last cell (a blank inserted there) the field is full.
     if (pos_ > length_) {
-      return keyname::kFull;
+      return ExitKey::kFull;
     }
-    if (locks_.insert == 0) {
+    if (!locks_.insert) {
       Cell(pos_) = std::string(1, ch);
       Write(pos_, pos_);
       ++pos_;
-      return pos_ > length_ ? Exit(keyname::kFull) : std::nullopt;
+      return pos_ > length_ ? Exit(ExitKey::kFull) : std::nullopt;
     }
     // A clock time keeps its A or P in the last cell: the shift stops before it.
-    const int lastMoved = mode_ == "M" ? length_ - 1 : length_;
+    const int lastMoved = mode_ == state::FieldMode::kClock ? length_ - 1 : length_;
     for (int i = lastMoved; i > pos_; --i) {
       Cell(i) = Cell(i - 1);
     }
     Cell(pos_) = std::string(1, ch);
     Write(pos_, std::max(pos_, lastMoved));
     ++pos_;
-    return Cell(length_) != " " ? Exit(keyname::kFull) : std::nullopt;
+    return Cell(length_) != " " ? Exit(ExitKey::kFull) : std::nullopt;
   }
 
   void Backspace() {
@@ -184,23 +179,23 @@ class TextField {
     std::fill(cells_.begin(), cells_.end(), " ");
     Write(1, length_);
     pos_ = 1;
-    if (state_.toFieldActive == 1) {
+    if (state_.toFieldActive) {
       state_.form.toIndex = 0;
     }
-    if (state_.fromFieldActive == 1) {
+    if (state_.fromFieldActive) {
       state_.form.fromIndex = 0;
     }
-    state_.toFieldActive = 0;
-    state_.fromFieldActive = 0;
+    state_.toFieldActive = false;
+    state_.fromFieldActive = false;
   }
 
   Exit Extended(std::uint8_t code) {
     for (const auto& exit : kExitKeys) {
       if (exit.scan == code) {
-        return (!exit.ctrl || variant_.ctrlExits) ? Exit(exit.name) : std::nullopt;
+        return (!exit.ctrl || variant_.ctrlExits) ? Exit(exit.key) : std::nullopt;
       }
     }
-    const bool f5Mode = state_.f5Mode == 1;
+    const bool f5Mode = state_.f5Mode;
     switch (code) {
       case scan::kPgUp:
       case scan::kPgDn:
@@ -218,9 +213,9 @@ class TextField {
         }
         return std::nullopt;
       case scan::kF2:
-        return PickFromList("F2", variant_.f2Chain, kF2Selected);
+        return PickFromList("F2", variant_.f2Chain);
       case scan::kF3:
-        return PickFromList("F3", variant_.f3Chain, kF3Selected);
+        return PickFromList("F3", variant_.f3Chain);
       case scan::kF4:
         Window("F4");
         return std::nullopt;
@@ -231,21 +226,21 @@ class TextField {
         return std::nullopt;
       case scan::kF8:
         if (variant_.panelKeys && !f5Mode) {
-          ToggleTimeType(state_);
+          ToggleTimeType(screen_, state_.timeType);
         }
         return std::nullopt;
       case scan::kF7:
         return Equipment(f5Mode);
       case scan::kF5:
         if (variant_.panelKeys && !f5Mode) {
-          state_.f5Mode = 1;
+          state_.f5Mode = true;
           Window("F5");
-          state_.f5Mode = 0;
+          state_.f5Mode = false;
         }
         return std::nullopt;
       case scan::kF10:
         Window("F10");
-        return keyname::kF10;
+        return ExitKey::kF10;
       default:
         return std::nullopt;
     }
@@ -255,14 +250,14 @@ class TextField {
     state_.rooms.FunctionKeyWindow(state_, key, selectKey_, chainFlag_, state_.selectionResult);
   }
 
-  Exit PickFromList(const char* key, std::string& chain, const char* marker) {
+  Exit PickFromList(const char* key, bool& chain) {
     Window(key);
-    chain.clear();
+    chain = false;
     if (!TakeSelection(key)) {
       return std::nullopt;
     }
-    chain = chainFlag_ == 1 ? marker : "";
-    return keyname::kSelect;
+    chain = chainFlag_;
+    return ExitKey::kSelect;
   }
 
   // F7 is for reference outside F5 mode; in F5 mode its pick can fill an
@@ -273,14 +268,14 @@ class TextField {
     }
     state_.rooms.EquipmentListWindow(state_, "F7", selectKey_, chainFlag_, state_.selectionResult);
     if (f5Mode && TakeSelection("F7")) {
-      return keyname::kSelect;
+      return ExitKey::kSelect;
     }
     return std::nullopt;
   }
 
   // The picked entry, cut to the field width, becomes the field when the
   // field takes picks from this key's window.
-  bool TakeSelection(const std::string& key) {
+  bool TakeSelection(std::string_view key) {
     const std::string& picked = state_.selectionResult;
     if (picked.empty() || selectKey_ != key) {
       return false;
@@ -289,7 +284,7 @@ class TextField {
       Cell(i) = i <= static_cast<int>(picked.size()) ? std::string(1, picked[static_cast<std::size_t>(i - 1)])
                                                      : " ";
     }
-    screen_.SetColour(kPickForeground, kPickBackground);
+    state::UseColour(screen_, state_.display, state::ColourRole::kField);
     Write(1, length_);
     state_.selectionResult.clear();
     return true;
@@ -311,14 +306,15 @@ class TextField {
     screen_.Print(Cells(from, to));
   }
 
-  FieldCursor Cursor() const { return {row_, column_ + pos_ - 1, foreground_, background_, true}; }
+  FieldCursor Cursor() const { return {row_, column_ + pos_ - 1, colour_, true}; }
 
   state::State& state_;
   platform::TextScreen& screen_;
-  const int row_, column_, length_, foreground_, background_;
-  const std::string& mode_;
-  const std::string& selectKey_;
-  int& chainFlag_;
+  const int row_, column_, length_;
+  const state::ColourPair colour_;
+  const state::FieldMode mode_;
+  const std::string selectKey_;
+  bool chainFlag_;
   Variant variant_;
   std::vector<std::string> cells_;
   int pos_ = 1;
@@ -327,18 +323,12 @@ class TextField {
 
 }  // namespace
 
-std::string KeyField(state::State& state, std::string& text, int row, int column, int length, int foreground,
-                     int background, const std::string& mode, const std::string& selectKey, int& chainFlag) {
-  TextField field(state, row, column, length, foreground, background, mode, selectKey, chainFlag,
-                  Variant{true, true, state.f2Chain, state.f3Chain});
-  return field.Run(text);
+ExitKey KeyField(state::State& state, const state::FieldSpec& field, std::string& text) {
+  return TextField(state, field, Variant{true, true, state.f2Chain, state.f3Chain}).Run(text);
 }
 
-std::string EditField(state::State& state, std::string& text, int row, int column, int length, int foreground,
-                      int background, const std::string& mode, const std::string& selectKey, int& chainFlag) {
-  TextField field(state, row, column, length, foreground, background, mode, selectKey, chainFlag,
-                  Variant{false, false, state.editF2Chain, state.editF3Chain});
-  return field.Run(text);
+ExitKey EditField(state::State& state, const state::FieldSpec& field, std::string& text) {
+  return TextField(state, field, Variant{false, false, state.editF2Chain, state.editF3Chain}).Run(text);
 }
 
 }  // namespace tq::channel

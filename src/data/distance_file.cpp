@@ -6,7 +6,9 @@ namespace tq::data {
 
 int DistanceBetween(const platform::DataFile& file, int a, int b) {
   const int record = DistanceRecordNumber(a, b);
-  if (record == 0) return 0;
+  if (record == 0) {
+    return 0;
+  }
   const auto stored = file.ReadRecord2(record);
   return stored ? MilesFromStored(*stored) : 0;
 }

@@ -33,7 +33,9 @@ constexpr std::array<FixedBase, 10> kFixedBases = {{
 
 void ReplaceFirst(std::string& s, char from, char to) {
   const auto at = s.find(from);
-  if (at != std::string::npos) s[at] = to;
+  if (at != std::string::npos) {
+    s[at] = to;
+  }
 }
 
 std::string DerivedBase(std::string name) {
@@ -41,7 +43,9 @@ std::string DerivedBase(std::string name) {
   ReplaceFirst(name, '.', '!');
   ReplaceFirst(name, '/', '!');
   const auto dash = name.find('-');
-  if (dash != std::string::npos) return name.substr(0, 5) + name.substr(dash, 3);
+  if (dash != std::string::npos) {
+    return name.substr(0, 5) + name.substr(dash, 3);
+  }
   return name.substr(0, 8);
 }
 
@@ -52,11 +56,17 @@ std::string FlightFileName(std::string_view cityName16, std::string_view extensi
   name.resize(kCityNameWidth, ' ');
   std::string base;
   for (const FixedBase& fixed : kFixedBases) {
-    if (fixed.name == name) base = fixed.base;
+    if (fixed.name == name) {
+      base = fixed.base;
+    }
   }
-  if (base.empty()) base = DerivedBase(name);
+  if (base.empty()) {
+    base = DerivedBase(name);
+  }
   std::string result = base + std::string(extension);
-  if (onDriveB) result = (static_cast<unsigned char>(result[0]) < 'M' ? "\\A\\" : "\\B\\") + result;
+  if (onDriveB) {
+    result = (static_cast<unsigned char>(result[0]) < 'M' ? "\\A\\" : "\\B\\") + result;
+  }
   return result;
 }
 
@@ -67,7 +77,9 @@ std::string FlightFileNameOf(int city, bool onDriveB) {
 
 int HeaderCount(std::string_view file) {
   int count = 0;
-  for (std::size_t i = 0; i < kFlightHeaderSize; ++i) count = 10 * count + CountAt(file, i);
+  for (std::size_t i = 0; i < kFlightHeaderSize; ++i) {
+    count = 10 * count + CountAt(file, i);
+  }
   return count;
 }
 
@@ -118,7 +130,9 @@ FlightFile ParseFlightFile(std::string_view bytes) {
       std::min<std::size_t>(static_cast<std::size_t>(std::max(parsed.headerCount, 0)), available);
   parsed.complete = n == static_cast<std::size_t>(std::max(parsed.headerCount, 0));
   parsed.records.reserve(n);
-  for (std::size_t k = 1; k <= n; ++k) parsed.records.push_back(RecordAt(bytes, static_cast<int>(k)));
+  for (std::size_t k = 1; k <= n; ++k) {
+    parsed.records.push_back(RecordAt(bytes, static_cast<int>(k)));
+  }
   return parsed;
 }
 
@@ -136,7 +150,9 @@ int FlightNumber(const FlightRecord& r) {
 }
 
 std::pair<int, int> FlightNumberParts(int number) {
-  if (number < 100) return {99, number};
+  if (number < 100) {
+    return {99, number};
+  }
   return {number / 100, number % 100};
 }
 

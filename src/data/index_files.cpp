@@ -19,7 +19,9 @@ bool CountsByValue(IndexKind kind) { return kind == IndexKind::kCityPair; }
 }  // namespace
 
 int IndexFile::At(std::size_t position) const {
-  if (position < 1 || position > values.size()) return 0;
+  if (position < 1 || position > values.size()) {
+    return 0;
+  }
   return values[position - 1];
 }
 
@@ -40,14 +42,18 @@ std::string_view IndexFileName(IndexKind kind) {
 IndexFile DecodeIndexFile(std::string_view bytes) {
   IndexFile file;
   file.values.reserve(bytes.size());
-  for (char c : bytes) file.values.push_back(SymbolValue(static_cast<std::uint8_t>(c)));
+  for (char c : bytes) {
+    file.values.push_back(SymbolValue(static_cast<std::uint8_t>(c)));
+  }
   return file;
 }
 
 std::optional<std::size_t> FindIndexRecord(const IndexFile& file, int key) {
   const std::vector<int>& v = file.values;
   for (std::size_t i = 0; i + 1 < v.size(); ++i) {
-    if (v[i] == kMarkerValue && v[i + 1] == key) return i + 1;
+    if (v[i] == kMarkerValue && v[i + 1] == key) {
+      return i + 1;
+    }
   }
   return std::nullopt;
 }
@@ -60,13 +66,17 @@ int ItemCount(const IndexFile& file, std::size_t p, IndexKind kind) {
 std::vector<int> Items(const IndexFile& file, std::size_t p, IndexKind kind) {
   const std::size_t n = static_cast<std::size_t>(ItemCount(file, p, kind));
   std::vector<int> items;
-  for (std::size_t i = 0; i < n && p + 3 + i <= file.Size(); ++i) items.push_back(file.At(p + 3 + i));
+  for (std::size_t i = 0; i < n && p + 3 + i <= file.Size(); ++i) {
+    items.push_back(file.At(p + 3 + i));
+  }
   return items;
 }
 
 std::vector<int> ItemsOf(const IndexFile& file, int key, IndexKind kind) {
   const auto p = FindIndexRecord(file, key);
-  if (!p) return {};
+  if (!p) {
+    return {};
+  }
   return Items(file, *p, kind);
 }
 
@@ -78,14 +88,20 @@ int MaxItems(IndexKind kind) { return CountsByValue(kind) ? kLargestCountValue :
 
 std::optional<std::string> EncodeIndexRecord(IndexKind kind, int key, const std::vector<int>& items) {
   const int n = static_cast<int>(items.size());
-  if (n > MaxItems(kind) || (CountsByValue(kind) && n == 0)) return std::nullopt;
+  if (n > MaxItems(kind) || (CountsByValue(kind) && n == 0)) {
+    return std::nullopt;
+  }
   const auto isSymbol = [](int v) { return v >= 1 && v < kMarkerValue; };
-  if (!isSymbol(key) || !std::all_of(items.begin(), items.end(), isSymbol)) return std::nullopt;
+  if (!isSymbol(key) || !std::all_of(items.begin(), items.end(), isSymbol)) {
+    return std::nullopt;
+  }
   std::string bytes;
   bytes += EncodeSymbol(kMarkerValue);
   bytes += EncodeSymbol(key);
   bytes += EncodeSymbol(CountsByValue(kind) ? n : n + 1);
-  for (int item : items) bytes += EncodeSymbol(item);
+  for (int item : items) {
+    bytes += EncodeSymbol(item);
+  }
   return bytes;
 }
 

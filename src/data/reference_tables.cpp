@@ -23,7 +23,9 @@ std::vector<std::string> OfficialAirlineCodeLines() {
   for (int i = 1; i <= kAirlineCount; ++i) {
     const std::string_view code = AirlineCode(i);
     std::string designator(kAirlineDesignators[i - 1]);
-    if (code.size() == 3 && code[2] == '*') designator += '*';
+    if (code.size() == 3 && code[2] == '*') {
+      designator += '*';
+    }
     std::string line = Padded(designator, 5) + "(" + std::string(code) + ") " + Padded(AirlineName(i), 19);
     lines.push_back(Padded(line, kOfficialCodeLineWidth));
   }
@@ -47,6 +49,7 @@ std::vector<std::string> AirportCodeLines() {
 
 std::vector<std::string> EquipmentDescriptionLines() {
   std::vector<std::string> lines;
+  lines.reserve(kEquipmentDescriptions.size());
   for (const EquipmentDescription& e : kEquipmentDescriptions) {
     lines.push_back(std::string(e.code) + "-" + Padded(e.description, 35) + "/" + Padded(e.category, 13));
   }

@@ -7,14 +7,18 @@ namespace {
 
 constexpr std::array<std::uint8_t, 256> kValueOfByte = [] {
   std::array<std::uint8_t, 256> v{};
-  for (int i = 0; i < kSymbolCount; ++i) v[kAlphabet[i]] = static_cast<std::uint8_t>(i + 1);
+  for (int i = 0; i < kSymbolCount; ++i) {
+    v[kAlphabet[i]] = static_cast<std::uint8_t>(i + 1);
+  }
   return v;
 }();
 
 // A byte no alphabet position uses, for values that have no symbol.
 constexpr char kOutsideByte = [] {
   for (int b = 0x20; b < 256; ++b) {
-    if (kValueOfByte[b] == 0) return static_cast<char>(b);
+    if (kValueOfByte[b] == 0) {
+      return static_cast<char>(b);
+    }
   }
   return '\0';
 }();
@@ -26,14 +30,18 @@ int SymbolValue(std::uint8_t byte) { return kValueOfByte[byte]; }
 int SymbolCount(std::uint8_t byte) { return SymbolValue(byte) - 1; }
 
 char EncodeSymbol(int value) {
-  if (value < 1 || value > kSymbolCount) return kOutsideByte;
+  if (value < 1 || value > kSymbolCount) {
+    return kOutsideByte;
+  }
   return static_cast<char>(kAlphabet[value - 1]);
 }
 
 char EncodeCount(int count) { return EncodeSymbol(count + 1); }
 
 int ValueAt(std::string_view bytes, std::size_t offset) {
-  if (offset >= bytes.size()) return 1;
+  if (offset >= bytes.size()) {
+    return 1;
+  }
   return SymbolValue(static_cast<std::uint8_t>(bytes[offset]));
 }
 
@@ -41,7 +49,9 @@ int CountAt(std::string_view bytes, std::size_t offset) { return ValueAt(bytes, 
 
 bool AllInAlphabet(std::string_view bytes) {
   for (char c : bytes) {
-    if (SymbolValue(static_cast<std::uint8_t>(c)) == 0) return false;
+    if (SymbolValue(static_cast<std::uint8_t>(c)) == 0) {
+      return false;
+    }
   }
   return true;
 }

@@ -27,14 +27,18 @@ constexpr std::array<AllEntry, 7> kAllMembers = {
     {{31, 2}, {40, 2}, {76, 2}, {100, 4}, {130, 3}, {167, 2}, {194, 2}}};
 
 std::string_view TrimRight(std::string_view s) {
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  while (!s.empty() && s.back() == ' ') {
+    s.remove_suffix(1);
+  }
   return s;
 }
 
 template <std::size_t N>
 int IndexOf(const std::array<std::string_view, N>& table, std::string_view wanted, std::size_t width) {
   for (std::size_t i = 0; i < N; ++i) {
-    if (TrimRight(table[i].substr(0, width)) == wanted) return static_cast<int>(i) + 1;
+    if (TrimRight(table[i].substr(0, width)) == wanted) {
+      return static_cast<int>(i) + 1;
+    }
   }
   return 0;
 }
@@ -66,12 +70,16 @@ bool IsEquipmentCode(int index) {
 }
 
 Frequency FrequencyEntry(int index) {
-  if (index < 1 || index > kFrequencyCount) return {"    ", 0};
+  if (index < 1 || index > kFrequencyCount) {
+    return {"    ", 0};
+  }
   return kFrequencies[index - 1];
 }
 
 bool OperatesOnDay(int frequencyIndex, int day) {
-  if (day < 1 || day > 7) return false;
+  if (day < 1 || day > 7) {
+    return false;
+  }
   return (FrequencyEntry(frequencyIndex).mask & (1u << (8 - day))) != 0;
 }
 
@@ -95,22 +103,30 @@ bool IsAllCity(int city) { return std::find(kAllCities.begin(), kAllCities.end()
 
 int TwinOf(int city) {
   for (const TwinPair& t : kTwinPairs) {
-    if (t.own == city) return t.metro;
-    if (t.metro == city) return t.own;
+    if (t.own == city) {
+      return t.metro;
+    }
+    if (t.metro == city) {
+      return t.own;
+    }
   }
   return 0;
 }
 
 int NormaliseToSide(int city) {
   for (const TwinPair& t : kTwinPairs) {
-    if (t.metro == city) return t.own;
+    if (t.metro == city) {
+      return t.own;
+    }
   }
   return city;
 }
 
 int NormaliseFromSide(int city) {
   for (const TwinPair& t : kTwinPairs) {
-    if (t.own == city) return t.metro;
+    if (t.own == city) {
+      return t.metro;
+    }
   }
   return city;
 }
@@ -120,14 +136,18 @@ int CityIndexByName(std::string_view name) { return IndexOf(kCityNames, TrimRigh
 int AirlineIndexByCode(std::string_view code) { return IndexOf(kAirlineEntries, TrimRight(code), 3); }
 
 int EquipmentIndexByCode(std::string_view code) {
-  if (TrimRight(code) == kEquipmentFiller) return 0;
+  if (TrimRight(code) == kEquipmentFiller) {
+    return 0;
+  }
   return IndexOf(kEquipmentCodes, TrimRight(code), 3);
 }
 
 int FrequencyIndexByText(std::string_view text) {
   const std::string_view wanted = TrimRight(text);
   for (int i = 0; i < kFrequencyCount; ++i) {
-    if (TrimRight(kFrequencies[i].text) == wanted) return i + 1;
+    if (TrimRight(kFrequencies[i].text) == wanted) {
+      return i + 1;
+    }
   }
   return 0;
 }

@@ -3,11 +3,8 @@
 // parsers of the query form's date and day fields.
 //
 // Pure: no clock, no screen. Today is passed in as a value; the caller takes
-// it from platform::Clock::Today() (which honours TQ_TODAY) and converts it:
-//   const platform::Date t = clock.Today();
-//   const dates::Date today{t.month, t.day, t.year};
-// The parsers write nothing; what the caller must put on the screen is
-// stated at each parser.
+// it from platform::Clock::Today(), which honours TQ_TODAY. The parsers write nothing; what the caller must
+// put on the screen is stated at each parser.
 #pragma once
 
 #include <optional>

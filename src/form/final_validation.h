@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "form/form_fields.h"
 #include "dates/dates.h"
+#include "form/form_fields.h"
 #include "state/state.h"
 
 namespace tq::form {

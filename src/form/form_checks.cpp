@@ -32,8 +32,6 @@ constexpr int kCityWidth = 16;
 constexpr int kAirlineWidth = 3;
 constexpr int kDayWidth = 9;
 constexpr int kTimeWidth = 3;
-constexpr int kThirtyMinutes = 30;
-constexpr int kFortyFiveMinutes = 45;
 
 CheckOutcome Passed(std::vector<Field> changed) { return {Result::kPassed, {}, std::move(changed)}; }
 CheckOutcome Blank() { return {Result::kBlank, {}, {}}; }
@@ -72,7 +70,7 @@ CheckOutcome CheckDate(state::FormValues& values, const dates::Date& today) {
   if (parsed.result != dates::ParseResult::kOk) {
     return Failed(kDateInvalid);
   }
-  values.travelDate = Padded(parsed.date, Layout(Field::kDate).width);
+  values.travelDate = Padded(parsed.date, Layout(Field::kDate).spec.width);
   values.travelDay = Padded(parsed.weekday.name, kDayWidth);
   return Passed({Field::kDate, Field::kDay});
 }
@@ -90,7 +88,7 @@ CheckOutcome CheckDay(state::FormValues& values, const dates::Date& today) {
     return Failed(kDayInvalid);
   }
   values.travelDay = Padded(parsed.day, kDayWidth);
-  values.travelDate = Padded(parsed.date, Layout(Field::kDate).width);
+  values.travelDate = Padded(parsed.date, Layout(Field::kDate).spec.width);
   return Passed({Field::kDay, Field::kDate});
 }
 
@@ -180,13 +178,13 @@ bool ApplyOptionRules(Field field, state::FormValues& values) {
     if (SecondSelected(values, Field::kPlaneChange)) {
       return false;
     }
-    values.interlineNo = "ON ";
-    values.interlineOk = "OFF";
-    values.connectMinutes = kThirtyMinutes;
+    values.interlineOk = false;
+    values.connectMinutes = state::kShortConnectMinutes;
     return true;
   }
   if (field == Field::kInterline) {
-    values.connectMinutes = SecondSelected(values, Field::kInterline) ? kFortyFiveMinutes : kThirtyMinutes;
+    values.connectMinutes =
+        SecondSelected(values, Field::kInterline) ? state::kLongConnectMinutes : state::kShortConnectMinutes;
     return true;
   }
   return false;

@@ -10,27 +10,44 @@ namespace tq::form {
 
 namespace {
 
-constexpr const char* kCityKey = "F2";
-constexpr const char* kAirlineKey = "F3";
-constexpr const char* kNoKey = "NONE";
+constexpr std::string_view kCityKey = "F2";
+constexpr std::string_view kAirlineKey = "F3";
+constexpr std::string_view kNoKey = "NONE";
+using state::FieldMode;
 
 constexpr FieldLayout City(int row, int column, const char* name) {
-  return {row, column, 16, "U", kCityKey, FieldKind::kCity, name, "", ""};
+  return {{.row = row, .column = column, .width = 16, .selectKey = kCityKey}, FieldKind::kCity, name};
 }
 constexpr FieldLayout Airline(int row, int column, const char* name) {
-  return {row, column, 3, "U", kAirlineKey, FieldKind::kAirline, name, "", ""};
+  return {{.row = row, .column = column, .width = 3, .selectKey = kAirlineKey}, FieldKind::kAirline, name};
 }
-constexpr FieldLayout YesNo(int row, const char* name) {
-  return {row, 19, 2, "", "", FieldKind::kChoice, name, "NO", "OK"};
+constexpr FieldLayout Text(int width, FieldMode mode, FieldKind kind, int row, const char* name) {
+  return {{.row = row, .column = 39, .width = width, .mode = mode, .selectKey = kNoKey}, kind, name};
 }
+constexpr FieldLayout Words(int row, int column, std::string_view label1, std::string_view label2,
+                            const char* name) {
+  return {{.row = row,
+           .column = column,
+           .width = static_cast<int>(label1.size()),
+           .selectKey = "",
+           .label1 = label1,
+           .label2 = label2},
+          FieldKind::kChoice,
+          name};
+}
+constexpr FieldLayout Chained(FieldLayout layout) {
+  layout.spec.chain = true;
+  return layout;
+}
+constexpr FieldLayout YesNo(int row, const char* name) { return Words(row, 19, "NO", "OK", name); }
 
 constexpr std::array<FieldLayout, kFieldCount> kLayouts = {{
-    City(3, 39, "TO"),
+    Chained(City(3, 39, "TO")),
     City(4, 39, "FROM"),
-    {5, 39, 8, "D", kNoKey, FieldKind::kDate, "date", "", ""},
-    {6, 39, 9, "U", kNoKey, FieldKind::kDay, "day", "", ""},
-    {7, 39, 3, "T", kNoKey, FieldKind::kTime, "time", "", ""},
-    {8, 39, 8, "", "", FieldKind::kChoice, "stops", "NON-STOP", "ONE-STOP"},
+    Text(8, FieldMode::kDate, FieldKind::kDate, 5, "date"),
+    Text(9, FieldMode::kUpper, FieldKind::kDay, 6, "day"),
+    Text(3, FieldMode::kTime, FieldKind::kTime, 7, "time"),
+    Words(8, 39, "NON-STOP", "ONE-STOP", "stops"),
     YesNo(3, "plane change"),
     YesNo(4, "interline"),
     YesNo(6, "alternatives"),
@@ -124,23 +141,23 @@ int* FieldIndex(state::FormValues& values, Field field) {
   }
 }
 
-ChoiceStates Choice(state::FormValues& values, Field field) {
+bool& Choice(state::FormValues& values, Field field) {
   switch (field) {
     case Field::kStops:
-      return {values.nonStop, values.oneStop};
+      return values.oneStop;
     case Field::kPlaneChange:
-      return {values.planeChangeNo, values.planeChangeOk};
+      return values.planeChangeOk;
     case Field::kInterline:
-      return {values.interlineNo, values.interlineOk};
+      return values.interlineOk;
     case Field::kAlternatives:
-      return {values.alternativesNo, values.alternativesOk};
+      return values.alternativesOk;
     default:
-      return {values.lateNo, values.lateOk};
+      return values.lateOk;
   }
 }
 
 bool SecondSelected(const state::FormValues& values, Field field) {
-  return Choice(const_cast<state::FormValues&>(values), field).second == "ON ";
+  return Choice(const_cast<state::FormValues&>(values), field);
 }
 
 bool IsBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }

@@ -5,7 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "state/state.h"
+#include "state/field_spec.h"
+#include "state/form_values.h"
 
 namespace tq::form {
 
@@ -39,15 +40,12 @@ inline constexpr int kFieldCount = 22;
 enum class FieldKind { kCity, kAirline, kDate, kDay, kTime, kChoice };
 
 struct FieldLayout {
-  int row;
-  int column;
-  int width;              // text fields; a choice's first label length
-  const char* mode;       // KeyField mode ("" for a choice)
-  const char* selectKey;  // "F2", "F3" or "NONE" ("" for a choice)
+  // Place, width, mode and selection key; a choice's two words as labels.
+  // The colour is the field colour; callers that draw in another role set
+  // their own.
+  state::FieldSpec spec;
   FieldKind kind;
-  const char* name;    // for test messages and reports
-  const char* label1;  // choices: the two words
-  const char* label2;
+  const char* name;  // for test messages and reports
 };
 
 // The field's place and edit settings.
@@ -62,12 +60,8 @@ const std::string& FieldText(const state::FormValues& values, Field field);
 // The table index that goes with a city or airline field; nullptr otherwise.
 int* FieldIndex(state::FormValues& values, Field field);
 
-// A choice's two "ON "/"OFF" states, first word then second word.
-struct ChoiceStates {
-  std::string& first;
-  std::string& second;
-};
-ChoiceStates Choice(state::FormValues& values, Field field);
+// A choice's value: true when its second word is selected.
+bool& Choice(state::FormValues& values, Field field);
 // True when the second word of the choice ("ONE-STOP", "OK") is selected.
 bool SecondSelected(const state::FormValues& values, Field field);
 

@@ -1,23 +1,24 @@
 // The query form's movement table: one row per field, one column per exit
-// key ("tab", "ent"/"full", "dnar", "shtab", "upar", "home", "endkey", any
-// other key). With "NON-STOP" selected the stops choice keeps the cursor,
-// so the options and preferences are reached only with "ONE-STOP".
+// key (Tab, Enter or full, Down, Shift-Tab, Up, Home, End, any other key). With "NON-STOP" selected the stops
+// choice keeps the cursor, so the options and preferences are reached only with "ONE-STOP".
 #include "form/form_moves.h"
 
 #include <array>
 
-#include "state/key_names.h"
+#include "state/exit_key.h"
 
 namespace tq::form {
 
 namespace {
 
-namespace key = state::keyname;
+using state::ExitKey;
 using F = Field;
 
-struct Row {
-  Move tab, ent, down, shiftTab, up, home, end, other;
-};
+// The columns of a row: the keys a field's move depends on; every other
+// key takes "other".
+enum class Column { kTab, kEnter, kDown, kShiftTab, kUp, kHome, kEnd, kOther };
+inline constexpr std::size_t kColumnCount = 8;
+using Row = std::array<Move, kColumnCount>;
 
 constexpr Dest To(Field field) { return {Target::kField, field}; }
 constexpr Dest kStay{Target::kStay, F::kTo};
@@ -105,43 +106,35 @@ constexpr std::array<Row, kFieldCount> kTable = {{
 
 // "select" is a pick from a list window: it finishes the TO and FROM fields
 // like Enter and the preference fields like Tab.
-std::string_view Normalised(Field field, std::string_view keyName) {
-  if (keyName == key::kFull) {
-    return key::kEnter;
+Column ColumnFor(Field field, ExitKey key) {
+  switch (key) {
+    case ExitKey::kTab:
+      return Column::kTab;
+    case ExitKey::kEnter:
+    case ExitKey::kFull:
+      return Column::kEnter;
+    case ExitKey::kSelect:
+      return field == F::kTo || field == F::kFrom ? Column::kEnter : Column::kTab;
+    case ExitKey::kDown:
+      return Column::kDown;
+    case ExitKey::kShiftTab:
+      return Column::kShiftTab;
+    case ExitKey::kUp:
+      return Column::kUp;
+    case ExitKey::kHome:
+      return Column::kHome;
+    case ExitKey::kEnd:
+      return Column::kEnd;
+    default:
+      return Column::kOther;
   }
-  if (keyName != key::kSelect) {
-    return keyName;
-  }
-  return field == F::kTo || field == F::kFrom ? key::kEnter : key::kTab;
 }
 
 }  // namespace
 
-Move MoveFor(Field field, std::string_view keyName) {
+Move MoveFor(Field field, ExitKey key) {
   const Row& row = kTable[static_cast<std::size_t>(field)];
-  const std::string_view k = Normalised(field, keyName);
-  if (k == key::kTab) {
-    return row.tab;
-  }
-  if (k == key::kEnter) {
-    return row.ent;
-  }
-  if (k == key::kDown) {
-    return row.down;
-  }
-  if (k == key::kShiftTab) {
-    return row.shiftTab;
-  }
-  if (k == key::kUp) {
-    return row.up;
-  }
-  if (k == key::kHome) {
-    return row.home;
-  }
-  if (k == key::kEnd) {
-    return row.end;
-  }
-  return row.other;
+  return row[static_cast<std::size_t>(ColumnFor(field, key))];
 }
 
 Next Resolve(const Dest& dest, Field current, const state::FormValues& values) {

@@ -4,10 +4,9 @@
 // form loop's own.
 #pragma once
 
-#include <string_view>
-
 #include "form/form_fields.h"
-#include "state/state.h"
+#include "state/exit_key.h"
+#include "state/form_values.h"
 
 namespace tq::form {
 
@@ -35,10 +34,10 @@ struct Move {
   Dest blank;
 };
 
-// The move for an exit key name of a field ("select" counts as "ent" in the
-// TO and FROM fields and as "tab" in the airline and city fields; any key
-// the table does not name takes the field's "other" move).
-Move MoveFor(Field field, std::string_view keyName);
+// The move for the key that ended a field ("select" counts as "ent" in the
+// TO and FROM fields and as "tab" in the airline and city fields, "full" as
+// "ent"; any key the table does not name takes the field's "other" move).
+Move MoveFor(Field field, state::ExitKey key);
 
 // Where a destination leads from current with the form's choices.
 struct Next {

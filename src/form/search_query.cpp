@@ -11,19 +11,21 @@ namespace {
 template <typename FieldValue, std::size_t N>
 std::array<FieldValue, N> Fields(const std::array<std::string, N>& texts, const std::array<int, N>& indexes) {
   std::array<FieldValue, N> out{};
-  for (std::size_t i = 0; i < N; ++i) out[i] = {texts[i], indexes[i]};
+  for (std::size_t i = 0; i < N; ++i) {
+    out[i] = {texts[i], indexes[i]};
+  }
   return out;
 }
 
 }  // namespace
 
-search::Query QueryOfForm(const state::FormValues& values, std::string_view timeType) {
+search::Query QueryOfForm(const state::FormValues& values, search::TimeType timeType) {
   search::Query q;
   q.to = {values.toCity, values.toIndex};
   q.from = {values.fromCity, values.fromIndex};
   q.travelDay = values.travelDay;
   q.travelTime = values.travelTime;
-  q.timeType = timeType == "A" ? search::TimeType::kArrival : search::TimeType::kDeparture;
+  q.timeType = timeType;
   q.nonStopOnly = !SecondSelected(values, Field::kStops);
   q.planeChange = SecondSelected(values, Field::kPlaneChange);
   q.interline = SecondSelected(values, Field::kInterline);
@@ -38,11 +40,11 @@ search::Query QueryOfForm(const state::FormValues& values, std::string_view time
 }
 
 void ApplySearchOutcome(const search::SearchOutcome& outcome, state::FormValues& values) {
-  values.toCity = Padded(outcome.to.text, Layout(Field::kTo).width);
+  values.toCity = Padded(outcome.to.text, Layout(Field::kTo).spec.width);
   values.toIndex = outcome.to.index;
-  values.fromCity = Padded(outcome.from.text, Layout(Field::kFrom).width);
+  values.fromCity = Padded(outcome.from.text, Layout(Field::kFrom).spec.width);
   values.fromIndex = outcome.from.index;
-  values.travelDay = Padded(outcome.travelDay, Layout(Field::kDay).width);
+  values.travelDay = Padded(outcome.travelDay, Layout(Field::kDay).spec.width);
   values.enteredTo.clear();
   values.enteredFrom.clear();
   if (outcome.enteredTo) {

@@ -10,8 +10,8 @@
 
 namespace tq::form {
 
-// The query of the form's values; timeType is the time-type letter "D" or "A".
-search::Query QueryOfForm(const state::FormValues& values, std::string_view timeType);
+// The query of the form's values with the time type in force.
+search::Query QueryOfForm(const state::FormValues& values, search::TimeType timeType);
 // Puts what the search changed into the values: TO and FROM as searched, the
 // day in full, and the entered TO and FROM to be shown again.
 void ApplySearchOutcome(const search::SearchOutcome& outcome, state::FormValues& values);

@@ -7,15 +7,16 @@
 #include <string>
 #include <string_view>
 
+#include "state/field_spec.h"
+
 namespace tq::form {
 
-// The character a field mode ("U", "N", "M", "T", "D") puts in the field
-// for a typed one, upper-cased where the mode says so; nullopt when the mode
-// refuses it.
-std::optional<char> AcceptByMode(std::string_view mode, char ch);
+// The character a field mode puts in the field for a typed one, upper-cased
+// where the mode says so; nullopt when the mode refuses it.
+std::optional<char> AcceptByMode(state::FieldMode mode, char ch);
 // The field's text after typing into it from its first cell with insert off:
 // refused characters are dropped, typing stops at the field width, and the
 // cells not typed over keep their text.
-std::string TypeInto(std::string_view current, std::string_view typed, std::string_view mode, int width);
+std::string TypeInto(std::string_view current, std::string_view typed, state::FieldMode mode, int width);
 
 }  // namespace tq::form

@@ -53,7 +53,7 @@ MenuOutcome StartProgram(state::State& state, const std::string& dosName) {
   channel::ShowError(state, Centred("PROGRAM " + platform::UpperText(command) + " NOT AVAILABLE"));
   state.machine.keyboard.ReadKey();
   channel::SendCommand(state, "~C=LAST/");
-  state.errorWindowOpen = 0;
+  state.errorWindowOpen = false;
   return MenuOutcome::kMainMenu;
 }
 
@@ -69,8 +69,9 @@ MenuOutcome StartTopicOrMenu(state::State& state, const std::string& answer) {
 MenuOutcome FurtherInformationMenu(state::State& state) {
   state.menuAnswer.clear();
   channel::SendCommand(state, "~W=HOTEMENU,MOVE,NOESC,NOHELP,RECALL/");
-  const std::string answer = channel::ReadMenuChoice(state, state::ColourPair{15, 1}, 12);
-  state.machine.screen.SetColour(7, 0);
+  const std::string answer =
+      channel::ReadMenuChoice(state, state::Colour(state.display, state::ColourRole::kMenuAnswer), 12);
+  state::UseColour(state.machine.screen, state.display, state::ColourRole::kNormal);
   state.menuAnswer = answer;
 
   TopicProgram(answer, state.programName);
@@ -93,7 +94,7 @@ MenuOutcome ExitGuide(state::State& state) {
   }
   state.machine.programs.Run("popup", {"u="});
   auto& screen = state.machine.screen;
-  screen.SetColour(7, 0);
+  state::UseColour(screen, state.display, state::ColourRole::kNormal);
   screen.Clear();
   state.machine.Present();
   return MenuOutcome::kExit;

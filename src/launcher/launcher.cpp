@@ -120,7 +120,7 @@ std::string PeriodLine(const data::DatabasePeriod& period) {
          std::to_string(FullYear(period.year)) + " FLIGHTS";
 }
 
-bool OutOfDate(const data::DatabasePeriod& period, const platform::Date& today) {
+bool OutOfDate(const data::DatabasePeriod& period, const dates::Date& today) {
   const int now = today.year * 12 + today.month;
   const int last = FullYear(period.year) * 12 + period.lastMonth;
   return now > last + 1;

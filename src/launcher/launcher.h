@@ -33,6 +33,6 @@ int FullYear(int yearValue);
 std::string PeriodLine(const data::DatabasePeriod& period);
 
 // True when today lies more than one month after the database's last month.
-bool OutOfDate(const data::DatabasePeriod& period, const platform::Date& today);
+bool OutOfDate(const data::DatabasePeriod& period, const dates::Date& today);
 
 }  // namespace tq::launcher

@@ -21,7 +21,7 @@ ListSettings Settings(state::State& state, std::string_view title, ShowOptions o
   settings.status = state.statusText;
   settings.colours = ListColoursOf(state);
   settings.keepOpen = options.keepOpen;
-  settings.wholeList = state.wholeListFlag == 1;
+  settings.wholeList = state.wholeListFlag;
   settings.f9Selects = options.f9Selects;
   return settings;
 }
@@ -29,8 +29,9 @@ ListSettings Settings(state::State& state, std::string_view title, ShowOptions o
 }  // namespace
 
 ListColours ListColoursOf(const state::State& state) {
-  return {ColourOf(state.windowColours), ColourOf(state.barColours), ColourOf(state.firstAltColours),
-          ColourOf(state.secondAltColours)};
+  const auto role = [&](state::ColourRole r) { return ColourOf(state::Colour(state.display, r)); };
+  return {role(state::ColourRole::kWindow), role(state::ColourRole::kBar),
+          role(state::ColourRole::kFirstAlternative), role(state::ColourRole::kSecondAlternative)};
 }
 
 ListChoice ShowList(state::State& state, const search::ItemTable& items, std::string_view title, Rect& rect,

@@ -12,30 +12,28 @@ namespace tq::lists {
 namespace {
 
 template <typename Entry>
-LookupResult LookupIn(platform::TextScreen& screen, std::string& text, std::span<const Entry> table,
-                      int count, int row, int column, int width, int& index) {
-  const std::optional<int> found = form::FindName(text, table, count, width);
+std::optional<int> LookupIn(platform::TextScreen& screen, const state::FieldSpec& field, std::string& text,
+                            std::span<const Entry> table, int count) {
+  const std::optional<int> found = form::FindName(text, table, count, field.width);
   if (!found) {
-    return LookupResult::kNotFound;
+    return std::nullopt;
   }
-  text = form::Padded(table[static_cast<std::size_t>(*found - 1)], width);
-  screen.Locate(row, column);
+  text = form::Padded(table[static_cast<std::size_t>(*found - 1)], field.width);
+  screen.Locate(field.row, field.column);
   screen.PrintLine(text);
-  index = *found;
-  return LookupResult::kFound;
+  return found;
 }
 
 }  // namespace
 
-LookupResult LookupName(platform::TextScreen& screen, std::string& text,
-                        std::span<const std::string_view> table, int count, int row, int column, int width,
-                        int& index) {
-  return LookupIn(screen, text, table, count, row, column, width, index);
+std::optional<int> LookupName(platform::TextScreen& screen, const state::FieldSpec& field, std::string& text,
+                              std::span<const std::string_view> table, int count) {
+  return LookupIn(screen, field, text, table, count);
 }
 
-LookupResult LookupName(platform::TextScreen& screen, std::string& text, std::span<const std::string> table,
-                        int count, int row, int column, int width, int& index) {
-  return LookupIn(screen, text, table, count, row, column, width, index);
+std::optional<int> LookupName(platform::TextScreen& screen, const state::FieldSpec& field, std::string& text,
+                              std::span<const std::string> table, int count) {
+  return LookupIn(screen, field, text, table, count);
 }
 
 }  // namespace tq::lists

@@ -3,23 +3,27 @@
 // table by the matching rule of form/name_match.h and rewritten in place.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "platform/screen.h"
+#include "state/field_spec.h"
 
 namespace tq::lists {
 
+// What a lookup of a field found.
 enum class LookupResult { kFound, kNotFound };
 
-// Found: text becomes the entry cut (or blank-padded) to width, written at
-// (row, column) in the screen's current colours followed by a line end,
-// and index becomes its position. Not found: text, index and screen stay.
-LookupResult LookupName(platform::TextScreen& screen, std::string& text,
-                        std::span<const std::string_view> table, int count, int row, int column, int width,
-                        int& index);
-LookupResult LookupName(platform::TextScreen& screen, std::string& text, std::span<const std::string> table,
-                        int count, int row, int column, int width, int& index);
+// Looks text up among the first count entries of table. Found: text
+// becomes the entry cut (or blank-padded) to field.width, written at the
+// field's place in the screen's current colours followed by a line end, and
+// the entry's position (1 to count) is returned. Not found: nullopt, and
+// text and screen stay.
+std::optional<int> LookupName(platform::TextScreen& screen, const state::FieldSpec& field, std::string& text,
+                              std::span<const std::string_view> table, int count);
+std::optional<int> LookupName(platform::TextScreen& screen, const state::FieldSpec& field, std::string& text,
+                              std::span<const std::string> table, int count);
 
 }  // namespace tq::lists

@@ -9,10 +9,10 @@ namespace tq::lists {
 ListChoice ShowResultsWindow(state::State& state, const search::ResultsList& list, FurtherLines further,
                              search::SideMarker& sideMarker) {
   Rect rect{list.top, list.left, list.bottom, list.right};
-  state.boxTitle = 1;
+  state.boxTitle = true;
   state.statusText = list.statusText;
   ListChoice choice = ShowList(state, list.items, list.title, rect);
-  state.boxTitle = 0;
+  state.boxTitle = false;
   sideMarker = search::SideMarker::kNone;
   if (search::IsFlightLine(choice.line1)) {
     PlaceSelectedFlight(state.machine.screen, further, choice.line1, choice.line2, choice.chosenFlightLines,

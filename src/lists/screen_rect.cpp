@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <string>
 
+#include "state/colours.h"
+
 namespace tq::lists {
 
 namespace {
@@ -89,7 +91,7 @@ void DrawFrame(platform::TextScreen& screen, const Rect& rect, std::string_view 
   if (!title.empty()) {
     WriteAt(screen, rect.top, TitleColumn(rect, static_cast<int>(title.size())), shown, title);
   }
-  screen.SetColour(7, 0);
+  state::UseColour(screen, state::DisplayMode::kColour, state::ColourRole::kNormal);
 }
 
 void ScrollRect(platform::TextScreen& screen, const Rect& rect, ScrollDirection direction, int lines,

@@ -21,7 +21,7 @@
 namespace tq::maintenance {
 namespace {
 
-namespace keyname = state::keyname;
+using state::ExitKey;
 
 // The message of each field's check, by Field.
 constexpr std::array<const char*, kFieldCount> kFieldMessages = {
@@ -81,14 +81,14 @@ class Editor {
   EditorOutcome Run() {
     ShowAll();
     ShowStatus(HourOfTime(TextOf(fields_, Field::kLeave)) == 0 ? kDeletedStatus : kNoStatus);
-    state_.flightsChanged = "YES";
+    state_.flightsChanged = true;
     Field field = Field::kFrequency;
     for (;;) {
-      const std::string key = Edit(field);
-      if (key == keyname::kEsc) {
+      const ExitKey key = Edit(field);
+      if (key == ExitKey::kEsc) {
         return Leave();
       }
-      if (key == keyname::kF10 || (field == Field::kMeal && IsOtherKey(key))) {
+      if (key == ExitKey::kF10 || (field == Field::kMeal && IsOtherKey(key))) {
         if (const auto done = FinalCheck(field)) {
           return *done;
         }
@@ -99,10 +99,10 @@ class Editor {
   }
 
  private:
-  static bool IsOtherKey(const std::string& key) {
-    for (const char* known :
-         {keyname::kAltP, keyname::kDown, keyname::kTab, keyname::kSelect, keyname::kUp, keyname::kShiftTab,
-          keyname::kHome, keyname::kEnd, keyname::kEsc, keyname::kF10, keyname::kEnter, keyname::kFull}) {
+  static bool IsOtherKey(ExitKey key) {
+    for (const ExitKey known :
+         {ExitKey::kAltP, ExitKey::kDown, ExitKey::kTab, ExitKey::kSelect, ExitKey::kUp, ExitKey::kShiftTab,
+          ExitKey::kHome, ExitKey::kEnd, ExitKey::kEsc, ExitKey::kF10, ExitKey::kEnter, ExitKey::kFull}) {
       if (key == known) {
         return false;
       }
@@ -111,31 +111,26 @@ class Editor {
   }
 
   // The field after a key that does not end the editor.
-  Field Move(Field field, const std::string& key) {
-    if (key == keyname::kAltP) {
+  Field Move(Field field, ExitKey key) {
+    if (key == ExitKey::kAltP) {
       return field;
     }
-    if (key == keyname::kUp || key == keyname::kShiftTab) {
+    if (key == ExitKey::kUp || key == ExitKey::kShiftTab) {
       return PreviousField(field);
     }
-    if (key == keyname::kHome) {
+    if (key == ExitKey::kHome) {
       return Field::kFrequency;
     }
-    if (key == keyname::kEnd) {
+    if (key == ExitKey::kEnd) {
       return Field::kMeal;
     }
-    if (key == keyname::kEnter || key == keyname::kFull) {
+    if (key == ExitKey::kEnter || key == ExitKey::kFull) {
       return Validate(field).next;
     }
     return NextField(field);  // "dnar", "tab", "select" and any other key
   }
 
-  std::string Edit(Field field) {
-    const FieldLayout& l = LayoutOf(field);
-    int chain = 0;
-    return channel::EditField(state_, TextOf(fields_, field), l.row, l.column, l.length, kFieldForeground,
-                              kFieldBackground, l.mode, l.selectKey, chain);
-  }
+  ExitKey Edit(Field field) { return channel::EditField(state_, SpecOf(field), TextOf(fields_, field)); }
 
   void Put(int row, int column, const std::string& text) {
     screen_.SetColour(kFieldForeground, kFieldBackground);
@@ -190,11 +185,8 @@ class Editor {
     if (text.find_first_not_of(' ') == std::string::npos) {
       return 0;
     }
-    const FieldLayout& l = LayoutOf(field);
-    int index = 0;
     screen_.SetColour(kFieldForeground, kFieldBackground);
-    const auto found = lists::LookupName(screen_, text, table, count, l.row, l.column, l.length, index);
-    return found == lists::LookupResult::kFound ? index : 0;
+    return lists::LookupName(screen_, SpecOf(field), text, table, count).value_or(0);
   }
 
   Verdict Validate(Field field) {
@@ -339,7 +331,7 @@ class Editor {
     fields_ = shown_;
     ShowAll();
     ShowStatus(kNoStatus);
-    state_.flightsChanged = filesDiffer_ ? "YES" : "NO ";
+    state_.flightsChanged = filesDiffer_;
     return EditorOutcome::kLeft;
   }
 

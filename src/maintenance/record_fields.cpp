@@ -16,13 +16,13 @@ namespace tq::maintenance {
 namespace {
 
 constexpr std::array<FieldLayout, kFieldCount> kLayouts = {{
-    {36, 5, 63, 5, "U", "NONE"},  // frequency
-    {42, 6, 63, 6, "M", "NONE"},  // leave
-    {49, 7, 63, 6, "M", "NONE"},  // arrive
-    {57, 5, 75, 3, "U", "F3"},    // airline
-    {62, 6, 75, 4, "N", "NONE"},  // flight number
-    {69, 7, 75, 3, "U", "F7"},    // equipment
-    {76, 8, 75, 1, "U", "NONE"},  // meal
+    {36, 5, 63, 5, state::FieldMode::kUpper, "NONE"},   // frequency
+    {42, 6, 63, 6, state::FieldMode::kClock, "NONE"},   // leave
+    {49, 7, 63, 6, state::FieldMode::kClock, "NONE"},   // arrive
+    {57, 5, 75, 3, state::FieldMode::kUpper, "F3"},     // airline
+    {62, 6, 75, 4, state::FieldMode::kDigits, "NONE"},  // flight number
+    {69, 7, 75, 3, state::FieldMode::kUpper, "F7"},     // equipment
+    {76, 8, 75, 1, state::FieldMode::kUpper, "NONE"},   // meal
 }};
 
 constexpr std::string_view kMeals = " BLDS";
@@ -89,6 +89,16 @@ bool Ascending(std::string_view c) {
 }  // namespace
 
 const FieldLayout& LayoutOf(Field field) { return kLayouts[static_cast<std::size_t>(field)]; }
+
+state::FieldSpec SpecOf(Field field) {
+  const FieldLayout& l = LayoutOf(field);
+  return {.row = l.row,
+          .column = l.column,
+          .width = l.length,
+          .colour = {kFieldForeground, kFieldBackground},
+          .mode = l.mode,
+          .selectKey = l.selectKey};
+}
 
 Field NextField(Field field) { return static_cast<Field>((static_cast<int>(field) + 1) % kFieldCount); }
 

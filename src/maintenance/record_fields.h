@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "state/field_spec.h"
+
 namespace tq::maintenance {
 
 // The editable fields, in editing order.
@@ -19,12 +21,14 @@ struct FieldLayout {
   int linePosition;  // first character in the flight line, from 1
   int row, column;   // where the field is edited
   int length;
-  const char* mode;       // field editor mode
-  const char* selectKey;  // the function key whose pick fills the field
+  state::FieldMode mode;       // field editor mode
+  std::string_view selectKey;  // the function key whose pick fills the field
 };
 
 // The layout of a field.
 const FieldLayout& LayoutOf(Field field);
+// The field as the editors take it (in the field colours).
+state::FieldSpec SpecOf(Field field);
 // The two cities, shown only: first at row 3, second at row 4, column 63.
 inline constexpr int kCityColumn = 63, kFirstCityRow = 3, kSecondCityRow = 4;
 inline constexpr int kFirstCityPosition = 2, kSecondCityPosition = 19, kCityLength = 16;

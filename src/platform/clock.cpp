@@ -25,23 +25,16 @@ int Digits(std::string_view text, std::size_t first, std::size_t count) {
   return value;
 }
 
-bool LeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int DaysInMonth(int month, int year) {
-  constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month == 2 && LeapYear(year) ? 29 : kDays[month - 1];
-}
-
-Date SystemToday() {
+dates::Date SystemToday() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
-  return Date{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+  return dates::Date{.month = local.tm_mon + 1, .day = local.tm_mday, .year = local.tm_year + 1900};
 }
 
 }  // namespace
 
-std::optional<Date> ParseTodayText(std::string_view text) {
+std::optional<dates::Date> ParseTodayText(std::string_view text) {
   if (text.size() != 10 || text[2] != '-' || text[5] != '-') {
     return std::nullopt;
   }
@@ -49,10 +42,11 @@ std::optional<Date> ParseTodayText(std::string_view text) {
   const int day = Digits(text, 3, 2);
   const int year = Digits(text, 6, 4);
   // A today that names no real day would make every date typed after it bad.
-  if (month < 1 || month > 12 || year < 0 || day < 1 || day > DaysInMonth(month, year)) {
+  if (month < 1 || month > 12 || year < 0 || day < 1 ||
+      day > dates::DaysInMonth(month, dates::IsLeapYear(year))) {
     return std::nullopt;
   }
-  return Date{year, month, day};
+  return dates::Date{.month = month, .day = day, .year = year};
 }
 
 Clock Clock::FromEnvironment() {
@@ -63,10 +57,10 @@ Clock Clock::FromEnvironment() {
   return Clock(ParseTodayText(today));
 }
 
-Date Clock::Today() const { return fixed_ ? *fixed_ : SystemToday(); }
+dates::Date Clock::Today() const { return fixed_ ? *fixed_ : SystemToday(); }
 
 std::string Clock::TodayText() const {
-  const Date d = Today();
+  const dates::Date d = Today();
   char text[16];
   std::snprintf(text, sizeof text, "%02d-%02d-%04d", d.month % 100, d.day % 100, d.year % 10000);
   return text;

@@ -7,29 +7,24 @@
 #include <string>
 #include <string_view>
 
-namespace tq::platform {
+#include "dates/dates.h"
 
-struct Date {
-  int year = 1980;
-  int month = 1;
-  int day = 1;
-  friend bool operator==(const Date&, const Date&) = default;
-};
+namespace tq::platform {
 
 // "MM-DD-YYYY" to a date; nullopt when malformed or when it names no real
 // day of the Gregorian calendar ("02-30-2026", "13-01-2026").
-std::optional<Date> ParseTodayText(std::string_view text);
+std::optional<dates::Date> ParseTodayText(std::string_view text);
 
 class Clock {
  public:
   // fixedToday: the date to answer instead of the system's. virtualTime: pauses
   // do not sleep, they only advance the clock (tests).
-  explicit Clock(std::optional<Date> fixedToday = std::nullopt, bool virtualTime = false)
+  explicit Clock(std::optional<dates::Date> fixedToday = std::nullopt, bool virtualTime = false)
       : fixed_(fixedToday), virtual_(virtualTime) {}
   // From the environment: TQ_TODAY when set and well formed.
   static Clock FromEnvironment();
 
-  Date Today() const;
+  dates::Date Today() const;
   // "mm-dd-yyyy", as DOS function 2Ah gives it as text.
   std::string TodayText() const;
   // Sleeps ms milliseconds (or advances virtual time).
@@ -38,7 +33,7 @@ class Clock {
   std::int64_t Millis() const;
 
  private:
-  std::optional<Date> fixed_;
+  std::optional<dates::Date> fixed_;
   bool virtual_;
   std::int64_t virtualMillis_ = 0;
 };

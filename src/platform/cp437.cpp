@@ -116,4 +116,23 @@ std::optional<std::uint8_t> UnicodeToCp437(char32_t u) {
   return std::nullopt;
 }
 
+std::optional<std::uint8_t> GlyphToCp437(char32_t u) {
+  if (u >= 0x20 && u < 0x7F) {
+    return static_cast<std::uint8_t>(u);
+  }
+  if (u == kHouse) {
+    return 0x7F;
+  }
+  if (auto high = UnicodeToCp437(u)) {
+    return high;
+  }
+  // Byte 0 shows as a blank; blank is byte 32.
+  for (std::size_t i = 1; i < kLow.size(); ++i) {
+    if (kLow[i] == u) {
+      return static_cast<std::uint8_t>(i);
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace tq::platform

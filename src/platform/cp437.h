@@ -17,5 +17,8 @@ char Cp437ToAscii(std::uint8_t b);
 // it has none. ASCII and the control glyphs are not mapped back, so that a
 // typed symbol never turns into a control key.
 std::optional<std::uint8_t> UnicodeToCp437(char32_t u);
+// The byte 1 to 255 whose glyph is character u (printable ASCII included,
+// the control glyphs too); nullopt when no byte shows it.
+std::optional<std::uint8_t> GlyphToCp437(char32_t u);
 
 }  // namespace tq::platform

@@ -206,17 +206,28 @@ std::int64_t DataFile::Length() const {
   return static_cast<std::int64_t>(info.st_size);
 }
 
-std::string DataFile::ReadAll() const {
-  Fd file(::open(path_.c_str(), O_RDONLY | O_CLOEXEC));
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
+  Fd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (file.fd < 0) {
-    return {};
+    return std::nullopt;
   }
-  struct stat info {};
-  if (::fstat(file.fd, &info) != 0) {
-    return {};
+  // Read to the end rather than to the size, so that pipes work too.
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t r = ::read(file.fd, buffer, sizeof buffer);
+    if (r < 0 && errno == EINTR) {
+      continue;
+    }
+    if (r <= 0) {
+      break;
+    }
+    bytes.append(buffer, static_cast<std::size_t>(r));
   }
-  return ReadAt(file.fd, 0, static_cast<std::size_t>(info.st_size));
+  return bytes;
 }
+
+std::string DataFile::ReadAll() const { return ReadWholeFile(path_).value_or(std::string()); }
 
 std::optional<std::int16_t> DataFile::ReadRecord2(std::int64_t record) const {
   if (record < 1) {

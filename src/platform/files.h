@@ -12,6 +12,9 @@
 
 namespace tq::platform {
 
+// The whole file's bytes; nullopt when it cannot be opened.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
+
 class DataFile {
  public:
   DataFile() = default;

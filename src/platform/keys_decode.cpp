@@ -12,6 +12,7 @@
 
 #include "platform/cp437.h"
 #include "platform/keys.h"
+#include "platform/utf8.h"
 
 namespace tq::platform {
 
@@ -363,44 +364,18 @@ Key AsciiKey(std::uint8_t b) {
 
 // UTF-8: the code-page byte of the character, or not mine. Malformed input
 // is dropped up to the first byte that does not belong.
-Decoded DecodeUtf8(std::string_view bytes, bool escTimedOut) {
-  const auto lead = static_cast<std::uint8_t>(bytes[0]);
-  std::size_t length = 0;
-  char32_t u = 0;
-  std::uint8_t low = 0x80, high = 0xBF;  // range of the second byte
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2, u = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3, u = lead & 0x0F;
-    if (lead == 0xE0) {
-      low = 0xA0;
-    }
-    if (lead == 0xED) {
-      high = 0x9F;
-    }
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4, u = lead & 0x07;
-    if (lead == 0xF0) {
-      low = 0x90;
-    }
-    if (lead == 0xF4) {
-      high = 0x8F;
-    }
-  } else {
-    return NotMine(1);
-  }
-  for (std::size_t i = 1; i < length; ++i) {
-    if (i >= bytes.size()) {
+Decoded DecodeUtf8Key(std::string_view bytes, bool escTimedOut) {
+  const Utf8Char c = DecodeUtf8(bytes);
+  switch (c.status) {
+    case Utf8Char::Status::kIncomplete:
       return escTimedOut ? NotMine(bytes.size()) : NeedMore();
-    }
-    const auto b = static_cast<std::uint8_t>(bytes[i]);
-    if (b < (i == 1 ? low : 0x80) || b > (i == 1 ? high : 0xBF)) {
-      return NotMine(i);
-    }
-    u = (u << 6) | (b & 0x3F);
+    case Utf8Char::Status::kMalformed:
+      return NotMine(c.length);
+    case Utf8Char::Status::kChar:
+      break;
   }
-  const auto byte = UnicodeToCp437(u);
-  return byte ? KeyOf(Key(1, static_cast<char>(*byte)), length) : NotMine(length);
+  const auto byte = UnicodeToCp437(c.code);
+  return byte ? KeyOf(Key(1, static_cast<char>(*byte)), c.length) : NotMine(c.length);
 }
 
 Decoded DecodeFront(std::string_view bytes, bool escTimedOut, bool afterEsc) {
@@ -414,7 +389,7 @@ Decoded DecodeFront(std::string_view bytes, bool escTimedOut, bool afterEsc) {
   if (b < 0x80) {
     return KeyOf(AsciiKey(b), 1);
   }
-  return DecodeUtf8(bytes, escTimedOut);
+  return DecodeUtf8Key(bytes, escTimedOut);
 }
 
 }  // namespace

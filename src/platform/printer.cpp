@@ -5,7 +5,6 @@
 // the screen, or to the file of a closing "> FILE". The command runs from
 // the first write of a job to EndJob.
 #include "platform/printer.h"
-#include "platform/programs.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -16,6 +15,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <vector>
+
+#include "platform/programs.h"
 
 namespace tq::platform {
 

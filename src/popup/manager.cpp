@@ -14,6 +14,7 @@
 #include <map>
 #include <sstream>
 
+#include "platform/files.h"
 #include "platform/programs.h"
 #include "popup/draw.h"
 #include "popup/menu.h"
@@ -106,16 +107,6 @@ class HiddenCursor {
   platform::TextScreen& screen_;
   bool visible_;
 };
-
-std::optional<std::string> ReadText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    return std::nullopt;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 }  // namespace
 
@@ -349,7 +340,7 @@ ScreenManager::~ScreenManager() {
 
 std::optional<std::string> ScreenManager::Load(const std::filesystem::path& path) {
   errno = 0;
-  const std::optional<std::string> text = ReadText(path);
+  const std::optional<std::string> text = platform::ReadWholeFile(path);
   const int readError = errno;
   const std::string label = path.filename().string();
   if (!text) {

@@ -23,16 +23,13 @@ namespace tq::printing {
 
 namespace {
 
-constexpr const char* kOn = "ON ";
-constexpr const char* kOff = "OFF";
 constexpr const char* kShowMenu = "~W=PRINT,MOVE,NOESC,NOHELP,NORECALL,NOCLEAR/";
 constexpr const char* kPrinterFailed = "~W=Error1,TXT1=   PRINTER FAILED - NOT PRINTED/";
 constexpr int kMenuFrameChars = 9;
 constexpr int kTitleRow = 5, kTitleColumn = 8, kTitleLength = 68;
 
-bool IsOn(const std::string& option) { return option == kOn; }
-
-void Toggle(std::string& option) { option = IsOn(option) ? kOff : kOn; }
+// An option's word in the menu.
+const char* OnOff(bool on) { return on ? "ON " : "OFF"; }
 
 // One printout: the printer check before each step, the lines, and how it
 // ended. Once stopped (a key, a failed write) nothing more is printed.
@@ -112,17 +109,17 @@ void PageHeader(Job& job, bool& firstPage) {
     return;
   }
   job.LineOnPage() = 1;
-  if (IsOn(job.Settings().titleOption)) {
+  if (job.Settings().titleOption) {
     TitleAndPageLines(job);
   }
-  if (IsOn(job.Settings().selectionOption) && firstPage && !job.Stopped()) {
+  if (job.Settings().selectionOption && firstPage && !job.Stopped()) {
     SelectionBlock(job);
     firstPage = false;
   }
   if (job.Stopped()) {
     return;
   }
-  if (IsOn(job.Settings().headingOption) && job.Check()) {
+  if (job.Settings().headingOption && job.Check()) {
     if (job.List().mode == PrintMode::kItinerary) {
       job.Line(ItineraryLine());
       job.LineOnPage() += 1;
@@ -182,13 +179,13 @@ void PrintCheckedLine(Job& job, std::size_t i) {
 }
 
 void PrintCurrentLine(Job& job) {
-  if (IsOn(job.Settings().titleOption)) {
+  if (job.Settings().titleOption) {
     TitleAndPageLines(job);
   }
-  if (IsOn(job.Settings().selectionOption) && !job.Stopped()) {
+  if (job.Settings().selectionOption && !job.Stopped()) {
     SelectionBlock(job);
   }
-  if (IsOn(job.Settings().headingOption) && job.Check()) {
+  if (job.Settings().headingOption && job.Check()) {
     job.Line(job.Heading());
     job.LineOnPage() += 1;
   }
@@ -217,12 +214,11 @@ void PrepareMenu(state::State& state, PrintMode mode) {
       state, std::string(mode == PrintMode::kItinerary ? "~W=print,TXT01=PRINT ITINERARY,DIS02,SETUP/"
                                                        : "~W=print,TXT01=PRINT WINDOW,ENA00,SETUP/"));
   const state::PrintState& print = state.print;
-  channel::SendCommand(
-      state, std::string("~W=print,ITM05=TITLE ") + (IsOn(print.titleOption) ? "ON " : "OFF") + ",SETUP/");
-  channel::SendCommand(state, std::string("~W=print,ITM06=SELECTION ") +
-                                  (IsOn(print.selectionOption) ? "ON " : "OFF") + ",SETUP/");
-  channel::SendCommand(state, std::string("~W=print,ITM07=HEADING ") +
-                                  (IsOn(print.headingOption) ? "ON " : "OFF") + ",SETUP/");
+  channel::SendCommand(state, std::string("~W=print,ITM05=TITLE ") + OnOff(print.titleOption) + ",SETUP/");
+  channel::SendCommand(state,
+                       std::string("~W=print,ITM06=SELECTION ") + OnOff(print.selectionOption) + ",SETUP/");
+  channel::SendCommand(state,
+                       std::string("~W=print,ITM07=HEADING ") + OnOff(print.headingOption) + ",SETUP/");
 }
 
 // The title switched on: the menu is shown again with its new item (the
@@ -231,9 +227,9 @@ void PrepareMenu(state::State& state, PrintMode mode) {
 void TypeTitle(state::State& state) {
   channel::SendCommand(state, std::string("~W=print,MOVE,NOESC,NOHELP,NORECALL,NOCLEAR,ITM05=TITLE ON /"));
   channel::SendCommand(state, std::string("~W=printtit,NOWAIT,NOMOVE,NOESC,NOHELP,NORECALL,NOCLEAR/"));
-  int chainFlag = 0;
-  channel::EditField(state, state.print.title, kTitleRow, kTitleColumn, kTitleLength, 15, 0, "U", "",
-                     chainFlag);
+  channel::EditField(state,
+                     {.row = kTitleRow, .column = kTitleColumn, .width = kTitleLength, .selectKey = ""},
+                     state.print.title);
   state.print.title.resize(kTitleLength, ' ');
   channel::SendCommand(state, std::string("~C=LAST/"));
 }
@@ -270,18 +266,18 @@ After Act(state::State& state, Job& job, const std::string& choice) {
     return After::kMenu;
   }
   if (choice == "TITLE") {
-    Toggle(state.print.titleOption);
-    if (IsOn(state.print.titleOption)) {
+    state.print.titleOption = !state.print.titleOption;
+    if (state.print.titleOption) {
       TypeTitle(state);
     }
     return After::kMenu;
   }
   if (choice == "SELECTION") {
-    Toggle(state.print.selectionOption);
+    state.print.selectionOption = !state.print.selectionOption;
     return After::kMenu;
   }
   if (choice == "HEADING") {
-    Toggle(state.print.headingOption);
+    state.print.headingOption = !state.print.headingOption;
     return After::kMenu;
   }
   return After::kLeave;  // empty, "RETURN" or anything else
@@ -297,12 +293,12 @@ std::string FlightRecordLine(int cityIndex, std::string_view record) {
 
 void PrintMenu(state::State& state, const PrintList& list) {
   auto& screen = state.machine.screen;
-  screen.SetColour(0, 0);
+  state::UseColour(screen, state.display, state::ColourRole::kHidden);
   screen.Locate(1, 2);
   screen.ShowCursor(false);
   state.print.lineCounter = kNewPageDue;
   state.print.page = 1;
-  const std::string heading = PrintedHeading(list.title, state.boxTitle == 1);
+  const std::string heading = PrintedHeading(list.title, state.boxTitle);
   const int margin = MarginBlanks(list.lines.empty() ? std::string_view() : list.lines.front().text);
 
   After after = After::kMenu;
@@ -311,7 +307,8 @@ void PrintMenu(state::State& state, const PrintList& list) {
       PrepareMenu(state, list.mode);
     }
     channel::SendCommand(state, std::string(kShowMenu));
-    const std::string choice = channel::ReadMenuChoice(state, state::ColourPair{15, 0}, kMenuFrameChars);
+    const std::string choice = channel::ReadMenuChoice(
+        state, state::Colour(state.display, state::ColourRole::kField), kMenuFrameChars);
     Job job(state, list, heading, margin);
     after = Act(state, job, choice);
     if (after == After::kLeave) {
@@ -320,7 +317,7 @@ void PrintMenu(state::State& state, const PrintList& list) {
   }
   channel::SendCommand(state, std::string("~W=PRINT,SETUP,POS01/"));
   channel::SendCommand(state, std::string("~C=ALL/"));
-  screen.SetColour(15, 0);
+  state::UseColour(screen, state.display, state::ColourRole::kField);
 }
 
 }  // namespace tq::printing

@@ -31,9 +31,9 @@ void PrintScreenWindow(state::State& state) {
     lines.push_back({state.machine.screen.RowText(row, kFirstColumn, kWidth), search::LineType::kFixed});
   }
   const std::string heading = ItineraryHeading();
-  state.boxTitle = 1;
+  state.boxTitle = true;
   PrintMenu(state, PrintList{PrintMode::kItinerary, lines, 1, heading});
-  state.boxTitle = 0;
+  state.boxTitle = false;
 }
 
 }  // namespace tq::printing

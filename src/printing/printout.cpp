@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "state/state.h"
+
 namespace tq::printing {
 
 namespace {
@@ -35,13 +37,12 @@ std::string Number(int value) {
 }
 
 // The label of the selected side of a two-word choice.
-std::string_view Selected(const std::string& first, std::string_view firstLabel,
-                          std::string_view secondLabel) {
-  return first == "ON " ? firstLabel : secondLabel;
+std::string_view Selected(bool second, std::string_view firstLabel, std::string_view secondLabel) {
+  return second ? secondLabel : firstLabel;
 }
 
 std::vector<std::string> NonStopLines(const state::FormValues& form, const SelectionFacts& facts) {
-  std::string time = Column(29, "Time: " + form.travelTime + " " + facts.timeType);
+  std::string time = Column(29, "Time: " + form.travelTime + " " + state::TimeTypeLetter(facts.timeType));
   At(time, 41, Number(facts.mileage) + "MILES");
   return {Column(31, "To: " + form.toCity),
           Column(29, "From: " + form.fromCity),
@@ -52,7 +53,7 @@ std::vector<std::string> NonStopLines(const state::FormValues& form, const Selec
 }
 
 std::vector<std::string> OneStopLines(const state::FormValues& form, const SelectionFacts& facts) {
-  std::string time = Column(3, "Time: " + form.travelTime + " " + facts.timeType);
+  std::string time = Column(3, "Time: " + form.travelTime + " " + state::TimeTypeLetter(facts.timeType));
   At(time, 14, Number(facts.mileage) + "MILES");
   std::vector<std::string> left = {Column(5, "To: " + form.toCity),
                                    Column(3, "From: " + form.fromCity),
@@ -60,17 +61,17 @@ std::vector<std::string> OneStopLines(const state::FormValues& form, const Selec
                                    Column(4, "Day: " + form.travelDay),
                                    time,
                                    Column(2, "Stops: ONE-STOP")};
-  const std::string minutes = form.connectMinutes == 30 ? "30" : "45";
+  const std::string minutes = form.connectMinutes == state::kShortConnectMinutes ? "30" : "45";
   const auto& pa = form.preferredAirlines;
   const auto& aa = form.avoidedAirlines;
   const auto& pc = form.preferredCities;
   const auto& ac = form.avoidedCities;
   const std::string cityGap(12, ' ');
   const std::vector<std::string> right = {
-      std::string(" Pl Chg:") + std::string(Selected(form.planeChangeNo, "NO", "OK")) +
-          "  A/L Chg:" + std::string(Selected(form.interlineNo, "NO", "OK")) + " Con:" + minutes +
-          " SC/LC/NC:" + std::string(Selected(form.alternativesNo, "NO", "OK")) +
-          " Ig1Hr:" + std::string(Selected(form.lateNo, "NO", "OK")),
+      std::string(" Pl Chg:") + std::string(Selected(form.planeChangeOk, "NO", "OK")) +
+          "  A/L Chg:" + std::string(Selected(form.interlineOk, "NO", "OK")) + " Con:" + minutes +
+          " SC/LC/NC:" + std::string(Selected(form.alternativesOk, "NO", "OK")) +
+          " Ig1Hr:" + std::string(Selected(form.lateOk, "NO", "OK")),
       " A/L Preferred:" + pa[0] + " " + pa[1] + " " + pa[2] + "   A/L Avoid:" + aa[0] + " " + aa[1] + " " +
           aa[2],
       " Prefer Cities:              Avoid Cities:",
@@ -117,7 +118,7 @@ std::string ItineraryLine() { return std::string(35, ' ') + "ITINERARY"; }
 std::vector<std::string> SelectionBlockLines(const state::FormValues& form, const SelectionFacts& facts) {
   std::vector<std::string> lines = {"", Column(36, "SELECTION")};
   const std::vector<std::string> criteria =
-      form.nonStop == "ON " ? NonStopLines(form, facts) : OneStopLines(form, facts);
+      !form.oneStop ? NonStopLines(form, facts) : OneStopLines(form, facts);
   lines.insert(lines.end(), criteria.begin(), criteria.end());
   lines.emplace_back();
   return lines;

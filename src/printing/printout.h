@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "search/query.h"
 #include "state/form_values.h"
 
 namespace tq::printing {
@@ -38,8 +39,8 @@ std::string ItineraryLine();
 
 // What the criteria block shows besides the form's values.
 struct SelectionFacts {
-  std::string timeType = "D";  // "D" or "A"
-  int mileage = 0;             // of the last search
+  search::TimeType timeType = search::TimeType::kDeparture;  // shown as "D" or "A"
+  int mileage = 0;                                           // of the last search
 };
 
 // The criteria block: a blank line, "SELECTION" at column 36, six lines in

@@ -7,45 +7,46 @@
 
 #include "platform/machine.h"
 #include "reference/function_keys.h"
+#include "state/colours.h"
 
 namespace tq::query {
 
 namespace {
+
+using state::ColourRole;
 
 constexpr int kMinutesRow = 5;
 constexpr int kMinutesColumn = 19;
 constexpr int kLongMinutesColumn = 22;
 constexpr int kTimeTypeRow = 7;
 constexpr int kTimeTypeColumn = 43;
-constexpr int kShortConnection = 30;
 
-void PrintAt(state::State& state, int row, int column, std::string_view text, state::ColourPair colour) {
-  auto& screen = state.machine.screen;
+// The form's colours are the same on both displays.
+void PrintAt(platform::TextScreen& screen, int row, int column, std::string_view text, ColourRole role) {
   screen.Locate(row, column);
-  screen.SetColour(colour.foreground, colour.background);
+  state::UseColour(screen, state::DisplayMode::kColour, role);
   screen.Print(text);
 }
 
-state::ColourPair ColourOf(bool selected) { return selected ? kSelectedColour : kUnselectedColour; }
+ColourRole RoleOf(bool selected) { return selected ? ColourRole::kChosen : ColourRole::kNormal; }
 
-void DrawChoice(state::State& state, form::Field field) {
-  const form::FieldLayout& layout = form::Layout(field);
-  const bool second = form::SecondSelected(state.form, field);
-  const std::string_view first(layout.label1);
-  PrintAt(state, layout.row, layout.column, first, ColourOf(!second));
-  PrintAt(state, layout.row, layout.column + static_cast<int>(first.size()) + 1, layout.label2,
-          ColourOf(second));
+void DrawChoice(platform::TextScreen& screen, const state::FormValues& values, form::Field field) {
+  const state::FieldSpec& spec = form::Layout(field).spec;
+  const bool second = form::SecondSelected(values, field);
+  PrintAt(screen, spec.row, spec.column, spec.label1, RoleOf(!second));
+  PrintAt(screen, spec.row, spec.column + static_cast<int>(spec.label1.size()) + 1, spec.label2,
+          RoleOf(second));
 }
 
 }  // namespace
 
 void RestoreEnteredNames(state::FormValues& values) {
   if (!values.enteredTo.empty()) {
-    values.toCity = form::Padded(values.enteredTo, form::Layout(form::Field::kTo).width);
+    values.toCity = form::Padded(values.enteredTo, form::Layout(form::Field::kTo).spec.width);
     values.toIndex = values.enteredToIndex;
   }
   if (!values.enteredFrom.empty()) {
-    values.fromCity = form::Padded(values.enteredFrom, form::Layout(form::Field::kFrom).width);
+    values.fromCity = form::Padded(values.enteredFrom, form::Layout(form::Field::kFrom).spec.width);
     values.fromIndex = values.enteredFromIndex;
   }
   values.enteredTo.clear();
@@ -54,42 +55,44 @@ void RestoreEnteredNames(state::FormValues& values) {
   values.enteredFromIndex = 0;
 }
 
-void DrawField(state::State& state, form::Field field) {
+void DrawField(platform::TextScreen& screen, const state::FormValues& values, form::Field field) {
   if (!form::IsTextField(field)) {
-    DrawChoice(state, field);
+    DrawChoice(screen, values, field);
     return;
   }
-  const form::FieldLayout& layout = form::Layout(field);
-  PrintAt(state, layout.row, layout.column, form::Padded(form::FieldText(state.form, field), layout.width),
-          kFieldColour);
+  const state::FieldSpec& spec = form::Layout(field).spec;
+  PrintAt(screen, spec.row, spec.column, form::Padded(form::FieldText(values, field), spec.width),
+          ColourRole::kField);
 }
 
-void DrawConnectMinutes(state::State& state) {
-  const bool shortTime = state.form.connectMinutes == kShortConnection;
-  PrintAt(state, kMinutesRow, kMinutesColumn, "30", ColourOf(shortTime));
-  PrintAt(state, kMinutesRow, kLongMinutesColumn, "45", ColourOf(!shortTime));
+void DrawConnectMinutes(platform::TextScreen& screen, const state::FormValues& values) {
+  const bool shortTime = values.connectMinutes == state::kShortConnectMinutes;
+  PrintAt(screen, kMinutesRow, kMinutesColumn, "30", RoleOf(shortTime));
+  PrintAt(screen, kMinutesRow, kLongMinutesColumn, "45", RoleOf(!shortTime));
 }
 
 void ShowForm(state::State& state) {
+  auto& screen = state.machine.screen;
   RestoreEnteredNames(state.form);
   for (int i = 0; i < form::kFieldCount; ++i) {
-    DrawField(state, static_cast<form::Field>(i));
+    DrawField(screen, state.form, static_cast<form::Field>(i));
   }
-  DrawConnectMinutes(state);
-  PrintAt(state, kTimeTypeRow, kTimeTypeColumn, state.timeType, kFieldColour);
-  reference::FunctionKeyBar(state);
+  DrawConnectMinutes(screen, state.form);
+  PrintAt(screen, kTimeTypeRow, kTimeTypeColumn, std::string(1, state::TimeTypeLetter(state.timeType)),
+          ColourRole::kField);
+  reference::FunctionKeyBar(screen);
 }
 
-std::string ReadField(const state::State& state, form::Field field) {
-  const form::FieldLayout& layout = form::Layout(field);
-  return state.machine.screen.RowText(layout.row, layout.column, layout.width);
+std::string ReadField(const platform::TextScreen& screen, form::Field field) {
+  const state::FieldSpec& spec = form::Layout(field).spec;
+  return screen.RowText(spec.row, spec.column, spec.width);
 }
 
-void ReadFormFromScreen(state::State& state) {
+void ReadFormFromScreen(const platform::TextScreen& screen, state::FormValues& values) {
   for (int i = 0; i < form::kFieldCount; ++i) {
     const auto field = static_cast<form::Field>(i);
     if (form::IsTextField(field)) {
-      form::FieldText(state.form, field) = ReadField(state, field);
+      form::FieldText(values, field) = ReadField(screen, field);
     }
   }
 }

@@ -6,31 +6,27 @@
 #include <string>
 
 #include "form/form_fields.h"
+#include "platform/screen.h"
 #include "state/state.h"
 
 namespace tq::query {
 
-// form::Field texts, and the time-type letter.
-inline constexpr state::ColourPair kFieldColour{15, 0};
-// The selected word of a choice and of the connecting minutes, and the other.
-inline constexpr state::ColourPair kSelectedColour{0, 7};
-inline constexpr state::ColourPair kUnselectedColour{7, 0};
-
 // Shows the form as the values hold it, with the TO and FROM put back as
-// the user entered them when a search had replaced them; draws the label bar.
+// the user entered them when a search had replaced them; draws the
+// time-type letter and the label bar.
 void ShowForm(state::State& state);
 
 // Draws one field's value: a text field's text, or a choice's two words.
-void DrawField(state::State& state, form::Field field);
+void DrawField(platform::TextScreen& screen, const state::FormValues& values, form::Field field);
 
 // Draws "30" and "45" on row 5, the one in force selected.
-void DrawConnectMinutes(state::State& state);
+void DrawConnectMinutes(platform::TextScreen& screen, const state::FormValues& values);
 
 // The text the screen shows at a text field.
-std::string ReadField(const state::State& state, form::Field field);
+std::string ReadField(const platform::TextScreen& screen, form::Field field);
 
 // Takes every text field's text from the screen into the values.
-void ReadFormFromScreen(state::State& state);
+void ReadFormFromScreen(const platform::TextScreen& screen, state::FormValues& values);
 
 // Puts the entered TO and FROM (if a search left any) back into the values
 // and forgets them.

@@ -5,6 +5,7 @@
 // final validation and, when it passes, the search.
 #include "query/query_form.h"
 
+#include <optional>
 #include <span>
 
 #include "channel/command.h"
@@ -23,17 +24,14 @@ namespace tq::query {
 
 namespace {
 
-namespace key = channel::keyname;
+using state::ExitKey;
 
-dates::Date Today(const state::State& state) {
-  const platform::Date today = state.machine.clock.Today();
-  return {today.month, today.day, today.year};
-}
+dates::Date Today(const state::State& state) { return state.machine.clock.Today(); }
 
 // Edits a text field. On Escape the text (and index) it had on entry are
 // put back.
-std::string EditText(state::State& state, form::Field field) {
-  const form::FieldLayout& layout = form::Layout(field);
+ExitKey EditText(state::State& state, form::Field field) {
+  const state::FieldSpec& spec = form::Layout(field).spec;
   std::string& text = form::FieldText(state.form, field);
   int* index = form::FieldIndex(state.form, field);
   const std::string saved = text;
@@ -41,49 +39,43 @@ std::string EditText(state::State& state, form::Field field) {
   if (field == form::Field::kDay) {
     state.form.savedDay = text;
   }
-  state.toFieldActive = field == form::Field::kTo ? 1 : 0;
-  state.fromFieldActive = field == form::Field::kFrom ? 1 : 0;
-  int chainFlag = field == form::Field::kTo ? 1 : 0;
+  state.toFieldActive = field == form::Field::kTo;
+  state.fromFieldActive = field == form::Field::kFrom;
   // KeyField records the cursor as the place the menus return to.
-  state.machine.screen.Locate(layout.row, layout.column);
-  std::string exitKey =
-      channel::KeyField(state, text, layout.row, layout.column, layout.width, kFieldColour.foreground,
-                        kFieldColour.background, layout.mode, layout.selectKey, chainFlag);
-  if (exitKey == key::kEsc) {
+  state.machine.screen.Locate(spec.row, spec.column);
+  const ExitKey exitKey = channel::KeyField(state, spec, text);
+  if (exitKey == ExitKey::kEsc) {
     // PgUp may have forgotten the TO or FROM index; it goes back with the text.
     text = saved;
     if (index) {
       *index = savedIndex;
     }
-    DrawField(state, field);
+    DrawField(state.machine.screen, state.form, field);
   }
   return exitKey;
 }
 
 // Edits a choice; the plane-change and interline rules follow every exit.
-std::string EditChoice(state::State& state, form::Field field) {
-  const form::FieldLayout& layout = form::Layout(field);
-  const form::ChoiceStates states = form::Choice(state.form, field);
-  std::string exitKey =
-      channel::ChoicePair(state, states.first, layout.label1, states.second, layout.label2, layout.row,
-                          layout.column, kFieldColour.foreground, kFieldColour.background);
+ExitKey EditChoice(state::State& state, form::Field field) {
+  const ExitKey exitKey =
+      channel::ChoicePair(state, form::Layout(field).spec, form::Choice(state.form, field));
   if (form::ApplyOptionRules(field, state.form)) {
-    DrawField(state, form::Field::kInterline);
-    DrawConnectMinutes(state);
+    DrawField(state.machine.screen, state.form, form::Field::kInterline);
+    DrawConnectMinutes(state.machine.screen, state.form);
   }
   return exitKey;
 }
 
 // The next field after an exit key, running the field's check if the
 // movement table asks for it.
-form::Next Follow(state::State& state, form::Field field, const std::string& exitKey) {
+form::Next Follow(state::State& state, form::Field field, ExitKey exitKey) {
   const form::Move move = form::MoveFor(field, exitKey);
   if (!move.check) {
     return form::Resolve(move.pass, field, state.form);
   }
   const form::CheckOutcome outcome = form::CheckField(field, state.form, Today(state));
   for (const form::Field changed : outcome.changed) {
-    DrawField(state, changed);
+    DrawField(state.machine.screen, state.form, changed);
   }
   switch (outcome.result) {
     case form::CheckOutcome::Result::kPassed:
@@ -107,21 +99,23 @@ class ScreenFieldAccess : public form::FieldAccess {
   explicit ScreenFieldAccess(state::State& state) : state_(state) {}
 
   bool LookupCity(form::Field field, std::string& text, int& index) override {
-    const form::FieldLayout& layout = form::Layout(field);
+    const state::FieldSpec& spec = form::Layout(field).spec;
     auto& screen = state_.machine.screen;
-    screen.SetColour(kFieldColour.foreground, kFieldColour.background);
-    return lists::LookupName(screen, text, std::span<const std::string_view>(data::kCityNames),
-                             data::kCityCount, layout.row, layout.column, layout.width,
-                             index) == lists::LookupResult::kFound;
+    screen.SetColour(spec.colour.foreground, spec.colour.background);
+    const std::optional<int> found = lists::LookupName(
+        screen, spec, text, std::span<const std::string_view>(data::kCityNames), data::kCityCount);
+    if (found) {
+      index = *found;
+    }
+    return found.has_value();
   }
 
   bool CheckPreference(form::Field field, std::string& text, int& index, std::string& message) override {
     const form::FieldLayout& layout = form::Layout(field);
     const int count = layout.kind == form::FieldKind::kCity ? data::kCityCount : data::kAirlineCount;
-    state_.machine.screen.SetColour(kFieldColour.foreground, kFieldColour.background);
+    state_.machine.screen.SetColour(layout.spec.colour.foreground, layout.spec.colour.background);
     message.clear();  // CheckScreenField reports a field not found itself
-    return channel::CheckScreenField(state_, text, count, layout.row, layout.column, layout.width, index) ==
-           "found";
+    return channel::CheckScreenField(state_, layout.spec, text, count, index) == lists::LookupResult::kFound;
   }
 
  private:
@@ -129,7 +123,7 @@ class ScreenFieldAccess : public form::FieldAccess {
 };
 
 form::ValidationOutcome ValidateScreen(state::State& state) {
-  ReadFormFromScreen(state);
+  ReadFormFromScreen(state.machine.screen, state.form);
   ScreenFieldAccess access(state);
   form::ValidationOutcome outcome = form::FinalValidation(state.form, access, Today(state));
   if (!outcome.passed && !outcome.message.empty()) {
@@ -144,17 +138,18 @@ void RunQueryScreens(state::State& state) {
   ShowForm(state);
   form::Field field = form::Field::kTo;
   for (;;) {
-    const std::string exitKey = form::IsTextField(field) ? EditText(state, field) : EditChoice(state, field);
-    if (exitKey == key::kEsc) {
+    const ExitKey exitKey = form::IsTextField(field) ? EditText(state, field) : EditChoice(state, field);
+    if (exitKey == ExitKey::kEsc) {
       return;
     }
-    if (exitKey == key::kAltP) {
+    if (exitKey == ExitKey::kAltP) {
       printing::PrintScreenWindow(state);
       continue;
     }
-    const form::Next next = exitKey == key::kF10 ? form::Next{true, field} : Follow(state, field, exitKey);
+    const form::Next next =
+        exitKey == ExitKey::kF10 ? form::Next{true, field} : Follow(state, field, exitKey);
     // The day's saved text lasts only while the day is left with Enter.
-    if (field == form::Field::kDay && exitKey != key::kEnter) {
+    if (field == form::Field::kDay && exitKey != ExitKey::kEnter) {
       state.form.savedDay.clear();
     }
     if (!next.finalValidation) {

@@ -35,7 +35,7 @@ class ScreenProgress : public search::SearchProgress {
 
   void FindingFlightsThrough(int city) override {
     auto& screen = machine_.screen;
-    screen.SetColour(14, 0);
+    state::UseColour(screen, state::DisplayMode::kColour, state::ColourRole::kMessage);
     screen.Locate(kWaitRow, 1);
     screen.Print(kPleaseWait);
     screen.Locate(kWaitRow, kWaitNameColumn);
@@ -71,34 +71,39 @@ std::string SideMarkerText(search::SideMarker marker) {
 // the alternatives choice's "NO".
 void ShowResults(state::State& state, const search::ResultsList& list, search::SideMarker marker) {
   std::string sideMarker = SideMarkerText(marker);
-  const std::string& scLcNc = state.form.alternativesNo;
+  const std::string scLcNc = state.form.alternativesOk ? "OFF" : "ON ";
   lists::ShowResultsWindow(state, list, lists::FurtherLinesFor(scLcNc, scLcNc), sideMarker);
 }
 
 }  // namespace
 
 void StartSearch(state::State& state) {
-  const data::IndexFile cityPairs = reference::LoadedCityPairs(state);
+  const data::IndexFile cityPairs = state::LoadedIndex(state, state::IndexFile::kCityPair);
   const search::Database database{&cityPairs, &state.machine.files, state.dataPrefix, state.dataOnDriveB,
                                   false};
   const search::Query query = form::QueryOfForm(state.form, state.timeType);
   ScreenProgress progress(state.machine);
   const search::LastSearch* last = state.lastSearch ? &*state.lastSearch : nullptr;
-  const search::SearchOutcome outcome =
-      search::Search(query, database, last, state.flightsChanged == "YES", progress);
+  const search::SearchOutcome outcome = search::Search(query, database, last, state.flightsChanged, progress);
   form::ApplySearchOutcome(outcome, state.form);
   state.lastMileage = outcome.miles;  // for the printout's criteria block
-  state.flightsChanged = "NO ";
+  state.flightsChanged = false;
   search::SearchResults results = outcome.results;
   // A search that did not reuse the last results emptied them: they are no
   // longer there to be shown again, whatever the next query.
-  if (outcome.kind != search::SearchOutcome::Kind::kReused) state.lastSearch.reset();
-  if (outcome.kind == search::SearchOutcome::Kind::kAbandoned) return;
+  if (outcome.kind != search::SearchOutcome::Kind::kReused) {
+    state.lastSearch.reset();
+  }
+  if (outcome.kind == search::SearchOutcome::Kind::kAbandoned) {
+    return;
+  }
 
   const search::ResultsList list = search::BuildResultsList(results, search::ListOptionsOf(query));
   ShowResults(state, list, outcome.sideMarker);
-  state.lastSearch =
-      search::LastSearch{search::CopyOfQuery(form::QueryOfForm(state.form, state.timeType)), results};
+  // The query as asked, not as the search left the form: after an -ALL TO the
+  // form holds its last member airport, and a query to that airport alone
+  // must not be taken for the -ALL query again.
+  state.lastSearch = search::LastSearch{search::CopyOfQuery(query), results};
 }
 
 }  // namespace tq::query

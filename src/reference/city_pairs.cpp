@@ -59,7 +59,9 @@ class DistanceFile {
 // A list of lines in the window below the form, for reference only.
 void ShowLines(state::State& state, const std::vector<std::string>& lines, std::string_view title) {
   search::ItemTable items;
-  for (const std::string& line : lines) items.push_back({line, search::LineType::kFixed});
+  for (const std::string& line : lines) {
+    items.push_back({line, search::LineType::kFixed});
+  }
   lists::Rect rect{kListTop, kListLeft, std::min(kListTop + 1 + static_cast<int>(lines.size()), kListLowest),
                    kListRight};
   lists::ListSettings settings;
@@ -71,17 +73,8 @@ void ShowLines(state::State& state, const std::vector<std::string>& lines, std::
 
 }  // namespace
 
-data::IndexFile LoadedCityPairs(const state::State& state) {
-  data::IndexFile index;
-  if (state.data) {
-    const std::vector<int>& loaded = state.data->indexFiles[static_cast<int>(state::IndexFile::kCityPair)];
-    if (!loaded.empty()) index.values.assign(loaded.begin() + 1, loaded.end());
-  }
-  return index;
-}
-
 void PrintMileage(platform::TextScreen& screen, int miles) {
-  screen.SetColour(15, 0);
+  state::UseColour(screen, state::DisplayMode::kColour, state::ColourRole::kField);
   screen.Locate(7, 45);
   screen.Print(std::string(11, ' '));
   screen.Locate(7, 45);
@@ -126,11 +119,14 @@ RoutesResult FindRoutes(int to, int from, const data::IndexFile& cityPairs, cons
       const int milesToTo = miles(to, table[i]);
       const int milesToFrom = miles(table[i], from);
       const int total = table[i] == from ? 0 : milesToTo + milesToFrom;
-      if (total > limit || total == 0 || search::NeighbourOfMetroEnd(from, to, milesToFrom, milesToTo))
+      if (total > limit || total == 0 || search::NeighbourOfMetroEnd(from, to, milesToFrom, milesToTo)) {
         continue;
+      }
       table[i] = data::NormaliseToSide(table[i]);
       const auto p = search::WalkToCityPairRecord(cityPairs, table[i]);
-      if (!p) continue;
+      if (!p) {
+        continue;
+      }
       const std::vector<int> items = data::Items(cityPairs, *p, data::IndexKind::kCityPair);
       if (std::find(items.begin(), items.end(), from) != items.end()) {
         confirmed[i] = true;
@@ -139,11 +135,15 @@ RoutesResult FindRoutes(int to, int from, const data::IndexFile& cityPairs, cons
     }
     const bool morePasses = pass < kPasses || (d <= kShortHaulMiles && pass < kShortHaulPasses);
     const auto step = search::WideningStep(limit);
-    if (found > 0 || !morePasses || !step) break;
+    if (found > 0 || !morePasses || !step) {
+      break;
+    }
     limit += *step;
   }
   for (std::size_t i = 0; i < table.size(); ++i) {
-    if (confirmed[i]) result.cities.push_back(table[i]);
+    if (confirmed[i]) {
+      result.cities.push_back(table[i]);
+    }
   }
   return result;
 }
@@ -151,39 +151,55 @@ RoutesResult FindRoutes(int to, int from, const data::IndexFile& cityPairs, cons
 void ShowCityPairs(state::State& state) {
   state.statusText = Status(26, "For Reference Only");
   const int to = state.form.toIndex;
-  if (!InTable(to)) return channel::ShowError(state, kToNotFound);
-  if (data::IsAllCity(to)) return channel::ShowError(state, kToAllInCityPairs);
-  const std::vector<std::string> lines =
-      CityCellLines(data::ItemsOf(LoadedCityPairs(state), to, data::IndexKind::kCityPair));
+  if (!InTable(to)) {
+    return channel::ShowError(state, kToNotFound);
+  }
+  if (data::IsAllCity(to)) {
+    return channel::ShowError(state, kToAllInCityPairs);
+  }
+  const std::vector<std::string> lines = CityCellLines(
+      data::ItemsOf(state::LoadedIndex(state, state::IndexFile::kCityPair), to, data::IndexKind::kCityPair));
   // A city without flights has nothing to show.
-  if (lines.empty()) return;
+  if (lines.empty()) {
+    return;
+  }
   ShowLines(state, lines, CityPairsTitle(state.machine.screen.RowText(3, 39, data::kCityNameWidth)));
 }
 
 void ShowMileage(state::State& state) {
   const int to = state.form.toIndex;
   const int from = state.form.fromIndex;
-  if (!InTable(to) || !InTable(from)) return channel::ShowError(state, kCityNotFound);
+  if (!InTable(to) || !InTable(from)) {
+    return channel::ShowError(state, kCityNotFound);
+  }
   const int miles = to == from ? 0 : DistanceFile(state.machine.files).Miles(to, from);
   PrintMileage(state.machine.screen, miles);
 }
 
 void ShowRoutes(state::State& state) {
   auto& screen = state.machine.screen;
-  screen.SetColour(14, 0);
+  state::UseColour(screen, state.display, state::ColourRole::kMessage);
   screen.Locate(25, 2);
   screen.Print(Status(33, "Please Wait").substr(0, kStatusWidth - 1));
   state.machine.Present();
   state.statusText = Status(30, "For Reference Only");
   const int to = data::NormaliseToSide(state.form.toIndex);
   const int from = data::NormaliseFromSide(state.form.fromIndex);
-  if (!InTable(to)) return channel::ShowError(state, kToNotFound);
-  if (!InTable(from)) return channel::ShowError(state, kFromNotFound);
-  if (data::IsAllCity(to)) return channel::ShowError(state, kToAll);
-  if (data::IsAllCity(from)) return channel::ShowError(state, kFromAll);
+  if (!InTable(to)) {
+    return channel::ShowError(state, kToNotFound);
+  }
+  if (!InTable(from)) {
+    return channel::ShowError(state, kFromNotFound);
+  }
+  if (data::IsAllCity(to)) {
+    return channel::ShowError(state, kToAll);
+  }
+  if (data::IsAllCity(from)) {
+    return channel::ShowError(state, kFromAll);
+  }
   const DistanceFile distance(state.machine.files);
-  const RoutesResult routes =
-      FindRoutes(to, from, LoadedCityPairs(state), [&](int a, int b) { return distance.Miles(a, b); });
+  const RoutesResult routes = FindRoutes(to, from, state::LoadedIndex(state, state::IndexFile::kCityPair),
+                                         [&](int a, int b) { return distance.Miles(a, b); });
   std::vector<std::string> lines = CityCellLines(routes.cities);
   if (lines.empty()) {
     std::string none = std::string(26, ' ') + kNoRoutes;

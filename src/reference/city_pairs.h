@@ -23,8 +23,6 @@ void ShowMileage(state::State& state);
 // ROUTES: the one-stop cities between the form's FROM and TO cities.
 void ShowRoutes(state::State& state);
 
-// The loaded city-pair index as the searches read it (positions from 1).
-data::IndexFile LoadedCityPairs(const state::State& state);
 // Prints " <miles> MILES" at row 7, column 45 over 11 blanks, white on black.
 void PrintMileage(platform::TextScreen& screen, int miles);
 // The lines of a city list: four cells of three blanks and a 16-character

@@ -46,7 +46,7 @@ std::string DescriptionOf(const std::vector<std::string>& table, std::string_vie
 
 }  // namespace
 
-void EquipmentListWindow(state::State& state, const std::string& key, const std::string&, int&,
+void EquipmentListWindow(state::State& state, const std::string& key, const std::string&, bool&,
                          std::string& result) {
   const search::ItemTable lines = detail::Items(data::EquipmentDescriptionLines());
   if (key == "F7") {

@@ -3,16 +3,18 @@
 // search once F10 or the last field asks for it, the list of the legs found
 // and the whole flight copied into the selected flights.
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "channel/command.h"
 #include "channel/editors.h"
 #include "data/flight_file.h"
 #include "data/index_files.h"
 #include "data/tables.h"
+#include "lists/guide_lists.h"
 #include "lists/list_window.h"
 #include "lists/lookup.h"
-#include "lists/results_window.h"
 #include "lists/selected_flights.h"
 #include "platform/machine.h"
 #include "reference/f5_menu.h"
@@ -22,19 +24,16 @@
 namespace tq::reference {
 namespace {
 
-namespace key = channel::keyname;
+using state::ExitKey;
 
 enum class Field { kCity, kAirline, kNumber };
 
-struct Place {
-  int row, column, width;
-  const char* mode;
-  const char* selectKey;
+constexpr state::FieldSpec kPlaces[] = {
+    {.row = 3, .column = 63, .width = 16, .selectKey = "F2"},
+    {.row = 5, .column = 75, .width = 3, .selectKey = "F3"},
+    {.row = 6, .column = 75, .width = 4, .mode = state::FieldMode::kDigits, .selectKey = "NONE"},
 };
-constexpr Place kPlaces[] = {{3, 63, 16, "U", "F2"}, {5, 75, 3, "U", "F3"}, {6, 75, 4, "N", "NONE"}};
-const Place& PlaceOf(Field field) { return kPlaces[static_cast<int>(field)]; }
-
-constexpr state::ColourPair kFieldColour{15, 0};
+const state::FieldSpec& PlaceOf(Field field) { return kPlaces[static_cast<int>(field)]; }
 constexpr const char* kCityNotFound = "     CITY NOT FOUND-REENTER ";
 constexpr const char* kAirlineNotFound = "    AIRLINE NOT FOUND-REENTER";
 constexpr const char* kNumberIllegal = "   FLIGHT # ILLEGAL - REENTER";
@@ -46,50 +45,50 @@ struct Step {
   Field field;
 };
 
-Step CityMove(const std::string& k) {
-  if (k == key::kUp || k == key::kEnd) {
+Step CityMove(ExitKey k) {
+  if (k == ExitKey::kUp || k == ExitKey::kEnd) {
     return {Act::kGo, Field::kNumber};
   }
-  if (k == key::kShiftTab) {
+  if (k == ExitKey::kShiftTab) {
     return {Act::kGo, Field::kCity};
   }
-  if (k == key::kEnter || k == key::kFull || k == key::kSelect) {
+  if (k == ExitKey::kEnter || k == ExitKey::kFull || k == ExitKey::kSelect) {
     return {Act::kCheckThenGo, Field::kAirline};
   }
   return {Act::kGo, Field::kAirline};  // Tab, Down, Home and every other exit
 }
 
-Step AirlineMove(const std::string& k) {
-  if (k == key::kUp || k == key::kShiftTab || k == key::kHome) {
+Step AirlineMove(ExitKey k) {
+  if (k == ExitKey::kUp || k == ExitKey::kShiftTab || k == ExitKey::kHome) {
     return {Act::kGo, Field::kCity};
   }
-  if (k == key::kEnter || k == key::kFull) {
+  if (k == ExitKey::kEnter || k == ExitKey::kFull) {
     return {Act::kCheckThenGo, Field::kNumber};
   }
   return {Act::kGo, Field::kNumber};  // Tab, Down, End, "select" and every other exit
 }
 
-Step NumberMove(const std::string& k) {
-  if (k == key::kTab || k == key::kDown || k == key::kHome) {
+Step NumberMove(ExitKey k) {
+  if (k == ExitKey::kTab || k == ExitKey::kDown || k == ExitKey::kHome) {
     return {Act::kGo, Field::kCity};
   }
-  if (k == key::kUp || k == key::kShiftTab) {
+  if (k == ExitKey::kUp || k == ExitKey::kShiftTab) {
     return {Act::kGo, Field::kAirline};
   }
-  if (k == key::kEnd) {
+  if (k == ExitKey::kEnd) {
     return {Act::kGo, Field::kNumber};
   }
-  if (k == key::kEnter || k == key::kFull) {
+  if (k == ExitKey::kEnter || k == ExitKey::kFull) {
     return {Act::kCheckThenGo, Field::kCity};
   }
   return {Act::kSearch, Field::kNumber};
 }
 
-Step Move(Field field, const std::string& k) {
-  if (k == key::kEsc) {
+Step Move(Field field, ExitKey k) {
+  if (k == ExitKey::kEsc) {
     return {Act::kLeave, field};
   }
-  if (k == key::kF10) {
+  if (k == ExitKey::kF10) {
     return {Act::kSearch, field};
   }
   switch (field) {
@@ -127,14 +126,18 @@ void PrintAt(state::State& state, int row, int column, const std::string& text, 
 
 // Name lookup of a panel field; index is set when found.
 bool Lookup(state::State& state, Field field, std::string& text, int& index) {
-  const Place& p = PlaceOf(field);
-  state.machine.screen.SetColour(kFieldColour.foreground, kFieldColour.background);
-  const auto found = field == Field::kCity
-                         ? lists::LookupName(state.machine.screen, text, data::kCityNames, data::kCityCount,
-                                             p.row, p.column, p.width, index)
-                         : lists::LookupName(state.machine.screen, text, data::kAirlineEntries,
-                                             data::kAirlineCount, p.row, p.column, p.width, index);
-  return found == lists::LookupResult::kFound;
+  const state::FieldSpec& p = PlaceOf(field);
+  state.machine.screen.SetColour(p.colour.foreground, p.colour.background);
+  const std::optional<int> found =
+      field == Field::kCity
+          ? lists::LookupName(state.machine.screen, p, text,
+                              std::span<const std::string_view>(data::kCityNames), data::kCityCount)
+          : lists::LookupName(state.machine.screen, p, text,
+                              std::span<const std::string_view>(data::kAirlineEntries), data::kAirlineCount);
+  if (found) {
+    index = *found;
+  }
+  return found.has_value();
 }
 
 // The check on Enter or a full field; false keeps the user in the field.
@@ -160,7 +163,7 @@ bool CheckField(state::State& state, Field field) {
 }
 
 std::string ReadField(state::State& state, Field field) {
-  const Place& p = PlaceOf(field);
+  const state::FieldSpec& p = PlaceOf(field);
   return state.machine.screen.RowText(p.row, p.column, p.width);
 }
 
@@ -174,15 +177,8 @@ std::string FlightFile(const state::State& state, int city) {
 }
 
 std::vector<int> AirlineCities(const state::State& state, int airline) {
-  if (!state.data) {
-    return {};
-  }
-  const auto& values = state.data->indexFiles[static_cast<int>(state::IndexFile::kAirlineCity)];
-  data::IndexFile file;
-  if (!values.empty()) {
-    file.values.assign(values.begin() + 1, values.end());
-  }
-  return data::ItemsOf(file, airline, data::IndexKind::kAirlineCity);
+  return data::ItemsOf(state::LoadedIndex(state, state::IndexFile::kAirlineCity), airline,
+                       data::IndexKind::kAirlineCity);
 }
 
 void ShowLegs(state::State& state, std::vector<std::string> legs) {
@@ -193,18 +189,12 @@ void ShowLegs(state::State& state, std::vector<std::string> legs) {
   }
   state.statusText = list.statusText;
   state.selectionResult.clear();
-  state.wholeListFlag = 1;
-  state.boxTitle = 1;
+  state.wholeListFlag = true;
+  state.boxTitle = true;
   lists::Rect rect{12, 2, list.bottom, 79};
-  lists::ListSettings settings;
-  settings.title = list.title;
-  settings.status = state.statusText;
-  settings.colours = lists::ListColoursOf(state);
-  settings.wholeList = true;
-  const lists::ListChoice choice =
-      lists::ListWindow(state.machine, items, rect, state.listWindow, state.screenSave.buffers, settings);
-  state.wholeListFlag = 0;
-  state.boxTitle = 0;
+  const lists::ListChoice choice = lists::ShowList(state, items, list.title, rect);
+  state.wholeListFlag = false;
+  state.boxTitle = false;
   if (!search::IsFlightLine(choice.line1)) {
     return;
   }
@@ -213,7 +203,7 @@ void ShowLegs(state::State& state, std::vector<std::string> legs) {
     further[i] = WithoutDayText(choice.chosenFlightLines[i]);
   }
   lists::PlaceSelectedFlight(state.machine.screen, lists::FurtherLines::kPlain, WithoutDayText(choice.line1),
-                             WithoutDayText(choice.line2), further, settings.colours);
+                             WithoutDayText(choice.line2), further, lists::ListColoursOf(state));
 }
 
 // Checks the three fields as the screen shows them and searches; the field
@@ -269,15 +259,12 @@ std::optional<Field> Search(state::State& state) {
 }
 
 // Edits one field; returns its exit key.
-std::string EditPanelField(state::State& state, Field field) {
-  const Place& p = PlaceOf(field);
+ExitKey EditPanelField(state::State& state, Field field) {
+  const state::FieldSpec& p = PlaceOf(field);
   auto& screen = state.machine.screen;
   screen.Locate(p.row, p.column);
   screen.ShowCursor(true);
-  int chainFlag = 0;
-  std::string exitKey =
-      channel::EditField(state, TextOf(state, field), p.row, p.column, p.width, kFieldColour.foreground,
-                         kFieldColour.background, p.mode, p.selectKey, chainFlag);
+  const ExitKey exitKey = channel::EditField(state, p, TextOf(state, field));
   if (field != Field::kNumber) {
     SearchKeyBar(state);
   }
@@ -288,24 +275,24 @@ std::string EditPanelField(state::State& state, Field field) {
 
 void SearchKeyBar(state::State& state) {
   auto& screen = state.machine.screen;
-  screen.SetColour(15, 0);
+  state::UseColour(screen, state.display, state::ColourRole::kField);
   screen.Locate(25, 2);
   screen.ShowCursor(false);
   constexpr std::pair<const char*, const char*> kLabels[] = {{"   F1", "-HELP  "},    {" F2", "-CITIES"},
                                                              {"   F3", "-AIRLINES "}, {" F10", "-SEARCH "},
                                                              {"  ESC", "-RETURN "},   {"  ALT-P", "-PRINT"}};
   for (const auto& [name, label] : kLabels) {
-    screen.SetColour(14, 0);
+    state::UseColour(screen, state.display, state::ColourRole::kKeyName);
     screen.Print(name);
-    screen.SetColour(7, 0);
+    state::UseColour(screen, state.display, state::ColourRole::kKeyLabel);
     screen.Print(label);
   }
-  screen.SetColour(15, 0);
+  state::UseColour(screen, state.display, state::ColourRole::kField);
 }
 
 void FlightsByNumber(state::State& state) {
   SearchKeyBar(state);
-  PrintAt(state, 8, 59, "SEARCH  ", kFieldColour);
+  PrintAt(state, 8, 59, "SEARCH  ", state::Colour(state.display, state::ColourRole::kField));
   TextOf(state, Field::kCity) = ReadField(state, Field::kCity);
   Field field = Field::kCity;
   for (;;) {

@@ -22,8 +22,6 @@ namespace tq::reference {
 namespace {
 
 constexpr int kBarRow = 25, kBarColumn = 3;
-constexpr int kKeyForeground = 14, kKeyBackground = 0;
-constexpr int kLabelForeground = 7, kLabelBackground = 0;
 
 struct BarLabel {
   const char* key;
@@ -62,35 +60,35 @@ search::ItemTable AirlineTable() {
 // A table in its list window; F5 mode has its own rectangle, and the
 // window the TO field leaves open carries on in the FROM field.
 void ShowTable(state::State& state, const search::ItemTable& items, std::string_view title, state::Rect& rect,
-               const state::Rect& f5Rect, int chainFlag, std::string& result) {
+               const state::Rect& f5Rect, bool chainFlag, std::string& result) {
   state::Rect f5 = f5Rect;
   const lists::ListChoice choice =
-      lists::ShowList(state, items, title, state.f5Mode == 1 ? f5 : rect, {chainFlag == 1, false});
+      lists::ShowList(state, items, title, state.f5Mode ? f5 : rect, {chainFlag, false});
   result = choice.line1;
   state.lastListIndex = choice.index1;
 }
 
-void CityList(state::State& state, const std::string& selectKey, int& chainFlag, std::string& result) {
+void CityList(state::State& state, const std::string& selectKey, bool& chainFlag, std::string& result) {
   if (selectKey == "F2") {
-    if (chainFlag == 1) {
+    if (chainFlag) {
       SetStatus(state, 23, "Select TO City From List");
-    } else if (state.fromFieldActive == 1) {
+    } else if (state.fromFieldActive) {
       SetStatus(state, 21, "Select FROM City From List");
     } else {
       SetStatus(state, 17, "Select PREFERRED/AVOID City From List");
     }
   } else {
-    chainFlag = 0;
+    chainFlag = false;
     SetStatus(state, 23, "Cities For Reference Only");
   }
   ShowTable(state, CityTable(), "CITIES", state.cityRect, kCityRectF5, chainFlag, result);
 }
 
-void AirlineList(state::State& state, const std::string& selectKey, int& chainFlag, std::string& result) {
+void AirlineList(state::State& state, const std::string& selectKey, bool& chainFlag, std::string& result) {
   if (selectKey == "F3") {
-    SetStatus(state, 23, chainFlag == 1 ? "Select AIRLINE from List" : "Select AIRLINE From Menu");
+    SetStatus(state, 23, chainFlag ? "Select AIRLINE from List" : "Select AIRLINE From Menu");
   } else {
-    chainFlag = 0;
+    chainFlag = false;
     SetStatus(state, 20, "AIRLINES For Reference Only");
   }
   ShowTable(state, AirlineTable(), "AIRLINES", state.airlineRect, kAirlineRectF5, chainFlag, result);
@@ -98,9 +96,8 @@ void AirlineList(state::State& state, const std::string& selectKey, int& chainFl
 
 void Calendar(state::State& state) {
   SetStatus(state, 20, "Direction Arrows Change Calendar");
-  const platform::Date today = state.machine.clock.Today();
   CalendarWindow(state.machine, lists::ListColoursOf(state), "CALENDAR", state.calendarRect,
-                 state.screenSave.buffers, state.statusText, {today.month, today.day, today.year});
+                 state.screenSave.buffers, state.statusText, state.machine.clock.Today());
 }
 
 // After a panel command: nothing chosen stays behind, and the label bar
@@ -110,26 +107,26 @@ void AfterPanelCommand(state::State& state) {
   for (auto& line : state.chosenFlightLines) {
     line.clear();
   }
-  FunctionKeyBar(state);
+  FunctionKeyBar(state.machine.screen);
 }
 
 }  // namespace
 
-void FunctionKeyBar(state::State& state) {
-  auto& screen = state.machine.screen;
+void FunctionKeyBar(platform::TextScreen& screen) {
   screen.Locate(kBarRow, kBarColumn);
   screen.ShowCursor(false);
   for (const auto& entry : kBarLabels) {
-    screen.SetColour(kKeyForeground, kKeyBackground);
+    // The bar looks the same on both displays.
+    state::UseColour(screen, state::DisplayMode::kColour, state::ColourRole::kKeyName);
     screen.Print(entry.key);
-    screen.SetColour(kLabelForeground, kLabelBackground);
+    state::UseColour(screen, state::DisplayMode::kColour, state::ColourRole::kKeyLabel);
     screen.Print(entry.label);
   }
 }
 
 void FunctionKeyWindow(state::State& state, const std::string& key, const std::string& selectKey,
-                       int& chainFlag, std::string& result) {
-  state.wholeListFlag = 0;
+                       bool& chainFlag, std::string& result) {
+  state.wholeListFlag = false;
   const Kept kept{state.form.toCity, state.form.toIndex, state.lastListIndex};
   if (key == "F2") {
     CityList(state, selectKey, chainFlag, result);

@@ -5,25 +5,26 @@
 
 #include <string>
 
+#include "platform/screen.h"
 #include "state/state.h"
 
 namespace tq::reference {
 
 // Draws the label bar on row 25.
-void FunctionKeyBar(state::State& state);
+void FunctionKeyBar(platform::TextScreen& screen);
 
 // Opens the window for key "F2", "F3", "F4", "F5" or "F10". selectKey is
 // the field's selection key; chainFlag is 1 only for the TO field (and may
 // be set to 0). result receives the chosen entry (empty: none).
 void FunctionKeyWindow(state::State& state, const std::string& key, const std::string& selectKey,
-                       int& chainFlag, std::string& result);
+                       bool& chainFlag, std::string& result);
 
 // The F6 menu of reference tables.
 void MiscReferenceMenu(state::State& state, const std::string& key, const std::string& selectKey,
-                       int& chainFlag, std::string& result);
+                       bool& chainFlag, std::string& result);
 
 // The F7 equipment list; in F5 mode a code may be chosen into result.
 void EquipmentListWindow(state::State& state, const std::string& key, const std::string& selectKey,
-                         int& chainFlag, std::string& result);
+                         bool& chainFlag, std::string& result);
 
 }  // namespace tq::reference

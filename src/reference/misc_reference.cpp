@@ -76,7 +76,7 @@ search::ItemTable AirlineItems() {
 
 }  // namespace
 
-void MiscReferenceMenu(state::State& state, const std::string& key, const std::string&, int&, std::string&) {
+void MiscReferenceMenu(state::State& state, const std::string& key, const std::string&, bool&, std::string&) {
   if (key != "F6") {
     return;
   }
@@ -99,7 +99,7 @@ void MiscReferenceMenu(state::State& state, const std::string& key, const std::s
       break;
     }
   }
-  FunctionKeyBar(state);
+  FunctionKeyBar(state.machine.screen);
 }
 
 void ShowOfficialAirlineCodes(state::State& state) {

@@ -21,7 +21,9 @@ constexpr std::size_t kLargestFlightFile =
 // A flight file holds its header and every record the header counts, in the
 // symbol alphabet.
 bool WellFormedFlightFile(std::string_view bytes) {
-  if (bytes.size() < data::kFlightHeaderSize || !data::AllInAlphabet(bytes)) return false;
+  if (bytes.size() < data::kFlightHeaderSize || !data::AllInAlphabet(bytes)) {
+    return false;
+  }
   const data::FlightFile parsed = data::ParseFlightFile(bytes);
   return parsed.complete && parsed.headerCount <= data::kMaxFlightRecords;
 }
@@ -29,7 +31,9 @@ bool WellFormedFlightFile(std::string_view bytes) {
 }  // namespace
 
 void SearchFiles::Unreadable(const std::optional<platform::DataFile>& file, std::string_view dosName) {
-  if (!unreadable_.empty()) return;
+  if (!unreadable_.empty()) {
+    return;
+  }
   const auto path = file ? std::optional(file->Path()) : database_.files->Resolve(dosName, &listings_);
   unreadable_ = path ? path->string() : std::string(dosName);
 }
@@ -38,7 +42,9 @@ void SearchFiles::Unreadable(const std::optional<platform::DataFile>& file, std:
 // empty (strict databases: nothing is created).
 std::optional<platform::DataFile> SearchFiles::OpenFile(std::string_view dosName) {
   auto file = database_.files->OpenExisting(dosName, &listings_);
-  if (!file && !database_.strict) file = database_.files->Open(dosName, &listings_);
+  if (!file && !database_.strict) {
+    file = database_.files->Open(dosName, &listings_);
+  }
   return file;
 }
 
@@ -48,18 +54,24 @@ std::optional<platform::DataFile> SearchFiles::OpenFile(std::string_view dosName
 std::size_t SearchFiles::ReadNamed(std::string_view dosName, std::int64_t offset, char* out, std::size_t n,
                                    std::optional<std::filesystem::path>& path) {
   path = database_.files->Spelled(dosName);
-  if (!path) return 0;
+  if (!path) {
+    return 0;
+  }
   std::size_t size = platform::DataFile(*path).ReadInto(offset, out, n);
-  if (size > 0) return size;
+  if (size > 0) {
+    return size;
+  }
   const auto resolved = database_.files->Resolve(dosName, &listings_);
-  if (resolved && *resolved != *path) size = platform::DataFile(*resolved).ReadInto(offset, out, n);
+  if (resolved && *resolved != *path) {
+    size = platform::DataFile(*resolved).ReadInto(offset, out, n);
+  }
   path = resolved;
   return size;
 }
 
 // One read of the size any flight file has at most; a longer (damaged) file
 // is read again whole. A file that reads empty may be missing: it is then
-// opened as the guide opens it (created empty), or refused when strict.
+// opened as the guide opens it (created empty, unless strict).
 std::unique_ptr<FlightFileView> SearchFiles::ReadFlightFile(const std::string& dosName, char* reused) {
   std::size_t length = kLargestFlightFile + 1;
   std::unique_ptr<char[]> owned;
@@ -78,12 +90,15 @@ std::unique_ptr<FlightFileView> SearchFiles::ReadFlightFile(const std::string& d
     size = file.ReadInto(0, bytes, length);
   }
   if (size == 0) {
-    const auto opened = OpenFile(dosName);
-    if (database_.strict) Unreadable(opened, dosName);
+    // Missing or empty: no flights, as the guide reads it (strict databases
+    // get nothing created).
+    OpenFile(dosName);
   } else if (database_.strict && !WellFormedFlightFile(std::string_view(bytes, size))) {
     Unreadable(file, dosName);
   }
-  if (owned) return std::make_unique<FlightFileView>(std::move(owned), size);
+  if (owned) {
+    return std::make_unique<FlightFileView>(std::move(owned), size);
+  }
   return std::make_unique<FlightFileView>(static_cast<const char*>(bytes), size);
 }
 
@@ -97,7 +112,9 @@ std::optional<std::string> SearchFiles::ReadDistanceFile() {
     file = OpenFile(data::kDistanceFileName);
   } else {
     file = platform::DataFile(*path);
-    if (bytes.size() > kDistanceFileSize) bytes = file->ReadAll();
+    if (bytes.size() > kDistanceFileSize) {
+      bytes = file->ReadAll();
+    }
   }
   if (database_.strict && bytes.size() != kDistanceFileSize) {
     Unreadable(file, data::kDistanceFileName);
@@ -112,8 +129,9 @@ std::string SearchFiles::FlightFileName(int city) const {
 
 const FlightFileView& SearchFiles::FlightFileOf(int city) {
   const bool cached = city >= 0 && city < static_cast<int>(byCity_.size());
-  if (cached && byCity_[static_cast<std::size_t>(city)] != nullptr)
+  if (cached && byCity_[static_cast<std::size_t>(city)] != nullptr) {
     return *byCity_[static_cast<std::size_t>(city)];
+  }
   const std::string name = FlightFileName(city);
   auto& slot = flights_[name];
   if (!slot) {
@@ -121,19 +139,30 @@ const FlightFileView& SearchFiles::FlightFileOf(int city) {
                ? ReadFlightFile(name)
                : std::make_unique<FlightFileView>(static_cast<const char*>(nullptr), 0);
   }
-  if (cached) byCity_[static_cast<std::size_t>(city)] = slot.get();
+  if (cached) {
+    byCity_[static_cast<std::size_t>(city)] = slot.get();
+  }
   return *slot;
 }
 
 const FlightFileView& SearchFiles::PassingFlightFileOf(int city) {
-  if (passing_ && passingCity_ == city) return *passing_;
+  if (passing_ && passingCity_ == city) {
+    return *passing_;
+  }
   if (city >= 0 && city < static_cast<int>(byCity_.size()) &&
-      byCity_[static_cast<std::size_t>(city)] != nullptr)
+      byCity_[static_cast<std::size_t>(city)] != nullptr) {
     return *byCity_[static_cast<std::size_t>(city)];
+  }
   const std::string name = FlightFileName(city);
-  if (const auto kept = flights_.find(name); kept != flights_.end()) return *kept->second;
-  if (name.size() <= database_.dataPrefix.size()) return FlightFileOf(city);
-  if (!passingBytes_) passingBytes_ = std::make_unique_for_overwrite<char[]>(kLargestFlightFile + 1);
+  if (const auto kept = flights_.find(name); kept != flights_.end()) {
+    return *kept->second;
+  }
+  if (name.size() <= database_.dataPrefix.size()) {
+    return FlightFileOf(city);
+  }
+  if (!passingBytes_) {
+    passingBytes_ = std::make_unique_for_overwrite<char[]>(kLargestFlightFile + 1);
+  }
   passing_.reset();
   passing_ = ReadFlightFile(name, passingBytes_.get());
   passingCity_ = city;
@@ -141,12 +170,16 @@ const FlightFileView& SearchFiles::PassingFlightFileOf(int city) {
 }
 
 const std::string& SearchFiles::DistanceFile() {
-  if (!distance_) distance_ = ReadDistanceFile().value_or(std::string());
+  if (!distance_) {
+    distance_ = ReadDistanceFile().value_or(std::string());
+  }
   return *distance_;
 }
 
 int SearchFiles::Miles(int a, int b) {
-  if (distance_) return data::DistanceFromBytes(*distance_, a, b);
+  if (distance_) {
+    return data::DistanceFromBytes(*distance_, a, b);
+  }
   if (database_.strict) {
     const auto file = OpenFile(data::kDistanceFileName);
     if (!file || file->Length() != static_cast<std::int64_t>(kDistanceFileSize)) {
@@ -158,7 +191,9 @@ int SearchFiles::Miles(int a, int b) {
   // One record read; a file that gives none may be missing and is then
   // created empty, as the guide opens it.
   const int record = data::DistanceRecordNumber(a, b);
-  if (record == 0) return 0;
+  if (record == 0) {
+    return 0;
+  }
   std::array<char, 2> stored{};
   std::optional<std::filesystem::path> path;
   if (ReadNamed(data::kDistanceFileName, 2 * static_cast<std::int64_t>(record - 1), stored.data(), 2, path) !=

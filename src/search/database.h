@@ -22,8 +22,9 @@ struct Database {
   std::string dataPrefix;  // "" or "B:"
   bool onDriveB = false;
   // false: a missing file is created empty and read as no flights, as the
-  // guide opens its files. true: a missing or damaged file is an error and
-  // nothing is created (for a command that only reads).
+  // guide opens its files. true: nothing is created (for a command that only
+  // reads); a missing or empty flight file still holds no flights, while a
+  // damaged file or a missing distance file is an error.
   bool strict = false;
 };
 

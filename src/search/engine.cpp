@@ -18,14 +18,18 @@ namespace tq::search {
 namespace {
 
 std::string_view TrimRight(std::string_view s) {
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  while (!s.empty() && s.back() == ' ') {
+    s.remove_suffix(1);
+  }
   return s;
 }
 
 // The -ALL entry a text names, or 0.
 int AllCityOfName(std::string_view text) {
   for (int city : data::kAllCities) {
-    if (TrimRight(text) == TrimRight(data::CityName(city))) return city;
+    if (TrimRight(text) == TrimRight(data::CityName(city))) {
+      return city;
+    }
   }
   return 0;
 }
@@ -34,8 +38,12 @@ enum class TwinName { kNone, kOwn, kMetro };
 
 TwinName TwinNameOf(std::string_view text) {
   for (const data::TwinPair& t : data::kTwinPairs) {
-    if (TrimRight(text) == TrimRight(data::CityName(t.own))) return TwinName::kOwn;
-    if (TrimRight(text) == TrimRight(data::CityName(t.metro))) return TwinName::kMetro;
+    if (TrimRight(text) == TrimRight(data::CityName(t.own))) {
+      return TwinName::kOwn;
+    }
+    if (TrimRight(text) == TrimRight(data::CityName(t.metro))) {
+      return TwinName::kMetro;
+    }
   }
   return TwinName::kNone;
 }
@@ -44,9 +52,13 @@ TwinName TwinNameOf(std::string_view text) {
 std::vector<int> MembersOfName(std::string_view text) {
   const int all = AllCityOfName(text);
   int n = 0;
-  if (all == 0 || data::MetroAllInfo(all, n) != "  ") return {};
+  if (all == 0 || data::MetroAllInfo(all, n) != "  ") {
+    return {};
+  }
   std::vector<int> members;
-  for (int city = all - n; city < all; ++city) members.push_back(city);
+  for (int city = all - n; city < all; ++city) {
+    members.push_back(city);
+  }
   return members;
 }
 
@@ -81,10 +93,14 @@ struct NonStopScan {
   int& latestArrival;
 
   bool InWindow(int t) const {
-    if (!requested) return false;
+    if (!requested) {
+      return false;
+    }
     const int r = *requested;
     const bool departures = query.timeType == TimeType::kDeparture;
-    if (query.nonStopOnly) return departures ? t >= r - 100 : t <= r + 100;
+    if (query.nonStopOnly) {
+      return departures ? t >= r - 100 : t <= r + 100;
+    }
     return InConnectionWindow(t, r, query.timeType);
   }
 
@@ -94,9 +110,15 @@ struct NonStopScan {
     ReadOrigin(
         file, wanted, StopBound(wanted), [](int) { return false; },
         [&](int k) {
-          if (!data::OperatesOnDay(file.Frequency(k), day)) return;
-          if (!InWindow(departures ? file.Departure(k) : file.Arrival(k))) return;
-          if (departures ? file.DepartsAtMidnight(k) : file.ArrivesAtMidnight(k)) return;
+          if (!data::OperatesOnDay(file.Frequency(k), day)) {
+            return;
+          }
+          if (!InWindow(departures ? file.Departure(k) : file.Arrival(k))) {
+            return;
+          }
+          if (departures ? file.DepartsAtMidnight(k) : file.ArrivesAtMidnight(k)) {
+            return;
+          }
           latestArrival = std::max(latestArrival, file.Arrival(k));
           results.nonStops.push_back(FlightEntry(toAirport, file, k));
         });
@@ -132,12 +154,20 @@ SearchOutcome Search(const Query& query, const Database& database, const LastSea
   out.travelDay = query.travelDay;
   const std::vector<int> fromMembers = MembersOfName(query.from.text);
   const bool toIsAll = !MembersOfName(query.to.text).empty();
-  if (toIsAll) out.sideMarker = SideMarker::kTo;
-  if (!fromMembers.empty()) out.sideMarker = SideMarker::kFrom;
-  if (toIsAll || TwinNameOf(query.to.text) == TwinName::kMetro) out.enteredTo = query.to;
+  if (toIsAll) {
+    out.sideMarker = SideMarker::kTo;
+  }
+  if (!fromMembers.empty()) {
+    out.sideMarker = SideMarker::kFrom;
+  }
+  if (toIsAll || TwinNameOf(query.to.text) == TwinName::kMetro) {
+    out.enteredTo = query.to;
+  }
   // A FROM given under a twin's own name is searched under its metropolitan
   // name; the form shows it as entered all the same.
-  if (!fromMembers.empty() || TwinNameOf(query.from.text) != TwinName::kNone) out.enteredFrom = query.from;
+  if (!fromMembers.empty() || TwinNameOf(query.from.text) != TwinName::kNone) {
+    out.enteredFrom = query.from;
+  }
 
   if (!flightsChanged && last != nullptr && SameAsLastQuery(query, last->query)) {
     out.kind = SearchOutcome::Kind::kReused;
@@ -147,12 +177,16 @@ SearchOutcome Search(const Query& query, const Database& database, const LastSea
 
   const std::optional<int> requested = RequestedTime(query.travelTime);
   const int day = DayNumber(query.travelDay);
-  if (const auto normalised = NormalisedDay(query.travelDay)) out.travelDay = *normalised;
+  if (const auto normalised = NormalisedDay(query.travelDay)) {
+    out.travelDay = *normalised;
+  }
 
   std::vector<int> toAirports;
   int members = 0;
   if (out.sideMarker == SideMarker::kTo && data::MetroAllInfo(query.to.index, members) == "  ") {
-    for (int city = query.to.index - members; city < query.to.index; ++city) toAirports.push_back(city);
+    for (int city = query.to.index - members; city < query.to.index; ++city) {
+      toAirports.push_back(city);
+    }
   } else {
     toAirports.push_back(query.to.index);
   }
@@ -162,20 +196,31 @@ SearchOutcome Search(const Query& query, const Database& database, const LastSea
   const data::IndexFile& cityPairs = *database.cityPairs;
   for (int airport : toAirports) {
     const int to = data::NormaliseToSide(airport);
-    if (to != airport || out.sideMarker == SideMarker::kTo) out.to = NamedCity(to);
+    if (to != airport || out.sideMarker == SideMarker::kTo) {
+      out.to = NamedCity(to);
+    }
     const int from = data::NormaliseFromSide(query.from.index);
-    if (from != query.from.index) out.from = NamedCity(from);
+    if (from != query.from.index) {
+      out.from = NamedCity(from);
+    }
 
     const auto record = data::FindIndexRecord(cityPairs, to);
-    if (!record) continue;
+    if (!record) {
+      continue;
+    }
     const std::vector<int> origins = fromMembers.empty() ? std::vector<int>{from} : fromMembers;
-    if (!ListHolds(data::Items(cityPairs, *record, data::IndexKind::kCityPair), origins)) continue;
+    if (!ListHolds(data::Items(cityPairs, *record, data::IndexKind::kCityPair), origins)) {
+      continue;
+    }
     out.results.nonStopNone = false;
     const FlightFileView& file = files.FlightFileOf(to);
-    for (int origin : origins) scan.Scan(file, to, origin);
+    for (int origin : origins) {
+      scan.Scan(file, to, origin);
+    }
   }
-  if (query.timeType == TimeType::kArrival && out.results.nonStops.size() >= 2)
+  if (query.timeType == TimeType::kArrival && out.results.nonStops.size() >= 2) {
     SortByArrival(out.results.nonStops);
+  }
 
   // Connections never involve a -ALL city: the form refuses them with one stop.
   if (!query.nonStopOnly && out.sideMarker == SideMarker::kNone) {

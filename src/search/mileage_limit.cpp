@@ -13,17 +13,29 @@ constexpr int kMetroProximityMiles = 150;
 }  // namespace
 
 int MileageLimit(int d) {
-  if (d <= 500 || d >= 2500) return (112 * d + 50) / 100;
+  if (d <= 500 || d >= 2500) {
+    return (112 * d + 50) / 100;
+  }
   const long long dd = d;
-  if (d <= 1500) return static_cast<int>(((110000 + 20 * (dd - 500)) * dd + 50000) / 100000);
+  if (d <= 1500) {
+    return static_cast<int>(((110000 + 20 * (dd - 500)) * dd + 50000) / 100000);
+  }
   return static_cast<int>(((110000 + 2500 - dd) * dd + 50000) / 100000);
 }
 
 std::optional<int> WideningStep(int limit) {
-  if (limit >= 3500 && limit < 6000) return 400;
-  if (limit >= 2500 && limit < 3500) return 200;
-  if (limit >= 1500 && limit < 2500) return 100;
-  if (limit > 200 && limit < 1500) return 50;
+  if (limit >= 3500 && limit < 6000) {
+    return 400;
+  }
+  if (limit >= 2500 && limit < 3500) {
+    return 200;
+  }
+  if (limit >= 1500 && limit < 2500) {
+    return 100;
+  }
+  if (limit > 200 && limit < 1500) {
+    return 50;
+  }
   return std::nullopt;
 }
 

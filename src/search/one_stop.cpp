@@ -114,7 +114,9 @@ class ConnectionFinder {
 std::vector<Candidate> ConnectionFinder::Candidates() {
   std::vector<Candidate> table;
   const auto p = data::FindIndexRecord(cityPairs_, s_.to);
-  if (!p) return table;
+  if (!p) {
+    return table;
+  }
   const std::string& distance = files_.DistanceFile();
   for (int city : data::Items(cityPairs_, *p, data::IndexKind::kCityPair)) {
     Candidate c;
@@ -139,7 +141,9 @@ bool ConnectionFinder::Qualifies(const Candidate& c, int limit) const {
   if (c.total == 0 || IsOneOf(c.city, q_.avoidedCities) || InsideAvoidedAll(c.city, q_.avoidedCities)) {
     qualifies = false;
   }
-  if (preferredNull_ && NeighbourOfMetroEnd(s_.from, s_.to, c.milesToFrom, c.milesToTo)) qualifies = false;
+  if (preferredNull_ && NeighbourOfMetroEnd(s_.from, s_.to, c.milesToFrom, c.milesToTo)) {
+    qualifies = false;
+  }
   return qualifies;
 }
 
@@ -167,14 +171,22 @@ std::optional<std::size_t> ConnectionFinder::FindCityPairRecord(int city) {
 
 bool ConnectionFinder::Pass(std::vector<Candidate>& table, int limit) {
   for (Candidate& c : table) {
-    if (!Qualifies(c, limit)) continue;
+    if (!Qualifies(c, limit)) {
+      continue;
+    }
     // A twin's flights are read from the file of its own name.
     c.city = data::NormaliseToSide(c.city);
     const auto p = FindCityPairRecord(c.city);
-    if (abandoned_) return false;
-    if (!p) continue;
+    if (abandoned_) {
+      return false;
+    }
+    if (!p) {
+      continue;
+    }
     for (int item : data::Items(cityPairs_, *p, data::IndexKind::kCityPair)) {
-      if (item != s_.from) continue;
+      if (item != s_.from) {
+        continue;
+      }
       LegScan(c.city);
       ++connectingCities_;
     }
@@ -191,7 +203,9 @@ OneStopResult ConnectionFinder::Run() {
     const bool widen = connectingCities_ < kFewConnectingCities &&
                        (widenings < kMaxWideningsAboveShortHaul || s_.miles <= kShortHaulMiles) &&
                        preferredNull_ && result_.connections.empty() && step.has_value();
-    if (!widen) return result_;
+    if (!widen) {
+      return result_;
+    }
     limit += *step;
     ++widenings;
   }
@@ -208,7 +222,9 @@ bool ConnectionFinder::AvoidedAirline(int airline) const {
 int ConnectionFinder::LateLimit() const {
   const int latest = s_.latestNonStopArrival != 0 ? s_.latestNonStopArrival : s_.requested.value_or(0);
   int late = TimeAdjust(latest, kLateMinutes, q_.timeType);
-  if (late < kEarlyMorning) late += 2400;
+  if (late < kEarlyMorning) {
+    late += 2400;
+  }
   return late;
 }
 
@@ -230,21 +246,33 @@ void ConnectionFinder::LegScan(int city) {
   const int otherCity = departures ? s_.to : city;
   const int otherWanted = departures ? cityAsOrigin : s_.from;
   result_.connectionNone = false;
-  if (!s_.requested) return;
+  if (!s_.requested) {
+    return;
+  }
   // The TO city's file is read for every connecting city: indexed once.
-  if (!departures) scanned.Index();
+  if (!departures) {
+    scanned.Index();
+  }
 
   // Records of avoided airlines are passed over before the stop rule.
   const auto avoided = [&](int k) { return AvoidedAirline(scanned.Airline(k)); };
   ReadOrigin(scanned, wanted, StopBound(wanted), avoided, [&](int k) {
     const int t = departures ? scanned.Departure(k) : scanned.Arrival(k);
-    if (!InConnectionWindow(t, *s_.requested, q_.timeType) || !Operates(scanned, k)) return;
-    if (departures ? scanned.DepartsAtMidnight(k) : scanned.ArrivesAtMidnight(k)) return;
+    if (!InConnectionWindow(t, *s_.requested, q_.timeType) || !Operates(scanned, k)) {
+      return;
+    }
+    if (departures ? scanned.DepartsAtMidnight(k) : scanned.ArrivesAtMidnight(k)) {
+      return;
+    }
     const FlightFileView& other =
         departures ? files_.FlightFileOf(otherCity) : files_.PassingFlightFileOf(otherCity);
-    if (departures) other.Index();
+    if (departures) {
+      other.Index();
+    }
     const Match m = LegMatch(scanned, k, other, otherWanted);
-    if (m.matched == 0) return;
+    if (m.matched == 0) {
+      return;
+    }
 
     std::string& connection = result_.connections.emplace_back();
     connection.reserve(4 * kEntrySize);
@@ -269,7 +297,9 @@ void ConnectionFinder::LegScan(int city) {
 int ConnectionFinder::NextOnTheDay(const FlightFileView& file, int k, int origin) const {
   const int last = file.LastWithOrigin(origin);
   for (int j = k + 1; j <= last; ++j) {
-    if (file.Origin(j) == origin && Operates(file, j) && !file.IsDeleted(j)) return j;
+    if (file.Origin(j) == origin && Operates(file, j) && !file.IsDeleted(j)) {
+      return j;
+    }
   }
   return 0;
 }
@@ -287,36 +317,60 @@ ConnectionFinder::Match ConnectionFinder::LegMatch(const FlightFileView& scanned
   const bool late = s_.nonStopCount > 0 && !q_.lateConnections;
   const int lateLimit = LateLimit();
   Match m;
-  if (wanted < 0 || wanted > 218) return m;
+  if (wanted < 0 || wanted > 218) {
+    return m;
+  }
   // Only the first group of the wanted origin is read ("D": from the first
   // record on, "A": from the last record back).
   const int step = departures ? 1 : -1;
   const int start = departures ? file.FirstWithOrigin(wanted) : file.LastWithOrigin(wanted);
   for (int j = start; start != 0 && j >= 1 && j <= file.Count() && file.Origin(j) == wanted; j += step) {
-    if (file.IsDeleted(j)) continue;
+    if (file.IsDeleted(j)) {
+      continue;
+    }
     const int dep = file.Departure(j);
     int arr = file.Arrival(j);
-    if (arr < kOvernightArrivalBefore && dep > kOvernightDepartureAfter) arr += 2400;
+    if (arr < kOvernightArrivalBefore && dep > kOvernightDepartureAfter) {
+      arr += 2400;
+    }
     // A leg on the wrong side of the reference time can be neither the
     // short alternative nor the match (lim lies beyond ref).
-    if (departures ? dep < ref : arr >= ref) continue;
+    if (departures ? dep < ref : arr >= ref) {
+      continue;
+    }
     int mct = q_.connectMinutes == 45 ? 45 : 30;
-    if (file.Airline(j) == airline) mct = file.SameFlight(j, airline, hundreds, units) ? 15 : 30;
+    if (file.Airline(j) == airline) {
+      mct = file.SameFlight(j, airline, hundreds, units) ? 15 : 30;
+    }
     const int lim = TimeAdjust(ref, mct, q_.timeType);
     const bool operates = Operates(file, j);
     if (operates) {
-      if (departures && ref <= dep && lim > dep) m.shortAlt = j;
-      if (!departures && m.shortAlt == 0 && lim <= arr && arr < ref) m.shortAlt = j;
+      if (departures && ref <= dep && lim > dep) {
+        m.shortAlt = j;
+      }
+      if (!departures && m.shortAlt == 0 && lim <= arr && arr < ref) {
+        m.shortAlt = j;
+      }
     }
     if (!q_.interline) {
-      if (file.Airline(j) != airline) continue;
-      if (!q_.planeChange && !file.SameFlight(j, airline, hundreds, units)) continue;
+      if (file.Airline(j) != airline) {
+        continue;
+      }
+      if (!q_.planeChange && !file.SameFlight(j, airline, hundreds, units)) {
+        continue;
+      }
     }
-    if (AvoidedAirline(file.Airline(j)) || !operates) continue;
+    if (AvoidedAirline(file.Airline(j)) || !operates) {
+      continue;
+    }
     const bool accepted = departures ? lim <= dep && (!late || arr <= lateLimit) : lim >= arr;
-    if (!accepted) continue;
+    if (!accepted) {
+      continue;
+    }
     m.matched = j;
-    if (departures) m.nextAlt = NextOnTheDay(file, j, wanted);
+    if (departures) {
+      m.nextAlt = NextOnTheDay(file, j, wanted);
+    }
     break;
   }
   return m;
@@ -327,11 +381,15 @@ ConnectionFinder::Match ConnectionFinder::LegMatch(const FlightFileView& scanned
 int TimeAdjust(int time, int minutes, TimeType type) {
   if (type == TimeType::kDeparture) {
     int result = time + minutes;
-    if (time % 100 + minutes % 100 > 59) result += 40;
+    if (time % 100 + minutes % 100 > 59) {
+      result += 40;
+    }
     return result;
   }
   int result = time - minutes;
-  if (time % 100 - minutes % 100 < 0) result -= 40;
+  if (time % 100 - minutes % 100 < 0) {
+    result -= 40;
+  }
   return result;
 }
 
@@ -351,13 +409,17 @@ int StopBound(int wantedOrigin) {
                                                      {165, 167},
                                                      {192, 195}}};
   for (const Bound& b : kBounds) {
-    if (b.wanted == wantedOrigin) return b.bound;
+    if (b.wanted == wantedOrigin) {
+      return b.bound;
+    }
   }
   return wantedOrigin + 1;
 }
 
 bool InConnectionWindow(int time, int requested, TimeType type) {
-  if (type == TimeType::kDeparture) return time >= requested - 100 && time <= requested + 200;
+  if (type == TimeType::kDeparture) {
+    return time >= requested - 100 && time <= requested + 200;
+  }
   return time >= requested - 200 && time <= requested + 100;
 }
 

@@ -15,13 +15,17 @@ constexpr std::array<std::string_view, 7> kDayNames = {"MONDAY", "TUESDAY",  "WE
                                                        "FRIDAY", "SATURDAY", "SUNDAY"};
 
 std::string_view TrimRight(std::string_view s) {
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  while (!s.empty() && s.back() == ' ') {
+    s.remove_suffix(1);
+  }
   return s;
 }
 
 std::string_view TrimBoth(std::string_view s) {
   s = TrimRight(s);
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.front() == ' ') {
+    s.remove_prefix(1);
+  }
   return s;
 }
 
@@ -30,14 +34,18 @@ bool SameText(std::string_view a, std::string_view b) { return TrimRight(a) == T
 // The airport a twin name stands for (its own entry), or 0 for any other text.
 int TwinAirportOfName(std::string_view name) {
   for (const data::TwinPair& t : data::kTwinPairs) {
-    if (SameText(name, data::CityName(t.own)) || SameText(name, data::CityName(t.metro))) return t.own;
+    if (SameText(name, data::CityName(t.own)) || SameText(name, data::CityName(t.metro))) {
+      return t.own;
+    }
   }
   return 0;
 }
 
 // TO or FROM unchanged: the same text, or either name of the same twin.
 bool SameCity(std::string_view now, std::string_view last) {
-  if (SameText(now, last)) return true;
+  if (SameText(now, last)) {
+    return true;
+  }
   const int twin = TwinAirportOfName(now);
   return twin != 0 && TwinAirportOfName(last) == twin;
 }
@@ -97,14 +105,18 @@ ListOptions ListOptionsOf(const Query& query) {
 int DayNumber(std::string_view day) {
   const std::string_view text = TrimBoth(day);
   for (std::size_t i = 0; i < kDayNames.size(); ++i) {
-    if (text == kDayNames[i] || text == kDayNames[i].substr(0, 3)) return static_cast<int>(i) + 1;
+    if (text == kDayNames[i] || text == kDayNames[i].substr(0, 3)) {
+      return static_cast<int>(i) + 1;
+    }
   }
   return 0;
 }
 
 std::optional<std::string> NormalisedDay(std::string_view day) {
   const int number = DayNumber(day);
-  if (number == 0) return std::nullopt;
+  if (number == 0) {
+    return std::nullopt;
+  }
   std::string name(kDayNames[static_cast<std::size_t>(number - 1)]);
   name.resize(9, ' ');
   return name;
@@ -112,17 +124,29 @@ std::optional<std::string> NormalisedDay(std::string_view day) {
 
 std::optional<int> RequestedTime(std::string_view time) {
   const std::string_view text = TrimBoth(time);
-  if (text.size() < 2 || text.size() > 3) return std::nullopt;
+  if (text.size() < 2 || text.size() > 3) {
+    return std::nullopt;
+  }
   const char letter = text.back();
-  if (letter != 'A' && letter != 'P') return std::nullopt;
+  if (letter != 'A' && letter != 'P') {
+    return std::nullopt;
+  }
   int hour = 0;
   for (char c : text.substr(0, text.size() - 1)) {
-    if (c < '0' || c > '9') return std::nullopt;
+    if (c < '0' || c > '9') {
+      return std::nullopt;
+    }
     hour = hour * 10 + (c - '0');
   }
-  if (hour < 1 || hour > 12) return std::nullopt;
-  if (hour == 12) hour = 0;
-  if (letter == 'P') hour += 12;
+  if (hour < 1 || hour > 12) {
+    return std::nullopt;
+  }
+  if (hour == 12) {
+    hour = 0;
+  }
+  if (letter == 'P') {
+    hour += 12;
+  }
   const int hhmm = hour * 100;
   // Midnight is compared as the end of the day.
   return hhmm < 100 ? 2400 : hhmm;

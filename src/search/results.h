@@ -20,15 +20,15 @@ inline constexpr unsigned char kNoAlternativeByte = 0xFE;
 struct SearchResults {
   std::vector<std::string> nonStops;     // flight entries, in the search's order
   std::vector<std::string> connections;  // connection entries, in the search's order
-  bool nonStopNone = false;     // no non-stop of the city pair at any time
-  bool connectionNone = false;  // no connection of the city pair at any time
+  bool nonStopNone = false;              // no non-stop of the city pair at any time
+  bool connectionNone = false;           // no connection of the city pair at any time
 };
 
 // What the results list needs of the query besides the results.
 struct ListOptions {
-  bool nonStopOnly = true;    // the non-stop-only switch is "ON "
-  bool alternatives = false;  // alternatives wanted (the SC/LC/NC switch is "OFF")
-  bool arrivalTimes = false;  // time-type letter "A" (else "D")
+  bool nonStopOnly = true;                 // the non-stop-only switch is "ON "
+  bool alternatives = false;               // alternatives wanted (the SC/LC/NC switch is "OFF")
+  bool arrivalTimes = false;               // time-type letter "A" (else "D")
   std::array<int, 3> preferredAirlines{};  // airline indexes, 0 = empty
   std::array<int, 3> preferredCities{};    // city indexes, 0 = empty
 };

@@ -8,6 +8,10 @@
 
 namespace tq::state {
 
+// The minimum connecting times: on one airline, and between airlines.
+inline constexpr int kShortConnectMinutes = 30;
+inline constexpr int kLongConnectMinutes = 45;
+
 // The query form's values: texts exactly as shown, padded to field width.
 struct FormValues {
   std::string toCity = std::string(16, ' ');
@@ -17,13 +21,13 @@ struct FormValues {
   std::string travelDate = std::string(8, ' ');
   std::string travelDay = std::string(9, ' ');
   std::string travelTime = std::string(3, ' ');
-  // Choice states "ON " / "OFF": first word, second word.
-  std::string nonStop = "ON ", oneStop = "OFF";
-  std::string planeChangeNo = "ON ", planeChangeOk = "OFF";
-  std::string interlineNo = "ON ", interlineOk = "OFF";
-  std::string alternativesNo = "ON ", alternativesOk = "OFF";
-  std::string lateNo = "ON ", lateOk = "OFF";
-  int connectMinutes = 30;
+  // The choices: true when the second word is selected.
+  bool oneStop = false;         // NON-STOP / ONE-STOP
+  bool planeChangeOk = false;   // plane change NO / OK
+  bool interlineOk = false;     // interline NO / OK
+  bool alternativesOk = false;  // alternatives NO / OK
+  bool lateOk = false;          // late connections NO / OK
+  int connectMinutes = kShortConnectMinutes;
   std::array<std::string, 3> preferredAirlines{std::string(3, ' '), std::string(3, ' '), std::string(3, ' ')};
   std::array<int, 3> preferredAirlineIndex{};
   std::array<std::string, 3> avoidedAirlines{std::string(3, ' '), std::string(3, ' '), std::string(3, ' ')};

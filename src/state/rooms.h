@@ -24,15 +24,15 @@ class Rooms {
   // selectKey is the field's selection key, chainFlag 1 only for the TO
   // field (and may be set to 0); result receives the chosen entry.
   virtual void FunctionKeyWindow(State& state, const std::string& key, const std::string& selectKey,
-                                 int& chainFlag, std::string& result) = 0;
+                                 bool& chainFlag, std::string& result) = 0;
 
   // The F6 menu of reference tables.
   virtual void MiscReferenceMenu(State& state, const std::string& key, const std::string& selectKey,
-                                 int& chainFlag, std::string& result) = 0;
+                                 bool& chainFlag, std::string& result) = 0;
 
   // The F7 equipment list; in F5 mode a code may be chosen into result.
   virtual void EquipmentListWindow(State& state, const std::string& key, const std::string& selectKey,
-                                   int& chainFlag, std::string& result) = 0;
+                                   bool& chainFlag, std::string& result) = 0;
 
   // Alt-P in a list: the print menu with mode 1 (a list window's lines) or 2
   // (the records of the flight file of cityIndex), the line under the bar

@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "data/index_files.h"
 #include "platform/files.h"
 #include "search/engine.h"
+#include "state/colours.h"
 #include "state/form_values.h"
 #include "state/window_values.h"
 
@@ -23,11 +25,6 @@ namespace tq::state {
 
 class Rooms;
 
-struct ColourPair {
-  int foreground = 7;
-  int background = 0;
-};
-
 // The four 80 x 25 buffers that list windows save the screen into, indexed
 // [column][row] from 1 as the windows address them.
 struct ScreenSave {
@@ -38,9 +35,9 @@ struct ScreenSave {
 // Printing settings (print menu and itinerary).
 struct PrintState {
   std::string title = std::string(68, ' ');
-  std::string titleOption = "ON ";
-  std::string selectionOption = "ON ";
-  std::string headingOption = "ON ";
+  bool titleOption = true;  // each shown as "ON " or "OFF" in the print menu
+  bool selectionOption = true;
+  bool headingOption = true;
   int lineCounter = 56;  // so that the first print starts a new page
   int page = 1;
 };
@@ -52,7 +49,18 @@ struct LoadedData {
   std::array<std::vector<int>, 4> indexFiles;
 };
 
+// Whether the time typed into the form is a departure or an arrival time
+// (shown as the letter "D" or "A", switched with F8): the search's own type.
+using search::TimeType;
+inline char TimeTypeLetter(TimeType type) { return type == TimeType::kArrival ? 'A' : 'D'; }
+
 enum class IndexFile { kCityPair = 0, kAirlineCity = 1, kAirlineEquipment = 2, kEquipmentAirline = 3 };
+
+struct State;
+
+// The loaded copy of an index file as the readers take it (the copy counts
+// positions from 1 with an unused element 0); empty before loading.
+data::IndexFile LoadedIndex(const State& state, IndexFile which);
 
 struct State {
   State(platform::Machine& m, Rooms& r) : machine(m), rooms(r) {}
@@ -61,13 +69,9 @@ struct State {
   Rooms& rooms;
 
   // Display and data location, from start-up.
-  bool monoDisplay = false;
+  DisplayMode display = DisplayMode::kColour;
   char displayModeChar = '0';  // first byte of MONO.INF ("0" colour)
-  ColourPair windowColours{15, 1};
-  ColourPair barColours{14, 0};
-  ColourPair firstAltColours{15, 4};
-  ColourPair secondAltColours{15, 2};
-  int colourAdapter = 1;
+  bool colourAdapter = true;   // false: the monochrome adapter
   bool dataOnDriveB = false;
   std::string dataPrefix;
   // The index files opened at start-up, until loading has read them.
@@ -82,20 +86,22 @@ struct State {
   std::string programName;
 
   // Command channel and editors.
-  int errorWindowOpen = 0;
+  bool errorWindowOpen = false;
   int fieldCursorRow = 1, fieldCursorCol = 1;
-  std::string f2Chain, f3Chain;          // KeyField's pair
-  std::string editF2Chain, editF3Chain;  // EditField's pair
-  int f5Mode = 0;
-  int toFieldActive = 0, fromFieldActive = 0;
-  std::string timeType = "D";
+  // A pick from the F2 or F3 list in the field before re-opens the list in
+  // the next field (KeyField's pair, then EditField's).
+  bool f2Chain = false, f3Chain = false;
+  bool editF2Chain = false, editF3Chain = false;
+  bool f5Mode = false;
+  bool toFieldActive = false, fromFieldActive = false;
+  TimeType timeType = TimeType::kDeparture;
 
   // Function-key and list windows.
   std::string statusText = std::string(78, ' ');
   std::string selectionResult;
   int lastListIndex = 0;
-  int wholeListFlag = 0;
-  int boxTitle = 0;
+  bool wholeListFlag = false;
+  bool boxTitle = false;
   ScreenSave screenSave;
   // What ListWindow and PagedListWindow keep between calls (one each).
   ListWindowState listWindow, pagedListWindow;
@@ -107,7 +113,7 @@ struct State {
   // The F5 panel's fields as its commands keep them, in the order of
   // reference::PanelField (reference/f5_menu.h names their places).
   std::array<std::string, 10> panelFields;
-  std::string flightsChanged = "NO ";
+  bool flightsChanged = false;  // a flight file was changed since the last search
   // The last search whose results were listed, with the query they answer;
   // empty when there is none or a search since emptied the results.
   std::optional<search::LastSearch> lastSearch;

@@ -5,24 +5,12 @@
 #include <system_error>
 
 #include "data/dbdate.h"
+#include "platform/files.h"
 #include "tools/database.h"
 
 namespace tq::tools {
-namespace {
 
 namespace fs = std::filesystem;
-
-std::optional<std::string> ReadWhole(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    return std::nullopt;
-  }
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return std::move(bytes).str();
-}
-
-}  // namespace
 
 bool IsDatabaseFileName(std::string_view name) {
   const std::string lower = LowerName(name);
@@ -42,7 +30,7 @@ std::optional<DatabaseFiles> ReadDatabaseDirectory(const fs::path& dir, std::str
     if (!entry.is_regular_file(ec) || !IsDatabaseFileName(lower)) {
       continue;
     }
-    const auto bytes = ReadWhole(entry.path());
+    const auto bytes = platform::ReadWholeFile(entry.path());
     if (!bytes) {
       error = "cannot read " + entry.path().string();
       return std::nullopt;

@@ -25,7 +25,7 @@ std::optional<int> Digits(std::string_view s, std::size_t n) {
 
 }  // namespace
 
-data::DatabasePeriod DefaultPeriod(const CalendarDate& today) {
+data::DatabasePeriod DefaultPeriod(const dates::Date& today) {
   const int last = today.month + 2;
   const int lastYear = today.year + (last > 12 ? 1 : 0);
   return {today.month, (last - 1) % 12 + 1, lastYear % 100};

@@ -13,9 +13,8 @@
 namespace tq::tools {
 
 // Today comes from the platform clock (TQ_TODAY when set).
-using CalendarDate = platform::Date;
 // The current month and the two after it, with the year of the last one.
-data::DatabasePeriod DefaultPeriod(const CalendarDate& today);
+data::DatabasePeriod DefaultPeriod(const dates::Date& today);
 // "MM-MM" and "YY", both given or both empty (then fallback); the error text
 // is set when they are malformed or only one is given.
 std::optional<data::DatabasePeriod> ParsePeriod(std::string_view months, std::string_view year,

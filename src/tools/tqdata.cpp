@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "data/tables.h"
+#include "platform/files.h"
 #include "tools/check.h"
 #include "tools/database.h"
 #include "tools/dump.h"
@@ -133,16 +134,6 @@ int UsageError(std::ostream& err, const std::string& message) {
   return 2;
 }
 
-std::optional<std::string> ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    return std::nullopt;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return std::move(text).str();
-}
-
 // Builds and writes a source; reports as the build command does.
 int BuildAndWrite(const Source& source, const data::DatabasePeriod& period, const fs::path& out,
                   const std::string& flightsLabel, std::ostream& err) {
@@ -171,12 +162,12 @@ int BuildAndWrite(const Source& source, const data::DatabasePeriod& period, cons
   return 0;
 }
 
-std::optional<data::DatabasePeriod> PeriodOf(const Arguments& a, const CalendarDate& today,
+std::optional<data::DatabasePeriod> PeriodOf(const Arguments& a, const dates::Date& today,
                                              std::string& error) {
   return ParsePeriod(Option(a, "--period"), Option(a, "--year"), DefaultPeriod(today), error);
 }
 
-int Build(const std::vector<std::string>& args, const CalendarDate& today, std::ostream& err) {
+int Build(const std::vector<std::string>& args, const dates::Date& today, std::ostream& err) {
   std::string error;
   const auto a = Split(args, {"--period", "--year"}, {}, error);
   if (!a) {
@@ -194,7 +185,7 @@ int Build(const std::vector<std::string>& args, const CalendarDate& today, std::
   std::vector<SourceError> errors;
   for (const char* name : {"cities.csv", "flights.csv"}) {
     const fs::path path = src / name;
-    const auto text = ReadText(path);
+    const auto text = platform::ReadWholeFile(path);
     if (!text) {
       errors.push_back({path.string(), 0, "cannot be read"});
     } else if (std::string_view(name) == "cities.csv") {
@@ -287,7 +278,7 @@ int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream&
   return 1;
 }
 
-int Sample(const std::vector<std::string>& args, const CalendarDate& today, std::ostream& err) {
+int Sample(const std::vector<std::string>& args, const dates::Date& today, std::ostream& err) {
   std::string error;
   const auto a = Split(args, {"--seed", "--scale", "--period", "--year"}, {}, error);
   if (!a) {
@@ -320,7 +311,7 @@ int Sample(const std::vector<std::string>& args, const CalendarDate& today, std:
 
 std::string_view TqdataUsage() { return kUsage; }
 
-int RunTqdata(const std::vector<std::string>& args, const CalendarDate& today, std::ostream& out,
+int RunTqdata(const std::vector<std::string>& args, const dates::Date& today, std::ostream& out,
               std::ostream& err) {
   if (args.empty()) {
     return UsageError(err, "no command given");

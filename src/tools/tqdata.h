@@ -14,7 +14,7 @@ namespace tq::tools {
 std::string_view TqdataUsage();
 // Runs one command line (arguments after the program name); returns the exit
 // status: 0 done, 1 refused or inconsistencies found, 2 a usage error.
-int RunTqdata(const std::vector<std::string>& args, const CalendarDate& today, std::ostream& out,
+int RunTqdata(const std::vector<std::string>& args, const dates::Date& today, std::ostream& out,
               std::ostream& err);
 
 }  // namespace tq::tools

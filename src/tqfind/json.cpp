@@ -14,8 +14,12 @@ namespace tq::tqfind {
 namespace {
 
 std::string Trimmed(std::string_view s) {
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') {
+    s.remove_suffix(1);
+  }
+  while (!s.empty() && s.front() == ' ') {
+    s.remove_prefix(1);
+  }
   return std::string(s);
 }
 
@@ -50,7 +54,9 @@ std::string MealText(int meal) {
 
 // One flight entry (file city symbol and record) as a JSON object, or null.
 std::string Flight(std::string_view entry) {
-  if (search::IsNoAlternative(entry)) return "null";
+  if (search::IsNoAlternative(entry)) {
+    return "null";
+  }
   const int fileCity = data::SymbolValue(static_cast<std::uint8_t>(entry[0]));
   const data::FlightRecord r = data::DecodeRecord(entry.substr(1));
   std::string o = "{\"to\": " + Quoted(Trimmed(data::CityName(fileCity)));
@@ -87,7 +93,9 @@ void WriteJson(std::ostream& out, const search::SearchOutcome& outcome, const se
       << ",\n  \"connectionsFound\": " << results.connections.size() << ",\n  \"connections\": [";
   for (std::size_t i = 0; i < listed && i < results.connections.size(); ++i) {
     const std::string_view c = results.connections[i];
-    const auto part = [&](int p) { return Flight(c.substr(static_cast<std::size_t>(12 * p), 12)); };
+    const auto part = [&](int p) {
+      return Flight(c.substr(std::size_t{12} * static_cast<std::size_t>(p), 12));
+    };
     out << (i ? ",\n    " : "\n    ") << "{\"intoDestination\": " << part(0)
         << ",\n     \"fromOrigin\": " << part(1) << ",\n     \"shortAlternative\": " << part(2)
         << ",\n     \"nextAlternative\": " << part(3) << "}";

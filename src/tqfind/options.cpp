@@ -49,7 +49,9 @@ bool Store(FindOptions& o, std::string_view name, const std::string& value, std:
     return true;
   }
   for (const Single& s : kSingles) {
-    if (name != s.name) continue;
+    if (name != s.name) {
+      continue;
+    }
     if ((o.*s.member).has_value()) {
       error = std::string(name) + " given twice";
       return false;
@@ -58,7 +60,9 @@ bool Store(FindOptions& o, std::string_view name, const std::string& value, std:
     return true;
   }
   for (const List& l : kLists) {
-    if (name != l.name) continue;
+    if (name != l.name) {
+      continue;
+    }
     if ((o.*l.member).size() == kMaxPreferences) {
       error = std::string(name) + " given more than three times";
       return false;
@@ -71,12 +75,18 @@ bool Store(FindOptions& o, std::string_view name, const std::string& value, std:
 }
 
 bool TakesValue(std::string_view name) {
-  if (name == "--data") return true;
+  if (name == "--data") {
+    return true;
+  }
   for (const Single& s : kSingles) {
-    if (name == s.name) return true;
+    if (name == s.name) {
+      return true;
+    }
   }
   for (const List& l : kLists) {
-    if (name == l.name) return true;
+    if (name == l.name) {
+      return true;
+    }
   }
   return false;
 }
@@ -100,21 +110,27 @@ std::optional<FindOptions> ParseOptions(const std::vector<std::string>& args, st
         isFlag = true;
       }
     }
-    if (isFlag) continue;
+    if (isFlag) {
+      continue;
+    }
     if (!TakesValue(name)) {
-      error = (arg.rfind("-", 0) == 0 ? "unknown option " : "unexpected argument ") + arg;
+      error = arg.rfind('-', 0) == 0 ? "unknown option " : "unexpected argument ";
+      error += arg;
       return std::nullopt;
     }
     std::string value;
     if (eq != std::string::npos) {
       value = arg.substr(eq + 1);
-    } else if (i + 1 < args.size() && args[i + 1].rfind("-", 0) != 0) {
+    } else if (i + 1 < args.size() && args[i + 1].rfind('-', 0) != 0) {
       value = args[++i];
     } else {
-      error = name + " wants a value (a value starting with - is given as " + name + "=VALUE)";
+      error = name + " wants a value (a value starting with - is given as ";
+      error += name + "=VALUE)";
       return std::nullopt;
     }
-    if (!Store(o, name, value, error)) return std::nullopt;
+    if (!Store(o, name, value, error)) {
+      return std::nullopt;
+    }
   }
   return o;
 }

@@ -91,8 +91,12 @@ int UsageError(std::ostream& err, const std::string& message) {
 }
 
 std::string Trimmed(std::string_view s) {
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') {
+    s.remove_suffix(1);
+  }
+  while (!s.empty() && s.front() == ' ') {
+    s.remove_prefix(1);
+  }
   return std::string(s);
 }
 
@@ -107,8 +111,10 @@ std::optional<std::string> TypeField(state::FormValues& values, form::Field fiel
                                      const dates::Date& today) {
   const form::FieldLayout& layout = form::Layout(field);
   std::string& text = form::FieldText(values, field);
-  if (field == form::Field::kDay) values.savedDay = text;
-  text = form::TypeInto(text, typed, layout.mode, layout.width);
+  if (field == form::Field::kDay) {
+    values.savedDay = text;
+  }
+  text = form::TypeInto(text, typed, layout.spec.mode, layout.spec.width);
   const form::CheckOutcome outcome = form::CheckField(field, values, today);
   if (outcome.result == form::CheckOutcome::Result::kFailed ||
       outcome.result == form::CheckOutcome::Result::kToDate) {
@@ -118,9 +124,7 @@ std::optional<std::string> TypeField(state::FormValues& values, form::Field fiel
 }
 
 void Select(state::FormValues& values, form::Field field, bool second) {
-  const form::ChoiceStates states = form::Choice(values, field);
-  states.first = second ? "OFF" : "ON ";
-  states.second = second ? "ON " : "OFF";
+  form::Choice(values, field) = second;
 }
 
 struct Typed {
@@ -132,7 +136,9 @@ struct Typed {
 std::vector<Typed> TypedFields(const FindOptions& o) {
   std::vector<Typed> typed;
   const auto add = [&](form::Field f, const std::optional<std::string>& v) {
-    if (v) typed.push_back({f, *v});
+    if (v) {
+      typed.push_back({f, *v});
+    }
   };
   add(form::Field::kTo, o.to);
   add(form::Field::kFrom, o.from);
@@ -145,8 +151,9 @@ std::vector<Typed> TypedFields(const FindOptions& o) {
 std::vector<Typed> PreferenceFields(const FindOptions& o) {
   std::vector<Typed> typed;
   const auto add = [&](form::Field first, const std::vector<std::string>& values) {
-    for (std::size_t i = 0; i < values.size(); ++i)
+    for (std::size_t i = 0; i < values.size(); ++i) {
       typed.push_back({form::Offset(first, static_cast<int>(i)), values[i]});
+    }
   };
   add(form::Field::kPreferredAirline1, o.preferAirlines);
   add(form::Field::kAvoidedAirline1, o.avoidAirlines);
@@ -159,7 +166,9 @@ std::vector<Typed> PreferenceFields(const FindOptions& o) {
 std::optional<std::string> FillForm(const FindOptions& o, state::FormValues& values,
                                     const dates::Date& today) {
   for (const Typed& t : TypedFields(o)) {
-    if (auto refused = TypeField(values, t.field, t.text, today)) return refused;
+    if (auto refused = TypeField(values, t.field, t.text, today)) {
+      return refused;
+    }
   }
   Select(values, form::Field::kStops, o.oneStop);
   Select(values, form::Field::kPlaneChange, o.planeChange);
@@ -172,7 +181,9 @@ std::optional<std::string> FillForm(const FindOptions& o, state::FormValues& val
   Select(values, form::Field::kAlternatives, o.alternatives);
   Select(values, form::Field::kLate, o.late);
   for (const Typed& t : PreferenceFields(o)) {
-    if (auto refused = TypeField(values, t.field, t.text, today)) return refused;
+    if (auto refused = TypeField(values, t.field, t.text, today)) {
+      return refused;
+    }
   }
   form::ValueFieldAccess access;
   const form::ValidationOutcome outcome = form::FinalValidation(values, access, today);
@@ -197,7 +208,9 @@ std::optional<data::IndexFile> LoadIndexFiles(const platform::FileSystem& fs, st
               (file ? (bytes.empty() ? ": empty" : ": damaged") : ": missing");
       return std::nullopt;
     }
-    if (kind == data::IndexKind::kCityPair) cityPairs = data::DecodeIndexFile(bytes);
+    if (kind == data::IndexKind::kCityPair) {
+      cityPairs = data::DecodeIndexFile(bytes);
+    }
   }
   return cityPairs;
 }
@@ -205,7 +218,9 @@ std::optional<data::IndexFile> LoadIndexFiles(const platform::FileSystem& fs, st
 void PrintLines(std::ostream& out, const search::ResultsList& list) {
   for (const search::ListItem& item : list.items) {
     std::string_view text = item.text;
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    while (!text.empty() && text.back() == ' ') {
+      text.remove_suffix(1);
+    }
     out << text << "\n";
   }
 }
@@ -218,7 +233,9 @@ int RunTqfind(const std::vector<std::string>& args, const dates::Date& today, st
               std::ostream& err) {
   std::string error;
   const auto options = ParseOptions(args, error);
-  if (!options) return UsageError(err, error);
+  if (!options) {
+    return UsageError(err, error);
+  }
   if (options->help) {
     out << kUsage;
     return 0;
@@ -237,9 +254,12 @@ int RunTqfind(const std::vector<std::string>& args, const dates::Date& today, st
   }
   // The database is loaded before the form is filled, as in the guide.
   state::FormValues values;
-  if (const auto refused = FillForm(*options, values, today)) return Refused(err, *refused);
+  if (const auto refused = FillForm(*options, values, today)) {
+    return Refused(err, *refused);
+  }
   const search::Database database{&*cityPairs, &fs, "", false, true};
-  const search::Query query = form::QueryOfForm(values, options->arrive ? "A" : "D");
+  const search::Query query =
+      form::QueryOfForm(values, options->arrive ? search::TimeType::kArrival : search::TimeType::kDeparture);
   search::SilentProgress silent;
   const search::SearchOutcome outcome = search::Search(query, database, nullptr, false, silent);
   if (outcome.kind == search::SearchOutcome::Kind::kUnreadable) {

@@ -7,6 +7,5 @@
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   const std::vector<std::string> args(argv + 1, argv + argc);
-  const tq::platform::Date today = tq::platform::Clock::FromEnvironment().Today();
-  return tq::tqfind::RunTqfind(args, {today.month, today.day, today.year}, std::cout, std::cerr);
+  return tq::tqfind::RunTqfind(args, tq::platform::Clock::FromEnvironment().Today(), std::cout, std::cerr);
 }

@@ -66,12 +66,14 @@ TEST(CheckScreenFieldCases, ReadsTheScreenAndLooksUp) {
     screen.Print(c.onScreen);
     std::string text = "stale";
     int index = 99;
-    EXPECT_EQ(CheckScreenField(harness.State(), text, c.count, 10, 19, length, index), c.result);
+    const lists::LookupResult result =
+        CheckScreenField(harness.State(), {.row = 10, .column = 19, .width = length}, text, c.count, index);
+    EXPECT_EQ(result == lists::LookupResult::kFound ? "found" : "notfound", std::string(c.result));
     EXPECT_EQ(text, c.text);
     EXPECT_EQ(index, c.index);
     EXPECT_EQ(harness.scenario.Row(10, 19, length), c.text);
     EXPECT_EQ(harness.scenario.Commands(), c.commands);
-    EXPECT_EQ(harness.State().errorWindowOpen, c.commands.empty() ? 0 : 1);
+    EXPECT_EQ(harness.State().errorWindowOpen, !c.commands.empty());
   }
 }
 

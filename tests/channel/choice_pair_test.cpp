@@ -18,57 +18,56 @@ constexpr int kRow = 8, kColumn = 39;
 
 class Choice : public EditorHarness {
  public:
-  std::string Pick(std::string& state1, std::string& state2) {
+  std::string Pick(bool& second) {
     return RunEditor([&](state::State& s) {
-      return ChoicePair(s, state1, "NON-STOP", state2, "ONE-STOP", kRow, kColumn, 15, 0);
+      return ChoicePair(s, {.row = kRow, .column = kColumn, .label1 = "NON-STOP", .label2 = "ONE-STOP"},
+                        second);
     });
   }
 };
 
 class ChoicePairTest : public ::testing::Test, public Choice {};
 
+// The word selected before and after, as "first" or "second".
 struct ChoiceCase {
   const char* keys;
-  const char* state1;
-  const char* state2;
+  const char* before;
   const char* key;
-  const char* after1;
-  const char* after2;
+  const char* after;
 };
 
 const std::vector<ChoiceCase> kChoiceCases = {
-    {"SPACE", "ON ", "OFF", "sp", "OFF", "ON "},
-    {"SPACE", "OFF", "ON ", "sp", "ON ", "OFF"},
-    {"RIGHT", "ON ", "OFF", "rtar", "OFF", "ON "},
-    {"RIGHT", "OFF", "ON ", "rtar", "OFF", "ON "},
-    {"LEFT", "OFF", "ON ", "lfar", "ON ", "OFF"},
-    {"ESC", "OFF", "ON ", "esc", "OFF", "ON "},
-    {"ENTER", "OFF", "ON ", "ent", "OFF", "ON "},
-    {"TAB", "ON ", "OFF", "tab", "ON ", "OFF"},
-    {"ALTP", "ON ", "OFF", "altp", "ON ", "OFF"},
-    {"HOME", "ON ", "OFF", "home", "ON ", "OFF"},
-    {"END", "ON ", "OFF", "endkey", "ON ", "OFF"},
-    {"DOWN", "ON ", "OFF", "dnar", "ON ", "OFF"},
-    {"UP", "ON ", "OFF", "upar", "ON ", "OFF"},
-    {"SHTAB", "ON ", "OFF", "shtab", "ON ", "OFF"},
-    {"F10", "ON ", "OFF", "F10", "ON ", "OFF"},
-    {"F5 END ENTER", "ON ", "OFF", "F5", "ON ", "OFF"},  // the F5 menu's RETURN
+    {"SPACE", "first", "sp", "second"},
+    {"SPACE", "second", "sp", "first"},
+    {"RIGHT", "first", "rtar", "second"},
+    {"RIGHT", "second", "rtar", "second"},
+    {"LEFT", "second", "lfar", "first"},
+    {"ESC", "second", "esc", "second"},
+    {"ENTER", "second", "ent", "second"},
+    {"TAB", "first", "tab", "first"},
+    {"ALTP", "first", "altp", "first"},
+    {"HOME", "first", "home", "first"},
+    {"END", "first", "endkey", "first"},
+    {"DOWN", "first", "dnar", "first"},
+    {"UP", "first", "upar", "first"},
+    {"SHTAB", "first", "shtab", "first"},
+    {"F10", "first", "F10", "first"},
+    {"F5 END ENTER", "first", "F5", "first"},  // the F5 menu's RETURN
     // Other characters are ignored, and so are the windows for reference
     // (each left with Esc, the F6 menu with its last item, RETURN).
-    {"\"x\" \"1\" ENTER", "ON ", "OFF", "ent", "ON ", "OFF"},
-    {"F2 ESC F3 ESC F4 ESC F6 END ENTER F7 ESC PGUP DEL TAB", "OFF", "ON ", "tab", "OFF", "ON "},
+    {"\"x\" \"1\" ENTER", "first", "ent", "first"},
+    {"F2 ESC F3 ESC F4 ESC F6 END ENTER F7 ESC PGUP DEL TAB", "second", "tab", "second"},
 };
 
 TEST(ChoicePairKeys, SelectAndEnd) {
   for (const auto& c : kChoiceCases) {
-    SCOPED_TRACE(std::string(c.keys) + " from \"" + c.state1 + "\"/\"" + c.state2 + "\"");
+    SCOPED_TRACE(std::string(c.keys) + " from the " + c.before + " word");
     Choice choice;
     choice.Keys(c.keys);
-    std::string state1 = c.state1, state2 = c.state2;
-    EXPECT_EQ(choice.Pick(state1, state2), c.key);
-    EXPECT_EQ(state1, c.after1);
-    EXPECT_EQ(state2, c.after2);
-    EXPECT_EQ(choice.State().f5Mode, 0);
+    bool second = std::string(c.before) == "second";
+    EXPECT_EQ(choice.Pick(second), c.key);
+    EXPECT_EQ(second ? "second" : "first", std::string(c.after));
+    EXPECT_FALSE(choice.State().f5Mode);
   }
 }
 
@@ -77,8 +76,8 @@ TEST_F(ChoicePairTest, TheSelectedWordBlinksWhileEditedWithTheCursorHidden) {
   Screen().Print("NON-STOP ONE-STOP");
   Screen().Locate(20, 5);
   Keys("F8");
-  std::string state1 = "OFF", state2 = "ON ";
-  EXPECT_EQ(Pick(state1, state2), kStillWaiting);
+  bool second = true;
+  EXPECT_EQ(Pick(second), kStillWaiting);
   EXPECT_EQ(Screen().AttrAt(kRow, kColumn + 9), platform::MakeAttr(16, 7));
   EXPECT_EQ(Screen().AttrAt(kRow, kColumn), platform::MakeAttr(7, 0));
   EXPECT_FALSE(Screen().cursorVisible);
@@ -87,13 +86,13 @@ TEST_F(ChoicePairTest, TheSelectedWordBlinksWhileEditedWithTheCursorHidden) {
   EXPECT_EQ(State().fieldCursorRow, kRow);
   EXPECT_EQ(State().fieldCursorCol, kColumn);
   // F8 works from a choice too.
-  EXPECT_EQ(State().timeType, "A");
+  EXPECT_EQ(State().timeType, state::TimeType::kArrival);
 }
 
 TEST_F(ChoicePairTest, OnLeavingTheSelectedWordIsReversed) {
   Keys("SPACE");
-  std::string state1 = "ON ", state2 = "OFF";
-  EXPECT_EQ(Pick(state1, state2), "sp");
+  bool second = false;
+  EXPECT_EQ(Pick(second), "sp");
   EXPECT_EQ(scenario.Row(kRow, kColumn, 17), "NON-STOP ONE-STOP");
   for (int c = kColumn; c < kColumn + 8; ++c) {
     EXPECT_EQ(Screen().AttrAt(kRow, c), platform::MakeAttr(7, 0));
@@ -109,20 +108,20 @@ TEST_F(ChoicePairTest, OnLeavingTheSelectedWordIsReversed) {
 TEST_F(ChoicePairTest, APendingMessageIsClosedByTheKeyThatStillSelects) {
   ShowError(State(), "    -ALL ONLY WITH NON-STOPS");
   Keys("RIGHT");
-  std::string state1 = "ON ", state2 = "OFF";
-  EXPECT_EQ(Pick(state1, state2), "rtar");
-  EXPECT_EQ(state2, "ON ");
-  EXPECT_EQ(State().errorWindowOpen, 0);
+  bool second = false;
+  EXPECT_EQ(Pick(second), "rtar");
+  EXPECT_TRUE(second);
+  EXPECT_FALSE(State().errorWindowOpen);
   EXPECT_EQ(scenario.Commands().back(), "~C=LAST/");
 }
 
 TEST_F(ChoicePairTest, InF5ModeF5F6F7AndF8DoNothing) {
-  State().f5Mode = 1;
+  State().f5Mode = true;
   Keys("F5 F6 F7 F8 TAB");
-  std::string state1 = "ON ", state2 = "OFF";
-  EXPECT_EQ(Pick(state1, state2), "tab");
-  EXPECT_EQ(State().f5Mode, 1);
-  EXPECT_EQ(State().timeType, "D");
+  bool second = false;
+  EXPECT_EQ(Pick(second), "tab");
+  EXPECT_TRUE(State().f5Mode);
+  EXPECT_EQ(State().timeType, state::TimeType::kDeparture);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "scenario/scenario.h"
+#include "state/exit_key.h"
 #include "state/state.h"
 
 namespace tq::channel::testing {
@@ -35,10 +36,10 @@ class EditorHarness {
   state::State& State() { return scenario.State(); }
   platform::TextScreen& Screen() { return scenario.Machine().screen; }
 
-  // Runs an editor; its key name, or kStillWaiting.
-  std::string RunEditor(const std::function<std::string(state::State&)>& editor) {
+  // Runs an editor; the name of the key that ended it, or kStillWaiting.
+  std::string RunEditor(const std::function<state::ExitKey(state::State&)>& editor) {
     std::string key = kStillWaiting;
-    scenario.Drive([&](state::State& state) { key = editor(state); });
+    scenario.Drive([&](state::State& state) { key = state::ExitKeyName(editor(state)); });
     return key;
   }
 

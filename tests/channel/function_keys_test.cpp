@@ -16,7 +16,7 @@ using channel::testing::EditorTest;
 class FunctionKeysTest : public EditorTest {};
 
 TEST_F(FunctionKeysTest, TheLabelBarNamesTheKeysInTheirColours) {
-  FunctionKeyBar(State());
+  FunctionKeyBar(Screen());
   const std::string bar = "F1-HLP F2-CIT F3-AIR F4-CAL F5-VSM F6-MSC F7-EQP F8-D/A F10-COM ALT-P-PRINT ";
   EXPECT_EQ(scenario.Row(25, 3, static_cast<int>(bar.size())), bar);
   EXPECT_EQ(scenario.Row(25, 1, 2), "  ");
@@ -34,26 +34,26 @@ TEST_F(FunctionKeysTest, StatusTextsFollowTheFieldAndTheChain) {
   struct Case {
     const char* key;
     const char* selectKey;
-    int chainFlag;
-    int fromActive;
+    bool chainFlag;
+    bool fromActive;
     int leading;
     const char* words;
-    int chainAfter;
+    bool chainAfter;
   };
   const Case cases[] = {
-      {"F2", "F2", 1, 0, 23, "Select TO City From List", 1},
-      {"F2", "F2", 0, 1, 21, "Select FROM City From List", 0},
-      {"F2", "F2", 0, 0, 17, "Select PREFERRED/AVOID City From List", 0},
-      {"F2", "NONE", 1, 0, 23, "Cities For Reference Only", 0},
-      {"F3", "F3", 1, 0, 23, "Select AIRLINE from List", 1},
-      {"F3", "F3", 0, 0, 23, "Select AIRLINE From Menu", 0},
-      {"F3", "", 1, 0, 20, "AIRLINES For Reference Only", 0},
-      {"F4", "F2", 1, 0, 20, "Direction Arrows Change Calendar", 1},
+      {"F2", "F2", true, false, 23, "Select TO City From List", true},
+      {"F2", "F2", false, true, 21, "Select FROM City From List", false},
+      {"F2", "F2", false, false, 17, "Select PREFERRED/AVOID City From List", false},
+      {"F2", "NONE", true, false, 23, "Cities For Reference Only", false},
+      {"F3", "F3", true, false, 23, "Select AIRLINE from List", true},
+      {"F3", "F3", false, false, 23, "Select AIRLINE From Menu", false},
+      {"F3", "", true, false, 20, "AIRLINES For Reference Only", false},
+      {"F4", "F2", true, false, 20, "Direction Arrows Change Calendar", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " with select key \"" + c.selectKey + "\"");
     State().fromFieldActive = c.fromActive;
-    int chain = c.chainFlag;
+    bool chain = c.chainFlag;
     std::string result = "stale";
     State().listWindow = {};
     Keys("ESC");  // the list or the calendar is left at once
@@ -69,18 +69,20 @@ TEST_F(FunctionKeysTest, TheToCityAndTheListPositionAreKept) {
   State().form.toCity = "DENVER          ";
   State().form.toIndex = 43;
   State().lastListIndex = 7;
-  State().wholeListFlag = 1;
+  State().wholeListFlag = true;
   const std::pair<const char*, const char*> windows[] = {
       {"F2", "DOWN ENTER"}, {"F3", "DOWN ENTER"}, {"F4", "ESC"}, {"F5", "END ENTER"}, {"F10", ""}};
-  for (const auto& [key, keys] : windows) {
-    int chain = 0;
+  for (const auto& window : windows) {
+    const char* key = window.first;
+    const char* keys = window.second;
+    bool chain = false;
     std::string result;
     Keys(keys);
     scenario.Drive([&](state::State& state) { FunctionKeyWindow(state, key, "F2", chain, result); });
     EXPECT_EQ(State().form.toCity, "DENVER          ") << key;
     EXPECT_EQ(State().form.toIndex, 43) << key;
     EXPECT_EQ(State().lastListIndex, 7) << key;
-    EXPECT_EQ(State().wholeListFlag, 0) << key;
+    EXPECT_FALSE(State().wholeListFlag) << key;
     // A city or an airline is chosen; F5 leaves nothing chosen behind.
     const std::string chosen = std::string(key) == "F2"   ? std::string(data::CityName(2))
                                : std::string(key) == "F3" ? std::string(data::AirlineEntry(2))
@@ -92,7 +94,7 @@ TEST_F(FunctionKeysTest, TheToCityAndTheListPositionAreKept) {
 TEST_F(FunctionKeysTest, TheEquipmentListPutsTheCursorBack) {
   State().fieldCursorRow = 5;
   State().fieldCursorCol = 75;
-  int chain = 0;
+  bool chain = false;
   std::string result = "stale";
   Keys("ESC");
   EquipmentListWindow(State(), "F7", "F7", chain, result);

@@ -28,13 +28,13 @@ class LockStatusTest : public EditorTest {
 };
 
 TEST_F(LockStatusTest, DrawsAllFourAndReturnsTheirStates) {
-  const LockStates off = LockStatus(State());
+  const LockStates off = LockStatus(State().machine);
   EXPECT_EQ(off, LockStates{});
   EXPECT_EQ(Indicators(), kLine3 + "|" + kLine3 + "|" + kLine3 + "|" + kLine6);
 
   namespace lock = platform::lock;
   SetFlags(lock::kCaps | lock::kNum | lock::kScroll | lock::kInsert);
-  const LockStates on = LockStatus(State());
+  const LockStates on = LockStatus(State().machine);
   EXPECT_EQ(on, (LockStates{1, 1, 1, 1}));
   EXPECT_EQ(Indicators(), "NUM|CAP|INS|SCROLL");
   for (int c = 62; c <= 79; ++c) {
@@ -46,22 +46,21 @@ TEST_F(LockStatusTest, DrawsAllFourAndReturnsTheirStates) {
 }
 
 TEST_F(LockStatusTest, RefreshRewritesOnlyWhatChanged) {
-  LockStates remembered = LockStatus(State());
+  LockStates remembered = LockStatus(State().machine);
   Screen().PutCell(1, 62, 'z', 0x07);  // would be overwritten by a redraw of NUM
-  EXPECT_FALSE(RefreshLockIndicators(State(), remembered));
+  EXPECT_FALSE(RefreshLockIndicators(State().machine, remembered));
   SetFlags(platform::lock::kCaps);
-  EXPECT_TRUE(RefreshLockIndicators(State(), remembered));
-  EXPECT_EQ(remembered.caps, 1);
+  EXPECT_TRUE(RefreshLockIndicators(State().machine, remembered));
+  EXPECT_TRUE(remembered.caps);
   EXPECT_EQ(Indicators(), "z" + kLine3.substr(1) + "|CAP|" + kLine3 + "|" + kLine6);
-  EXPECT_FALSE(RefreshLockIndicators(State(), remembered));
+  EXPECT_FALSE(RefreshLockIndicators(State().machine, remembered));
 }
 
 TEST_F(LockStatusTest, EditorsKeepTheIndicatorsCurrentAndPutTheCursorBack) {
   Keys("\"AB\" F12 INS");
   std::string text(16, ' ');
-  int chain = 0;
   EXPECT_EQ(
-      RunEditor([&](state::State& s) { return KeyField(s, text, 3, 39, 16, 15, 0, "U", "NONE", chain); }),
+      RunEditor([&](state::State& s) { return KeyField(s, {.row = 3, .column = 39, .width = 16}, text); }),
       kStillWaiting);
   EXPECT_EQ(Indicators(), kLine3 + "|" + kLine3 + "|INS|SCROLL");
   EXPECT_EQ(Screen().row, 3);
@@ -72,9 +71,10 @@ TEST_F(LockStatusTest, EditorsKeepTheIndicatorsCurrentAndPutTheCursorBack) {
 
 TEST_F(LockStatusTest, AChoiceKeepsTheIndicatorsCurrentWithTheCursorHidden) {
   Keys("F12 INS");  // Insert is a key the choice ignores
-  std::string state1 = "ON ", state2 = "OFF";
+  bool second = false;
   EXPECT_EQ(RunEditor([&](state::State& s) {
-              return ChoicePair(s, state1, "NON-STOP", state2, "ONE-STOP", 8, 39, 15, 0);
+              return ChoicePair(s, {.row = 8, .column = 39, .label1 = "NON-STOP", .label2 = "ONE-STOP"},
+                                second);
             }),
             kStillWaiting);
   EXPECT_EQ(Indicators(), kLine3 + "|" + kLine3 + "|INS|SCROLL");

@@ -19,7 +19,9 @@ namespace {
 
 std::string Symbols(std::initializer_list<int> values) {
   std::string s;
-  for (int v : values) s += EncodeSymbol(v);
+  for (int v : values) {
+    s += EncodeSymbol(v);
+  }
   return s;
 }
 
@@ -27,7 +29,9 @@ TEST(Symbols, AlphabetIsAscendingFromExclamationMark) {
   EXPECT_EQ(kAlphabet.front(), '!');
   std::set<int> distinct(kAlphabet.begin(), kAlphabet.end());
   EXPECT_EQ(distinct.size(), 218u);
-  for (std::size_t i = 1; i < kAlphabet.size(); ++i) EXPECT_LT(kAlphabet[i - 1], kAlphabet[i]);
+  for (std::size_t i = 1; i < kAlphabet.size(); ++i) {
+    EXPECT_LT(kAlphabet[i - 1], kAlphabet[i]);
+  }
   for (int v = 1; v <= 218; ++v) {
     EXPECT_EQ(SymbolValue(static_cast<std::uint8_t>(EncodeSymbol(v))), v);
     EXPECT_EQ(SymbolCount(static_cast<std::uint8_t>(EncodeSymbol(v))), v - 1);
@@ -102,7 +106,9 @@ TEST(Distance, RecordNumbers) {
   }
   std::set<int> seen;
   for (int a = 1; a <= 201; ++a) {
-    for (int b = a; b <= 201; ++b) seen.insert(DistanceRecordNumber(a, b));
+    for (int b = a; b <= 201; ++b) {
+      seen.insert(DistanceRecordNumber(a, b));
+    }
   }
   EXPECT_EQ(seen.size(), 20301u);
   EXPECT_EQ(*seen.begin(), 1);
@@ -116,27 +122,29 @@ TEST(Distance, StoredValuesAndLookup) {
   EXPECT_EQ(MilesFromStored(100), 0);
   EXPECT_EQ(MilesFromStored(1100), 1000);
   EXPECT_EQ(MilesFromStored(StoredFromMiles(733)), 733);
-  std::string file(2 * kDistanceRecordCount, '\0');
+  std::string file(std::size_t{2} * kDistanceRecordCount, '\0');
   const int r = DistanceRecordNumber(5, 9);
   const std::int16_t v = StoredFromMiles(1234);
-  file[2 * (r - 1)] = static_cast<char>(v & 0xFF);
-  file[2 * (r - 1) + 1] = static_cast<char>(v >> 8);
+  const auto at = std::size_t{2} * static_cast<std::size_t>(r - 1);
+  file[at] = static_cast<char>(v & 0xFF);
+  file[at + 1] = static_cast<char>(v >> 8);
   EXPECT_EQ(DistanceFromBytes(file, 9, 5), 1234);
   EXPECT_EQ(DistanceFromBytes(file, 5, 9), 1234);
-  EXPECT_EQ(DistanceFromBytes(file.substr(0, 2 * (r - 1) + 1), 5, 9), 0);
+  EXPECT_EQ(DistanceFromBytes(file.substr(0, at + 1), 5, 9), 0);
   EXPECT_FALSE(StoredDistance(file, 0, 9));
 }
 
 TEST(Distance, LookupReadsOneRecordOfTheOpenFile) {
   const auto path = std::filesystem::temp_directory_path() /
                     ("tq-data-test-distance-" + std::to_string(std::random_device{}()) + ".dta");
-  std::string bytes(2 * kDistanceRecordCount, '\0');
+  std::string bytes(std::size_t{2} * kDistanceRecordCount, '\0');
   const std::int16_t stored[] = {StoredFromMiles(0), 25, StoredFromMiles(1234)};
   const int records[] = {DistanceRecordNumber(7, 7), DistanceRecordNumber(1, 201),
                          DistanceRecordNumber(5, 9)};
   for (int i = 0; i < 3; ++i) {
-    bytes[2 * (records[i] - 1)] = static_cast<char>(stored[i] & 0xFF);
-    bytes[2 * (records[i] - 1) + 1] = static_cast<char>(stored[i] >> 8);
+    const auto at = std::size_t{2} * static_cast<std::size_t>(records[i] - 1);
+    bytes[at] = static_cast<char>(stored[i] & 0xFF);
+    bytes[at + 1] = static_cast<char>(stored[i] >> 8);
   }
   std::ofstream(path, std::ios::binary) << bytes;
   const platform::DataFile file(path);
@@ -157,7 +165,9 @@ TEST(DateFiles, PeriodAndDisplayMode) {
   EXPECT_FALSE(FltDateMarksDataHere(""));
   EXPECT_TRUE(FltDateMarksDataHere("x"));
   EXPECT_TRUE(MonoFromFile("1xyz"));
-  for (const char* colour : {"0", "2", ""}) EXPECT_FALSE(MonoFromFile(colour)) << colour;
+  for (const char* colour : {"0", "2", ""}) {
+    EXPECT_FALSE(MonoFromFile(colour)) << colour;
+  }
 }
 
 }  // namespace

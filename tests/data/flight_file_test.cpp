@@ -41,7 +41,9 @@ TEST(FlightFileName, NamesFollowEveryRule) {
 TEST(FlightFileName, EveryAirportHasItsOwnFile) {
   std::set<std::string> names;
   for (int city = 1; city <= kCityCount; ++city) {
-    if (IsAllCity(city)) continue;
+    if (IsAllCity(city)) {
+      continue;
+    }
     std::string name = FlightFileNameOf(city);
     EXPECT_EQ(name.size(), 12u) << name;
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });

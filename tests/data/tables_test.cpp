@@ -26,12 +26,13 @@ std::vector<std::vector<std::string>> ReadCsv(const std::string& name) {
     std::vector<std::string> fields(1);
     bool quoted = false;
     for (char c : line) {
-      if (c == '"')
+      if (c == '"') {
         quoted = !quoted;
-      else if (c == ',' && !quoted)
+      } else if (c == ',' && !quoted) {
         fields.emplace_back();
-      else
+      } else {
         fields.back() += c;
+      }
     }
     rows.push_back(fields);
   }
@@ -49,8 +50,9 @@ TEST(Tables, CitiesAndAirlinesMatchTheReferenceData) {
   }
   const auto airlines = ReadCsv("airlines.csv");
   ASSERT_EQ(airlines.size(), 110u);
-  for (int i = 1; i <= 110; ++i)
+  for (int i = 1; i <= 110; ++i) {
     EXPECT_EQ(AirlineEntry(i), Pad(airlines[i - 1][1] + " " + airlines[i - 1][2], 23)) << i;
+  }
   EXPECT_EQ(CityName(43), Pad("DENVER", 16));
   EXPECT_EQ(CityName(167), "SAN FRANCISCO-AL");
   EXPECT_EQ(AirlineEntry(38), Pad("CO* CONTINENTAL EXPRESS", 23));
@@ -72,7 +74,9 @@ TEST(Tables, ReferenceFactsMatchTheReferenceData) {
   }
   const auto airlines = ReadCsv("airlines.csv");
   ASSERT_EQ(airlines.size(), 110u);
-  for (int i = 1; i <= 110; ++i) EXPECT_EQ(kAirlineDesignators[i - 1], airlines[i - 1][3]) << i;
+  for (int i = 1; i <= 110; ++i) {
+    EXPECT_EQ(kAirlineDesignators[i - 1], airlines[i - 1][3]) << i;
+  }
   const auto equipment = ReadCsv("equipment.csv");
   ASSERT_EQ(equipment.size(), 80u);
   for (std::size_t i = 0; i < equipment.size(); ++i) {
@@ -135,10 +139,16 @@ TEST(Tables, FrequenciesAndTheirDayMasks) {
     const Frequency f = FrequencyEntry(i);
     int mask = 0;
     for (char c : f.text) {
-      if (c >= '1' && c <= '7') mask |= 1 << (8 - (c - '0'));
+      if (c >= '1' && c <= '7') {
+        mask |= 1 << (8 - (c - '0'));
+      }
     }
-    if (f.text[0] == 'X') mask = 0xFE & ~mask;
-    if (i == 1) mask = 0xFE;
+    if (f.text[0] == 'X') {
+      mask = 0xFE & ~mask;
+    }
+    if (i == 1) {
+      mask = 0xFE;
+    }
     EXPECT_EQ(f.mask, mask) << f.text;
     EXPECT_EQ(FrequencyIndexByText(f.text), i) << f.text;
   }
@@ -150,8 +160,12 @@ TEST(Tables, FrequenciesAndTheirDayMasks) {
 }
 
 TEST(Tables, MetropolitanGroupsAndTwins) {
-  for (int city : {127, 19, 100, 194, 135, 29}) EXPECT_EQ(InMetroGroup(city), "  ") << city;
-  for (int city : {9, 43, 0, 500}) EXPECT_EQ(InMetroGroup(city), "XX") << city;
+  for (int city : {127, 19, 100, 194, 135, 29}) {
+    EXPECT_EQ(InMetroGroup(city), "  ") << city;
+  }
+  for (int city : {9, 43, 0, 500}) {
+    EXPECT_EQ(InMetroGroup(city), "XX") << city;
+  }
   int count = 77;
   EXPECT_EQ(MetroAllInfo(9, count), "XX");
   EXPECT_EQ(count, 77);
@@ -180,7 +194,9 @@ TEST(Tables, MetropolitanGroupsAndTwins) {
 TEST(ReferenceTables, OfficialAirlineCodes) {
   const auto lines = OfficialAirlineCodeLines();
   ASSERT_EQ(lines.size(), 110u);
-  for (const auto& line : lines) EXPECT_EQ(line.size(), 30u);
+  for (const auto& line : lines) {
+    EXPECT_EQ(line.size(), 30u);
+  }
   EXPECT_EQ(lines[0], Pad("AA   (AAL) AMERICAN", 30));
   EXPECT_EQ(lines[1], Pad("AA*  (AA*) AMERICAN EAGLE", 30));
   EXPECT_EQ(lines[109], Pad("8R   (WRA) WRA INC.", 30));
@@ -189,21 +205,28 @@ TEST(ReferenceTables, OfficialAirlineCodes) {
 TEST(ReferenceTables, AirportCodes) {
   const auto lines = AirportCodeLines();
   ASSERT_EQ(lines.size(), 201u);
-  for (const auto& line : lines) EXPECT_EQ(line.size(), 43u);
+  for (const auto& line : lines) {
+    EXPECT_EQ(line.size(), 43u);
+  }
   EXPECT_EQ(lines[0], Pad("ACA  ACAPULCO", 22) + Pad("ABE  ALLENTOWN", 21));
   EXPECT_EQ(lines[200], Pad("YUM  YUMA", 22) + Pad("YYZ  TORONTO", 21));
-  for (std::size_t i = 1; i < lines.size(); ++i)
+  for (std::size_t i = 1; i < lines.size(); ++i) {
     EXPECT_LE(lines[i - 1].substr(22, 3), lines[i].substr(22, 3));
+  }
 }
 
 TEST(ReferenceTables, EquipmentDescriptions) {
   const auto lines = EquipmentDescriptionLines();
   ASSERT_EQ(lines.size(), 80u);
-  for (const auto& line : lines) EXPECT_EQ(line.size(), 53u);
+  for (const auto& line : lines) {
+    EXPECT_EQ(line.size(), 53u);
+  }
   EXPECT_EQ(lines[0], Pad("146-BRITISH AEROSPACE 146/ALL SERIES", 39) + Pad("/JET", 14));
   EXPECT_EQ(lines[79], Pad("YS1-NIHON (NAMCO) YS11", 39) + Pad("/TURBOPROP", 14));
   std::map<std::string, int> categories;
-  for (const auto& line : lines) ++categories[line.substr(40, 13)];
+  for (const auto& line : lines) {
+    ++categories[line.substr(40, 13)];
+  }
   EXPECT_EQ(categories[Pad("JET", 13)], 31);
   EXPECT_EQ(categories[Pad("TURBOPROP", 13)], 28);
   EXPECT_EQ(categories[Pad("PISTON:MULTI", 13)], 12);
@@ -212,7 +235,9 @@ TEST(ReferenceTables, EquipmentDescriptions) {
   // The later of the two BEC lines is the turboprop one.
   std::string lastBec;
   for (const auto& line : lines) {
-    if (line.starts_with("BEC")) lastBec = line;
+    if (line.starts_with("BEC")) {
+      lastBec = line;
+    }
   }
   EXPECT_EQ(lastBec.substr(40, 9), "TURBOPROP");
 }

@@ -17,7 +17,9 @@ enum class Field { kDate, kDay, kTime };
 
 std::string Padded(std::string_view text, std::size_t width) {
   std::string s(text);
-  if (s.size() < width) s.resize(width, ' ');
+  if (s.size() < width) {
+    s.resize(width, ' ');
+  }
   return s;
 }
 
@@ -27,17 +29,23 @@ std::string Answer(Field field, std::string_view typed, const Date& today) {
   switch (field) {
     case Field::kDate: {
       const DateFieldResult r = ParseDate(Padded(typed, 8), today, "-");
-      if (r.result != ParseResult::kOk) return std::string(ResultWord(r.result));
+      if (r.result != ParseResult::kOk) {
+        return std::string(ResultWord(r.result));
+      }
       return "ok " + r.date + " " + std::string(r.weekday.name);
     }
     case Field::kDay: {
       const DayFieldResult r = ParseDayField(Padded(typed, 9), today, "-");
-      if (r.result != ParseResult::kOk) return std::string(ResultWord(r.result));
+      if (r.result != ParseResult::kOk) {
+        return std::string(ResultWord(r.result));
+      }
       return "ok " + r.day + " " + r.date;
     }
     case Field::kTime: {
       const TimeFieldResult r = ParseTime(Padded(typed, 3), 3);
-      if (r.result != ParseResult::kOk) return std::string(ResultWord(r.result));
+      if (r.result != ParseResult::kOk) {
+        return std::string(ResultWord(r.result));
+      }
       return "ok " + r.time;
     }
   }

@@ -20,7 +20,7 @@ using Edit = std::function<void(state::FormValues&)>;
 constexpr dates::Date kToday{12, 22, 2026};
 
 void Set(state::FormValues& v, Field field, const std::string& text) {
-  FieldText(v, field) = Padded(text, Layout(field).width);
+  FieldText(v, field) = Padded(text, Layout(field).spec.width);
 }
 
 // A complete non-stop query from BOSTON to DENVER.
@@ -43,10 +43,7 @@ Edit Both(const Edit& a, const Edit& b) {
     b(v);
   };
 }
-void OneStop(state::FormValues& v) {
-  v.nonStop = "OFF";
-  v.oneStop = "ON ";
-}
+void OneStop(state::FormValues& v) { v.oneStop = true; }
 
 struct Case {
   const char* what;
@@ -146,8 +143,7 @@ TEST(FinalValidation, StepsRunInTheirFixedOrder) {
       {F::kTo, "     DUPLICATE CITY - REENTER", Text(F::kFrom, "CHICAGO-ALL")},
       {F::kStops, "    -ALL ONLY WITH NON-STOPS",
        [](state::FormValues& v) {
-         v.nonStop = "ON ";
-         v.oneStop = "OFF";
+         v.oneStop = false;
          Set(v, F::kTo, "DALLAS-ALL");
        }},
       {F::kTo, "     DOUBLE -ALL   - REENTER", Text(F::kTo, "DENVER")},

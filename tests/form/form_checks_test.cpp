@@ -99,11 +99,11 @@ TEST(FormChecks, EachFieldAcceptsCompletesOrRefusesWithItsMessage) {
     if (c.before) {
       c.before(values);
     }
-    FieldText(values, c.field) = Padded(c.typed, Layout(c.field).width);
+    FieldText(values, c.field) = Padded(c.typed, Layout(c.field).spec.width);
     const CheckOutcome outcome = CheckField(c.field, values, kToday);
     EXPECT_EQ(outcome.result, c.result);
     EXPECT_EQ(outcome.message, c.message);
-    EXPECT_EQ(FieldText(values, c.field), Padded(c.text, Layout(c.field).width));
+    EXPECT_EQ(FieldText(values, c.field), Padded(c.text, Layout(c.field).spec.width));
     if (c.index >= 0) {
       EXPECT_EQ(*FieldIndex(values, c.field), c.index);
     }
@@ -126,20 +126,17 @@ TEST(FormChecks, DateAndDayFillEachOther) {
 
 TEST(FormChecks, ConnectingTimeFollowsPlaneChangeAndInterline) {
   state::FormValues values;
-  values.planeChangeNo = "OFF";
-  values.planeChangeOk = "ON ";
-  values.interlineNo = "OFF";
-  values.interlineOk = "ON ";
+  values.planeChangeOk = true;
+  values.interlineOk = true;
   EXPECT_TRUE(ApplyOptionRules(Field::kInterline, values));
   EXPECT_EQ(values.connectMinutes, 45);
   EXPECT_FALSE(ApplyOptionRules(Field::kPlaneChange, values));  // "OK" leaves interline alone
-  EXPECT_EQ(values.interlineOk, "ON ");
+  EXPECT_TRUE(values.interlineOk);
 
-  values.planeChangeNo = "ON ";
-  values.planeChangeOk = "OFF";
+  values.planeChangeOk = false;
   EXPECT_TRUE(ApplyOptionRules(Field::kPlaneChange, values));
-  EXPECT_EQ(values.interlineNo, "ON ");
-  EXPECT_EQ(values.interlineOk, "OFF");
+  EXPECT_FALSE(values.interlineOk);
+  EXPECT_FALSE(values.interlineOk);
   EXPECT_EQ(values.connectMinutes, 30);
   EXPECT_FALSE(ApplyOptionRules(Field::kStops, values));
 }

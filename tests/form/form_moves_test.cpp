@@ -6,7 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "state/state.h"
+#include "state/exit_key.h"
+#include "state/form_values.h"
 
 namespace tq::form {
 namespace {
@@ -18,15 +19,15 @@ Next After(Field field, const Move& move, const state::FormValues& values) {
 TEST(FormMoves, SelectCountsAsEnterInToAndFromAndAsTabInPreferences) {
   state::FormValues values;
   for (const Field field : {Field::kTo, Field::kFrom}) {
-    const Move select = MoveFor(field, "select");
+    const Move select = MoveFor(field, state::ExitKey::kSelect);
     EXPECT_TRUE(select.check);
-    EXPECT_EQ(After(field, select, values), After(field, MoveFor(field, "ent"), values));
+    EXPECT_EQ(After(field, select, values), After(field, MoveFor(field, state::ExitKey::kEnter), values));
   }
   for (const Field field :
        {Field::kPreferredAirline3, Field::kAvoidedAirline1, Field::kPreferredCity2, Field::kAvoidedCity3}) {
-    const Move select = MoveFor(field, "select");
+    const Move select = MoveFor(field, state::ExitKey::kSelect);
     EXPECT_FALSE(select.check);
-    EXPECT_EQ(After(field, select, values), After(field, MoveFor(field, "tab"), values));
+    EXPECT_EQ(After(field, select, values), After(field, MoveFor(field, state::ExitKey::kTab), values));
   }
 }
 

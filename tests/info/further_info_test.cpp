@@ -71,7 +71,7 @@ class CommandRecorder : public platform::VideoHook {
 class InfoRun {
  public:
   InfoRun()
-      : machine_(display_, keys_, platform::Clock(platform::Date{2026, 12, 22}, true),
+      : machine_(display_, keys_, platform::Clock(dates::Date{.month = 12, .day = 22, .year = 2026}, true),
                  platform::FileSystem(std::filesystem::temp_directory_path(),
                                       std::filesystem::temp_directory_path()),
                  platform::Printer("/dev/null"), runner_),
@@ -201,7 +201,7 @@ TEST(HandleMenuAnswer, ProgramThatCannotStartIsReportedAndTheMenuReturns) {
     EXPECT_NE(run.Commands()[1].find(answer == "Cabin" ? "CABIN" : "GOLF"), std::string::npos)
         << run.Commands()[1];
     EXPECT_EQ(run.Commands()[2], kClose) << answer;
-    EXPECT_EQ(run.State().errorWindowOpen, 0) << answer;
+    EXPECT_FALSE(run.State().errorWindowOpen) << answer;
     EXPECT_EQ(run.Keys().Remaining(), 0u) << answer;  // the message waited for the key
   }
 }

@@ -16,13 +16,14 @@
 #include "platform/virtual.h"
 #include "popup/manager.h"
 #include "popup/session.h"
+#include "support/temp_dir.h"
 
 namespace tq::launcher {
 namespace {
 
 namespace fs = std::filesystem;
 using data::DatabasePeriod;
-using platform::Date;
+using dates::Date;
 
 // ---------------------------------------------------------------- pure rules
 
@@ -57,13 +58,13 @@ TEST(LauncherAgeCheck, AcceptsThroughTheMonthAfterTheLastMonth) {
     bool outOfDate;
   };
   const std::vector<Case> cases = {
-      {{10, 12, 88}, {1989, 1, 31}, false}, {{10, 12, 88}, {1989, 2, 1}, true},
-      {{1, 3, 89}, {1989, 4, 30}, false},   {{1, 3, 89}, {1989, 5, 1}, true},
-      {{1, 3, 89}, {2026, 12, 22}, true},   {{12, 12, 26}, {2026, 12, 22}, false},  // made this month
-      {{11, 1, 27}, {2026, 12, 22}, false},                                         // period not yet over
-      {{11, 1, 27}, {2027, 2, 28}, false},  {{11, 1, 27}, {2027, 3, 1}, true},
-      {{10, 12, 99}, {2000, 1, 15}, false},  // across the turn of the century
-      {{10, 12, 99}, {2000, 2, 15}, true},  {{1, 1, 1}, {2026, 12, 22}, true},  // every byte missing
+      {{10, 12, 88}, {1, 31, 1989}, false}, {{10, 12, 88}, {2, 1, 1989}, true},
+      {{1, 3, 89}, {4, 30, 1989}, false},   {{1, 3, 89}, {5, 1, 1989}, true},
+      {{1, 3, 89}, {12, 22, 2026}, true},   {{12, 12, 26}, {12, 22, 2026}, false},  // made this month
+      {{11, 1, 27}, {12, 22, 2026}, false},                                         // period not yet over
+      {{11, 1, 27}, {2, 28, 2027}, false},  {{11, 1, 27}, {3, 1, 2027}, true},
+      {{10, 12, 99}, {1, 15, 2000}, false},  // across the turn of the century
+      {{10, 12, 99}, {2, 15, 2000}, true},  {{1, 1, 1}, {12, 22, 2026}, true},  // every byte missing
   };
   for (const auto& c : cases) {
     EXPECT_EQ(OutOfDate(c.period, c.today), c.outOfDate)
@@ -74,31 +75,7 @@ TEST(LauncherAgeCheck, AcceptsThroughTheMonthAfterTheLastMonth) {
 
 // ---------------------------------------------------------- the whole run
 
-class TempFolder {
- public:
-  TempFolder() {
-    std::random_device random;
-    path_ =
-        fs::temp_directory_path() / ("tq-launcher-" + std::to_string(random()) + std::to_string(random()));
-    fs::create_directories(path_);
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  const fs::path& Path() const { return path_; }
-  void Write(const std::string& name, const std::string& bytes) const {
-    fs::create_directories((path_ / name).parent_path());
-    std::ofstream(path_ / name, std::ios::binary) << bytes;
-  }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(path_ / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-
- private:
-  fs::path path_;
-};
+using TempFolder = tq::testing::TempDir;
 
 // One launcher run: the data directory gets a copy of the window file so
 // that "L=tq.win/" finds it there.
@@ -166,7 +143,7 @@ class LauncherRun {
   std::optional<LaunchEnd> end_;
 };
 
-const Date kToday{2026, 12, 22};
+const Date kToday{12, 22, 2026};
 
 std::string PeriodBytes(int first, int last, int year) { return data::EncodeFltDate({first, last, year}); }
 
@@ -238,7 +215,7 @@ TEST(Launcher, NoDatabaseAnywhereReadsAsJanuaryAndIsOutOfDate) {
 }
 
 TEST(Launcher, UnsetDateEndsBeforeTheDatabaseIsOpened) {
-  LauncherRun run(Date{1980, 1, 1});
+  LauncherRun run(Date{.month = 1, .day = 1, .year = 1980});
   const auto start = run.Machine().clock.Millis();
   ASSERT_EQ(run.Run(), LaunchEnd::kDateNotSet);
   EXPECT_EQ(run.ShownRow(17, 30, 19), "SYSTEM DATE NOT SET");
@@ -256,9 +233,9 @@ TEST(Launcher, AgeRulesAtTheEdges) {
     bool asks;
   };
   const std::vector<Case> cases = {
-      {{10, 12, 88}, {1989, 1, 15}, false},  {{10, 12, 88}, {1989, 2, 1}, true},
-      {{1, 3, 89}, {1989, 4, 15}, false},    {{1, 3, 89}, {1989, 5, 15}, true},
-      {{12, 12, 26}, {2026, 12, 22}, false}, {{1, 3, 89}, {2026, 12, 22}, true},
+      {{10, 12, 88}, {1, 15, 1989}, false},  {{10, 12, 88}, {2, 1, 1989}, true},
+      {{1, 3, 89}, {4, 15, 1989}, false},    {{1, 3, 89}, {5, 15, 1989}, true},
+      {{12, 12, 26}, {12, 22, 2026}, false}, {{1, 3, 89}, {12, 22, 2026}, true},
   };
   for (const auto& c : cases) {
     LauncherRun run(c.today);

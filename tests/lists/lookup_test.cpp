@@ -118,7 +118,9 @@ TEST(FindName, BuiltInTables) {
   EXPECT_EQ(FindName("ZZZ", equipment, 91, 3), std::nullopt);
 
   std::array<std::string_view, data::kFrequencyCount> days{};
-  for (std::size_t i = 0; i < days.size(); ++i) days[i] = data::kFrequencies[i].text;
+  for (std::size_t i = 0; i < days.size(); ++i) {
+    days[i] = data::kFrequencies[i].text;
+  }
   const std::optional<int> f = FindName("135  ", days, data::kFrequencyCount, 5);
   ASSERT_TRUE(f);
   EXPECT_EQ(days[static_cast<std::size_t>(*f - 1)], "135 ");
@@ -129,10 +131,10 @@ TEST(LookupName, FoundRewritesTheField) {
   platform::TextScreen screen;
   screen.SetColour(15, 0);
   std::string text = Pad("NEW YORK", 16);
-  int index = 0;
-  EXPECT_EQ(LookupName(screen, text, data::kCityNames, 201, 3, 39, 16, index), LookupResult::kFound);
+  EXPECT_EQ(LookupName(screen, {.row = 3, .column = 39, .width = 16}, text,
+                       std::span<const std::string_view>(data::kCityNames), 201),
+            127);
   EXPECT_EQ(text, "NEW YORK-JFK    ");
-  EXPECT_EQ(index, 127);
   EXPECT_EQ(screen.RowText(3, 39, 16), "NEW YORK-JFK    ");
   EXPECT_EQ(screen.AttrAt(3, 39), platform::MakeAttr(15, 0));
   EXPECT_EQ(screen.AttrAt(3, 54), platform::MakeAttr(15, 0));
@@ -143,10 +145,10 @@ TEST(LookupName, FoundRewritesTheField) {
 TEST(LookupName, AirlineFieldShowsTheCode) {
   platform::TextScreen screen;
   std::string text = "A  ";
-  int index = 0;
-  EXPECT_EQ(LookupName(screen, text, data::kAirlineEntries, 110, 8, 19, 3, index), LookupResult::kFound);
+  EXPECT_EQ(LookupName(screen, {.row = 8, .column = 19, .width = 3}, text,
+                       std::span<const std::string_view>(data::kAirlineEntries), 110),
+            1);
   EXPECT_EQ(text, "AAL");
-  EXPECT_EQ(index, 1);
   EXPECT_EQ(screen.RowText(8, 19, 4), "AAL ");
 }
 
@@ -155,10 +157,10 @@ TEST(LookupName, ShortEntryIsPaddedToTheField) {
   screen.PutCell(5, 67, 'Q', 0x07);  // a stale character in the field's last cell
   const std::vector<std::string> days = {"    ", "1   ", "135 "};
   std::string text = "13   ";
-  int index = 0;
-  EXPECT_EQ(LookupName(screen, text, days, 3, 5, 63, 5, index), LookupResult::kFound);
+  EXPECT_EQ(
+      LookupName(screen, {.row = 5, .column = 63, .width = 5}, text, std::span<const std::string>(days), 3),
+      3);
   EXPECT_EQ(text, "135  ");
-  EXPECT_EQ(index, 3);
   EXPECT_EQ(screen.RowText(5, 63, 5), "135  ");
 }
 
@@ -166,10 +168,10 @@ TEST(LookupName, NotFoundChangesNothing) {
   platform::TextScreen screen;
   const platform::TextScreen before = screen;
   std::string text = Pad("N", 16);
-  int index = 42;
-  EXPECT_EQ(LookupName(screen, text, kFixtureCities, 6, 3, 39, 16, index), LookupResult::kNotFound);
+  EXPECT_EQ(LookupName(screen, {.row = 3, .column = 39, .width = 16}, text,
+                       std::span<const std::string>(kFixtureCities), 6),
+            std::nullopt);
   EXPECT_EQ(text, Pad("N", 16));
-  EXPECT_EQ(index, 42);
   EXPECT_EQ(screen.video, before.video);
   EXPECT_EQ(screen.row, before.row);
   EXPECT_EQ(screen.col, before.col);

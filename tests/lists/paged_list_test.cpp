@@ -29,7 +29,7 @@ class PagedListTest : public ListFixture {
     s.colours = colours_;
     return s;
   }
-  std::optional<ListChoice> Run(const std::string& keys, const Paging& paging, ListSettings settings) {
+  std::optional<ListChoice> Run(const std::string& keys, const Paging& paging, const ListSettings& settings) {
     window_ = {};
     keys_.Add(keys);
     Rect rect{2, 10, 8, 10 + kWidth + 1};

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "list_fixture.h"
 
 namespace tq::lists::testing {
@@ -18,7 +20,7 @@ const std::string kMark = std::string(35, ' ') + "#" + std::string(41, ' ');
 const ListColours kColours;
 
 std::array<std::string, 6> Further(std::string a = kAlt1, std::string b = kAlt2) {
-  return {a, b, "LINE5", "LINE6", "LINE7", "LINE8"};
+  return {std::move(a), std::move(b), "LINE5", "LINE6", "LINE7", "LINE8"};
 }
 
 TEST(FurtherLines, FromTheTwoModeTexts) {

@@ -40,7 +40,7 @@ class Session : public channel::testing::EditorHarness {
     std::optional<EditorOutcome> outcome;
     RunEditor([&](state::State& s) {
       outcome = FlightEditor(s, line, {2}, page_, kBurbank, hook);
-      return std::string();
+      return state::ExitKey::kEsc;  // what the editor itself returns is not asked
     });
     return outcome;
   }
@@ -72,7 +72,7 @@ TEST(Editor, ShowsTheFlightAtTheRightOfTheScreen) {
   EXPECT_EQ(s.Shown(8, 75, 1), "L");
   EXPECT_EQ(s.Shown(8, 59, 8), "        ");
   EXPECT_EQ(s.Screen().AttrAt(5, 63), platform::MakeAttr(15, 0));
-  EXPECT_EQ(s.State().flightsChanged, "YES");
+  EXPECT_TRUE(s.State().flightsChanged);
 }
 
 TEST(Editor, AChangeIsWrittenToBothTwinFilesWithF10) {
@@ -93,12 +93,12 @@ TEST(Editor, AChangeIsWrittenToBothTwinFilesWithF10) {
   EXPECT_EQ(r.meal, 4);
   EXPECT_EQ(ReadText(s.Dir() / kTwinFile), ReadText(s.Dir() / kBurbankFile));
   EXPECT_EQ(s.page_[1], ReadText(s.Dir() / kBurbankFile).substr(4 + 11, 11));
-  EXPECT_EQ(s.State().flightsChanged, "YES");
+  EXPECT_TRUE(s.State().flightsChanged);
   EXPECT_EQ(CheckDirectory(s.Dir()), std::vector<std::string>{});
 }
 
 // Departure times of the non-stops DENVER to BURBANK around noon on a Monday.
-std::vector<int> NoonDepartures(Session& s, const search::LastSearch* last, std::string& flag) {
+std::vector<int> NoonDepartures(Session& s, const search::LastSearch* last, bool& flag) {
   const data::IndexFile pairs = data::DecodeIndexFile(ReadText(s.Dir() / "citypair.dta"));
   const search::Database database{&pairs, &s.scenario.Machine().files, "", false, false};
   search::Query query;
@@ -107,8 +107,8 @@ std::vector<int> NoonDepartures(Session& s, const search::LastSearch* last, std:
   query.travelDay = "MONDAY   ";
   query.travelTime = "12P";
   search::SilentProgress progress;
-  const search::SearchOutcome outcome = search::Search(query, database, last, flag == "YES", progress);
-  flag = "NO ";
+  const search::SearchOutcome outcome = search::Search(query, database, last, flag, progress);
+  flag = false;
   std::vector<int> departures;
   for (const std::string& entry : outcome.results.nonStops) {
     departures.push_back(data::DepartureHhmm(data::DecodeRecord(entry.substr(1))));
@@ -118,7 +118,7 @@ std::vector<int> NoonDepartures(Session& s, const search::LastSearch* last, std:
 
 TEST(Editor, TheNextIdenticalSearchFindsTheChange) {
   Session s;
-  std::string flag = "NO ";
+  bool flag = false;
   const std::vector<int> before = NoonDepartures(s, nullptr, flag);
   EXPECT_EQ(before, (std::vector<int>{1230}));
   search::LastSearch last;
@@ -132,9 +132,9 @@ TEST(Editor, TheNextIdenticalSearchFindsTheChange) {
   }());
   EXPECT_EQ(s.Run("TAB \"01:15P\" F10"), EditorOutcome::kModified);
   flag = s.State().flightsChanged;
-  EXPECT_EQ(flag, "YES");
+  EXPECT_TRUE(flag);
   EXPECT_EQ(NoonDepartures(s, &last, flag), (std::vector<int>{1315}));
-  std::string unchanged = "NO ";  // without the flag the last results would stand
+  bool unchanged = false;  // without the flag the last results would stand
   EXPECT_TRUE(NoonDepartures(s, &last, unchanged).empty());
 }
 
@@ -146,7 +146,7 @@ TEST(Editor, EscShowsEveryFieldAsItWasAndChangesNothing) {
   EXPECT_EQ(s.Shown(7, 63, 6), " 1:40P");
   EXPECT_EQ(s.Shown(5, 75, 3), "UAL");
   EXPECT_EQ(s.Shown(8, 59, 8), "        ");
-  EXPECT_EQ(s.State().flightsChanged, "NO ");
+  EXPECT_FALSE(s.State().flightsChanged);
   s.ExpectFilesUnchanged();
 }
 
@@ -193,7 +193,7 @@ TEST(Editor, ACodeTwoEntriesShareKeepsTheRecordsEntry) {
   std::optional<EditorOutcome> outcome;
   s.RunEditor([&](state::State& st) {
     outcome = FlightEditor(st, line, {3}, page, kDenver);
-    return std::string();
+    return state::ExitKey::kEsc;  // what the editor itself returns is not asked
   });
   EXPECT_EQ(outcome, EditorOutcome::kModified);
   const data::FlightRecord r = data::RecordAt(ReadText(s.Dir() / kDenverFile), 3);
@@ -208,7 +208,7 @@ TEST(Editor, VIEWReachesItThroughTheRooms) {
   s.Keys("\"X6\" ENTER F10");
   s.RunEditor([&](state::State& st) {
     st.rooms.FlightEditor(st, line, 2, false, 1, s.page_, kBurbank);
-    return std::string();
+    return state::ExitKey::kEsc;  // what the editor itself returns is not asked
   });
   EXPECT_EQ(s.Record().frequency, data::FrequencyIndexByText("X6"));
   EXPECT_EQ(s.Shown(8, 59, 8), "MODIFIED");
@@ -251,14 +251,16 @@ TEST(Editor, AFailedWriteSaysWhyAndChangesNothing) {
     Session e;
     bool failed = false;
     const WriteHook hook = [&](std::string_view step) {
-      if (failed || step != c.step) return 0;
+      if (failed || step != c.step) {
+        return 0;
+      }
       failed = true;
       return c.error;
     };
     EXPECT_EQ(e.Run("\"X6\" ENTER F10 ESC", hook), EditorOutcome::kLeft) << c.step;
     EXPECT_TRUE(e.Said(c.message)) << c.step;
     EXPECT_FALSE(e.scenario.Dump().find("MODIFIED") != std::string::npos) << c.step;
-    EXPECT_EQ(e.State().flightsChanged, "NO ") << c.step;
+    EXPECT_FALSE(e.State().flightsChanged) << c.step;
     e.ExpectFilesUnchanged();
   }
   // A vanished flight file is not made anew.

@@ -38,7 +38,9 @@ TEST(RecordFields, Frequencies) {
   };
   for (const Case& c : cases) {
     std::string five(c.five);
-    for (char& ch : five) ch = ch == '_' ? ' ' : ch;
+    for (char& ch : five) {
+      ch = ch == '_' ? ' ' : ch;
+    }
     EXPECT_EQ(FrequencyRulesPass(five), c.rules) << c.five;
     EXPECT_EQ(FrequencyNumber(five).value_or(0), c.entry) << c.five;
   }
@@ -71,12 +73,16 @@ TEST(RecordFields, FlightNumbersAndMeals) {
   };
   const Case numbers[] = {{"45  ", 45}, {" 45 ", 45}, {"123 ", 123}, {"8999", 8999}, {"9000", 0},
                           {"0000", 0},  {"    ", 0},  {"4 5 ", 0},   {"1   ", 1}};
-  for (const Case& c : numbers) EXPECT_EQ(FlightNumberValue(c.four).value_or(0), c.value) << c.four;
+  for (const Case& c : numbers) {
+    EXPECT_EQ(FlightNumberValue(c.four).value_or(0), c.value) << c.four;
+  }
   EXPECT_EQ(FlightNumberRead("0000"), 0);
   EXPECT_EQ(FlightNumberRead("12  "), 12);
   const std::pair<const char*, int> meals[] = {{" ", 1}, {"B", 2}, {"L", 3}, {"D", 4},
                                                {"S", 5}, {"X", 0}, {"b", 0}};
-  for (const auto& [meal, number] : meals) EXPECT_EQ(MealNumber(meal).value_or(0), number) << meal;
+  for (const auto& [meal, number] : meals) {
+    EXPECT_EQ(MealNumber(meal).value_or(0), number) << meal;
+  }
 }
 
 // A flight entry (12 symbols) of a city and a record.

@@ -49,7 +49,9 @@ class RecordWrite : public ::testing::Test {
 std::vector<std::size_t> Differences(const std::string& a, const std::string& b) {
   std::vector<std::size_t> at;
   for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
-    if (i >= a.size() || i >= b.size() || a[i] != b[i]) at.push_back(i);
+    if (i >= a.size() || i >= b.size() || a[i] != b[i]) {
+      at.push_back(i);
+    }
   }
   return at;
 }
@@ -64,7 +66,9 @@ TEST_F(RecordWrite, OnlyTheRecordChangesInBothTwinFiles) {
       const std::string after = ReadText(File(name));
       std::vector<std::size_t> expected;
       for (std::size_t i = 4 + 11 + 1; i < 4 + 22; ++i) {
-        if (before[i] != after[i]) expected.push_back(i);
+        if (before[i] != after[i]) {
+          expected.push_back(i);
+        }
       }
       EXPECT_EQ(Differences(before, after), expected) << name;
       EXPECT_EQ(after.substr(4 + 11 + 1, 10), NewSymbols()) << name;
@@ -152,7 +156,9 @@ TEST_F(RecordWrite, AFailedWriteChangesNothing) {
   for (const Case& c : cases) {
     bool failed = false;
     const auto hook = [&](std::string_view step) {
-      if (failed || step != c.failAt) return 0;
+      if (failed || step != c.failAt) {
+        return 0;
+      }
       failed = true;
       return c.error;
     };
@@ -176,7 +182,9 @@ TEST_F(RecordWrite, ATwinLeftDifferentIsSaid) {
   // The twin's write fails and so does putting the first file back.
   int writes = 0;
   const auto hook = [&](std::string_view step) {
-    if (step == "write LOS!A-BU.flt") return ENOSPC;
+    if (step == "write LOS!A-BU.flt") {
+      return ENOSPC;
+    }
     return step == "write BURBANK!.flt" && ++writes == 2 ? EIO : 0;
   };
   EXPECT_EQ(WriteFlightRecord(Where(hook), kBurbank, {2}, RecordsOf(File(kBurbankFile))[1], NewSymbols()),
@@ -188,7 +196,9 @@ TEST_F(RecordWrite, ATwinLeftDifferentIsSaid) {
 }
 
 TEST_F(RecordWrite, ARealReadOnlyFileIsRefused) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes read-only files";
+  if (::geteuid() == 0) {
+    GTEST_SKIP() << "root writes read-only files";
+  }
   fs::permissions(File(kTwinFile), fs::perms::owner_read | fs::perms::group_read);
   const std::string before = ReadText(File(kBurbankFile));
   EXPECT_EQ(WriteFlightRecord(Where(), kBurbank, {2}, RecordsOf(File(kBurbankFile))[1], NewSymbols()),
@@ -222,7 +232,9 @@ TEST_F(RecordWrite, WritesCutAtRandomPointsLeaveOldOrNewRecords) {
     if (child == 0) {
       int step = 0;
       const RecordFiles where = Where([&](std::string_view) {
-        if (step++ == cut) _exit(0);
+        if (step++ == cut) {
+          _exit(0);
+        }
         return 0;
       });
       const WriteFailure f =

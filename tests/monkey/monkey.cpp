@@ -270,17 +270,17 @@ class NotingRooms : public state::Rooms {
  public:
   explicit NotingRooms(std::set<std::string>& reached) : reached_(reached) {}
   void FunctionKeyWindow(state::State& state, const std::string& key, const std::string& selectKey,
-                         int& chainFlag, std::string& result) override {
+                         bool& chainFlag, std::string& result) override {
     reached_.insert(key);
     rooms_.FunctionKeyWindow(state, key, selectKey, chainFlag, result);
   }
   void MiscReferenceMenu(state::State& state, const std::string& key, const std::string& selectKey,
-                         int& chainFlag, std::string& result) override {
+                         bool& chainFlag, std::string& result) override {
     reached_.insert("F6");
     rooms_.MiscReferenceMenu(state, key, selectKey, chainFlag, result);
   }
   void EquipmentListWindow(state::State& state, const std::string& key, const std::string& selectKey,
-                           int& chainFlag, std::string& result) override {
+                           bool& chainFlag, std::string& result) override {
     reached_.insert("F7");
     rooms_.EquipmentListWindow(state, key, selectKey, chainFlag, result);
   }

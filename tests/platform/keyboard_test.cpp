@@ -14,6 +14,8 @@
 namespace tq::platform {
 namespace {
 
+using dates::Date;
+
 TEST(KeyNames, EveryNameMapsBothWays) {
   // clang-format off
   const char* names[] = {"ENTER", "TAB",      "ESC",     "BKSP",     "SPACE",    "F1",    "F2",
@@ -207,7 +209,7 @@ struct MachineFixture : ::testing::Test {
   RecordingRunner runner;
   Machine machine{display,
                   keys,
-                  Clock(Date{1990, 5, 1}, true),
+                  Clock(Date{.month = 5, .day = 1, .year = 1990}, true),
                   FileSystem("/nonexistent", "/nonexistent/B"),
                   Printer("/dev/null"),
                   runner};

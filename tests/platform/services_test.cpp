@@ -14,33 +14,24 @@
 #include "platform/printer.h"
 #include "platform/programs.h"
 #include "platform/virtual.h"
+#include "support/temp_dir.h"
 
 namespace tq::platform {
 namespace {
+
+using dates::Date;
 
 namespace fs = std::filesystem;
 
 // A fresh directory for one test, removed afterwards.
 struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "tq-platform-XXXXXX").string();
-    path = ::mkdtemp(pattern.data());
-  }
-  ~TempDir() { fs::remove_all(path); }
+  testing::TempDir dir{"tq-platform"};
+  const fs::path& path = dir.Path();
 };
 
-std::string Contents(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+std::string Contents(const fs::path& path) { return testing::TempDir::ReadFile(path); }
 
-void WriteFile(const fs::path& path, const std::string& bytes) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+void WriteFile(const fs::path& path, const std::string& bytes) { testing::TempDir::WriteFile(path, bytes); }
 
 struct FilesTest : ::testing::Test {
   TempDir dir;
@@ -159,27 +150,36 @@ TEST(Clock, TodayText) {
     std::optional<Date> date;
   };
   const Case cases[] = {
-      {"05-17-1989", Date{1989, 5, 17}}, {"12-31-2099", Date{2099, 12, 31}},
-      {"5-17-1989", std::nullopt},       {"05/17/1989", std::nullopt},
-      {"05-17-89", std::nullopt},        {"05-17-1989x", std::nullopt},
-      {"0a-17-1989", std::nullopt},      {"", std::nullopt},
+      {"05-17-1989", Date{.month = 5, .day = 17, .year = 1989}},
+      {"12-31-2099", Date{.month = 12, .day = 31, .year = 2099}},
+      {"5-17-1989", std::nullopt},
+      {"05/17/1989", std::nullopt},
+      {"05-17-89", std::nullopt},
+      {"05-17-1989x", std::nullopt},
+      {"0a-17-1989", std::nullopt},
+      {"", std::nullopt},
       // Only real days of the calendar.
-      {"02-29-1992", Date{1992, 2, 29}}, {"02-29-2000", Date{2000, 2, 29}},
-      {"02-29-1993", std::nullopt},      {"02-29-2100", std::nullopt},
-      {"02-30-1992", std::nullopt},      {"04-31-2026", std::nullopt},
-      {"01-31-2026", Date{2026, 1, 31}}, {"01-32-2026", std::nullopt},
-      {"00-10-2026", std::nullopt},      {"13-01-2026", std::nullopt},
+      {"02-29-1992", Date{.month = 2, .day = 29, .year = 1992}},
+      {"02-29-2000", Date{.month = 2, .day = 29, .year = 2000}},
+      {"02-29-1993", std::nullopt},
+      {"02-29-2100", std::nullopt},
+      {"02-30-1992", std::nullopt},
+      {"04-31-2026", std::nullopt},
+      {"01-31-2026", Date{.month = 1, .day = 31, .year = 2026}},
+      {"01-32-2026", std::nullopt},
+      {"00-10-2026", std::nullopt},
+      {"13-01-2026", std::nullopt},
       {"01-00-2026", std::nullopt},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ParseTodayText(c.text), c.date) << c.text;
   }
-  EXPECT_EQ(Clock(Date{1989, 5, 7}).TodayText(), "05-07-1989");
+  EXPECT_EQ(Clock(Date{.month = 5, .day = 7, .year = 1989}).TodayText(), "05-07-1989");
 }
 
 TEST(Clock, FromEnvironmentAndVirtualTime) {
   ::setenv("TQ_TODAY", "02-29-1992", 1);
-  EXPECT_EQ(Clock::FromEnvironment().Today(), (Date{1992, 2, 29}));
+  EXPECT_EQ(Clock::FromEnvironment().Today(), (Date{.month = 2, .day = 29, .year = 1992}));
   ::setenv("TQ_TODAY", "garbage", 1);
   const Date system = Clock::FromEnvironment().Today();
   EXPECT_GE(system.year, 2020);  // a bad setting falls back to the system date

@@ -18,34 +18,13 @@
 #include "popup/manager.h"
 #include "popup/send.h"
 #include "popup/window_file.h"
+#include "support/temp_dir.h"
 
 namespace tq::popup::testing {
 
 namespace fs = std::filesystem;
 
-class TempDir {
- public:
-  TempDir() {
-    static int counter = 0;
-    path_ = fs::temp_directory_path() /
-            ("tq-popup-test-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const fs::path& Path() const { return path_; }
-  void Write(const std::string& name, const std::string& text) const {
-    std::ofstream(path_ / name, std::ios::binary) << text;
-  }
-
- private:
-  fs::path path_;
-};
+using TempDir = tq::testing::TempDir;
 
 // Keys from a script; each time a key is asked for, the screen as it is
 // then is kept, so a test can see a window that a key later closes.
@@ -169,7 +148,7 @@ class VirtualPc {
  public:
   explicit VirtualPc(bool colours = true)
       : display_(colours),
-        machine_(display_, keys_, platform::Clock(platform::Date{1989, 3, 1}, true),
+        machine_(display_, keys_, platform::Clock(dates::Date{.month = 3, .day = 1, .year = 1989}, true),
                  platform::FileSystem(dir_.Path(), dir_.Path() / "B"),
                  platform::Printer((dir_.Path() / "PRINTER.TXT").string()), runner_) {
     keys_.Watch(&machine_.screen);

@@ -195,9 +195,9 @@ TEST_F(PrintMenuTest, OptionsSwitchedOffLeaveTheirPartsOut) {
   EXPECT_TRUE(s_.Sent("~W=print,ITM05=TITLE OFF,SETUP/"));
   EXPECT_TRUE(s_.Sent("~W=print,ITM06=SELECTION OFF,SETUP/"));
   EXPECT_TRUE(s_.Sent("~W=print,ITM07=HEADING OFF,SETUP/"));
-  EXPECT_EQ(s_.State().print.titleOption, "OFF");
-  EXPECT_EQ(s_.State().print.selectionOption, "OFF");
-  EXPECT_EQ(s_.State().print.headingOption, "OFF");
+  EXPECT_FALSE(s_.State().print.titleOption);
+  EXPECT_FALSE(s_.State().print.selectionOption);
+  EXPECT_FALSE(s_.State().print.headingOption);
 }
 
 // LINE prints the page top parts without a page break and the line under
@@ -241,8 +241,8 @@ TEST_F(PrintMenuTest, TheItineraryFromTheQueryForm) {
 TEST_F(PrintMenuTest, FlightRecordsPrintAsFlightLines) {
   const std::string record = "+-,./012345";  // 11 symbols
   search::ItemTable items = {{record, search::LineType::kFixed}};
-  s_.State().print.titleOption = "OFF";
-  s_.State().print.selectionOption = "OFF";
+  s_.State().print.titleOption = false;
+  s_.State().print.selectionOption = false;
   ASSERT_TRUE(Run(items, "ENTER \"R\" ENTER", PrintMode::kFlightRecords, 1, "FLIGHTS", 43)) << s_.Dump();
   const std::vector<std::string> printed = Printed();
   ASSERT_GE(printed.size(), 2u);
@@ -261,7 +261,7 @@ TEST_F(PrintMenuTest, TheTitleIsTypedInItsFrame) {
   EXPECT_TRUE(s_.Sent("~W=print,MOVE,NOESC,NOHELP,NORECALL,NOCLEAR,ITM05=TITLE ON /"));
   EXPECT_TRUE(s_.Sent("~W=printtit,NOWAIT,NOMOVE,NOESC,NOHELP,NORECALL,NOCLEAR/"));
   EXPECT_EQ(s_.State().print.title, Padded("ROUND TRIP", 68));
-  EXPECT_EQ(s_.State().print.titleOption, "ON ");
+  EXPECT_TRUE(s_.State().print.titleOption);
   const std::vector<std::string> printed = Printed();
   ASSERT_EQ(printed.size(), 66u);  // one printout: the menu's answer printed nothing
   EXPECT_EQ(printed[0], Blanks(5) + Padded("ROUND TRIP", 68));
@@ -356,7 +356,7 @@ TEST_F(PrintMenuTest, AltPInTheResultsWindowPrintsItsLines) {
   search::ListOptions options;
   options.nonStopOnly = false;
   const search::ResultsList list = search::BuildResultsList(results, options);
-  s_.State().print.selectionOption = "OFF";
+  s_.State().print.selectionOption = false;
   s_.Type("ALTP ENTER \"R\" ENTER ESC");
   std::string marker = "  ";
   ASSERT_TRUE(s_.Drive([&](state::State& state) {
@@ -377,9 +377,9 @@ TEST_F(PrintMenuTest, AltPInTheResultsWindowPrintsItsLines) {
 // Every list of the guide prints on Alt-P: a list window in mode 1, a
 // paged flight list in mode 2 with the city it was opened for.
 TEST_F(PrintMenuTest, AltPInTheGuidesListWindows) {
-  s_.State().print.titleOption = "OFF";
-  s_.State().print.selectionOption = "OFF";
-  s_.State().print.headingOption = "OFF";
+  s_.State().print.titleOption = false;
+  s_.State().print.selectionOption = false;
+  s_.State().print.headingOption = false;
   const search::ItemTable cities = Items({"ABILENE", "AKRON"});
   lists::Rect rect{5, 30, 8, 50};
   s_.Type("DOWN ALTP ENTER \"R\" ENTER ESC");

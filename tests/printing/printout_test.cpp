@@ -65,20 +65,16 @@ TEST(SelectionBlock, NonStopLayout) {
       Blanks(27) + "Stops: NON-STOP",
       "",
   };
-  EXPECT_EQ(SelectionBlockLines(Form(), {"D", 1754}), expected);
+  EXPECT_EQ(SelectionBlockLines(Form(), {search::TimeType::kDeparture, 1754}), expected);
 }
 
 TEST(SelectionBlock, OneStopLayoutWithTheSelectedLabels) {
   state::FormValues form = Form();
-  form.nonStop = "OFF";
-  form.oneStop = "ON ";
-  form.planeChangeNo = "OFF";
-  form.planeChangeOk = "ON ";
-  form.interlineNo = "OFF";
-  form.interlineOk = "ON ";
+  form.oneStop = true;
+  form.planeChangeOk = true;
+  form.interlineOk = true;
   form.connectMinutes = 45;
-  form.lateNo = "OFF";
-  form.lateOk = "ON ";
+  form.lateOk = true;
   form.preferredAirlines = {"UAL", "DEL", "   "};
   form.avoidedAirlines = {"TWA", "   ", "   "};
   form.preferredCities = {Padded("CHICAGO-OHARE", 16), Padded("", 16), Padded("", 16)};
@@ -96,7 +92,7 @@ TEST(SelectionBlock, OneStopLayoutWithTheSelectedLabels) {
       Blanks(1) + "Stops: ONE-STOP" + Blanks(9) + "|  " + Blanks(16) + gap + Blanks(16),
       "",
   };
-  const auto lines = SelectionBlockLines(form, {"D", 754});
+  const auto lines = SelectionBlockLines(form, {search::TimeType::kDeparture, 754});
   ASSERT_EQ(lines.size(), expected.size());
   for (std::size_t i = 0; i < lines.size(); ++i) {
     EXPECT_EQ(lines[i], expected[i]) << "line " << i + 1;

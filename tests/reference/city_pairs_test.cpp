@@ -21,13 +21,14 @@ namespace {
 
 data::IndexFile CityPairs(const std::map<int, std::vector<int>>& records) {
   std::string bytes;
-  for (const auto& [key, items] : records)
+  for (const auto& [key, items] : records) {
     bytes += *data::EncodeIndexRecord(data::IndexKind::kCityPair, key, items);
+  }
   return data::DecodeIndexFile(bytes);
 }
 
 // Miles from a table of pairs (either order); 5000 for any other pair.
-MilesBetween Miles(std::map<std::pair<int, int>, int> pairs) {
+MilesBetween Miles(const std::map<std::pair<int, int>, int>& pairs) {
   return [pairs](int a, int b) {
     const auto it = pairs.find({std::min(a, b), std::max(a, b)});
     return it == pairs.end() ? 5000 : it->second;
@@ -94,7 +95,9 @@ class CommandScenario {
                                                        "DENVER,DALLAS-INT,,11:00,12:00,DEL,100,M80,\n"
                                                        "DENVER,ATLANTA,,08:00,10:00,DEL,300,M80,\n"
                                                        "DENVER,BOSTON,,08:00,10:00,DEL,301,M80,\n"));
-    for (const auto& [name, bytes] : files) s_.Dir().Write(name, bytes);
+    for (const auto& [name, bytes] : files) {
+      s_.Dir().Write(name, bytes);
+    }
     s_.Drive([](state::State& state) {
       app::StartUp(state);
       app::LoadDatabase(state);

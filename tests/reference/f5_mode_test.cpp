@@ -28,8 +28,8 @@ TEST_F(F5ModeTest, ListsOpenInTheirF5ModePlaces) {
       channel::testing::EditorHarness h;
       h.State().cityRect = kCityRect;
       h.State().airlineRect = kAirlineRect;
-      h.State().f5Mode = f5;
-      int chain = 0;
+      h.State().f5Mode = f5 == 1;
+      bool chain = false;
       std::string result;
       EXPECT_FALSE(h.scenario.Drive(
           [&](state::State& state) { FunctionKeyWindow(state, c.key, c.key, chain, result); }));
@@ -42,12 +42,16 @@ TEST_F(F5ModeTest, ListsOpenInTheirF5ModePlaces) {
 }
 
 TEST_F(F5ModeTest, F7HandsTheChosenCodeBackIntoAnEquipmentField) {
-  State().f5Mode = 1;
+  State().f5Mode = true;
   Keys("F7 DOWN DOWN ENTER");
   std::string text = "   ";
-  int chain = 0;
-  const std::string key = RunEditor(
-      [&](state::State& s) { return channel::EditField(s, text, 7, 75, 3, 15, 0, "U", "F7", chain); });
+  const state::FieldSpec spec{.row = 7,
+                              .column = 75,
+                              .width = 3,
+                              .colour = {15, 0},
+                              .mode = state::FieldMode::kUpper,
+                              .selectKey = "F7"};
+  const std::string key = RunEditor([&](state::State& s) { return channel::EditField(s, spec, text); });
   EXPECT_EQ(key, "select");
   EXPECT_EQ(text, data::EquipmentDescriptionLines()[2].substr(0, 3));
   EXPECT_EQ(Screen().RowText(7, 75, 3), text);

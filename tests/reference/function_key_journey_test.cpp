@@ -36,10 +36,8 @@ class FormJourney {
   }
   void OneStopPlaneChangeOk() {
     auto& v = s_.State().form;
-    v.nonStop = "OFF";
-    v.oneStop = "ON ";
-    v.planeChangeNo = "OFF";
-    v.planeChangeOk = "ON ";
+    v.oneStop = true;
+    v.planeChangeOk = true;
   }
   // Runs the form until the keys run out (the form then waits).
   void Run(std::string_view keys) {
@@ -48,11 +46,11 @@ class FormJourney {
   }
   std::string Text(Field field) const {
     const auto& layout = form::Layout(field);
-    return s_.Row(layout.row, layout.column, layout.width);
+    return s_.Row(layout.spec.row, layout.spec.column, layout.spec.width);
   }
   std::uint8_t Attr(Field field) const {
     const auto& layout = form::Layout(field);
-    return s_.Screen().AttrAt(layout.row, layout.column);
+    return s_.Screen().AttrAt(layout.spec.row, layout.spec.column);
   }
   tq::testing::Scenario& S() { return s_; }
 
@@ -102,7 +100,7 @@ TEST(FunctionKeyJourney, TheToChoiceOpensTheFromListInTheSameWindow) {
   both.Run("F2 DOWN ENTER DOWN ENTER");
   EXPECT_EQ(both.Text(Field::kFrom), std::string(data::CityName(3)));
   EXPECT_FALSE(both.S().State().listWindow.open);
-  EXPECT_EQ(both.S().State().f2Chain, "");
+  EXPECT_FALSE(both.S().State().f2Chain);
   ExpectSameArea(both.S().Screen(), baseline.S().Screen(), 60, 80);
 }
 

@@ -145,7 +145,7 @@ TEST_F(ReferenceWindowsTest, CitiesByAirlineShowsNothingWithoutCitiesOrAChoice) 
 TEST_F(ReferenceWindowsTest, TheEquipmentListHandsBackTheChosenLine) {
   const auto lines = data::EquipmentDescriptionLines();
   keys_.Add("SNAP END SNAP HOME DOWN ENTER");
-  int chain = 0;
+  bool chain = false;
   std::string result;
   EquipmentListWindow(state_, "F7", "F7", chain, result);
   EXPECT_EQ(Shot(0).RowText(3, 3, 53), Line("146-BRITISH AEROSPACE 146/ALL SERIES", 39) + Line("/JET", 14));

@@ -169,7 +169,7 @@ TEST(FurtherInformationScenario, AfterAMissingProgramTheGuideGoesOnAsBefore) {
   EXPECT_EQ(s.Run(), std::nullopt);  // back in the query form
   EXPECT_TRUE(s.Sent("~W=Error1,NOWAIT,TXT1=     PROGRAM GOLF NOT AVAILABLE/"));
   EXPECT_EQ(s.CountSent(kMainMenu), 3);
-  EXPECT_EQ(s.State().errorWindowOpen, 0);
+  EXPECT_FALSE(s.State().errorWindowOpen);
   EXPECT_EQ(s.State().form.toCity.substr(0, 6), "DENVER");
   EXPECT_TRUE(s.Manager().OpenWindows().empty()) << s.Dump();
   ASSERT_EQ(s.Runner().calls.size(), 1u);

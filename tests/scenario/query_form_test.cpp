@@ -34,16 +34,10 @@ class FormScenario {
   }
   state::FormValues& Values() { return s_.State().form; }
   void Set(Field field, const std::string& text) {
-    form::FieldText(Values(), field) = Padded(text, form::Layout(field).width);
+    form::FieldText(Values(), field) = Padded(text, form::Layout(field).spec.width);
   }
-  void OneStop() {
-    Values().nonStop = "OFF";
-    Values().oneStop = "ON ";
-  }
-  void PlaneChangeOk() {
-    Values().planeChangeNo = "OFF";
-    Values().planeChangeOk = "ON ";
-  }
+  void OneStop() { Values().oneStop = true; }
+  void PlaneChangeOk() { Values().planeChangeOk = true; }
   // Types the keys and runs the form until it returns (true) or waits.
   bool Run(std::string_view keys) {
     s_.Type(keys);
@@ -55,7 +49,7 @@ class FormScenario {
     for (int i = 0; i < form::kFieldCount; ++i) {
       const auto field = static_cast<Field>(i);
       const auto& layout = form::Layout(field);
-      if (layout.row == st.fieldCursorRow && layout.column == st.fieldCursorCol) {
+      if (layout.spec.row == st.fieldCursorRow && layout.spec.column == st.fieldCursorCol) {
         return std::string(form::FieldName(field));
       }
     }
@@ -64,7 +58,7 @@ class FormScenario {
   std::string Row(int row, int column, int length) const { return s_.Row(row, column, length); }
   std::string Text(Field field) const {
     const auto& layout = form::Layout(field);
-    return s_.Row(layout.row, layout.column, layout.width);
+    return s_.Row(layout.spec.row, layout.spec.column, layout.spec.width);
   }
   bool Sent(const std::string& command) const { return s_.Sent(command); }
   // Messages sent to the message window, in order.
@@ -516,7 +510,7 @@ TEST(QueryFormMessages, EachRefusalShowsItsExactMessageAndReturnsToItsField) {
     const auto messages = form.Messages();
     ASSERT_EQ(messages.size(), 1u) << ::testing::PrintToString(messages);
     EXPECT_EQ(messages[0], Message(c.message));
-    EXPECT_EQ(form.S().State().errorWindowOpen, 1);
+    EXPECT_TRUE(form.S().State().errorWindowOpen);
     EXPECT_EQ(form.Current(), Name(c.back));
   }
 }
@@ -533,7 +527,7 @@ TEST(QueryFormMessages, PreferredMinusAllAtF10GoesBackWithoutAMessage) {
 TEST(QueryFormMessages, TheNextKeyClosesTheMessageAndIsStillHandled) {
   FormScenario form;
   EXPECT_FALSE(form.Run("\"XYZZY\" ENTER TAB"));
-  EXPECT_EQ(form.S().State().errorWindowOpen, 0);
+  EXPECT_FALSE(form.S().State().errorWindowOpen);
   EXPECT_TRUE(form.Sent("~C=LAST/"));
   EXPECT_EQ(form.Current(), Name(Field::kFrom));
 }
@@ -544,8 +538,7 @@ TEST(QueryFormScreen, ShowsEveryValueAtItsPlaceInItsColours) {
   FormScenario form;
   ValidRoute(form);
   form.OneStop();
-  form.Values().interlineNo = "OFF";
-  form.Values().interlineOk = "ON ";
+  form.Values().interlineOk = true;
   form.Values().connectMinutes = 45;
   form.Set(Field::kPreferredAirline2, "UAL");
   form.Set(Field::kAvoidedCity3, "YUMA");
@@ -610,8 +603,7 @@ TEST(QueryFormScreen, EveryFieldSitsAtItsPlace) {
   form.OneStop();
   form.PlaneChangeOk();
   auto& v = form.Values();
-  v.interlineNo = v.alternativesNo = v.lateNo = "OFF";
-  v.interlineOk = v.alternativesOk = v.lateOk = "ON ";
+  v.interlineOk = v.alternativesOk = v.lateOk = true;
   v.connectMinutes = 45;
   EXPECT_FALSE(form.Run(""));
   for (const Place& p : texts) {
@@ -679,7 +671,7 @@ TEST(QueryFormScreen, PlaneChangeNoResetsInterlineAndMinutes) {
   // interline OK gives 45 minutes; plane change back to NO gives 30 again
   EXPECT_FALSE(form.Run("END TAB TAB RIGHT SHTAB LEFT"));
   EXPECT_EQ(form.Values().connectMinutes, 30);
-  EXPECT_EQ(form.Values().interlineNo, "ON ");
+  EXPECT_FALSE(form.Values().interlineOk);
   const auto& screen = form.S().Screen();
   EXPECT_EQ(screen.AttrAt(5, 19), 0x70);
   EXPECT_EQ(screen.AttrAt(4, 19), 0x70);
@@ -712,7 +704,7 @@ TEST(QueryFormScreen, PageUpForgetsOnlyTheCityOfItsField) {
   EXPECT_FALSE(form.Run("TAB PGUP TAB"));
   EXPECT_EQ(form.Values().fromIndex, 0);
   EXPECT_EQ(form.Values().toIndex, 43);
-  EXPECT_EQ(form.S().State().fromFieldActive, 0);
+  EXPECT_FALSE(form.S().State().fromFieldActive);
 }
 
 TEST(QueryFormScreen, EnteredToAndFromAreShownAgainAfterASearch) {
@@ -792,9 +784,9 @@ TEST(QueryFormScreen, EachTextFieldEditsInItsModeWithItsSelectionKey) {
     form.PlaneChangeOk();
     EXPECT_FALSE(form.Run(path + "F3 ESC \"a1-\""));
     EXPECT_EQ(trimmed(form.S().State().statusText), c.f3);
-    EXPECT_EQ(form.Text(c.field), Padded(c.typed, form::Layout(c.field).width));
-    EXPECT_EQ(form.S().State().toFieldActive, c.field == Field::kTo ? 1 : 0);
-    EXPECT_EQ(form.S().State().fromFieldActive, c.field == Field::kFrom ? 1 : 0);
+    EXPECT_EQ(form.Text(c.field), Padded(c.typed, form::Layout(c.field).spec.width));
+    EXPECT_EQ(form.S().State().toFieldActive, c.field == Field::kTo);
+    EXPECT_EQ(form.S().State().fromFieldActive, c.field == Field::kFrom);
   }
 }
 
@@ -802,7 +794,7 @@ TEST(QueryFormScreen, F8TogglesTheTimeTypeLetter) {
   FormScenario once;
   EXPECT_FALSE(once.Run("F8"));
   EXPECT_EQ(once.Row(7, 43, 1), "A");
-  EXPECT_EQ(once.S().State().timeType, "A");
+  EXPECT_EQ(once.S().State().timeType, state::TimeType::kArrival);
   FormScenario twice;
   EXPECT_FALSE(twice.Run("TAB TAB F8 TAB F8"));
   EXPECT_EQ(twice.Row(7, 43, 1), "D");
@@ -838,7 +830,7 @@ TEST(QueryFormGuide, EscapeLeadsToTheMainMenuAndFlightsBringsTheFormBackUnchange
   EXPECT_EQ(s.Row(6, 39, 9), "FRIDAY   ");
   EXPECT_EQ(s.Row(7, 39, 3), "7P ");
   // RIGHT chose ONE-STOP and ended the choice; it is kept.
-  EXPECT_EQ(s.State().form.oneStop, "ON ");
+  EXPECT_TRUE(s.State().form.oneStop);
   EXPECT_EQ(s.Screen().AttrAt(8, 48), 0x70);
   EXPECT_EQ(s.Row(25, 3, 6), "F1-HLP");
   EXPECT_EQ(s.State().fieldCursorRow, 3);

@@ -19,39 +19,9 @@
 #include "platform/virtual.h"
 #include "popup/manager.h"
 #include "state/state.h"
+#include "support/temp_dir.h"
 
 namespace tq::testing {
-
-// A fresh folder under the temporary directory, removed at the end.
-class TempDir {
- public:
-  TempDir() {
-    std::random_device random;
-    path_ = std::filesystem::temp_directory_path() /
-            ("tq-test-" + std::to_string(random()) + "-" + std::to_string(random()));
-    std::filesystem::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& Path() const { return path_; }
-  // Writes a file (binary) in the folder, creating subfolders.
-  void Write(const std::string& name, const std::string& bytes) const {
-    const auto path = path_ / name;
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-  }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(path_ / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-
- private:
-  std::filesystem::path path_;
-};
 
 inline std::filesystem::path SourceWindowFile() {
   return std::filesystem::path(TQ_SOURCE_DIR) / "resources" / "tq.win";
@@ -59,7 +29,7 @@ inline std::filesystem::path SourceWindowFile() {
 
 struct ScenarioOptions {
   bool colours = true;  // terminal with colours (colour adapter)
-  std::optional<platform::Date> today = platform::Date{2026, 12, 22};
+  std::optional<dates::Date> today = dates::Date{.month = 12, .day = 22, .year = 2026};
   std::string printer;  // empty: PRINTER.TXT in the data folder
 };
 

@@ -30,9 +30,11 @@ const char* const kFlights =
 
 class SearchScenario {
  public:
-  SearchScenario() {
-    const tools::DatabaseFiles files = tools::testing::Built(tools::testing::SourceOf(kFlights));
-    for (const auto& [name, bytes] : files) s_.Dir().Write(name, bytes);
+  explicit SearchScenario(const char* flights = kFlights) {
+    const tools::DatabaseFiles files = tools::testing::Built(tools::testing::SourceOf(flights));
+    for (const auto& [name, bytes] : files) {
+      s_.Dir().Write(name, bytes);
+    }
     s_.Drive([](state::State& state) {
       app::StartUp(state);
       app::LoadDatabase(state);
@@ -44,12 +46,13 @@ class SearchScenario {
     Set(Field::kTime, "8A");
   }
   void Set(Field field, const std::string& text, int index = 0) {
-    form::FieldText(Values(), field) = form::Padded(text, form::Layout(field).width);
-    if (int* i = form::FieldIndex(Values(), field)) *i = index;
+    form::FieldText(Values(), field) = form::Padded(text, form::Layout(field).spec.width);
+    if (int* i = form::FieldIndex(Values(), field)) {
+      *i = index;
+    }
   }
   void OneStopThrough(const std::string& city1, const std::string& city2) {
-    Values().nonStop = "OFF";
-    Values().oneStop = "ON ";
+    Values().oneStop = true;
     Set(Field::kPreferredCity1, city1, data::CityIndexByName(city1));
     Set(Field::kPreferredCity2, city2, data::CityIndexByName(city2));
   }
@@ -100,7 +103,7 @@ TEST(SearchScenario, EscapeWhileFindingFlightsReturnsToTheToFieldWithTheFormUnch
   EXPECT_EQ(f.Values().fromCity, before.fromCity);
   EXPECT_EQ(f.Values().preferredCities, before.preferredCities);
   EXPECT_EQ(f.S().Row(3, 39, 16), before.toCity);
-  EXPECT_EQ(f.S().State().flightsChanged, "NO ");
+  EXPECT_FALSE(f.S().State().flightsChanged);
 }
 
 TEST(SearchScenario, TheConnectingCityIsShownWhileItsFlightsAreRead) {
@@ -122,11 +125,27 @@ TEST(SearchScenario, TheSameQueryAgainShowsTheLastResultsAndAModifiedFlightSearc
   EXPECT_FALSE(f.Run("F10 ESC"));
   ASSERT_TRUE(f.S().State().lastSearch.has_value());
   EXPECT_EQ(f.S().State().lastSearch->results.nonStops.size(), 1u);
-  f.S().State().flightsChanged = "YES";
+  f.S().State().flightsChanged = true;
   EXPECT_FALSE(f.Run("F10 ESC"));
   ASSERT_TRUE(f.S().State().lastSearch.has_value());
   EXPECT_TRUE(f.S().State().lastSearch->results.nonStops.empty());
-  EXPECT_EQ(f.S().State().flightsChanged, "NO ");
+  EXPECT_FALSE(f.S().State().flightsChanged);
+}
+
+TEST(SearchScenario, AMemberAirportAfterItsAllCityIsSearchedAgain) {
+  SearchScenario f(
+      "CHICAGO-OHARE,DENVER,,08:00,11:00,UAL,110,D10,\n"
+      "CHICAGO-MIDWAY,DENVER,,08:10,11:10,CON,112,733,\n");
+  f.Set(Field::kTo, "CHICAGO-ALL", 31);
+  f.Set(Field::kFrom, "DENVER", 43);
+  EXPECT_FALSE(f.Run("F10 ESC"));
+  ASSERT_TRUE(f.S().State().lastSearch.has_value());
+  EXPECT_EQ(f.S().State().lastSearch->results.nonStops.size(), 2u);
+  // The search left the last member airport in the form's TO; a query to
+  // that airport alone is not the -ALL query again.
+  EXPECT_FALSE(f.Run("PGUP \"CHICAGO-MIDWAY\" F10 ESC"));
+  ASSERT_TRUE(f.S().State().lastSearch.has_value());
+  EXPECT_EQ(f.S().State().lastSearch->results.nonStops.size(), 1u);
 }
 
 }  // namespace

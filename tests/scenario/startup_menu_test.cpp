@@ -39,14 +39,15 @@ TEST(StartUp, DisplayModeFollowsFirstByteOfMonoInf) {
     s.Dir().Write("mono.inf", c.contents);
     ASSERT_TRUE(StartUpOnly(s));
     const auto& st = s.State();
-    EXPECT_EQ(st.monoDisplay, c.mono) << "mono.inf: \"" << c.contents << "\"";
+    EXPECT_EQ(st.display == state::DisplayMode::kMono, c.mono) << "mono.inf: \"" << c.contents << "\"";
     EXPECT_EQ(s.Commands().front(), c.mono ? "~s=borderm/" : "~s=border/") << c.contents;
-    const state::ColourPair window = st.windowColours;
+    const auto colour = [&](state::ColourRole role) { return state::Colour(st.display, role); };
+    const state::ColourPair window = colour(state::ColourRole::kWindow);
     EXPECT_EQ(window.foreground, c.mono ? 0 : 15) << c.contents;
     EXPECT_EQ(window.background, c.mono ? 15 : 1) << c.contents;
-    EXPECT_EQ(st.barColours.foreground, c.mono ? 15 : 14) << c.contents;
-    EXPECT_EQ(st.firstAltColours.background, c.mono ? 0 : 4) << c.contents;
-    EXPECT_EQ(st.secondAltColours.background, c.mono ? 0 : 2) << c.contents;
+    EXPECT_EQ(colour(state::ColourRole::kBar).foreground, c.mono ? 15 : 14) << c.contents;
+    EXPECT_EQ(colour(state::ColourRole::kFirstAlternative).background, c.mono ? 0 : 4) << c.contents;
+    EXPECT_EQ(colour(state::ColourRole::kSecondAlternative).background, c.mono ? 0 : 2) << c.contents;
   }
 }
 
@@ -55,7 +56,7 @@ TEST(StartUp, MissingFilesAreCreatedEmptyAndMeanColourAndDriveB) {
   ASSERT_TRUE(StartUpOnly(s));
   EXPECT_TRUE(std::filesystem::exists(s.Dir().Path() / "mono.inf"));
   EXPECT_TRUE(std::filesystem::exists(s.Dir().Path() / "fltdate.dat"));
-  EXPECT_FALSE(s.State().monoDisplay);
+  EXPECT_EQ(s.State().display, state::DisplayMode::kColour);
   EXPECT_TRUE(s.State().dataOnDriveB);
   EXPECT_EQ(s.State().dataPrefix, "B:");
   // Drive B: is only read: nothing is made there, not even its folder.
@@ -67,7 +68,7 @@ TEST(StartUp, FileNamesMatchWithoutRegardToCase) {
   s.Dir().Write("MONO.INF", "1");
   s.Dir().Write("FLTDATE.DAT", "+-j");
   ASSERT_TRUE(StartUpOnly(s));
-  EXPECT_TRUE(s.State().monoDisplay);
+  EXPECT_TRUE(s.State().display == state::DisplayMode::kMono);
   EXPECT_FALSE(s.State().dataOnDriveB);
   EXPECT_EQ(s.State().dataPrefix, "");
   EXPECT_FALSE(std::filesystem::exists(s.Dir().Path() / "mono.inf"));
@@ -85,10 +86,11 @@ TEST(StartUp, DataOnDriveBOpensTheFloppyMainMenu) {
 TEST(StartUp, VideoAdapterFromBiosBytes) {
   struct Case {
     std::uint8_t ega, equipment;
-    int adapter;
-  } cases[] = {{0, 0x30, 0}, {0, 0x20, 1}, {0, 0x10, 1}, {0, 0x00, 1}, {0x60, 0x30, 1}, {0, 0xFF, 0}};
+    bool colour;
+  } cases[] = {{0, 0x30, false}, {0, 0x20, true},    {0, 0x10, true},
+               {0, 0x00, true},  {0x60, 0x30, true}, {0, 0xFF, false}};
   for (const auto& c : cases) {
-    EXPECT_EQ(app::VideoAdapter(c.ega, c.equipment), c.adapter)
+    EXPECT_EQ(app::ColourAdapter(c.ega, c.equipment), c.colour)
         << "ega " << int(c.ega) << " equipment " << int(c.equipment);
   }
 }
@@ -98,10 +100,10 @@ TEST(StartUp, TerminalWithoutColoursIsAMonochromeAdapter) {
   options.colours = false;
   Scenario mono(options);
   ASSERT_TRUE(StartUpOnly(mono));
-  EXPECT_EQ(mono.State().colourAdapter, 0);
+  EXPECT_FALSE(mono.State().colourAdapter);
   Scenario colour;
   ASSERT_TRUE(StartUpOnly(colour));
-  EXPECT_EQ(colour.State().colourAdapter, 1);
+  EXPECT_TRUE(colour.State().colourAdapter);
 }
 
 TEST(StartUp, DefaultsAndLockIndicators) {
@@ -109,11 +111,11 @@ TEST(StartUp, DefaultsAndLockIndicators) {
   s.Machine().keyboard.SetFlags(platform::lock::kInsert | platform::lock::kCaps);
   ASSERT_TRUE(StartUpOnly(s));
   const auto& st = s.State();
-  EXPECT_EQ(st.timeType, "D");
+  EXPECT_EQ(st.timeType, state::TimeType::kDeparture);
   EXPECT_EQ(st.print.title, std::string(68, ' '));
-  EXPECT_EQ(st.print.titleOption, "ON ");
-  EXPECT_EQ(st.print.selectionOption, "ON ");
-  EXPECT_EQ(st.print.headingOption, "ON ");
+  EXPECT_TRUE(st.print.titleOption);
+  EXPECT_TRUE(st.print.selectionOption);
+  EXPECT_TRUE(st.print.headingOption);
   EXPECT_EQ(st.print.lineCounter, 56);
   EXPECT_EQ(st.print.page, 1);
   EXPECT_EQ(s.Row(1, 62, 3), kLine3);

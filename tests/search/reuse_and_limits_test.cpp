@@ -94,14 +94,18 @@ TEST(QueryValues, DaysAndTimes) {
 TEST(MileageLimits, ExactAndRoundedHalfUp) {
   const std::pair<int, int> cases[] = {{400, 448},   {500, 560},   {550, 611},   {1000, 1200},
                                        {1500, 1950}, {2000, 2210}, {2500, 2800}, {3000, 3360}};
-  for (const auto& [d, limit] : cases) EXPECT_EQ(MileageLimit(d), limit) << d;
+  for (const auto& [d, limit] : cases) {
+    EXPECT_EQ(MileageLimit(d), limit) << d;
+  }
 }
 
 TEST(MileageLimits, WideningBands) {
   const std::pair<int, std::optional<int>> cases[] = {
       {200, std::nullopt}, {201, 50},   {1499, 50},  {1500, 100}, {2499, 100},
       {2500, 200},         {3499, 200}, {3500, 400}, {5999, 400}, {6000, std::nullopt}};
-  for (const auto& [limit, step] : cases) EXPECT_EQ(WideningStep(limit), step) << limit;
+  for (const auto& [limit, step] : cases) {
+    EXPECT_EQ(WideningStep(limit), step) << limit;
+  }
 }
 
 TEST(MileageLimits, NeighbourOfAMetroEnd) {

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/temp_dir.h"
 #include "terminal/tmux_harness.h"
 
 namespace tq::testing {
@@ -53,16 +54,8 @@ std::vector<std::string> FormRows(TmuxSession& tq) {
 
 class QueryFormJourney : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::random_device random;
-    dir_ = fs::temp_directory_path() / ("tq-journey-" + std::to_string(random()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
-  fs::path dir_;
+  tq::testing::TempDir folder_{"tq-journey"};
+  fs::path dir_ = folder_.Path();
 };
 
 TEST_F(QueryFormJourney, FillInTheFormRefuseMinusAllWithOneStopAndComeBackThroughTheMainMenu) {

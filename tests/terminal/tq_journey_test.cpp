@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "terminal/journey.h"
 #include "terminal/tmux_harness.h"
 
 namespace tq::testing {
@@ -20,130 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-const std::string kBinDir = TQ_BIN_DIR;
-const char* const kToday = "12-22-2026";
-// The sample database is made for these months, so the launcher accepts it today.
-const char* const kPeriodLine = "DEC - FEB 2027 FLIGHTS";
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// A temporary folder holding the data folder "db" and the session record.
-class JourneyFolder {
- public:
-  // Makes the small sample database with the database tool, before any
-  // program is started in the data folder (the tool replaces the folder).
-  JourneyFolder() {
-    std::random_device random;
-    root_ = fs::temp_directory_path() / ("tq-journey-" + std::to_string(random()) + std::to_string(random()));
-    fs::create_directories(root_);
-    made_ = RunCommand({kBinDir + "/tqdata", "sample", Data().string(), "--scale", "small", "--period",
-                        "12-02", "--year", "27"})
-                .status == 0;
-  }
-  ~JourneyFolder() {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
-  JourneyFolder(const JourneyFolder&) = delete;
-  JourneyFolder& operator=(const JourneyFolder&) = delete;
-
-  fs::path Data() const { return root_ / "db"; }
-  fs::path Session() const { return root_ / "session"; }
-  fs::path Root() const { return root_; }
-
-  bool DatabaseMade() const { return made_; }
-
- private:
-  fs::path root_;
-  bool made_ = false;
-};
-
-std::vector<std::pair<std::string, std::string>> JourneyEnvironment(const JourneyFolder& folder) {
-  return {{"TQ_SESSION", folder.Session().string()},
-          {"TQ_TODAY", kToday},
-          {"HISTFILE", "/dev/null"},
-          {"LANG", "C.UTF-8"}};
-}
-
-// A shell in tmux, in the data folder, from which the programs are started
-// as a person would.
-class ShellJourney {
- public:
-  explicit ShellJourney(const JourneyFolder& folder)
-      : folder_(folder),
-        tmux_({.command = {"bash", "--norc", "--noprofile", "-i"},
-               .env = JourneyEnvironment(folder),
-               .workDir = folder.Data()}) {}
-
-  TmuxSession& Tmux() { return tmux_; }
-
-  // Types a command line and Enter.
-  bool Type(const std::string& line) { return tmux_.SendText(line) && tmux_.SendKeys({"Enter"}); }
-
-  // The shell answers: an arithmetic result only the shell can produce.
-  bool ShellAnswers(const std::string& tag) {
-    if (!Type("echo " + tag + "-$((6*7))")) {
-      return false;
-    }
-    return tmux_.WaitForText(tag + "-42");
-  }
-
-  // Saves the terminal modes into a file of the folder.
-  bool SaveModes(const std::string& name) {
-    if (!Type("stty -a > " + (folder_.Root() / name).string() + "; echo saved-" + name + "-$((1+1))")) {
-      return false;
-    }
-    return tmux_.WaitForText("saved-" + name + "-2");
-  }
-
-  // Starts a program and, when it ends, prints its status as "ended-N".
-  bool Start(const std::string& program, const std::string& args = "") {
-    return Type("'" + kBinDir + "/" + program + "' " + args + "; echo ended-$?");
-  }
-
-  // Starts copying everything the programs write to the terminal into a file,
-  // so that a line shown only for a moment can be found.
-  bool RecordOutput(const fs::path& log) {
-    const std::string socket = tmux_.Display("#{socket_path}");
-    const std::string pane = tmux_.Display("#{pane_id}");
-    return RunCommand({"tmux", "-S", socket, "pipe-pane", "-t", pane, "-o", "cat >> '" + log.string() + "'"})
-               .status == 0;
-  }
-
- private:
-  const JourneyFolder& folder_;
-  TmuxSession tmux_;
-};
-
-// What every journey checks at its end: the shell is back and answers, the
-// terminal has the modes it had before, the session record is gone.
-void ExpectTerminalAsBefore(ShellJourney& shell, const JourneyFolder& folder) {
-  EXPECT_TRUE(shell.ShellAnswers("pong")) << shell.Tmux().Screen();
-  ASSERT_TRUE(shell.SaveModes("after")) << shell.Tmux().Screen();
-  const std::string before = ReadFile(folder.Root() / "before");
-  EXPECT_FALSE(before.empty());
-  EXPECT_EQ(ReadFile(folder.Root() / "after"), before);
-}
-
-// Starts "tq" from the shell and waits for the launcher's prompt.
-void StartTqToThePrompt(ShellJourney& shell, const JourneyFolder& folder) {
-  ASSERT_TRUE(folder.DatabaseMade());
-  ASSERT_TRUE(shell.Tmux().Started());
-  ASSERT_TRUE(shell.ShellAnswers("ready")) << shell.Tmux().Screen();
-  ASSERT_TRUE(shell.SaveModes("before")) << shell.Tmux().Screen();
-  ASSERT_TRUE(shell.Start("tq"));
-  auto& tmux = shell.Tmux();
-  ASSERT_TRUE(tmux.WaitForText("F L I G H T    G U I D E")) << tmux.Screen();
-  ASSERT_TRUE(tmux.WaitForText("PRESS ANY KEY TO CONTINUE, ESCAPE TO EXIT OR F1 FOR MESSAGE"))
-      << tmux.Screen();
-  const auto rows = tmux.Capture();
-  EXPECT_EQ(rows[14].substr(29, 22), kPeriodLine) << tmux.Screen();
-  EXPECT_EQ(rows[16].substr(29, 22), "   HARD DISK IN USE   ") << tmux.Screen();
-}
+using namespace journey;
 
 TEST(TqJourney, LogoMainMenuFurtherInformationAndExit) {
   TQ_SKIP_WITHOUT_TMUX();
@@ -162,10 +40,7 @@ TEST(TqJourney, LogoMainMenuFurtherInformationAndExit) {
   ASSERT_TRUE(tmux.WaitForTextGone("FURTHER INFORMATION")) << tmux.Screen();
   EXPECT_TRUE(tmux.WaitForText("MAIN MENU")) << tmux.Screen();
 
-  ASSERT_TRUE(tmux.SendKeys({"E", "Enter"}));
-  ASSERT_TRUE(tmux.WaitForText("ended-0")) << tmux.Screen();
-  EXPECT_FALSE(fs::exists(folder.Session()));
-  ExpectTerminalAsBefore(shell, folder);
+  ExitFromTheMainMenu(shell, folder);
 }
 
 TEST(TqJourney, FlightsShowsTheLoadingLineAndTheQueryForm) {
@@ -189,10 +64,7 @@ TEST(TqJourney, FlightsShowsTheLoadingLineAndTheQueryForm) {
   // Escape leads back to the main menu, "Exit" ends the run.
   ASSERT_TRUE(tmux.SendKeys({"Escape"}));
   ASSERT_TRUE(tmux.WaitForText("MAIN MENU")) << tmux.Screen();
-  ASSERT_TRUE(tmux.SendKeys({"E", "Enter"}));
-  ASSERT_TRUE(tmux.WaitForText("ended-0")) << tmux.Screen();
-  EXPECT_FALSE(fs::exists(folder.Session()));
-  ExpectTerminalAsBefore(shell, folder);
+  ExitFromTheMainMenu(shell, folder);
 }
 
 TEST(TqJourney, EscapeAtTheLauncherRunsNothingMore) {
@@ -204,9 +76,8 @@ TEST(TqJourney, EscapeAtTheLauncherRunsNothingMore) {
   ASSERT_TRUE(tmux.SendKeys({"Escape"}));
   ASSERT_TRUE(tmux.WaitForText("ended-0")) << tmux.Screen();
   EXPECT_EQ(tmux.Screen().find("MAIN MENU"), std::string::npos) << tmux.Screen();
-  EXPECT_FALSE(fs::exists(folder.Session()));
   EXPECT_EQ(ReadFile(folder.Data() / "MONO.INF"), "0");
-  ExpectTerminalAsBefore(shell, folder);
+  ExpectRunEnded(shell, folder, "ended-0", false);
 }
 
 TEST(TqJourney, EmptyIndexFileEndsWithOneLineOnStandardError) {
@@ -231,8 +102,7 @@ TEST(TqJourney, EmptyIndexFileEndsWithOneLineOnStandardError) {
   const std::string line =
       "tqmain: the index file " + (folder.Data() / "airlequi.dta").string() + " is empty";
   EXPECT_NE(flow.find(line), std::string::npos) << tmux.Screen();
-  EXPECT_TRUE(fs::exists(folder.Session()));  // the screen manager stays loaded
-  ExpectTerminalAsBefore(shell, folder);
+  ExpectRunEnded(shell, folder, "ended-1", true);  // the screen manager stays loaded
 }
 
 // The command tail goes through "tq" to the launcher: "MONO" writes "1" and
@@ -264,36 +134,7 @@ TEST(TqJourney, MonoTailReachesTheLauncherAndTheGuide) {
     EXPECT_EQ(line.find("\x1b[96m"), std::string::npos) << "row " << row;
     rowStart = rowEnd + 1;
   }
-  ASSERT_TRUE(tmux.SendKeys({"E", "Enter"}));
-  ASSERT_TRUE(tmux.WaitForText("ended-0")) << tmux.Screen();
-  EXPECT_FALSE(fs::exists(folder.Session()));
-  ExpectTerminalAsBefore(shell, folder);
-}
-
-// A PC date never set: the message stays for five seconds, the run ends
-// with status 0 and the message once more on standard error; the screen
-// manager stays loaded (the session record is kept), nothing else runs.
-TEST(TqJourney, UnsetDateShowsTheMessageAndEnds) {
-  TQ_SKIP_WITHOUT_TMUX();
-  JourneyFolder folder;
-  ShellJourney shell(folder);
-  ASSERT_TRUE(folder.DatabaseMade());
-  ASSERT_TRUE(shell.Tmux().Started());
-  ASSERT_TRUE(shell.ShellAnswers("ready")) << shell.Tmux().Screen();
-  ASSERT_TRUE(shell.SaveModes("before")) << shell.Tmux().Screen();
-  ASSERT_TRUE(shell.Type("TQ_TODAY=01-01-1980 '" + kBinDir + "/tq'; echo ended-$?"));
-  auto& tmux = shell.Tmux();
-  ASSERT_TRUE(tmux.WaitForText("SYSTEM DATE NOT SET")) << tmux.Screen();
-  const auto rows = tmux.Capture();
-  EXPECT_EQ(rows[16].substr(29, 19), "SYSTEM DATE NOT SET") << tmux.Screen();
-  // Still shown a moment later: the launcher waits five seconds.
-  std::this_thread::sleep_for(2s);
-  EXPECT_EQ(tmux.Capture()[16].substr(29, 19), "SYSTEM DATE NOT SET") << tmux.Screen();
-  ASSERT_TRUE(tmux.WaitForText("ended-0", 10s)) << tmux.Screen();
-  EXPECT_NE(tmux.Screen().find("tqstart: SYSTEM DATE NOT SET"), std::string::npos) << tmux.Screen();
-  EXPECT_EQ(tmux.Screen().find("MAIN MENU"), std::string::npos) << tmux.Screen();
-  EXPECT_TRUE(fs::exists(folder.Session()));
-  ExpectTerminalAsBefore(shell, folder);
+  ExitFromTheMainMenu(shell, folder);
 }
 
 // "tq" without a guide beside it (and none on PATH): after the launcher has
@@ -318,8 +159,7 @@ TEST(TqJourney, MissingGuideEndsTheRunAndRemovesTheSession) {
   ASSERT_TRUE(tmux.SendKeys({"Space"}));
   ASSERT_TRUE(tmux.WaitForText("ended-1")) << tmux.Screen();
   EXPECT_NE(tmux.Screen().find("tq: tqmain could not be started"), std::string::npos) << tmux.Screen();
-  EXPECT_FALSE(fs::exists(folder.Session()));
-  ExpectTerminalAsBefore(shell, folder);
+  ExpectRunEnded(shell, folder, "ended-1", false);
 }
 
 // The guide on its own (no launcher, no session): the border screen and the

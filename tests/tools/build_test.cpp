@@ -111,9 +111,10 @@ TEST(Build, DistancesAndDate) {
 
 TEST(Build, RefusesWhatTheFilesCannotHold) {
   std::string rows;
-  for (int i = 0; i < 10000; ++i)
+  for (int i = 0; i < 10000; ++i) {
     rows += std::string("DENVER,BOSTON,,") + (i < 8999 ? "07:00,09:00" : "08:00,10:00") + ",UAL," +
             std::to_string(i % 8999 + 1) + ",D10,\n";
+  }
   const BuildResult tooMany = BuildDatabase(SourceOf(rows), {1, 3, 89});
   EXPECT_FALSE(tooMany.files);
   ASSERT_EQ(tooMany.errors.size(), 1u);
@@ -124,7 +125,9 @@ TEST(Build, RefusesWhatTheFilesCannotHold) {
   // Generated flights have no source line; they are refused all the same
   // rather than written under a header that counts fewer records.
   Source generated = SourceOf(rows + "DENVER,BOSTON,,09:00,11:00,UAL,1,D10,\n");
-  for (SourceFlight& f : generated.flights) f.line = 0;
+  for (SourceFlight& f : generated.flights) {
+    f.line = 0;
+  }
   const BuildResult tooManyGenerated = BuildDatabase(generated, {1, 3, 89});
   EXPECT_FALSE(tooManyGenerated.files);
   ASSERT_EQ(tooManyGenerated.errors.size(), 1u);
@@ -149,7 +152,9 @@ TEST(Build, TheSameFlightTwiceIsRefusedWithBothLines) {
   const BuildResult built = BuildDatabase(source, {1, 3, 89});
   EXPECT_FALSE(built.files);
   std::vector<std::string> errors;
-  for (const SourceError& e : built.errors) errors.push_back(FormatError(e));
+  for (const SourceError& e : built.errors) {
+    errors.push_back(FormatError(e));
+  }
   EXPECT_EQ(errors, (std::vector<std::string>{"flights.csv:4: the same flight as line 2",
                                               "flights.csv:6: the same flight as line 5"}));
 }

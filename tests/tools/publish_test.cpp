@@ -36,16 +36,21 @@ Files Merged(Files a, const Files& b) {
 
 // The regular files of a directory (names to bytes), or nullopt when it is missing.
 std::optional<Files> Contents(const fs::path& dir) {
-  if (!fs::is_directory(dir)) return std::nullopt;
+  if (!fs::is_directory(dir)) {
+    return std::nullopt;
+  }
   Files files;
-  for (const auto& entry : fs::directory_iterator(dir))
+  for (const auto& entry : fs::directory_iterator(dir)) {
     files[entry.path().filename().string()] = ReadText(entry.path());
+  }
   return files;
 }
 
 std::vector<std::string> Entries(const fs::path& dir) {
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    names.push_back(entry.path().filename().string());
+  }
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -55,9 +60,13 @@ class Publish : public ::testing::Test {
   fs::path Out() const { return dir_.Path() / "db"; }
   // The old database with the files a user keeps beside it.
   void Reset() const {
-    for (const auto& entry : fs::directory_iterator(dir_.Path())) fs::remove_all(entry.path());
+    for (const auto& entry : fs::directory_iterator(dir_.Path())) {
+      fs::remove_all(entry.path());
+    }
     ASSERT_EQ(PublishDirectory(Out(), kOld), "");
-    for (const auto& [name, bytes] : kKept) WriteText(Out() / name, bytes);
+    for (const auto& [name, bytes] : kKept) {
+      WriteText(Out() / name, bytes);
+    }
   }
   // The steps of a write, by name, in order.
   std::vector<std::string> Steps(const Files& files) const {
@@ -77,7 +86,9 @@ class Publish : public ::testing::Test {
     if (child == 0) {
       std::size_t n = 0;
       PublishDirectory(Out(), kNew, [&](std::string_view step) {
-        if (n++ == k) _exit(0);
+        if (n++ == k) {
+          _exit(0);
+        }
         return !exchange && step == "exchange" ? EINVAL : 0;
       });
       _exit(1);

@@ -150,7 +150,9 @@ TEST(Check, FindsEachKindOfDamage) {
       return p.find(c.expected) != std::string::npos;
     });
     std::string all;
-    for (const std::string& p : problems) all += "\n  " + p;
+    for (const std::string& p : problems) {
+      all += "\n  " + p;
+    }
     EXPECT_TRUE(found) << "expected \"" << c.expected << "\" among:" << all;
   }
   DatabaseFiles missing = ByLowerName(Built(SourceOf(kRows)));
@@ -213,9 +215,9 @@ TEST(Check, WhatRecordMaintenanceLeavesIsANoteNotAnInconsistency) {
   EXPECT_TRUE(noted("airlcity.dta: airline 42 DEL has flights but no record"));
   EXPECT_TRUE(noted("equipair.dta: equipment 8 D10: DEL missing (the flight files hold it)"));
   // Two flights from one origin, the first now leaving after the second.
-  DatabaseFiles reordered = ByLowerName(Built(SourceOf(
-      "DENVER,BOSTON,,07:00,09:00,UAL,1,D10,\n"
-      "DENVER,BOSTON,,08:00,10:00,UAL,2,D10,\n")));
+  DatabaseFiles reordered =
+      ByLowerName(Built(SourceOf("DENVER,BOSTON,,07:00,09:00,UAL,1,D10,\n"
+                                 "DENVER,BOSTON,,08:00,10:00,UAL,2,D10,\n")));
   reordered.at("denver!!.flt")[4 + 2] = data::EncodeCount(9);
   EXPECT_EQ(CheckDatabase(reordered, &notes), std::vector<std::string>{});
   EXPECT_TRUE(noted("DENVER!!.flt: record 2 leaves before an earlier record from BOSTON"))
@@ -225,8 +227,12 @@ TEST(Check, WhatRecordMaintenanceLeavesIsANoteNotAnInconsistency) {
 TEST(Check, GarbageFilesAreReportedBriefly) {
   DatabaseFiles files = ByLowerName(Built(SourceOf(kRows)));
   std::string garbage(50000, '\0');
-  for (std::size_t i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<char>(i * 7919 % 251);
-  for (auto& [name, bytes] : files) bytes = garbage;
+  for (std::size_t i = 0; i < garbage.size(); ++i) {
+    garbage[i] = static_cast<char>(i * 7919 % 251);
+  }
+  for (auto& [name, bytes] : files) {
+    bytes = garbage;
+  }
   const auto problems = CheckDatabase(files);
   EXPECT_FALSE(problems.empty());
   EXPECT_LT(problems.size(), 5000u);

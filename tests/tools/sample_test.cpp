@@ -21,15 +21,15 @@ namespace {
 class FullSample : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    source_ = new Source(GenerateSample({1989, SampleScale::kFull}));
-    files_ = new DatabaseFiles(testing::Built(*source_));
+    source = new Source(GenerateSample({1989, SampleScale::kFull}));
+    files = new DatabaseFiles(testing::Built(*source));
   }
   static void TearDownTestSuite() {
-    delete source_;
-    delete files_;
+    delete source;
+    delete files;
   }
   static std::vector<int> DirectFrom(int to) {
-    const auto citypair = data::DecodeIndexFile(files_->at("citypair.dta"));
+    const auto citypair = data::DecodeIndexFile(files->at("citypair.dta"));
     return data::ItemsOf(citypair, to, data::IndexKind::kCityPair);
   }
   static bool NonStop(const char* from, const char* to) {
@@ -37,11 +37,11 @@ class FullSample : public ::testing::Test {
     const int f = data::NormaliseFromSide(data::CityIndexByName(from));
     return std::find(origins.begin(), origins.end(), f) != origins.end();
   }
-  static Source* source_;
-  static DatabaseFiles* files_;
+  static Source* source;
+  static DatabaseFiles* files;
 };
-Source* FullSample::source_ = nullptr;
-DatabaseFiles* FullSample::files_ = nullptr;
+Source* FullSample::source = nullptr;
+DatabaseFiles* FullSample::files = nullptr;
 
 TEST(SamplePlan, NamesEveryCityAirlineAndAircraftOfTheTables) {
   EXPECT_EQ(UnknownPlanNames(), std::vector<std::string_view>{});
@@ -49,7 +49,7 @@ TEST(SamplePlan, NamesEveryCityAirlineAndAircraftOfTheTables) {
 
 TEST_F(FullSample, EveryCityIsServedAndMostAirlinesFly) {
   std::set<int> served, airlines;
-  for (const SourceFlight& f : source_->flights) {
+  for (const SourceFlight& f : source->flights) {
     served.insert(data::NormaliseToSide(f.to));
     served.insert(data::NormaliseToSide(f.from));
     airlines.insert(f.airline);
@@ -60,8 +60,8 @@ TEST_F(FullSample, EveryCityIsServedAndMostAirlinesFly) {
     }
   }
   EXPECT_GE(airlines.size(), 80u);
-  EXPECT_GT(source_->flights.size(), 5000u);
-  EXPECT_LT(source_->flights.size(), 60000u);
+  EXPECT_GT(source->flights.size(), 5000u);
+  EXPECT_LT(source->flights.size(), 60000u);
 }
 
 TEST_F(FullSample, TypicalQueriesFindNonStopsAndSmallPairsNeedAConnection) {
@@ -102,18 +102,21 @@ TEST_F(FullSample, SmallAndMediumCitiesUsuallyShareAHub) {
   // Small and medium US airports 250 to 1800 miles apart: most pairs have a
   // city with flights from the one and to the other, as hubs fed from the
   // towns around them give; the rest need two stops.
-  const auto direct = DirectSets(*files_);
+  const auto direct = DirectSets(*files);
   std::vector<int> towns;
   for (int city = 1; city <= data::kCityCount; ++city) {
     if (!data::IsAllCity(city) && data::NormaliseToSide(city) == city && CityTier(city) < 3 &&
-        CityCountry(city) == 0)
+        CityCountry(city) == 0) {
       towns.push_back(city);
+    }
   }
   int pairs = 0, viaHub = 0;
   for (int from : towns) {
     for (int to : towns) {
-      const int miles = GreatCircleMiles(source_->cities[from - 1], source_->cities[to - 1]);
-      if (from == to || miles < 250 || miles > 1800) continue;
+      const int miles = GreatCircleMiles(source->cities[from - 1], source->cities[to - 1]);
+      if (from == to || miles < 250 || miles > 1800) {
+        continue;
+      }
       ++pairs;
       const int origin = data::NormaliseFromSide(from);
       viaHub += std::any_of(direct.at(to).begin(), direct.at(to).end(), [&](int via) {
@@ -129,7 +132,7 @@ TEST_F(FullSample, SchedulesLookReal) {
   std::map<std::pair<int, int>, std::vector<const SourceFlight*>> byNumber;
   int daily = 0;
   std::set<int> departureHours;
-  for (const SourceFlight& f : source_->flights) {
+  for (const SourceFlight& f : source->flights) {
     byNumber[{f.airline, f.number}].push_back(&f);
     daily += f.frequency == 1;
     departureHours.insert(f.leaveHour);
@@ -146,19 +149,23 @@ TEST_F(FullSample, SchedulesLookReal) {
     const bool wideBody = type == "747" || type == "74L" || type == "74M" || type == "D10" || type == "L10" ||
                           type == "L15" || type == "AB3" || type == "310" || type == "767" || type == "763";
     if (wideBody) {
-      EXPECT_GE(GreatCircleMiles(source_->cities[f.from - 1], source_->cities[f.to - 1]), 300)
+      EXPECT_GE(GreatCircleMiles(source->cities[f.from - 1], source->cities[f.to - 1]), 300)
           << code << " " << type << " " << data::CityName(f.from) << " to " << data::CityName(f.to);
     }
   }
-  EXPECT_GT(daily, static_cast<int>(source_->flights.size()) / 2);
-  EXPECT_LT(daily, static_cast<int>(source_->flights.size()) * 9 / 10);
+  EXPECT_GT(daily, static_cast<int>(source->flights.size()) / 2);
+  EXPECT_LT(daily, static_cast<int>(source->flights.size()) * 9 / 10);
   EXPECT_GE(departureHours.size(), 16u);
   int through = 0;
   for (const auto& [key, legs] : byNumber) {
     EXPECT_LE(legs.size(), 3u) << data::AirlineCode(key.first) << key.second;
-    if (legs.size() < 2) continue;
+    if (legs.size() < 2) {
+      continue;
+    }
     ++through;
-    for (const SourceFlight* leg : legs) EXPECT_EQ(leg->frequency, legs[0]->frequency);
+    for (const SourceFlight* leg : legs) {
+      EXPECT_EQ(leg->frequency, legs[0]->frequency);
+    }
   }
   EXPECT_GT(through, 100);
 }
@@ -181,24 +188,32 @@ void ExpectTimesOnClocks(const Source& source, bool daylightSaving) {
   for (const SourceFlight& f : source.flights) {
     const int block = BlockOf(f, daylightSaving);
     const int expected = SampleBlockMinutes(f.equipment, f.from, f.to);
-    if (block != expected && !(block == expected + 5 && f.arriveHour == 0 && f.arriveMinute == 5)) ++wrong;
+    if (block != expected && !(block == expected + 5 && f.arriveHour == 0 && f.arriveMinute == 5)) {
+      ++wrong;
+    }
   }
   EXPECT_EQ(wrong, 0) << "flights whose times do not fit the clocks";
 }
 
 std::string DaysOf(int frequency) {
   std::string text(data::FrequencyEntry(frequency).text);
-  while (!text.empty() && text.back() == ' ') text.pop_back();
+  while (!text.empty() && text.back() == ' ') {
+    text.pop_back();
+  }
   return text;
 }
 
 TEST_F(FullSample, FrequenciesHaveTheSharesOfARealTimetable) {
   std::map<std::string, int> days;
-  for (const SourceFlight& f : source_->flights) ++days[DaysOf(f.frequency)];
-  const double n = static_cast<double>(source_->flights.size());
+  for (const SourceFlight& f : source->flights) {
+    ++days[DaysOf(f.frequency)];
+  }
+  const double n = static_cast<double>(source->flights.size());
   const auto share = [&](std::initializer_list<const char*> texts) {
     int count = 0;
-    for (const char* t : texts) count += days.count(t) ? days.at(t) : 0;
+    for (const char* t : texts) {
+      count += days.count(t) ? days.at(t) : 0;
+    }
     return count / n;
   };
   struct Range {
@@ -220,12 +235,12 @@ TEST_F(FullSample, FrequenciesHaveTheSharesOfARealTimetable) {
 }
 
 TEST_F(FullSample, EastboundFliesFasterAndTheWestFliesOvernight) {
-  ExpectTimesOnClocks(*source_, false);
+  ExpectTimesOnClocks(*source, false);
   double east = 0, west = 0;
   int eastCount = 0, westCount = 0, overnight = 0, overnightFromTheWest = 0, fromTheIslands = 0;
-  for (const SourceFlight& f : source_->flights) {
-    const SourceCity& from = source_->cities[f.from - 1];
-    const SourceCity& to = source_->cities[f.to - 1];
+  for (const SourceFlight& f : source->flights) {
+    const SourceCity& from = source->cities[f.from - 1];
+    const SourceCity& to = source->cities[f.to - 1];
     const int leave = f.leaveHour * 60 + f.leaveMinute;
     if (leave >= 22 * 60 || leave < 6 * 60) {
       ++overnight;
@@ -233,7 +248,9 @@ TEST_F(FullSample, EastboundFliesFasterAndTheWestFliesOvernight) {
       fromTheIslands += from.utcOffset <= -10;
     }
     const bool jet = f.equipment >= 2 && f.equipment <= 32;
-    if (!jet || std::fabs(to.longitude - from.longitude) < 25) continue;
+    if (!jet || std::fabs(to.longitude - from.longitude) < 25) {
+      continue;
+    }
     const double perMile = BlockOf(f, false) / static_cast<double>(GreatCircleMiles(from, to));
     (to.longitude > from.longitude ? east : west) += perMile;
     ++(to.longitude > from.longitude ? eastCount : westCount);
@@ -243,7 +260,7 @@ TEST_F(FullSample, EastboundFliesFasterAndTheWestFliesOvernight) {
   const double ratio = (east / eastCount) / (west / westCount);
   EXPECT_GT(ratio, 0.80);
   EXPECT_LT(ratio, 0.93);
-  const double n = static_cast<double>(source_->flights.size());
+  const double n = static_cast<double>(source->flights.size());
   EXPECT_GE(overnight / n, 0.001);
   EXPECT_LE(overnight / n, 0.03);
   EXPECT_GE(overnightFromTheWest, overnight * 9 / 10) << "overnight flights are the long eastbound ones";
@@ -271,7 +288,9 @@ TEST(Sample, SummerClocksRunAnHourAheadExceptArizonaAndHawaii) {
   EXPECT_EQ(SampleUtcOffset(denver, true), -6);
   int phoenixToLax = 0;
   for (const SourceFlight& f : summer.flights) {
-    if (f.from != phoenix || f.to != lax) continue;
+    if (f.from != phoenix || f.to != lax) {
+      continue;
+    }
     ++phoenixToLax;
     EXPECT_EQ(LocalMinutes(f), SampleBlockMinutes(f.equipment, f.from, f.to));
   }

@@ -10,42 +10,23 @@
 #include <sstream>
 #include <string>
 
+#include "support/temp_dir.h"
 #include "tools/database.h"
 #include "tools/source.h"
 
 namespace tq::tools::testing {
 
 // A fresh directory removed when the test ends.
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::random_device seed;
-    path_ = std::filesystem::temp_directory_path() /
-            ("tqdata-test-" + std::to_string(seed()) + std::to_string(seed()));
-    std::filesystem::create_directories(path_);
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using ScratchDir = tq::testing::TempDir;
 
 inline constexpr const char* kFlightsHeader = "to,from,days,leave,arrive,airline,flight,equipment,meal\n";
 
 inline void WriteText(const std::filesystem::path& path, const std::string& text) {
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << text;
+  tq::testing::TempDir::WriteFile(path, text);
 }
 
 inline std::string ReadText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  return tq::testing::TempDir::ReadFile(path);
 }
 
 inline std::string CitiesCsv() {
