@@ -138,7 +138,9 @@ SearchOutcome Search(const Query& query, const Database& database, const LastSea
   SearchFiles files(database);
   // The one-stop search reads the whole distance file; read first, it
   // serves the mileage too.
-  if (!query.nonStopOnly) files.DistanceFile();
+  if (!query.nonStopOnly) {
+    files.DistanceFile();
+  }
   out.miles = files.Miles(query.to.index, query.from.index);
   if (!files.Unreadable().empty()) {
     out.kind = SearchOutcome::Kind::kUnreadable;

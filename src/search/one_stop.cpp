@@ -150,8 +150,12 @@ bool ConnectionFinder::Qualifies(const Candidate& c, int limit) const {
 // The user may abandon the search before each look-up. The walk's answers
 // for every city come from one walk, made on the first look-up.
 std::optional<std::size_t> ConnectionFinder::FindCityPairRecord(int city) {
-  if (abandoned_ = progress_.Abandon(); abandoned_) return std::nullopt;
-  if (city < 0 || city >= static_cast<int>(walked_.size())) return WalkToCityPairRecord(cityPairs_, city);
+  if (abandoned_ = progress_.Abandon(); abandoned_) {
+    return std::nullopt;
+  }
+  if (city < 0 || city >= static_cast<int>(walked_.size())) {
+    return WalkToCityPairRecord(cityPairs_, city);
+  }
   if (!walkDone_) {
     for (std::size_t p = 1; p <= cityPairs_.Size();) {
       if (cityPairs_.At(p) != data::kMarkerValue) {
@@ -159,8 +163,9 @@ std::optional<std::size_t> ConnectionFinder::FindCityPairRecord(int city) {
         continue;
       }
       const int key = cityPairs_.At(p + 1);
-      if (key >= 0 && key < static_cast<int>(walked_.size()) && walked_[static_cast<std::size_t>(key)] == 0)
+      if (key >= 0 && key < static_cast<int>(walked_.size()) && walked_[static_cast<std::size_t>(key)] == 0) {
         walked_[static_cast<std::size_t>(key)] = p;
+      }
       p = data::NextRecordPosition(cityPairs_, p, data::IndexKind::kCityPair);
     }
     walkDone_ = true;

@@ -323,10 +323,14 @@ TEST(OneStop, FilesSpelledInCapitalsGiveTheSameResults) {
   const SearchOutcome beforeArrivals = db.Run(arrivals);
   ASSERT_FALSE(before.results.connections.empty());
   std::vector<std::filesystem::path> names;
-  for (const auto& entry : std::filesystem::directory_iterator(db.Path(""))) names.push_back(entry.path());
+  for (const auto& entry : std::filesystem::directory_iterator(db.Path(""))) {
+    names.push_back(entry.path());
+  }
   for (const auto& path : names) {
     std::string upper = path.filename().string();
-    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : upper) {
+      c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
     std::filesystem::rename(path, path.parent_path() / upper);
   }
   const SearchOutcome after = db.Run(departures);
@@ -335,7 +339,9 @@ TEST(OneStop, FilesSpelledInCapitalsGiveTheSameResults) {
   EXPECT_EQ(after.results.connections, before.results.connections);
   EXPECT_EQ(db.Run(arrivals).results.connections, beforeArrivals.results.connections);
   std::size_t files = 0;
-  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(db.Path(""))) ++files;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(db.Path(""))) {
+    ++files;
+  }
   EXPECT_EQ(files, names.size());
 }
 
