@@ -267,7 +267,7 @@ int main(int argc, char** argv) {
     for (const BenchQuery& q : queries) {
       const PeerResults expected = f->peer->Search(q);
       Describe(*f, q, expected);
-      const std::vector<tq::bench::NeededFile> needed = tq::bench::FilesNeeded(f->dir, q, expected);
+      const std::vector<tq::bench::NeededRead> needed = tq::bench::FilesNeeded(f->dir, q, expected);
       const std::string name = f->scale + "/" + q.name;
       names.push_back(name);
       const tq::search::Query query = EngineQuery(q);

@@ -400,10 +400,10 @@ int SqlPeer::LegScan(const BenchQuery& q, int city, int late, PeerResults& out) 
   return count;
 }
 
-std::vector<NeededFile> FilesNeeded(const std::filesystem::path& dir, const BenchQuery& query,
+std::vector<NeededRead> FilesNeeded(const std::filesystem::path& dir, const BenchQuery& query,
                                     const PeerResults& results) {
-  std::vector<std::string> names = {tools::LowerName(data::FlightFileNameOf(query.to)),
-                                    std::string(data::kDistanceFileName)};
+  const std::string distance(data::kDistanceFileName);
+  std::vector<std::string> names = {tools::LowerName(data::FlightFileNameOf(query.to)), distance};
   if (!query.nonStopOnly) {
     for (int city : results.connectingCities) {
       names.push_back(tools::LowerName(data::FlightFileNameOf(city)));
@@ -411,34 +411,34 @@ std::vector<NeededFile> FilesNeeded(const std::filesystem::path& dir, const Benc
   }
   std::sort(names.begin(), names.end());
   names.erase(std::unique(names.begin(), names.end()), names.end());
-  std::vector<NeededFile> needed;
+  std::vector<NeededRead> reads;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
     const std::string lower = tools::LowerName(entry.path().filename().string());
     if (!std::binary_search(names.begin(), names.end(), lower)) {
       continue;
     }
-    NeededFile file{entry.path()};
-    // A non-stop search takes one mileage: the pair's record alone.
-    if (lower == data::kDistanceFileName && query.nonStopOnly) {
-      file.offset = 2 * static_cast<std::int64_t>(data::DistanceRecordNumber(query.to, query.from) - 1);
-      file.length = 2;
+    NeededRead read{entry.path()};
+    if (lower == distance && query.nonStopOnly) {
+      read.offset = 2 * static_cast<std::int64_t>(data::DistanceRecordNumber(query.to, query.from) - 1);
+      read.size = 2;
     }
-    needed.push_back(file);
+    reads.push_back(read);
   }
-  return needed;
+  return reads;
 }
 
-Touched ReadAndTouch(const std::vector<NeededFile>& files) {
+Touched ReadAndTouch(const std::vector<NeededRead>& reads) {
   Touched touched;
   std::string buffer;
-  for (const NeededFile& file : files) {
-    const int fd = ::open(file.path.c_str(), O_RDONLY);
+  for (const NeededRead& read : reads) {
+    const int fd = ::open(read.path.c_str(), O_RDONLY);
     if (fd < 0) {
       continue;
     }
-    const off_t size = file.length > 0 ? static_cast<off_t>(file.length) : ::lseek(fd, 0, SEEK_END);
-    buffer.resize(static_cast<std::size_t>(std::max<off_t>(size, 0)));
-    const ssize_t got = ::pread(fd, buffer.data(), buffer.size(), static_cast<off_t>(file.offset));
+    const std::size_t size =
+        read.size != 0 ? read.size : static_cast<std::size_t>(std::max<off_t>(::lseek(fd, 0, SEEK_END), 0));
+    buffer.resize(size);
+    const ssize_t got = ::pread(fd, buffer.data(), buffer.size(), static_cast<off_t>(read.offset));
     ::close(fd);
     const std::size_t n = static_cast<std::size_t>(std::max<ssize_t>(got, 0));
     // Eight bytes at a time: every byte is loaded, at the speed of memory.

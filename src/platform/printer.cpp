@@ -25,12 +25,16 @@ namespace fs = std::filesystem;
 struct Printer::PipeJob {
   pid_t pid = -1;
   int fd = -1;
+  bool lost = false;  // a command of this job ended before its input did
 
   bool Running() const { return pid > 0; }
-  // Closes the pipe and waits for the command: true when it ended well.
+  // Closes the pipe and waits for the command: true when it ended well and
+  // no earlier command of the job went away early.
   bool End() {
+    const bool wasLost = lost;
+    lost = false;
     if (!Running()) {
-      return true;
+      return !wasLost;
     }
     ::close(fd);
     int status = 0;
@@ -40,7 +44,7 @@ struct Printer::PipeJob {
     } while (r < 0 && errno == EINTR);
     pid = -1;
     fd = -1;
-    return r > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return !wasLost && r > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
   }
   ~PipeJob() { End(); }
 };
@@ -65,31 +69,6 @@ std::vector<std::string> SplitBlanks(std::string_view text) {
     }
   }
   return words;
-}
-
-// A pipe setting taken apart: the command's words and where its output
-// goes (empty: nowhere).
-struct PipeCommand {
-  std::vector<std::string> words;
-  std::string output;
-  bool append = false;
-};
-
-PipeCommand ParsePipe(std::string_view setting) {
-  PipeCommand command;
-  command.words = SplitBlanks(setting);
-  auto& words = command.words;
-  if (words.size() >= 2 && (words[words.size() - 2] == ">" || words[words.size() - 2] == ">>")) {
-    command.append = words[words.size() - 2] == ">>";
-    command.output = words.back();
-    words.resize(words.size() - 2);
-  } else if (!words.empty() && words.back().size() > 1 && words.back()[0] == '>') {
-    const std::string& last = words.back();
-    command.append = last.size() > 2 && last[1] == '>';
-    command.output = last.substr(command.append ? 2 : 1);
-    words.pop_back();
-  }
-  return command;
 }
 
 // Whether execvp would find the command (its default path when PATH is unset).
@@ -192,6 +171,23 @@ bool FileWritable(const fs::path& path) {
 
 }  // namespace
 
+PipeCommand ParsePipe(std::string_view setting) {
+  PipeCommand command;
+  command.words = SplitBlanks(setting);
+  auto& words = command.words;
+  if (words.size() >= 2 && (words[words.size() - 2] == ">" || words[words.size() - 2] == ">>")) {
+    command.append = words[words.size() - 2] == ">>";
+    command.output = words.back();
+    words.resize(words.size() - 2);
+  } else if (!words.empty() && words.back().size() > 1 && words.back()[0] == '>') {
+    const std::string& last = words.back();
+    command.append = last.size() > 2 && last[1] == '>';
+    command.output = last.substr(command.append ? 2 : 1);
+    words.pop_back();
+  }
+  return command;
+}
+
 Printer::Printer(std::string destination)
     : destination_(std::move(destination)), job_(std::make_shared<PipeJob>()) {}
 
@@ -216,9 +212,10 @@ bool Printer::Ready() const {
     if (::waitpid(job_->pid, &status, WNOHANG) == 0) {
       return true;
     }
-    ::close(job_->fd);  // it ended early: the job is lost
+    ::close(job_->fd);  // it ended early: what it was sent is lost
     job_->pid = -1;
     job_->fd = -1;
+    job_->lost = true;
     return false;
   }
   const PipeCommand command = ParsePipe(std::string_view(destination_).substr(1));
