@@ -1,10 +1,12 @@
 // The flight search against two yardsticks, on the full and the max sample
 // databases: a fixed set of queries (non-stop and one-stop, departure and
 // arrival times, with and without preferred and avoided cities), each timed
-// three ways: the engine, the SQLite peer, and the raw bound (reading and
-// touching the bytes of the files the search needs). Before timing, the
-// engine's results are checked against the peer's; the ratios
-// engine/SQLite and engine/bound are printed at the end.
+// three ways: the engine, the SQLite peer, and the raw bound (opening the
+// files the search needs, their paths found beforehand, and reading and
+// touching what it needs of them: the flight files whole, the distance
+// record of the mileage or, with one-stops, the whole distance file).
+// Before timing, the engine's results are checked against the peer's; the
+// ratios engine/SQLite and engine/bound and the goals are printed at the end.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -208,16 +210,35 @@ class RatioReporter : public benchmark::ConsoleReporter {
   std::map<std::string, double> times_;
 };
 
+// The goals: one-stops at least 10 x faster than SQLite and within 2 x of
+// the bound, non-stops within 1.5 x of the bound.
+std::string Goals(const std::string& name, double engine, double sql, double bound) {
+  if (engine <= 0 || bound <= 0) {
+    return "-";
+  }
+  if (name.find("/nonstop") != std::string::npos) {
+    return engine / bound <= 1.5 ? "met" : "MISSED";
+  }
+  const bool fast = sql / engine >= 10.0;
+  const bool near = engine / bound <= 2.0;
+  if (fast && near) {
+    return "met";
+  }
+  return std::string("MISSED (") + (fast ? "" : "vs sqlite") + (fast || near ? "" : ", ") +
+         (near ? "" : "vs bound") + ")";
+}
+
 void PrintRatios(const RatioReporter& reporter, const std::vector<std::string>& names,
                  const std::map<std::string, std::string>& checks) {
-  std::printf("\n%-24s %11s %11s %11s %12s %12s  %s\n", "query (us)", "engine", "sqlite", "bound",
-              "sqlite/eng", "engine/bound", "results");
+  std::printf("\n%-24s %11s %11s %11s %12s %12s  %-8s %s\n", "query (us)", "engine", "sqlite", "bound",
+              "sqlite/eng", "engine/bound", "results", "goals");
   for (const std::string& name : names) {
     const double engine = reporter.Time(name + "/engine");
     const double sql = reporter.Time(name + "/sqlite");
     const double bound = reporter.Time(name + "/bound");
-    std::printf("%-24s %11.1f %11.1f %11.1f %12.1f %12.2f  %s\n", name.c_str(), engine, sql, bound,
-                engine > 0 ? sql / engine : 0.0, bound > 0 ? engine / bound : 0.0, checks.at(name).c_str());
+    std::printf("%-24s %11.1f %11.1f %11.1f %12.1f %12.2f  %-8s %s\n", name.c_str(), engine, sql, bound,
+                engine > 0 ? sql / engine : 0.0, bound > 0 ? engine / bound : 0.0, checks.at(name).c_str(),
+                Goals(name, engine, sql, bound).c_str());
   }
 }
 
@@ -244,7 +265,7 @@ int main(int argc, char** argv) {
     for (const BenchQuery& q : queries) {
       const PeerResults expected = f->peer->Search(q);
       Describe(*f, q, expected);
-      const std::vector<fs::path> needed = tq::bench::FilesNeeded(f->dir, q, expected);
+      const std::vector<tq::bench::NeededRead> needed = tq::bench::FilesNeeded(f->dir, q, expected);
       const std::string name = f->scale + "/" + q.name;
       names.push_back(name);
       const tq::search::Query query = EngineQuery(q);

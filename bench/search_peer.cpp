@@ -400,38 +400,45 @@ int SqlPeer::LegScan(const BenchQuery& q, int city, int late, PeerResults& out) 
   return count;
 }
 
-std::vector<std::filesystem::path> FilesNeeded(const std::filesystem::path& dir, const BenchQuery& query,
-                                               const PeerResults& results) {
-  std::vector<std::string> names = {tools::LowerName(data::FlightFileNameOf(query.to))};
+std::vector<NeededRead> FilesNeeded(const std::filesystem::path& dir, const BenchQuery& query,
+                                    const PeerResults& results) {
+  const std::string distance(data::kDistanceFileName);
+  std::vector<std::string> names = {tools::LowerName(data::FlightFileNameOf(query.to)), distance};
   if (!query.nonStopOnly) {
-    names.emplace_back(data::kDistanceFileName);
     for (int city : results.connectingCities) {
       names.push_back(tools::LowerName(data::FlightFileNameOf(city)));
     }
   }
   std::sort(names.begin(), names.end());
   names.erase(std::unique(names.begin(), names.end()), names.end());
-  std::vector<std::filesystem::path> paths;
+  std::vector<NeededRead> reads;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
     const std::string lower = tools::LowerName(entry.path().filename().string());
-    if (std::binary_search(names.begin(), names.end(), lower)) {
-      paths.push_back(entry.path());
+    if (!std::binary_search(names.begin(), names.end(), lower)) {
+      continue;
     }
+    NeededRead read{entry.path()};
+    if (lower == distance && query.nonStopOnly) {
+      read.offset = 2 * static_cast<std::int64_t>(data::DistanceRecordNumber(query.to, query.from) - 1);
+      read.size = 2;
+    }
+    reads.push_back(read);
   }
-  return paths;
+  return reads;
 }
 
-Touched ReadAndTouch(const std::vector<std::filesystem::path>& paths) {
+Touched ReadAndTouch(const std::vector<NeededRead>& reads) {
   Touched touched;
   std::string buffer;
-  for (const auto& path : paths) {
-    const int fd = ::open(path.c_str(), O_RDONLY);
+  for (const NeededRead& read : reads) {
+    const int fd = ::open(read.path.c_str(), O_RDONLY);
     if (fd < 0) {
       continue;
     }
-    const off_t size = ::lseek(fd, 0, SEEK_END);
-    buffer.resize(static_cast<std::size_t>(std::max<off_t>(size, 0)));
-    const ssize_t got = ::pread(fd, buffer.data(), buffer.size(), 0);
+    const std::size_t size =
+        read.size != 0 ? read.size : static_cast<std::size_t>(std::max<off_t>(::lseek(fd, 0, SEEK_END), 0));
+    buffer.resize(size);
+    const ssize_t got = ::pread(fd, buffer.data(), buffer.size(), static_cast<off_t>(read.offset));
     ::close(fd);
     const std::size_t n = static_cast<std::size_t>(std::max<ssize_t>(got, 0));
     // Eight bytes at a time: every byte is loaded, at the speed of memory.

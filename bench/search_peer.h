@@ -74,20 +74,30 @@ class SqlPeer {
   int LegScan(const BenchQuery& query, int city, int late, PeerResults& out) const;
 };
 
-// The paths in dir of the files a query's search needs: the TO flight file,
-// and with one-stops the distance file and the flight file of every
-// connecting city the search ran a leg scan for, each once. Names are
-// matched without regard to case, as the guide's file layer does.
-std::vector<std::filesystem::path> FilesNeeded(const std::filesystem::path& dir, const BenchQuery& query,
-                                               const PeerResults& results);
+// One read the search cannot do without: a whole file, or size bytes at
+// offset of it.
+struct NeededRead {
+  std::filesystem::path path;
+  std::int64_t offset = 0;
+  std::size_t size = 0;  // 0: the whole file
+};
+
+// The reads in dir a query's search needs: the TO flight file and the
+// distance record of TO - FROM (the mileage every search reports), and
+// with one-stops the whole distance file instead of the record and the
+// flight file of every connecting city the search ran a leg scan for, each
+// once. Names are matched without regard to case, as the guide's file layer
+// does, before anything is timed.
+std::vector<NeededRead> FilesNeeded(const std::filesystem::path& dir, const BenchQuery& query,
+                                    const PeerResults& results);
 
 struct Touched {
   std::uint64_t bytes = 0;
   std::uint64_t sum = 0;
 };
 
-// Reads each file whole (from the page cache once warm) and touches every
-// byte; the sum keeps the work from being dropped.
-Touched ReadAndTouch(const std::vector<std::filesystem::path>& paths);
+// Opens each file, reads what is needed (from the page cache once warm) and
+// touches every byte; the sum keeps the work from being dropped.
+Touched ReadAndTouch(const std::vector<NeededRead>& reads);
 
 }  // namespace tq::bench

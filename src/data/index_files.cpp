@@ -49,9 +49,10 @@ IndexFile DecodeIndexFile(std::string_view bytes) {
 }
 
 std::optional<std::size_t> FindIndexRecord(const IndexFile& file, int key) {
-  for (std::size_t p = 1; p + 1 <= file.Size(); ++p) {
-    if (file.At(p) == kMarkerValue && file.At(p + 1) == key) {
-      return p;
+  const std::vector<int>& v = file.values;
+  for (std::size_t i = 0; i + 1 < v.size(); ++i) {
+    if (v[i] == kMarkerValue && v[i + 1] == key) {
+      return i + 1;
     }
   }
   return std::nullopt;

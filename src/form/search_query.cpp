@@ -11,7 +11,9 @@ namespace {
 template <typename FieldValue, std::size_t N>
 std::array<FieldValue, N> Fields(const std::array<std::string, N>& texts, const std::array<int, N>& indexes) {
   std::array<FieldValue, N> out{};
-  for (std::size_t i = 0; i < N; ++i) out[i] = {texts[i], indexes[i]};
+  for (std::size_t i = 0; i < N; ++i) {
+    out[i] = {texts[i], indexes[i]};
+  }
   return out;
 }
 

@@ -46,12 +46,24 @@ std::optional<std::vector<std::string>> Components(std::string_view name) {
   return parts;
 }
 
+std::string Upper(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) {
+    c = UpperChar(c);
+  }
+  return upper;
+}
+
 // The entry of dir whose name equals part without regard to case; the exact
 // spelling wins, otherwise the first in name order, so the answer is stable.
-std::optional<std::string> MatchInDirectory(const fs::path& dir, const std::string& part) {
+std::optional<std::string> MatchInDirectory(const fs::path& dir, const std::string& part,
+                                            DirectoryListings* listings) {
   std::error_code error;
   if (fs::exists(dir / part, error)) {
     return part;
+  }
+  if (listings != nullptr) {
+    return listings->Match(dir, part);
   }
   std::optional<std::string> best;
   for (fs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
@@ -97,7 +109,52 @@ std::string ReadAt(int fd, std::int64_t offset, std::size_t n) {
   return bytes;
 }
 
+// The drive folder and the components of a DOS name; nullopt when unsafe.
+struct SplitName {
+  fs::path drive;
+  std::vector<std::string> parts;
+};
+
+std::optional<SplitName> Split(std::string_view dosName, const fs::path& current, const fs::path& driveB) {
+  if (dosName.find('\0') != std::string_view::npos || dosName.find('/') != std::string_view::npos) {
+    return std::nullopt;
+  }
+  SplitName split{current, {}};
+  if (dosName.size() >= 2 && dosName[1] == ':') {
+    if (UpperChar(dosName[0]) != 'B') {
+      return std::nullopt;
+    }
+    split.drive = driveB;
+    dosName.remove_prefix(2);
+  }
+  auto parts = Components(dosName);
+  if (!parts || parts->empty()) {
+    return std::nullopt;
+  }
+  split.parts = std::move(*parts);
+  return split;
+}
+
 }  // namespace
+
+std::optional<std::string> DirectoryListings::Match(const fs::path& dir, std::string_view part) {
+  auto [folder, added] = folders_.try_emplace(dir);
+  if (added) {
+    std::error_code error;
+    for (fs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
+      std::string entry = it->path().filename().string();
+      auto [slot, first] = folder->second.try_emplace(Upper(entry), entry);
+      if (!first && entry < slot->second) {
+        slot->second = std::move(entry);
+      }
+    }
+  }
+  const auto found = folder->second.find(Upper(part));
+  if (found == folder->second.end()) {
+    return std::nullopt;
+  }
+  return found->second;
+}
 
 std::string DataFile::Read(std::int64_t offset, std::size_t n) const {
   if (offset < 0 || n == 0) {
@@ -199,35 +256,40 @@ FileSystem FileSystem::FromEnvironment() {
   return FileSystem(current, b);
 }
 
-std::optional<fs::path> FileSystem::Resolve(std::string_view dosName) const {
-  if (dosName.find('\0') != std::string_view::npos || dosName.find('/') != std::string_view::npos) {
+std::optional<fs::path> FileSystem::Resolve(std::string_view dosName, DirectoryListings* listings) const {
+  const auto split = Split(dosName, current_, driveB_);
+  if (!split) {
     return std::nullopt;
   }
-  fs::path path = current_;
-  if (dosName.size() >= 2 && dosName[1] == ':') {
-    if (UpperChar(dosName[0]) != 'B') {
-      return std::nullopt;
-    }
-    path = driveB_;
-    dosName.remove_prefix(2);
-  }
-  const auto parts = Components(dosName);
-  if (!parts || parts->empty()) {
-    return std::nullopt;
-  }
+  fs::path path = split->drive;
   bool exists = true;  // once a component is missing, the rest are too
-  for (const std::string& part : *parts) {
-    std::optional<std::string> found = exists ? MatchInDirectory(path, part) : std::nullopt;
+  for (const std::string& part : split->parts) {
+    std::optional<std::string> found = exists ? MatchInDirectory(path, part, listings) : std::nullopt;
     exists = found.has_value();
     path /= found ? *found : part;
   }
   return path;
 }
 
-std::optional<DataFile> FileSystem::Open(std::string_view dosName) const {
-  const auto path = Resolve(dosName);
+std::optional<fs::path> FileSystem::Spelled(std::string_view dosName) const {
+  const auto split = Split(dosName, current_, driveB_);
+  if (!split) {
+    return std::nullopt;
+  }
+  fs::path path = split->drive;
+  for (const std::string& part : split->parts) {
+    path /= part;
+  }
+  return path;
+}
+
+std::optional<DataFile> FileSystem::Open(std::string_view dosName, DirectoryListings* listings) const {
+  const auto path = Resolve(dosName, listings);
   if (!path) {
     return std::nullopt;
+  }
+  if (listings != nullptr) {
+    listings->Forget();  // what is created here is in no listing
   }
   std::error_code error;
   fs::create_directories(path->parent_path(), error);
@@ -242,8 +304,9 @@ std::optional<DataFile> FileSystem::Open(std::string_view dosName) const {
   return DataFile(*path);
 }
 
-std::optional<DataFile> FileSystem::OpenExisting(std::string_view dosName) const {
-  const auto path = Resolve(dosName);
+std::optional<DataFile> FileSystem::OpenExisting(std::string_view dosName,
+                                                 DirectoryListings* listings) const {
+  const auto path = Resolve(dosName, listings);
   std::error_code error;
   if (!path || !fs::is_regular_file(*path, error)) {
     return std::nullopt;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,6 +38,22 @@ class DataFile {
   std::filesystem::path path_;
 };
 
+// Directory listings kept by their owner for a while (one search, say), so
+// that names matched without regard to case read each folder once. Entries
+// made or removed after a folder was listed are not seen; the file layer
+// forgets the listings when it creates anything through them.
+class DirectoryListings {
+ public:
+  // The entry of dir equal to part without regard to case, the first in name
+  // order; nullopt for none.
+  std::optional<std::string> Match(const std::filesystem::path& dir, std::string_view part);
+  void Forget() { folders_.clear(); }
+
+ private:
+  // Per folder: each upper-case name and the first entry spelled so.
+  std::map<std::filesystem::path, std::map<std::string, std::string>> folders_;
+};
+
 class FileSystem {
  public:
   FileSystem(std::filesystem::path currentDir, std::filesystem::path driveB)
@@ -50,12 +67,18 @@ class FileSystem {
   // The path a DOS name stands for: every existing component is matched
   // without regard to case; missing ones keep the spelling given. A name
   // that would leave its directory ("..", an absolute path) is refused.
-  std::optional<std::filesystem::path> Resolve(std::string_view dosName) const;
+  // With listings, folders already listed there are not read again.
+  std::optional<std::filesystem::path> Resolve(std::string_view dosName,
+                                               DirectoryListings* listings = nullptr) const;
+  // The path of a DOS name spelled exactly as given, nothing matched (nullopt
+  // when Resolve would refuse it): to be opened first, as it is what Resolve
+  // answers whenever it exists.
+  std::optional<std::filesystem::path> Spelled(std::string_view dosName) const;
   // Opens a file for reading and writing at offsets, creating it empty
   // (and its directory) when missing; nullopt when that fails.
-  std::optional<DataFile> Open(std::string_view dosName) const;
+  std::optional<DataFile> Open(std::string_view dosName, DirectoryListings* listings = nullptr) const;
   // The file if it exists (nothing is created).
-  std::optional<DataFile> OpenExisting(std::string_view dosName) const;
+  std::optional<DataFile> OpenExisting(std::string_view dosName, DirectoryListings* listings = nullptr) const;
 
  private:
   std::filesystem::path current_;

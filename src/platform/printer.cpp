@@ -25,12 +25,16 @@ namespace fs = std::filesystem;
 struct Printer::PipeJob {
   pid_t pid = -1;
   int fd = -1;
+  bool lost = false;  // a command of this job ended before its input did
 
   bool Running() const { return pid > 0; }
-  // Closes the pipe and waits for the command: true when it ended well.
+  // Closes the pipe and waits for the command: true when it ended well and
+  // no earlier command of the job went away early.
   bool End() {
+    const bool wasLost = lost;
+    lost = false;
     if (!Running()) {
-      return true;
+      return !wasLost;
     }
     ::close(fd);
     int status = 0;
@@ -40,7 +44,7 @@ struct Printer::PipeJob {
     } while (r < 0 && errno == EINTR);
     pid = -1;
     fd = -1;
-    return r > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return !wasLost && r > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
   }
   ~PipeJob() { End(); }
 };
@@ -216,9 +220,10 @@ bool Printer::Ready() const {
     if (::waitpid(job_->pid, &status, WNOHANG) == 0) {
       return true;
     }
-    ::close(job_->fd);  // it ended early: the job is lost
+    ::close(job_->fd);  // it ended early: what it was sent is lost
     job_->pid = -1;
     job_->fd = -1;
+    job_->lost = true;
     return false;
   }
   const PipeCommand command = ParsePipe(std::string_view(destination_).substr(1));

@@ -100,8 +100,10 @@ void StartSearch(state::State& state) {
 
   const search::ResultsList list = search::BuildResultsList(results, search::ListOptionsOf(query));
   ShowResults(state, list, outcome.sideMarker);
-  state.lastSearch =
-      search::LastSearch{search::CopyOfQuery(form::QueryOfForm(state.form, state.timeType)), results};
+  // The query as asked, not as the search left the form: after an -ALL TO the
+  // form holds its last member airport, and a query to that airport alone
+  // must not be taken for the -ALL query again.
+  state.lastSearch = search::LastSearch{search::CopyOfQuery(query), results};
 }
 
 }  // namespace tq::query

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -35,22 +34,9 @@ int ViewPlacementRow(const platform::TextScreen& screen);
 // A flight line as placed: without its day text (characters 36 to 41).
 std::string ViewPlacedText(std::string_view line);
 
-// The record chosen with F9, as the flight-record editor takes it.
-struct ChosenRecord {
-  std::string line;     // its flight line
-  int position = 0;     // its place in the list (on its page)
-  int page = 0;         // the page, 0 when the list is not paged
-  std::string records;  // the raw records of the list (or page) shown
-  int city = 0;         // the viewed city as chosen
-};
-
-// The flight-record editor as VIEW hands a record to it.
-using RecordEditor = std::function<void(state::State& state, const ChosenRecord& chosen)>;
-
 // The F5 "VIEW" command: a city from the city list, then its flights page
-// by page; Enter copies a line into the selected flights, F9 draws the
-// editor's label line and hands the record to editor (none: F9 leaves the
-// list as Esc does).
-void ViewCityFlights(state::State& state, const RecordEditor& editor = {});
+// by page; Enter copies a line into the selected flights, F9 hands the
+// record to the flight-record editor, Alt-P opens the print menu.
+void ViewCityFlights(state::State& state);
 
 }  // namespace tq::reference

@@ -8,12 +8,13 @@
 #include "data/flight_file.h"
 #include "data/symbols.h"
 #include "data/tables.h"
+#include "lists/guide_lists.h"
 #include "lists/list_window.h"
-#include "lists/results_window.h"
 #include "lists/screen_rect.h"
 #include "platform/machine.h"
 #include "reference/city_flights.h"
 #include "search/flight_lines.h"
+#include "state/rooms.h"
 
 namespace tq::reference {
 namespace {
@@ -45,12 +46,7 @@ int ChooseCity(state::State& state) {
   }
   state.statusText = Padded("Select TO City From List", 25, 78);
   lists::Rect rect{2, 62, 23, 79};
-  lists::ListSettings settings;
-  settings.title = "CITIES";
-  settings.status = state.statusText;
-  settings.colours = lists::ListColoursOf(state);
-  const lists::ListChoice choice =
-      lists::ListWindow(state.machine, cities, rect, state.listWindow, state.screenSave.buffers, settings);
+  const lists::ListChoice choice = lists::ShowList(state, cities, "CITIES", rect);
   state.selectionResult = choice.line1;
   state.lastListIndex = choice.Chosen() ? choice.index1 : 0;
   return state.lastListIndex;
@@ -110,20 +106,14 @@ Shown ShowSmall(state::State& state, const platform::DataFile& file, int records
   state.selectionResult.clear();
   lists::Rect rect{12, 2, 13 + static_cast<int>(lines.size()), 79};
   const std::string title = search::FlightLineHeading();
-  lists::ListSettings settings;
-  settings.title = title;
-  settings.status = state.statusText;
-  settings.colours = lists::ListColoursOf(state);
-  settings.f9Selects = true;
   state.boxTitle = true;
-  shown.choice =
-      lists::ListWindow(state.machine, lines, rect, state.listWindow, state.screenSave.buffers, settings);
+  shown.choice = lists::ShowList(state, lines, title, rect, {.f9Selects = true});
   state.boxTitle = false;
   return shown;
 }
 
 Shown ShowPage(state::State& state, const platform::DataFile& file, int records, int page, int city,
-               int previousIndex) {
+               int fileCity, int previousIndex) {
   Shown shown;
   shown.records = ReadPage(file, records, page);
   search::ItemTable raw;
@@ -141,13 +131,8 @@ Shown ShowPage(state::State& state, const platform::DataFile& file, int records,
   paging.index1 = previousIndex;
   lists::Rect rect{12, 2, ViewWindowBottom(records, page), 79};
   const std::string title = search::FlightLineHeading();
-  lists::ListSettings settings;
-  settings.title = title;
-  settings.status = state.statusText;
-  settings.colours = lists::ListColoursOf(state);
   state.boxTitle = true;
-  shown.choice = lists::PagedListWindow(state.machine, raw, rect, state.pagedListWindow,
-                                        state.screenSave.buffers, settings, text, paging);
+  shown.choice = lists::ShowPagedList(state, raw, title, rect, text, paging, {.printCity = fileCity});
   state.boxTitle = false;
   return shown;
 }
@@ -170,7 +155,7 @@ int NextPage(lists::PageMove move, int page, int pageCount) {
 
 // The flights of the file, page after page, until a line is chosen or the
 // user leaves.
-void ShowFlights(state::State& state, int city, int fileCity, const RecordEditor& editor) {
+void ShowFlights(state::State& state, int city, int fileCity) {
   const std::string name = data::FlightFileNameOf(fileCity, state.dataOnDriveB);
   const auto file = state.machine.files.OpenExisting(state.dataPrefix + name);
   const platform::DataFile empty;
@@ -181,8 +166,9 @@ void ShowFlights(state::State& state, int city, int fileCity, const RecordEditor
   int page = 1;
   int previousIndex = 0;
   for (;;) {
-    const Shown shown = records < kSmallList ? ShowSmall(state, flights, records, city)
-                                             : ShowPage(state, flights, records, page, city, previousIndex);
+    const Shown shown = records < kSmallList
+                            ? ShowSmall(state, flights, records, city)
+                            : ShowPage(state, flights, records, page, city, fileCity, previousIndex);
     const lists::ListChoice& choice = shown.choice;
     if (choice.page != lists::PageMove::kNone) {
       page = NextPage(choice.page, page, PageCount(records));
@@ -194,11 +180,12 @@ void ShowFlights(state::State& state, int city, int fileCity, const RecordEditor
     }
     if (choice.f9) {
       EditorKeyBar(state);
-      const ChosenRecord chosen{choice.line1, choice.index1, records > kPageRecords ? page : 0, shown.records,
-                                city};
-      if (editor) {
-        editor(state, chosen);
+      std::vector<std::string> pageRecords;
+      for (std::size_t at = 0; at < shown.records.size(); at += data::kFlightRecordSize) {
+        pageRecords.push_back(shown.records.substr(at, data::kFlightRecordSize));
       }
+      state.rooms.FlightEditor(state, choice.line1, choice.index1, records > kPageRecords, page, pageRecords,
+                               fileCity);
       return;
     }
     PlaceLine(state, choice.line1);
@@ -208,7 +195,7 @@ void ShowFlights(state::State& state, int city, int fileCity, const RecordEditor
 
 }  // namespace
 
-void ViewCityFlights(state::State& state, const RecordEditor& editor) {
+void ViewCityFlights(state::State& state) {
   for (;;) {
     const int city = ChooseCity(state);
     if (city == 0) {
@@ -216,7 +203,7 @@ void ViewCityFlights(state::State& state, const RecordEditor& editor) {
     }
     WriteStatus(state, Padded("Please Wait", 33, 0));
     if (!data::IsAllCity(city)) {
-      ShowFlights(state, city, NormaliseForm(state, city), editor);
+      ShowFlights(state, city, NormaliseForm(state, city));
       return;
     }
     WriteStatus(state, Padded("Cannot View -ALL City", 27, 77));

@@ -11,7 +11,7 @@
 #include "channel/command.h"
 #include "data/distance.h"
 #include "data/tables.h"
-#include "lists/list_window.h"
+#include "lists/guide_lists.h"
 #include "lists/results_window.h"
 #include "platform/files.h"
 #include "platform/machine.h"
@@ -56,7 +56,8 @@ class DistanceFile {
   std::optional<platform::DataFile> file_;
 };
 
-// A list of lines in the window below the form, for reference only.
+// A list of lines in the window below the form, for reference only; Alt-P
+// prints it like every other list.
 void ShowLines(state::State& state, const std::vector<std::string>& lines, std::string_view title) {
   search::ItemTable items;
   for (const std::string& line : lines) {
@@ -64,11 +65,7 @@ void ShowLines(state::State& state, const std::vector<std::string>& lines, std::
   }
   lists::Rect rect{kListTop, kListLeft, std::min(kListTop + 1 + static_cast<int>(lines.size()), kListLowest),
                    kListRight};
-  lists::ListSettings settings;
-  settings.title = title;
-  settings.status = state.statusText;
-  settings.colours = lists::ListColoursOf(state);
-  lists::ListWindow(state.machine, items, rect, state.listWindow, state.screenSave.buffers, settings);
+  lists::ShowList(state, items, title, rect);
 }
 
 }  // namespace

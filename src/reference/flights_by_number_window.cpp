@@ -12,9 +12,9 @@
 #include "data/flight_file.h"
 #include "data/index_files.h"
 #include "data/tables.h"
+#include "lists/guide_lists.h"
 #include "lists/list_window.h"
 #include "lists/lookup.h"
-#include "lists/results_window.h"
 #include "lists/selected_flights.h"
 #include "platform/machine.h"
 #include "reference/f5_menu.h"
@@ -192,13 +192,7 @@ void ShowLegs(state::State& state, std::vector<std::string> legs) {
   state.wholeListFlag = true;
   state.boxTitle = true;
   lists::Rect rect{12, 2, list.bottom, 79};
-  lists::ListSettings settings;
-  settings.title = list.title;
-  settings.status = state.statusText;
-  settings.colours = lists::ListColoursOf(state);
-  settings.wholeList = true;
-  const lists::ListChoice choice =
-      lists::ListWindow(state.machine, items, rect, state.listWindow, state.screenSave.buffers, settings);
+  const lists::ListChoice choice = lists::ShowList(state, items, list.title, rect);
   state.wholeListFlag = false;
   state.boxTitle = false;
   if (!search::IsFlightLine(choice.line1)) {
@@ -209,7 +203,7 @@ void ShowLegs(state::State& state, std::vector<std::string> legs) {
     further[i] = WithoutDayText(choice.chosenFlightLines[i]);
   }
   lists::PlaceSelectedFlight(state.machine.screen, lists::FurtherLines::kPlain, WithoutDayText(choice.line1),
-                             WithoutDayText(choice.line2), further, settings.colours);
+                             WithoutDayText(choice.line2), further, lists::ListColoursOf(state));
 }
 
 // Checks the three fields as the screen shows them and searches; the field

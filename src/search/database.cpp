@@ -3,6 +3,10 @@
 // remembered by the path it was looked for at, so a caller can name it.
 #include "search/database.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
 #include "data/distance.h"
 #include "data/flight_file.h"
 #include "data/symbols.h"
@@ -27,45 +31,82 @@ bool WellFormedFlightFile(std::string_view bytes) {
 }  // namespace
 
 void SearchFiles::Unreadable(const std::optional<platform::DataFile>& file, std::string_view dosName) {
-  if (!unreadable_.empty()) return;
-  const auto path = file ? std::optional(file->Path()) : database_.files->Resolve(dosName);
+  if (!unreadable_.empty()) {
+    return;
+  }
+  const auto path = file ? std::optional(file->Path()) : database_.files->Resolve(dosName, &listings_);
   unreadable_ = path ? path->string() : std::string(dosName);
 }
 
 // The file if it exists; otherwise, as the guide opens its files, created
 // empty (strict databases: nothing is created).
-std::optional<platform::DataFile> SearchFiles::OpenFile(std::string_view dosName) const {
-  auto file = database_.files->OpenExisting(dosName);
-  if (!file && !database_.strict) file = database_.files->Open(dosName);
+std::optional<platform::DataFile> SearchFiles::OpenFile(std::string_view dosName) {
+  auto file = database_.files->OpenExisting(dosName, &listings_);
+  if (!file && !database_.strict) {
+    file = database_.files->Open(dosName, &listings_);
+  }
   return file;
+}
+
+// The name as spelled is what the case-insensitive match answers whenever it
+// exists, so it is read first; a read that yields nothing may have missed a
+// file spelled otherwise, and the name is then matched.
+std::size_t SearchFiles::ReadNamed(std::string_view dosName, std::int64_t offset, char* out, std::size_t n,
+                                   std::optional<std::filesystem::path>& path) {
+  path = database_.files->Spelled(dosName);
+  if (!path) {
+    return 0;
+  }
+  std::size_t size = platform::DataFile(*path).ReadInto(offset, out, n);
+  if (size > 0) {
+    return size;
+  }
+  const auto resolved = database_.files->Resolve(dosName, &listings_);
+  if (resolved && *resolved != *path) {
+    size = platform::DataFile(*resolved).ReadInto(offset, out, n);
+  }
+  path = resolved;
+  return size;
 }
 
 // One read of the size any flight file has at most; a longer (damaged) file
 // is read again whole. A file that reads empty may be missing: it is then
-// opened as the guide opens it (created empty), or refused when strict.
+// opened as the guide opens it (created empty, unless strict).
 std::unique_ptr<FlightFileView> SearchFiles::ReadFlightFile(const std::string& dosName) {
-  const auto path = database_.files->Resolve(dosName);
-  const platform::DataFile file(path.value_or(std::filesystem::path()));
   std::size_t length = kLargestFlightFile + 1;
   auto bytes = std::make_unique_for_overwrite<char[]>(length);
-  std::size_t size = path ? file.ReadInto(0, bytes.get(), length) : 0;
+  std::optional<std::filesystem::path> path;
+  std::size_t size = ReadNamed(dosName, 0, bytes.get(), length, path);
+  const platform::DataFile file(path.value_or(std::filesystem::path()));
   if (size == length) {
     length = static_cast<std::size_t>(std::max<std::int64_t>(file.Length(), 0));
     bytes = std::make_unique_for_overwrite<char[]>(length);
     size = file.ReadInto(0, bytes.get(), length);
   }
   if (size == 0) {
-    const auto opened = OpenFile(dosName);
-    if (database_.strict) Unreadable(opened, dosName);
+    // Missing or empty: no flights, as the guide reads it (strict databases
+    // get nothing created).
+    OpenFile(dosName);
   } else if (database_.strict && !WellFormedFlightFile(std::string_view(bytes.get(), size))) {
     Unreadable(file, dosName);
   }
   return std::make_unique<FlightFileView>(std::move(bytes), size);
 }
 
+// One read of the size the file has; a longer one is read again whole.
 std::optional<std::string> SearchFiles::ReadDistanceFile() {
-  const auto file = OpenFile(data::kDistanceFileName);
-  std::string bytes = file ? file->ReadAll() : std::string();
+  std::string bytes(kDistanceFileSize + 1, '\0');
+  std::optional<std::filesystem::path> path;
+  bytes.resize(ReadNamed(data::kDistanceFileName, 0, bytes.data(), bytes.size(), path));
+  std::optional<platform::DataFile> file;
+  if (bytes.empty()) {
+    file = OpenFile(data::kDistanceFileName);
+  } else {
+    file = platform::DataFile(*path);
+    if (bytes.size() > kDistanceFileSize) {
+      bytes = file->ReadAll();
+    }
+  }
   if (database_.strict && bytes.size() != kDistanceFileSize) {
     Unreadable(file, data::kDistanceFileName);
     return std::nullopt;
@@ -74,22 +115,33 @@ std::optional<std::string> SearchFiles::ReadDistanceFile() {
 }
 
 const FlightFileView& SearchFiles::FlightFileOf(int city) {
+  const bool cached = city >= 0 && city < static_cast<int>(byCity_.size());
+  if (cached && byCity_[static_cast<std::size_t>(city)] != nullptr) {
+    return *byCity_[static_cast<std::size_t>(city)];
+  }
   const std::string name = database_.dataPrefix + data::FlightFileNameOf(city, database_.onDriveB);
   auto& slot = flights_[name];
   if (!slot) {
     slot = name.size() > database_.dataPrefix.size() ? ReadFlightFile(name)
                                                      : std::make_unique<FlightFileView>(nullptr, 0);
   }
+  if (cached) {
+    byCity_[static_cast<std::size_t>(city)] = slot.get();
+  }
   return *slot;
 }
 
 const std::string& SearchFiles::DistanceFile() {
-  if (!distance_) distance_ = ReadDistanceFile().value_or(std::string());
+  if (!distance_) {
+    distance_ = ReadDistanceFile().value_or(std::string());
+  }
   return *distance_;
 }
 
 int SearchFiles::Miles(int a, int b) {
-  if (distance_) return data::DistanceFromBytes(*distance_, a, b);
+  if (distance_) {
+    return data::DistanceFromBytes(*distance_, a, b);
+  }
   if (database_.strict) {
     const auto file = OpenFile(data::kDistanceFileName);
     if (!file || file->Length() != static_cast<std::int64_t>(kDistanceFileSize)) {
@@ -100,13 +152,20 @@ int SearchFiles::Miles(int a, int b) {
   }
   // One record read; a file that gives none may be missing and is then
   // created empty, as the guide opens it.
-  const auto path = database_.files->Resolve(data::kDistanceFileName);
-  const platform::DataFile file(path.value_or(std::filesystem::path()));
   const int record = data::DistanceRecordNumber(a, b);
-  if (record == 0) return 0;
-  const auto stored = path ? file.ReadRecord2(record) : std::nullopt;
-  if (!stored) OpenFile(data::kDistanceFileName);
-  return stored ? data::MilesFromStored(*stored) : 0;
+  if (record == 0) {
+    return 0;
+  }
+  std::array<char, 2> stored{};
+  std::optional<std::filesystem::path> path;
+  if (ReadNamed(data::kDistanceFileName, 2 * static_cast<std::int64_t>(record - 1), stored.data(), 2, path) !=
+      2) {
+    OpenFile(data::kDistanceFileName);
+    return 0;
+  }
+  const auto low = static_cast<std::uint8_t>(stored[0]);
+  const auto high = static_cast<std::uint8_t>(stored[1]);
+  return data::MilesFromStored(static_cast<std::int16_t>(static_cast<std::uint16_t>(low | (high << 8))));
 }
 
 }  // namespace tq::search

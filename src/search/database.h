@@ -3,6 +3,7 @@
 // through the file layer, each at most once per search.
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,12 +21,16 @@ struct Database {
   std::string dataPrefix;  // "" or "B:"
   bool onDriveB = false;
   // false: a missing file is created empty and read as no flights, as the
-  // guide opens its files. true: a missing or damaged file is an error and
-  // nothing is created (for a command that only reads).
+  // guide opens its files. true: nothing is created (for a command that only
+  // reads); a missing or empty flight file still holds no flights, while a
+  // damaged file or a missing distance file is an error.
   bool strict = false;
 };
 
 // The files of one search, each read once and kept until the search ends.
+// A name is opened as spelled first; only when that finds nothing is it
+// matched without regard to case, through folder listings kept for the
+// search.
 class SearchFiles {
  public:
   explicit SearchFiles(const Database& database) : database_(database) {}
@@ -44,11 +49,17 @@ class SearchFiles {
  private:
   std::optional<std::string> ReadDistanceFile();
   std::unique_ptr<FlightFileView> ReadFlightFile(const std::string& dosName);
-  std::optional<platform::DataFile> OpenFile(std::string_view dosName) const;
+  // Up to n bytes from offset of the file a name stands for; path is where
+  // it was looked for (nullopt for a name that is refused).
+  std::size_t ReadNamed(std::string_view dosName, std::int64_t offset, char* out, std::size_t n,
+                        std::optional<std::filesystem::path>& path);
+  std::optional<platform::DataFile> OpenFile(std::string_view dosName);
   void Unreadable(const std::optional<platform::DataFile>& file, std::string_view dosName);
 
   const Database& database_;
+  platform::DirectoryListings listings_;
   std::map<std::string, std::unique_ptr<FlightFileView>> flights_;
+  std::array<const FlightFileView*, 256> byCity_{};  // the same files by city index
   std::optional<std::string> distance_;
   std::string unreadable_;
 };

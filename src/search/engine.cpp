@@ -110,9 +110,15 @@ struct NonStopScan {
     ReadOrigin(
         file, wanted, StopBound(wanted), [](int) { return false; },
         [&](int k) {
-          if (!data::OperatesOnDay(file.Frequency(k), day)) return;
-          if (!InWindow(departures ? file.Departure(k) : file.Arrival(k))) return;
-          if (departures ? file.DepartsAtMidnight(k) : file.ArrivesAtMidnight(k)) return;
+          if (!data::OperatesOnDay(file.Frequency(k), day)) {
+            return;
+          }
+          if (!InWindow(departures ? file.Departure(k) : file.Arrival(k))) {
+            return;
+          }
+          if (departures ? file.DepartsAtMidnight(k) : file.ArrivesAtMidnight(k)) {
+            return;
+          }
           latestArrival = std::max(latestArrival, file.Arrival(k));
           results.nonStops.push_back(FlightEntry(toAirport, file, k));
         });
@@ -130,6 +136,11 @@ SearchOutcome Search(const Query& query, const Database& database, const LastSea
                      bool flightsChanged, SearchProgress& progress) {
   SearchOutcome out;
   SearchFiles files(database);
+  // The one-stop search reads the whole distance file; read first, it
+  // serves the mileage too.
+  if (!query.nonStopOnly) {
+    files.DistanceFile();
+  }
   out.miles = files.Miles(query.to.index, query.from.index);
   if (!files.Unreadable().empty()) {
     out.kind = SearchOutcome::Kind::kUnreadable;

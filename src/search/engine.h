@@ -21,7 +21,7 @@ class SearchProgress {
   virtual void Mileage(int miles) = 0;
   // The one-stop search is about to read the flights through a connecting city.
   virtual void FindingFlightsThrough(int city) = 0;
-  // Asked before each city-pair position the one-stop search looks at;
+  // Asked before each city-pair record the one-stop search looks up;
   // true abandons the search (the user pressed Escape).
   virtual bool Abandon() = 0;
 };

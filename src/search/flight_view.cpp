@@ -25,42 +25,62 @@ std::string_view FlightFileView::Record(int k) const {
 }
 
 const OriginIndex& FlightFileView::Index() const {
-  if (indexed_) return index_;
+  if (indexed_) {
+    return index_;
+  }
   const int none = count_ + 1;
   for (int k = count_; k >= 1; --k) {
     const auto origin = static_cast<std::size_t>(Origin(k));
     index_.first[origin] = k;
-    if (index_.last[origin] == 0) index_.last[origin] = k;
+    if (index_.last[origin] == 0) {
+      index_.last[origin] = k;
+    }
   }
   index_.firstAtLeast[219] = none;
   for (int v = 218; v >= 0; --v) {
     const int first = index_.first[static_cast<std::size_t>(v)];
     index_.firstAtLeast[static_cast<std::size_t>(v)] =
-        first != 0 ? std::min(first, index_.firstAtLeast[static_cast<std::size_t>(v + 1)])
-                   : index_.firstAtLeast[static_cast<std::size_t>(v + 1)];
+        first != 0 ? std::min(first, index_.firstAtLeast[static_cast<std::size_t>(v) + 1])
+                   : index_.firstAtLeast[static_cast<std::size_t>(v) + 1];
   }
   indexed_ = true;
   return index_;
 }
 
 int FlightFileView::FirstWithOrigin(int origin) const {
-  if (origin < 0 || origin > 218) return 0;
-  if (indexed_) return index_.first[static_cast<std::size_t>(origin)];
-  if (memoOrigin_ != origin) memoOrigin_ = origin, memoFirst_ = memoLast_ = -1;
+  if (origin < 0 || origin > 218) {
+    return 0;
+  }
+  if (indexed_) {
+    return index_.first[static_cast<std::size_t>(origin)];
+  }
+  if (memoOrigin_ != origin) {
+    memoOrigin_ = origin, memoFirst_ = memoLast_ = -1;
+  }
   if (memoFirst_ < 0) {
     memoFirst_ = 0;
-    for (int k = 1; k <= count_ && memoFirst_ == 0; ++k) memoFirst_ = Origin(k) == origin ? k : 0;
+    for (int k = 1; k <= count_ && memoFirst_ == 0; ++k) {
+      memoFirst_ = Origin(k) == origin ? k : 0;
+    }
   }
   return memoFirst_;
 }
 
 int FlightFileView::LastWithOrigin(int origin) const {
-  if (origin < 0 || origin > 218) return 0;
-  if (indexed_) return index_.last[static_cast<std::size_t>(origin)];
-  if (memoOrigin_ != origin) memoOrigin_ = origin, memoFirst_ = memoLast_ = -1;
+  if (origin < 0 || origin > 218) {
+    return 0;
+  }
+  if (indexed_) {
+    return index_.last[static_cast<std::size_t>(origin)];
+  }
+  if (memoOrigin_ != origin) {
+    memoOrigin_ = origin, memoFirst_ = memoLast_ = -1;
+  }
   if (memoLast_ < 0) {
     memoLast_ = 0;
-    for (int k = count_; k >= 1 && memoLast_ == 0; --k) memoLast_ = Origin(k) == origin ? k : 0;
+    for (int k = count_; k >= 1 && memoLast_ == 0; --k) {
+      memoLast_ = Origin(k) == origin ? k : 0;
+    }
   }
   return memoLast_;
 }

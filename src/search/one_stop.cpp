@@ -53,6 +53,18 @@ bool InsideAvoidedAll(int city, const std::array<CityField, 3>& avoided) {
   return false;
 }
 
+constexpr std::size_t kEntrySize = 12;
+
+// The entry of record k of a file, or the absent alternative for k = 0.
+void AppendEntry(std::string& out, int fileCity, const FlightFileView& file, int k) {
+  if (k == 0) {
+    out.append(kEntrySize, static_cast<char>(0xFE));
+    return;
+  }
+  out += data::EncodeSymbol(fileCity);
+  out += file.Record(k);
+}
+
 class ConnectionFinder {
  public:
   ConnectionFinder(const SearchSetup& setup, const data::IndexFile& cityPairs, SearchFiles& files,
@@ -94,6 +106,8 @@ class ConnectionFinder {
   bool avoidedNull_ = true;
   int connectingCities_ = 0;
   bool abandoned_ = false;
+  std::array<std::size_t, 256> walked_{};  // by city: the walk's first record position, 0 for none
+  bool walkDone_ = false;
   OneStopResult result_;
 };
 
@@ -133,9 +147,31 @@ bool ConnectionFinder::Qualifies(const Candidate& c, int limit) const {
   return qualifies;
 }
 
-// The user may abandon the search before each position of the walk.
+// The user may abandon the search before each look-up. The walk's answers
+// for every city come from one walk, made on the first look-up.
 std::optional<std::size_t> ConnectionFinder::FindCityPairRecord(int city) {
-  return WalkToCityPairRecord(cityPairs_, city, [this] { return abandoned_ = progress_.Abandon(); });
+  if (abandoned_ = progress_.Abandon(); abandoned_) {
+    return std::nullopt;
+  }
+  if (city < 0 || city >= static_cast<int>(walked_.size())) {
+    return WalkToCityPairRecord(cityPairs_, city);
+  }
+  if (!walkDone_) {
+    for (std::size_t p = 1; p <= cityPairs_.Size();) {
+      if (cityPairs_.At(p) != data::kMarkerValue) {
+        ++p;
+        continue;
+      }
+      const int key = cityPairs_.At(p + 1);
+      if (key >= 0 && key < static_cast<int>(walked_.size()) && walked_[static_cast<std::size_t>(key)] == 0) {
+        walked_[static_cast<std::size_t>(key)] = p;
+      }
+      p = data::NextRecordPosition(cityPairs_, p, data::IndexKind::kCityPair);
+    }
+    walkDone_ = true;
+  }
+  const std::size_t p = walked_[static_cast<std::size_t>(city)];
+  return p != 0 ? std::optional(p) : std::nullopt;
 }
 
 bool ConnectionFinder::Pass(std::vector<Candidate>& table, int limit) {
@@ -213,36 +249,48 @@ void ConnectionFinder::LegScan(int city) {
   const int otherCity = departures ? s_.to : city;
   const int otherWanted = departures ? cityAsOrigin : s_.from;
   result_.connectionNone = false;
-  if (!s_.requested) return;
+  if (!s_.requested) {
+    return;
+  }
   // The TO city's file is read for every connecting city: indexed once.
-  if (!departures) scanned.Index();
+  if (!departures) {
+    scanned.Index();
+  }
 
   // Records of avoided airlines are passed over before the stop rule.
   const auto avoided = [&](int k) { return AvoidedAirline(scanned.Airline(k)); };
   ReadOrigin(scanned, wanted, StopBound(wanted), avoided, [&](int k) {
     const int t = departures ? scanned.Departure(k) : scanned.Arrival(k);
-    if (!InConnectionWindow(t, *s_.requested, q_.timeType) || !Operates(scanned, k)) return;
-    if (departures ? scanned.DepartsAtMidnight(k) : scanned.ArrivesAtMidnight(k)) return;
-    const FlightFileView& other = files_.FlightFileOf(otherCity);
-    if (departures) other.Index();
-    const Match m = LegMatch(scanned, k, other, otherWanted);
-    if (m.matched == 0) return;
-
-    const std::string entry = FlightEntry(symbolCity, scanned, k);
-    const std::string matched = FlightEntry(otherSymbol, other, m.matched);
-    const std::string shortAlt =
-        m.shortAlt != 0 ? FlightEntry(otherSymbol, other, m.shortAlt) : NoAlternativeEntry();
-    if (departures) {
-      const std::string next =
-          m.nextAlt != 0 ? FlightEntry(otherSymbol, other, m.nextAlt) : NoAlternativeEntry();
-      result_.connections.push_back(matched + entry + shortAlt + next);
+    if (!InConnectionWindow(t, *s_.requested, q_.timeType) || !Operates(scanned, k)) {
       return;
     }
+    if (departures ? scanned.DepartsAtMidnight(k) : scanned.ArrivesAtMidnight(k)) {
+      return;
+    }
+    const FlightFileView& other = files_.FlightFileOf(otherCity);
+    if (departures) {
+      other.Index();
+    }
+    const Match m = LegMatch(scanned, k, other, otherWanted);
+    if (m.matched == 0) {
+      return;
+    }
+
+    std::string& connection = result_.connections.emplace_back();
+    connection.reserve(4 * kEntrySize);
+    if (departures) {
+      AppendEntry(connection, otherSymbol, other, m.matched);
+      AppendEntry(connection, symbolCity, scanned, k);
+      AppendEntry(connection, otherSymbol, other, m.shortAlt);
+      AppendEntry(connection, otherSymbol, other, m.nextAlt);
+      return;
+    }
+    AppendEntry(connection, symbolCity, scanned, k);
+    AppendEntry(connection, otherSymbol, other, m.matched);
+    AppendEntry(connection, otherSymbol, other, m.shortAlt);
     // With arrival times the next alternative is the next flight of the
     // same route into TO on the day.
-    const int later = NextOnTheDay(scanned, k, wanted);
-    const std::string next = later != 0 ? FlightEntry(symbolCity, scanned, later) : NoAlternativeEntry();
-    result_.connections.push_back(entry + matched + shortAlt + next);
+    AppendEntry(connection, symbolCity, scanned, NextOnTheDay(scanned, k, wanted));
   });
 }
 
@@ -251,7 +299,9 @@ void ConnectionFinder::LegScan(int city) {
 int ConnectionFinder::NextOnTheDay(const FlightFileView& file, int k, int origin) const {
   const int last = file.LastWithOrigin(origin);
   for (int j = k + 1; j <= last; ++j) {
-    if (file.Origin(j) == origin && Operates(file, j) && !file.IsDeleted(j)) return j;
+    if (file.Origin(j) == origin && Operates(file, j) && !file.IsDeleted(j)) {
+      return j;
+    }
   }
   return 0;
 }
@@ -269,19 +319,27 @@ ConnectionFinder::Match ConnectionFinder::LegMatch(const FlightFileView& scanned
   const bool late = s_.nonStopCount > 0 && !q_.lateConnections;
   const int lateLimit = LateLimit();
   Match m;
-  if (wanted < 0 || wanted > 218) return m;
+  if (wanted < 0 || wanted > 218) {
+    return m;
+  }
   // Only the first group of the wanted origin is read ("D": from the first
   // record on, "A": from the last record back).
   const int step = departures ? 1 : -1;
   const int start = departures ? file.FirstWithOrigin(wanted) : file.LastWithOrigin(wanted);
   for (int j = start; start != 0 && j >= 1 && j <= file.Count() && file.Origin(j) == wanted; j += step) {
-    if (file.IsDeleted(j)) continue;
+    if (file.IsDeleted(j)) {
+      continue;
+    }
     const int dep = file.Departure(j);
     int arr = file.Arrival(j);
-    if (arr < kOvernightArrivalBefore && dep > kOvernightDepartureAfter) arr += 2400;
+    if (arr < kOvernightArrivalBefore && dep > kOvernightDepartureAfter) {
+      arr += 2400;
+    }
     // A leg on the wrong side of the reference time can be neither the
     // short alternative nor the match (lim lies beyond ref).
-    if (departures ? dep < ref : arr >= ref) continue;
+    if (departures ? dep < ref : arr >= ref) {
+      continue;
+    }
     int mct = q_.connectMinutes == 45 ? 45 : 30;
     if (file.Airline(j) == airline) {
       mct = file.SameFlight(j, airline, hundreds, units) ? 15 : 30;
@@ -312,7 +370,9 @@ ConnectionFinder::Match ConnectionFinder::LegMatch(const FlightFileView& scanned
       continue;
     }
     m.matched = j;
-    if (departures) m.nextAlt = NextOnTheDay(file, j, wanted);
+    if (departures) {
+      m.nextAlt = NextOnTheDay(file, j, wanted);
+    }
     break;
   }
   return m;

@@ -251,6 +251,30 @@ TEST(Printer, ACommandThatQuitsIsAFailureNotACrash) {
   EXPECT_FALSE(ok);
 }
 
+// A command that goes away in the middle of a job loses what it was sent:
+// the job fails, even when the command started again for the rest ends well.
+TEST(Printer, ACommandThatEndsEarlyFailsTheJob) {
+  TempDir dir;
+  const fs::path script = dir.path / "flaky";
+  const fs::path mark = dir.path / "mark";
+  std::ofstream(script) << "#!/bin/sh\n"
+                           "if [ -e \"$1\" ]; then cat > /dev/null; exit 0; fi\n"
+                           ": > \"$1\"; read line; exit 3\n";
+  fs::permissions(script, fs::perms::owner_all);
+  Printer printer("|" + script.string() + " " + mark.string());
+  ASSERT_TRUE(printer.Write("one\n"));
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (printer.Ready() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_TRUE(printer.Ready());  // the command can be started again
+  EXPECT_TRUE(printer.Write("two\n"));
+  EXPECT_FALSE(printer.EndJob());
+  // The next job starts clean.
+  EXPECT_TRUE(printer.Write("three\n"));
+  EXPECT_TRUE(printer.EndJob());
+}
+
 TEST(Programs, FindProgram) {
   EXPECT_TRUE(FindProgram("a/b").empty());
   EXPECT_TRUE(FindProgram("/bin/sh").empty());

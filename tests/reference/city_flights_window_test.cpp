@@ -4,7 +4,7 @@
 // F9 handing the record over.
 #include <gtest/gtest.h>
 
-#include <optional>
+#include <filesystem>
 #include <string>
 
 #include "data/flight_file.h"
@@ -51,8 +51,8 @@ int NumberOnRow(const testing::Scenario& s, int row) {
   return std::stoi(digits);
 }
 
-bool View(testing::Scenario& s, const RecordEditor& editor = {}) {
-  return s.Drive([&](state::State& state) { ViewCityFlights(state, editor); });
+bool View(testing::Scenario& s) {
+  return s.Drive([](state::State& state) { ViewCityFlights(state); });
 }
 
 TEST(CityFlightsWindow, SevenRecordsFillRowsTwelveToTwenty) {
@@ -116,19 +116,40 @@ TEST(CityFlightsWindow, AnAllCityIsRefusedForTwoSeconds) {
   EXPECT_NE(s.Row(2).find("CITIES"), std::string::npos);
 }
 
-TEST(CityFlightsWindow, FNineHandsTheRecordToTheEditor) {
+TEST(CityFlightsWindow, FNineOpensTheRecordEditorOnTheChosenFlight) {
   testing::Scenario s;
   WriteFlights(s, kDenver, 300);
-  std::optional<ChosenRecord> handed;
   s.Type(PickCity(kDenver) + "CTRLPGDN DOWN F9");
-  EXPECT_TRUE(View(s, [&](state::State&, const ChosenRecord& chosen) { handed = chosen; }));
-  ASSERT_TRUE(handed);
-  EXPECT_EQ(handed->position, 2);
-  EXPECT_EQ(handed->page, 2);
-  EXPECT_EQ(handed->city, kDenver);
-  EXPECT_EQ(handed->records.size(), 25u * 11u);
-  EXPECT_EQ(handed->line.substr(61, 4), " 277");
-  EXPECT_EQ(s.Row(25, 2, 23), "       F1-HELP    F3-AI");
+  EXPECT_FALSE(View(s));  // the editor waits for a key
+  EXPECT_EQ(s.Row(25, 2, 23), "       F1-HELP    F3-AI") << s.Dump();
+  EXPECT_EQ(s.Row(3, 63, 16), "DENVER          ") << s.Dump();
+  EXPECT_EQ(s.Row(5, 75, 3), "UAL");
+  EXPECT_EQ(s.Row(6, 75, 4), "277 ");  // record 277: page 2, second line
+
+  testing::Scenario t;
+  WriteFlights(t, kDenver, 300);
+  t.Type(PickCity(kDenver) + "CTRLPGDN DOWN F9 ESC");
+  EXPECT_TRUE(View(t)) << t.Dump();
+}
+
+TEST(CityFlightsWindow, ACityWithoutFlightsGivesAnEmptyList) {
+  testing::Scenario s;
+  s.Type(PickCity(1) + "ENTER");  // ACAPULCO has no flight file
+  EXPECT_TRUE(View(s)) << s.Dump();
+  EXPECT_FALSE(std::filesystem::exists(s.Dir().Path() / data::FlightFileNameOf(1)));  // nothing is created
+
+  testing::Scenario t;
+  t.Type(PickCity(1));
+  EXPECT_FALSE(View(t));
+  EXPECT_EQ(t.Row(13, 2, 1), "\xC0") << t.Dump();  // rows 12 and 13
+}
+
+TEST(CityFlightsWindow, AltPOpensThePrintMenu) {
+  testing::Scenario s;
+  WriteFlights(s, kDenver, 300);
+  s.Type(PickCity(kDenver) + "ALTP");
+  EXPECT_FALSE(View(s));
+  EXPECT_TRUE(s.Sent("~W=PRINT,MOVE,NOESC,NOHELP,NORECALL,NOCLEAR/")) << s.Dump();
 }
 
 }  // namespace

@@ -144,6 +144,23 @@ TEST(CityPairsScenario, RoutesListsTheOneStopCities) {
   EXPECT_NE(none.S().Dump().find("                          NO ONE-STOP CITIES FOUND"), std::string::npos);
 }
 
+// Alt-P prints the lists of CITY PAIRS and ROUTES: ENTIRE, then RETURN and
+// Esc close the menu and the list.
+TEST(CityPairsScenario, AltPPrintsTheLists) {
+  for (void (*command)(state::State&) : {ShowCityPairs, ShowRoutes}) {
+    CommandScenario f;
+    f.Route("DENVER", "ATLANTA");
+    f.S().State().print.titleOption = "OFF";
+    f.S().State().print.selectionOption = "OFF";
+    f.S().Type("ALTP ENTER \"R\" ENTER ESC");
+    EXPECT_TRUE(f.Run(command)) << f.S().Dump();
+    EXPECT_TRUE(f.S().Sent("~W=print,TXT01=PRINT WINDOW,ENA00,SETUP/"));
+    const std::string printed = f.S().Dir().Read("PRINTER.TXT");
+    const std::string cell = command == ShowCityPairs ? "   ATLANTA            BOSTON" : "   DALLAS-INT";
+    EXPECT_NE(printed.find(cell), std::string::npos) << printed;
+  }
+}
+
 TEST(CityPairsScenario, MileageAtRowSeven) {
   CommandScenario f;
   f.Route("DENVER", "ATLANTA");

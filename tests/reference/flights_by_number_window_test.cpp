@@ -143,6 +143,14 @@ TEST(FlightsByNumberWindow, WithoutACityANumberNobodyFlies) {
   EXPECT_EQ(u.Row(14, 4, 7), "CHICAGO");
 }
 
+TEST(FlightsByNumberWindow, AltPInTheListOpensThePrintMenu) {
+  testing::Scenario s;
+  ThroughFlight(s);
+  s.Type("\"DENVER\" ENTER \"UAL\" \"77\" F10 ALTP");
+  EXPECT_FALSE(RunSearch(s));
+  EXPECT_TRUE(s.Sent("~W=PRINT,MOVE,NOESC,NOHELP,NORECALL,NOCLEAR/")) << s.Dump();
+}
+
 TEST(FlightsByNumberWindow, EscapeLeavesTheCommand) {
   testing::Scenario s;
   s.Type("\"DEN\" ESC");

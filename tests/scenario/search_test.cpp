@@ -30,8 +30,8 @@ const char* const kFlights =
 
 class SearchScenario {
  public:
-  SearchScenario() {
-    const tools::DatabaseFiles files = tools::testing::Built(tools::testing::SourceOf(kFlights));
+  explicit SearchScenario(const char* flights = kFlights) {
+    const tools::DatabaseFiles files = tools::testing::Built(tools::testing::SourceOf(flights));
     for (const auto& [name, bytes] : files) {
       s_.Dir().Write(name, bytes);
     }
@@ -130,6 +130,22 @@ TEST(SearchScenario, TheSameQueryAgainShowsTheLastResultsAndAModifiedFlightSearc
   ASSERT_TRUE(f.S().State().lastSearch.has_value());
   EXPECT_TRUE(f.S().State().lastSearch->results.nonStops.empty());
   EXPECT_FALSE(f.S().State().flightsChanged);
+}
+
+TEST(SearchScenario, AMemberAirportAfterItsAllCityIsSearchedAgain) {
+  SearchScenario f(
+      "CHICAGO-OHARE,DENVER,,08:00,11:00,UAL,110,D10,\n"
+      "CHICAGO-MIDWAY,DENVER,,08:10,11:10,CON,112,733,\n");
+  f.Set(Field::kTo, "CHICAGO-ALL", 31);
+  f.Set(Field::kFrom, "DENVER", 43);
+  EXPECT_FALSE(f.Run("F10 ESC"));
+  ASSERT_TRUE(f.S().State().lastSearch.has_value());
+  EXPECT_EQ(f.S().State().lastSearch->results.nonStops.size(), 2u);
+  // The search left the last member airport in the form's TO; a query to
+  // that airport alone is not the -ALL query again.
+  EXPECT_FALSE(f.Run("PGUP \"CHICAGO-MIDWAY\" F10 ESC"));
+  ASSERT_TRUE(f.S().State().lastSearch.has_value());
+  EXPECT_EQ(f.S().State().lastSearch->results.nonStops.size(), 1u);
 }
 
 }  // namespace

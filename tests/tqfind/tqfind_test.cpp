@@ -152,10 +152,13 @@ TEST(TqfindList, TwentyConnectionsFoundFifteenListed) {
 TEST_F(TqfindTest, ADatabaseThatCannotBeReadIsNamed) {
   const std::vector<std::string> query = {"--to",   "DENVER", "--from", "ATLANTA",
                                           "--date", "12-22",  "--time", "8A"};
+  // A missing flight file holds no flights (nothing is created); a damaged
+  // one is named.
   std::filesystem::remove(dir_.Path() / "DENVER!!.flt");
   Outcome r = Find(query);
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "tqfind: cannot read " + (dir_.Path() / "DENVER!!.flt").string() + "\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("NONE FOR TIME PERIOD"), std::string::npos) << r.out;
+  EXPECT_FALSE(std::filesystem::exists(dir_.Path() / "DENVER!!.flt"));
   // A header that counts more records than the file holds.
   tools::testing::WriteText(dir_.Path() / "DENVER!!.flt", data::EncodeHeader(3));
   r = Find(query);
