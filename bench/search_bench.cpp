@@ -230,14 +230,16 @@ std::string Goals(const std::string& name, double engine, double sql, double bou
 
 void PrintRatios(const RatioReporter& reporter, const std::vector<std::string>& names,
                  const std::map<std::string, std::string>& checks) {
-  std::printf("\n%-24s %11s %11s %11s %12s %12s  %-8s %s\n", "query (us)", "engine", "sqlite", "bound",
-              "sqlite/eng", "engine/bound", "results", "goals");
+  // sqlite/bound: the most any reader of the files could gain on the peer.
+  std::printf("\n%-24s %11s %11s %11s %12s %12s %12s  %-8s %s\n", "query (us)", "engine", "sqlite", "bound",
+              "sqlite/eng", "engine/bound", "sqlite/bound", "results", "goals");
   for (const std::string& name : names) {
     const double engine = reporter.Time(name + "/engine");
     const double sql = reporter.Time(name + "/sqlite");
     const double bound = reporter.Time(name + "/bound");
-    std::printf("%-24s %11.1f %11.1f %11.1f %12.1f %12.2f  %-8s %s\n", name.c_str(), engine, sql, bound,
-                engine > 0 ? sql / engine : 0.0, bound > 0 ? engine / bound : 0.0, checks.at(name).c_str(),
+    std::printf("%-24s %11.1f %11.1f %11.1f %12.1f %12.2f %12.1f  %-8s %s\n", name.c_str(), engine, sql,
+                bound, engine > 0 ? sql / engine : 0.0, bound > 0 ? engine / bound : 0.0,
+                bound > 0 ? sql / bound : 0.0, checks.at(name).c_str(),
                 Goals(name, engine, sql, bound).c_str());
   }
 }

@@ -7,6 +7,9 @@ packages=(cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev libbenchm
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang libclang-rt-dev)
 fi
+if [ "${1:-}" = "--lint" ]; then
+  packages=(clang-format clang-tidy)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -21,6 +21,7 @@
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$top"
+"$top/scripts/deps.sh" --lint
 mode="${1:-}"
 build="$top/build"
 generated='^src/data/(tables_data|reference_data)\.cpp$'

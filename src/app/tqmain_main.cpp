@@ -9,13 +9,32 @@
 #include "app/rooms.h"
 #include "platform/display.h"
 #include "platform/machine.h"
+#include "platform/program_info.h"
 #include "platform/restore.h"
 #include "popup/manager.h"
 #include "popup/session.h"
 #include "state/state.h"
 
-int main() {
+namespace {
+
+constexpr const char* kUsage = R"(Usage: tqmain
+       tqmain --help | --version
+
+The flight guide itself, run in the folder of the flight database; tq
+starts it after the launcher, and it can be run on its own. The screen
+manager comes up with the window file its session names, or tq.win.
+
+Exit status: 0 the guide ended with Exit or handed over to another
+program, 1 the terminal, the window file or the database could not be used.
+)";
+
+}  // namespace
+
+int main(int argc, char** argv) {
   using namespace tq;
+  if (const auto answered = platform::AnswerInfoOption(argc, argv, "tqmain", kUsage)) {
+    return *answered;
+  }
   platform::FileSystem files = platform::FileSystem::FromEnvironment();
   platform::Terminal terminal = platform::OpenTerminal();
   if (!terminal.display) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/program_info.h"
 #include "platform/programs.h"
 #include "popup/session.h"
 
@@ -13,10 +14,31 @@ namespace {
 
 constexpr const char* kHandOverMacro = "{Ctrl-2}";
 
+constexpr const char* kUsage = R"(Usage: tq [MONO]
+       tq --help | --version
+
+Starts the flight guide in the current directory, which holds the flight
+database: opens the screen manager's session, runs the launcher (tqstart,
+with the arguments given: MONO for a monochrome display), and when the
+launcher hands over, replaces itself by the guide (tqmain). The terminal
+must be at least 80 x 25.
+
+Settings: TQ_TODAY (MM-DD-YYYY, the date the guide takes as today),
+TQ_PRINTER (a file to append printouts to, or |command), TQ_DRIVE_B (the
+folder that stands for drive B:), TQ_SESSION (the session record's file).
+
+Exit status: 0 the guide ended with Exit or the launcher was left, 1 a
+program could not be started or the session could not be opened; otherwise
+the launcher's own status.
+)";
+
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace tq;
+  if (const auto answered = platform::AnswerInfoOption(argc, argv, "tq", kUsage)) {
+    return *answered;
+  }
   platform::SystemRunner runner(nullptr);
   const std::filesystem::path session = popup::SessionPath();
 

@@ -7,11 +7,24 @@
 #include "launcher/launcher.h"
 #include "platform/display.h"
 #include "platform/machine.h"
+#include "platform/program_info.h"
 #include "platform/restore.h"
 #include "popup/manager.h"
 #include "popup/session.h"
 
 namespace {
+
+constexpr const char* kUsage = R"(Usage: tqstart [MONO]
+       tqstart --help | --version
+
+The launcher of the flight guide, as tq runs it: sets the display mode
+(MONO for a monochrome display; MONO.INF keeps it), shows the logo with the
+database's period, checks the date and the database and waits for a key.
+Escape leaves, any other key hands over to the guide.
+
+Exit status: 0 left, handed over or the date is not set, 1 the window file,
+the terminal or the screen manager could not be set up.
+)";
 
 // The command tail: the arguments as one text, blank-separated.
 std::string CommandTail(int argc, char** argv) {
@@ -29,12 +42,17 @@ std::string CommandTail(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   using namespace tq;
+  if (const auto answered = platform::AnswerInfoOption(argc, argv, "tqstart", kUsage)) {
+    return *answered;
+  }
   platform::FileSystem files = platform::FileSystem::FromEnvironment();
   // The window file is checked before the terminal is taken, so that a
   // missing or broken one is reported in plain words.
   const auto windowFile = popup::FindWindowFile(files, "tq.win");
   if (!windowFile) {
-    std::fprintf(stderr, "tqstart: the window file tq.win was not found here or beside the program\n");
+    std::fprintf(
+        stderr,
+        "tqstart: the window file tq.win was not found here, beside the program or in its share/tq\n");
     return 1;
   }
   platform::Terminal terminal = platform::OpenTerminal();

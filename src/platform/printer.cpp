@@ -71,31 +71,6 @@ std::vector<std::string> SplitBlanks(std::string_view text) {
   return words;
 }
 
-// A pipe setting taken apart: the command's words and where its output
-// goes (empty: nowhere).
-struct PipeCommand {
-  std::vector<std::string> words;
-  std::string output;
-  bool append = false;
-};
-
-PipeCommand ParsePipe(std::string_view setting) {
-  PipeCommand command;
-  command.words = SplitBlanks(setting);
-  auto& words = command.words;
-  if (words.size() >= 2 && (words[words.size() - 2] == ">" || words[words.size() - 2] == ">>")) {
-    command.append = words[words.size() - 2] == ">>";
-    command.output = words.back();
-    words.resize(words.size() - 2);
-  } else if (!words.empty() && words.back().size() > 1 && words.back()[0] == '>') {
-    const std::string& last = words.back();
-    command.append = last.size() > 2 && last[1] == '>';
-    command.output = last.substr(command.append ? 2 : 1);
-    words.pop_back();
-  }
-  return command;
-}
-
 // Whether execvp would find the command (its default path when PATH is unset).
 bool CommandFound(const std::string& command) {
   if (command.find('/') != std::string::npos) {
@@ -195,6 +170,23 @@ bool FileWritable(const fs::path& path) {
 }
 
 }  // namespace
+
+PipeCommand ParsePipe(std::string_view setting) {
+  PipeCommand command;
+  command.words = SplitBlanks(setting);
+  auto& words = command.words;
+  if (words.size() >= 2 && (words[words.size() - 2] == ">" || words[words.size() - 2] == ">>")) {
+    command.append = words[words.size() - 2] == ">>";
+    command.output = words.back();
+    words.resize(words.size() - 2);
+  } else if (!words.empty() && words.back().size() > 1 && words.back()[0] == '>') {
+    const std::string& last = words.back();
+    command.append = last.size() > 2 && last[1] == '>';
+    command.output = last.substr(command.append ? 2 : 1);
+    words.pop_back();
+  }
+  return command;
+}
 
 Printer::Printer(std::string destination)
     : destination_(std::move(destination)), job_(std::make_shared<PipeJob>()) {}

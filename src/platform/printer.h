@@ -12,8 +12,18 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tq::platform {
+
+// A pipe setting (what follows "|") taken apart: the command's words and
+// where its output goes (empty: nowhere).
+struct PipeCommand {
+  std::vector<std::string> words;
+  std::string output;
+  bool append = false;
+};
+PipeCommand ParsePipe(std::string_view setting);
 
 class Printer {
  public:

@@ -478,11 +478,17 @@ std::optional<std::filesystem::path> FindWindowFile(const platform::FileSystem& 
   if (auto resolved = files.Resolve(name); resolved && std::filesystem::is_regular_file(*resolved, error)) {
     return resolved;
   }
-  const std::filesystem::path folder = platform::ExecutableDir();
-  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    if (SameName(it->path().filename().string(), name) && it->is_regular_file(error)) {
-      return it->path();
+  // Beside the program (the build folder), then where an installation
+  // keeps its resources (PREFIX/share/tq beside PREFIX/bin).
+  const std::filesystem::path beside = platform::ExecutableDir();
+  for (const std::filesystem::path& folder : {beside, beside.parent_path() / "share" / "tq"}) {
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+      if (SameName(it->path().filename().string(), name) && it->is_regular_file(error)) {
+        return it->path();
+      }
     }
+    error.clear();
   }
   return std::nullopt;
 }

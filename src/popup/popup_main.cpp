@@ -5,15 +5,31 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/program_info.h"
 #include "popup/session.h"
 
 namespace {
+
+constexpr const char* kUsage = R"(Usage: popup        opens the screen manager's session
+       popup u=     ends it
+       popup --help | --version
+
+The session record names the window file and the key macro that the
+programs of the flight guide hand on to one another (TQ_SESSION names its
+file).
+
+Exit status: 0 done, 1 the session record could not be written or removed,
+2 a usage error.
+)";
 
 bool IsUnload(std::string_view argument) { return argument == "u=" || argument == "U="; }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const auto answered = tq::platform::AnswerInfoOption(argc, argv, "popup", kUsage)) {
+    return *answered;
+  }
   const std::filesystem::path path = tq::popup::SessionPath();
   if (argc == 1) {
     if (tq::popup::WriteSession(path, {})) {

@@ -72,25 +72,34 @@ std::size_t SearchFiles::ReadNamed(std::string_view dosName, std::int64_t offset
 // One read of the size any flight file has at most; a longer (damaged) file
 // is read again whole. A file that reads empty may be missing: it is then
 // opened as the guide opens it (created empty, unless strict).
-std::unique_ptr<FlightFileView> SearchFiles::ReadFlightFile(const std::string& dosName) {
+std::unique_ptr<FlightFileView> SearchFiles::ReadFlightFile(const std::string& dosName, char* reused) {
   std::size_t length = kLargestFlightFile + 1;
-  auto bytes = std::make_unique_for_overwrite<char[]>(length);
+  std::unique_ptr<char[]> owned;
+  char* bytes = reused;
+  if (bytes == nullptr) {
+    owned = std::make_unique_for_overwrite<char[]>(length);
+    bytes = owned.get();
+  }
   std::optional<std::filesystem::path> path;
-  std::size_t size = ReadNamed(dosName, 0, bytes.get(), length, path);
+  std::size_t size = ReadNamed(dosName, 0, bytes, length, path);
   const platform::DataFile file(path.value_or(std::filesystem::path()));
   if (size == length) {
     length = static_cast<std::size_t>(std::max<std::int64_t>(file.Length(), 0));
-    bytes = std::make_unique_for_overwrite<char[]>(length);
-    size = file.ReadInto(0, bytes.get(), length);
+    owned = std::make_unique_for_overwrite<char[]>(length);
+    bytes = owned.get();
+    size = file.ReadInto(0, bytes, length);
   }
   if (size == 0) {
     // Missing or empty: no flights, as the guide reads it (strict databases
     // get nothing created).
     OpenFile(dosName);
-  } else if (database_.strict && !WellFormedFlightFile(std::string_view(bytes.get(), size))) {
+  } else if (database_.strict && !WellFormedFlightFile(std::string_view(bytes, size))) {
     Unreadable(file, dosName);
   }
-  return std::make_unique<FlightFileView>(std::move(bytes), size);
+  if (owned) {
+    return std::make_unique<FlightFileView>(std::move(owned), size);
+  }
+  return std::make_unique<FlightFileView>(static_cast<const char*>(bytes), size);
 }
 
 // One read of the size the file has; a longer one is read again whole.
@@ -114,21 +123,50 @@ std::optional<std::string> SearchFiles::ReadDistanceFile() {
   return bytes;
 }
 
+std::string SearchFiles::FlightFileName(int city) const {
+  return database_.dataPrefix + data::FlightFileNameOf(city, database_.onDriveB);
+}
+
 const FlightFileView& SearchFiles::FlightFileOf(int city) {
   const bool cached = city >= 0 && city < static_cast<int>(byCity_.size());
   if (cached && byCity_[static_cast<std::size_t>(city)] != nullptr) {
     return *byCity_[static_cast<std::size_t>(city)];
   }
-  const std::string name = database_.dataPrefix + data::FlightFileNameOf(city, database_.onDriveB);
+  const std::string name = FlightFileName(city);
   auto& slot = flights_[name];
   if (!slot) {
-    slot = name.size() > database_.dataPrefix.size() ? ReadFlightFile(name)
-                                                     : std::make_unique<FlightFileView>(nullptr, 0);
+    slot = name.size() > database_.dataPrefix.size()
+               ? ReadFlightFile(name)
+               : std::make_unique<FlightFileView>(static_cast<const char*>(nullptr), 0);
   }
   if (cached) {
     byCity_[static_cast<std::size_t>(city)] = slot.get();
   }
   return *slot;
+}
+
+const FlightFileView& SearchFiles::PassingFlightFileOf(int city) {
+  if (passing_ && passingCity_ == city) {
+    return *passing_;
+  }
+  if (city >= 0 && city < static_cast<int>(byCity_.size()) &&
+      byCity_[static_cast<std::size_t>(city)] != nullptr) {
+    return *byCity_[static_cast<std::size_t>(city)];
+  }
+  const std::string name = FlightFileName(city);
+  if (const auto kept = flights_.find(name); kept != flights_.end()) {
+    return *kept->second;
+  }
+  if (name.size() <= database_.dataPrefix.size()) {
+    return FlightFileOf(city);
+  }
+  if (!passingBytes_) {
+    passingBytes_ = std::make_unique_for_overwrite<char[]>(kLargestFlightFile + 1);
+  }
+  passing_.reset();
+  passing_ = ReadFlightFile(name, passingBytes_.get());
+  passingCity_ = city;
+  return *passing_;
 }
 
 const std::string& SearchFiles::DistanceFile() {

@@ -1,6 +1,7 @@
 // The flight database as the search reads it: the decoded city-pair index
 // kept since loading, and the flight files and the distance file read whole
-// through the file layer, each at most once per search.
+// through the file layer: each at most once per search, but for a connecting
+// city's file, read again should a wider pass scan the city again.
 #pragma once
 
 #include <array>
@@ -37,6 +38,10 @@ class SearchFiles {
 
   // The flight file of a city index.
   const FlightFileView& FlightFileOf(int city);
+  // The same for a file that one leg scan needs and no other part of the
+  // search: read into one buffer that every such file reuses, so no memory
+  // is taken per file; valid until the next call.
+  const FlightFileView& PassingFlightFileOf(int city);
   // The whole distance file (in the current directory, whatever the data
   // location).
   const std::string& DistanceFile();
@@ -48,7 +53,9 @@ class SearchFiles {
 
  private:
   std::optional<std::string> ReadDistanceFile();
-  std::unique_ptr<FlightFileView> ReadFlightFile(const std::string& dosName);
+  // Into reused when given (a file too long for it is read into its own).
+  std::unique_ptr<FlightFileView> ReadFlightFile(const std::string& dosName, char* reused = nullptr);
+  std::string FlightFileName(int city) const;
   // Up to n bytes from offset of the file a name stands for; path is where
   // it was looked for (nullopt for a name that is refused).
   std::size_t ReadNamed(std::string_view dosName, std::int64_t offset, char* out, std::size_t n,
@@ -60,6 +67,9 @@ class SearchFiles {
   platform::DirectoryListings listings_;
   std::map<std::string, std::unique_ptr<FlightFileView>> flights_;
   std::array<const FlightFileView*, 256> byCity_{};  // the same files by city index
+  std::unique_ptr<char[]> passingBytes_;
+  std::unique_ptr<FlightFileView> passing_;
+  int passingCity_ = -1;
   std::optional<std::string> distance_;
   std::string unreadable_;
 };

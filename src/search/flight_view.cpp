@@ -9,19 +9,27 @@
 
 namespace tq::search {
 
-FlightFileView::FlightFileView(std::unique_ptr<char[]> bytes, std::size_t size) : bytes_(std::move(bytes)) {
-  count_ = std::max(0, data::HeaderCount(std::string_view(bytes_.get(), size)));
+FlightFileView::FlightFileView(std::unique_ptr<char[]> bytes, std::size_t size)
+    : owned_(std::move(bytes)), data_(owned_.get()) {
+  PadToCount(size);
+}
+
+FlightFileView::FlightFileView(const char* bytes, std::size_t size) : data_(bytes) { PadToCount(size); }
+
+void FlightFileView::PadToCount(std::size_t size) {
+  count_ = std::max(0, data::HeaderCount(std::string_view(data_, size)));
   const std::size_t needed = Offset(count_ + 1);
   if (size < needed) {
     auto padded = std::make_unique<char[]>(needed);
-    std::copy_n(bytes_.get(), size, padded.get());
+    std::copy_n(data_, size, padded.get());
     std::fill(padded.get() + size, padded.get() + needed, static_cast<char>(data::kAlphabet[0]));
-    bytes_ = std::move(padded);
+    owned_ = std::move(padded);
+    data_ = owned_.get();
   }
 }
 
 std::string_view FlightFileView::Record(int k) const {
-  return std::string_view(bytes_.get() + Offset(k), data::kFlightRecordSize);
+  return std::string_view(data_ + Offset(k), data::kFlightRecordSize);
 }
 
 const OriginIndex& FlightFileView::Index() const {

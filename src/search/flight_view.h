@@ -33,6 +33,9 @@ class FlightFileView {
  public:
   // A whole file: size bytes at bytes.
   FlightFileView(std::unique_ptr<char[]> bytes, std::size_t size);
+  // The same over bytes that stay the caller's and outlive the view (bytes
+  // short of the header's count are copied, padded).
+  FlightFileView(const char* bytes, std::size_t size);
 
   // Records the header counts (0 for a header below zero).
   int Count() const { return count_; }
@@ -40,7 +43,7 @@ class FlightFileView {
   std::string_view Record(int k) const;
   // Symbol value of position p (1 to 11) of record k.
   int Value(int k, int p) const {
-    return kValueOfByte[static_cast<std::uint8_t>(bytes_[Offset(k) + static_cast<std::size_t>(p - 1)])];
+    return kValueOfByte[static_cast<std::uint8_t>(data_[Offset(k) + static_cast<std::size_t>(p - 1)])];
   }
   int Origin(int k) const { return Value(k, 1); }
   int Frequency(int k) const { return Value(k, 2); }
@@ -70,7 +73,10 @@ class FlightFileView {
  private:
   static std::size_t Offset(int k) { return 4 + 11 * static_cast<std::size_t>(k - 1); }
 
-  std::unique_ptr<char[]> bytes_;
+  void PadToCount(std::size_t size);
+
+  std::unique_ptr<char[]> owned_;
+  const char* data_ = nullptr;
   int count_ = 0;
   mutable bool indexed_ = false;
   mutable OriginIndex index_;

@@ -245,7 +245,9 @@ void ConnectionFinder::LegScan(int city) {
   const int symbolCity = departures ? cityAsOrigin : s_.to;
   const int wanted = departures ? s_.from : cityAsOrigin;
   const int otherSymbol = departures ? s_.to : cityAsOrigin;
-  const FlightFileView& scanned = files_.FlightFileOf(fileCity);
+  // The connecting city's file serves this leg scan only.
+  const FlightFileView& scanned =
+      departures ? files_.PassingFlightFileOf(fileCity) : files_.FlightFileOf(fileCity);
   const int otherCity = departures ? s_.to : city;
   const int otherWanted = departures ? cityAsOrigin : s_.from;
   result_.connectionNone = false;
@@ -267,7 +269,8 @@ void ConnectionFinder::LegScan(int city) {
     if (departures ? scanned.DepartsAtMidnight(k) : scanned.ArrivesAtMidnight(k)) {
       return;
     }
-    const FlightFileView& other = files_.FlightFileOf(otherCity);
+    const FlightFileView& other =
+        departures ? files_.FlightFileOf(otherCity) : files_.PassingFlightFileOf(otherCity);
     if (departures) {
       other.Index();
     }

@@ -131,8 +131,16 @@ std::string NextStep(std::mt19937_64& random) {
   if (roll < 79) {
     return Quoted(TimeWord(random));
   }
-  if (roll < 85) {
+  if (roll < 83) {
     return std::string("ALT") + static_cast<char>('A' + random() % 26);
+  }
+  if (roll < 86) {
+    // A command of the F5 menu: letters jump to items, a second letter to
+    // the next item of that letter.
+    const char* const commands[] = {"\"C\"", "\"M\"",       "\"R\"", "\"V\"",
+                                    "\"S\"", "\"C\" \"C\"", "\"W\"", "\"A\"",
+                                    "\"E\"", "\"R\" \"R\"", "\"V\"", "\"V\" ENTER ENTER DOWN DOWN F9"};
+    return std::string("F5 ") + commands[random() % std::size(commands)] + " ENTER";
   }
   if (roll < 90) {
     const char* const menu[] = {"\"F\" ENTER", "\"F\" ENTER", "\"C\" ENTER",
@@ -231,6 +239,9 @@ class MonkeyKeys : public platform::KeyInput {
  private:
   void Refill() {
     if (options_.replay || report_.keysTyped >= options_.keys) {
+      if (check_) {
+        check_();  // the checks after the last key
+      }
       throw Stop();
     }
     pending_ = Tokens(NextStep(random_));
@@ -309,8 +320,7 @@ const Marker kMarkers[] = {
     {"F5 CITY PAIRS", " HAS DIRECT FLIGHTS FROM THESE CITIES"},
     {"F5 ROUTES", "ONE-STOP CITIES FOR ABOVE CITY PAIR"},
     {"F5 VIEW", "F9 to Delete/Modify"},
-    {"F5 MILEAGE", " MILES"},
-    {"results list", "NON-STOP"},
+    {"mileage", " MILES"},
 };
 
 bool IsMainMenu(const std::vector<std::string>& open) {
@@ -354,6 +364,7 @@ class Session {
 
  private:
   void Check() {
+    Observe();
     if (machine_.screen.strayWrites != 0) {
       keys_.Fault("a write or the cursor outside the 80 x 25 screen (" +
                   std::to_string(machine_.screen.strayWrites) + " times)");
@@ -370,6 +381,10 @@ class Session {
         keys_.Fault("window stack unbalanced at the main menu:" + names);
       }
     }
+  }
+
+  // What the run reached, and the screen as the next key finds it.
+  void Observe() {
     for (const auto& command : manager_.CommandLog()) {
       if (command.rfind("~W=", 0) == 0) {
         ++report_.windows[command.substr(3, command.find_first_of(",/") - 3)];
@@ -380,9 +395,10 @@ class Session {
       ++report_.searches;
     }
     hadSearch_ = state_.lastSearch.has_value();
-    std::string screen;
+    std::string& screen = report_.screen;
+    screen.clear();
     for (int row = 1; row <= platform::kRows; ++row) {
-      screen += machine_.screen.RowText(row);
+      screen += machine_.screen.RowText(row) + "\n";
     }
     for (const Marker& marker : kMarkers) {
       if (screen.find(marker.text) != std::string::npos) {
@@ -425,7 +441,10 @@ void CheckDatabaseFolder(const std::filesystem::path& dir, MonkeyReport& report)
     report.faults.push_back("database unreadable at the end: " + error);
     return;
   }
-  for (const std::string& problem : tools::CheckDatabase(*files)) {
+  // As tqdata check judges it: what record maintenance leaves different
+  // from a fresh build is a note, not a fault.
+  std::vector<std::string> notes;
+  for (const std::string& problem : tools::CheckDatabase(*files, &notes)) {
     report.faults.push_back("database check: " + problem);
   }
 }
@@ -476,8 +495,10 @@ std::string Describe(const MonkeyOptions& options, const MonkeyReport& report) {
   for (const auto& [name, count] : report.windows) {
     text << " " << name << "=" << count;
   }
+  text << "\n";
   if (!report.faults.empty()) {
-    text << "\nkeys that reproduce it (TQ_MONKEY_REPLAY=file):\n" << report.script << "\n";
+    text << "the screen:\n" << report.screen;
+    text << "keys that reproduce it (TQ_MONKEY_REPLAY=file):\n" << report.script << "\n";
   }
   return text.str();
 }

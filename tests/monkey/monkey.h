@@ -27,6 +27,7 @@ struct MonkeyOptions {
 struct MonkeyReport {
   std::vector<std::string> faults;  // empty: the run was clean
   std::string script;               // every key typed, as a replayable script
+  std::string screen;               // the screen as the last key found it
   long keysTyped = 0;
   int sessions = 0;                    // times the guide was started
   int searches = 0;                    // searches that finished with results kept

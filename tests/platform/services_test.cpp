@@ -83,6 +83,28 @@ TEST_F(FilesTest, NamesCannotLeaveTheirDrive) {
   EXPECT_EQ(files.Resolve(".\\x.dat"), dir.path / "x.dat");
 }
 
+// Kept listings give the answers a fresh look at each folder gives, until
+// the layer creates something through them.
+TEST_F(FilesTest, KeptListingsMatchNamesAsFreshLooksDo) {
+  WriteFile(dir.path / "den.FLT", "1");
+  WriteFile(dir.path / "Den.flt", "2");
+  WriteFile(dir.path / "B" / "a" / "TAMPA!!!.FLT", "3");
+  WriteFile(dir.path / "citypair.dta", "4");
+  DirectoryListings listings;
+  for (const char* name : {"DEN.FLT", "den.flt", "Den.flt", "den.FLT", "B:\\A\\tampa!!!.flt", "B:\\a\\x.flt",
+                           "CityPair.DTA", "missing\\x.dta", "\\A\\x.flt", "..\\x", "C:\\x"}) {
+    EXPECT_EQ(files.Resolve(name, &listings), files.Resolve(name)) << name;
+  }
+  EXPECT_EQ(files.Resolve("DEN.FLT", &listings), dir.path / "Den.flt");  // first in name order
+  // Spelled: the path as given, nothing matched; refused names as Resolve refuses them.
+  EXPECT_EQ(files.Spelled("B:\\A\\tampa!!!.flt"), dir.path / "B" / "A" / "tampa!!!.flt");
+  EXPECT_FALSE(files.Spelled("A\\..\\..\\x"));
+  // A file made through the listings is found under any spelling afterwards.
+  EXPECT_FALSE(files.OpenExisting("NEW.DTA", &listings));
+  ASSERT_TRUE(files.Open("new.dta", &listings));
+  EXPECT_EQ(files.Resolve("NEW.DTA", &listings), dir.path / "new.dta");
+}
+
 TEST_F(FilesTest, BytesAtOffsetsAndRecords) {
   const auto file = files.Open("data.bin");
   ASSERT_TRUE(file);

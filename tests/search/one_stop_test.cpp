@@ -309,5 +309,41 @@ TEST(OneStop, EscapeAbandonsTheSearch) {
   EXPECT_TRUE(escape.through.empty());
 }
 
+// Files spelled otherwise than the names the search asks for (a database
+// copied from a system that writes names in capitals) are found all the
+// same, and nothing is created beside them.
+TEST(OneStop, FilesSpelledInCapitalsGiveTheSameResults) {
+  Fixture db(kTwoRoutes);
+  DallasMiles(db);
+  const Query departures = OneStop(MakeQuery("DENVER", "ATLANTA", "8A"));
+  Query arrivals = departures;
+  arrivals.timeType = TimeType::kArrival;
+  arrivals.travelTime = "5P ";
+  const SearchOutcome before = db.Run(departures);
+  const SearchOutcome beforeArrivals = db.Run(arrivals);
+  ASSERT_FALSE(before.results.connections.empty());
+  std::vector<std::filesystem::path> names;
+  for (const auto& entry : std::filesystem::directory_iterator(db.Path(""))) {
+    names.push_back(entry.path());
+  }
+  for (const auto& path : names) {
+    std::string upper = path.filename().string();
+    for (char& c : upper) {
+      c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    std::filesystem::rename(path, path.parent_path() / upper);
+  }
+  const SearchOutcome after = db.Run(departures);
+  EXPECT_EQ(after.miles, before.miles);
+  EXPECT_EQ(after.results.nonStops, before.results.nonStops);
+  EXPECT_EQ(after.results.connections, before.results.connections);
+  EXPECT_EQ(db.Run(arrivals).results.connections, beforeArrivals.results.connections);
+  std::size_t files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(db.Path(""))) {
+    ++files;
+  }
+  EXPECT_EQ(files, names.size());
+}
+
 }  // namespace
 }  // namespace tq::search

@@ -1,0 +1,67 @@
+// The session record as another program left it: arbitrary bytes read back,
+// written again and read once more must give the same record; the screen
+// manager takes up the session from it (a window file named there, or
+// tq.win beside it) without crashing.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <string_view>
+
+#include "fuzz_folder.h"
+#include "platform/machine.h"
+#include "platform/virtual.h"
+#include "popup/manager.h"
+#include "popup/session.h"
+
+namespace {
+
+void Require(bool condition) {
+  if (!condition) __builtin_trap();
+}
+
+void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace tq;
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const auto& folder = fuzzing::ScratchFolder();
+  const auto path = folder / "session";
+  WriteFile(path, bytes);
+  const std::optional<popup::SessionRecord> record = popup::ReadSession(path);
+  Require(record.has_value());
+  const auto again = folder / "session-again";
+  Require(popup::WriteSession(again, *record));
+  const std::optional<popup::SessionRecord> reread = popup::ReadSession(again);
+  Require(reread && reread->windowFile == record->windowFile && reread->pendingMacro == record->pendingMacro);
+
+  // The window file named by the record is looked for in the scratch
+  // folder (which holds tq.win): a name elsewhere could be any file of the
+  // machine.
+  if (record->windowFile.find('/') != std::string::npos) return 0;
+  static const bool copied = [&] {
+    std::error_code ignored;
+    std::filesystem::copy_file(std::filesystem::path(TQ_SOURCE_DIR) / "resources" / "tq.win",
+                               folder / "tq.win", std::filesystem::copy_options::overwrite_existing, ignored);
+    return true;
+  }();
+  (void)copied;
+  const auto resumed = folder / "session-resumed";
+  popup::SessionRecord inFolder = *record;
+  if (!inFolder.windowFile.empty()) inFolder.windowFile = (folder / inFolder.windowFile).string();
+  if (!popup::WriteSession(resumed, inFolder)) return 0;
+  platform::VirtualDisplay display;
+  platform::ScriptKeys keys;
+  platform::RecordingRunner runner;
+  platform::Machine machine(display, keys, platform::Clock({}, true),
+                            platform::FileSystem(folder, folder / "B"),
+                            platform::Printer((folder / "PRINTER.TXT").string()), runner);
+  popup::ScreenManager manager(machine, resumed);
+  (void)manager.Resume();
+  return 0;
+}

@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# Writes the seed corpora under fuzz/corpus/ from a small sample database,
+# the window file and a few texts of each kind the targets read. Run it
+# after a change to a file format; commit what it writes.
+#   scripts/fuzz-corpus.sh [BUILD]   (BUILD: a build folder with tqdata)
+set -euo pipefail
+top="$(cd "$(dirname "$0")/.." && pwd)"
+build="${1:-$top/build}"
+out="$top/fuzz/corpus"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+"$build/bin/tqdata" sample "$work/db" --scale small --period 12-02 --year 27 >/dev/null 2>&1
+rm -rf "$out"
+mkdir -p "$out"
+
+seed() { # target name, then the bytes on standard input
+  mkdir -p "$out/$1"
+  head -c 4096 >"$out/$1/$2"
+}
+
+# Files of the database: the first byte picks the file by its place among
+# the lower-case names, as the database target orders them.
+mapfile -t names < <(cd "$work/db" && ls | tr 'A-Z' 'a-z' | LC_ALL=C sort)
+pick() { # lower-case name -> its place
+  for i in "${!names[@]}"; do [ "${names[$i]}" = "$1" ] && echo "$i" && return; done
+}
+for file in fltdate.dat citypair.dta airlcity.dta airlequi.dta equipair.dta denver!!.flt atlanta!.flt burbank!.flt distance.dta; do
+  real="$(cd "$work/db" && ls | grep -ixF "$file" | head -1 || true)"
+  [ -n "$real" ] || continue
+  place="$(pick "$file")"
+  { printf "\\$(printf '%03o' "$((place % 256))")"; cat "$work/db/$real"; } | seed data_database_fuzz "$file"
+  case "$file" in
+    *.flt) seed data_flight_file_fuzz "$file" <"$work/db/$real" ;;
+    fltdate.dat | distance.dta) seed data_small_files_fuzz "$file" <"$work/db/$real" ;;
+    *) seed data_index_fuzz "$file" <"$work/db/$real" ;;
+  esac
+done
+
+# Rows of flights.csv, as the sample dumps them.
+"$build/bin/tqdata" dump "$work/db" >"$work/flights.csv" 2>/dev/null || true
+tail -n +2 "$work/flights.csv" | head -n 40 >"$work/rows.csv"
+sed -n '41,80p' "$work/flights.csv" >"$work/rows2.csv"
+{ printf '\x10'; cat "$work/rows.csv"; } | seed tqdata_build_fuzz rows
+{ printf '\x2b'; cat "$work/rows2.csv"; } | seed tqdata_build_fuzz rows2
+{ printf '\x10'; printf 'DENVER,ATLANTA,X67,23:50,01:10,DEL,100,M80,S\nBOSTON-ALL,ATLANTA,135,08:00,10:00,AAL,99,72S,B\n'; } |
+  seed tqdata_build_fuzz edges
+cat "$work/flights.csv" | seed data_database_fuzz flights.csv
+
+# Queries over rows, for the search.
+query() { # name, arguments (one a line), rows
+  { printf '%s' "$2"; printf '\0'; cat "$3"; } | seed search_fuzz "$1"
+}
+printf 'DENVER,ATLANTA,,08:00,10:00,DEL,100,M80,L\nDALLAS-INT,ATLANTA,,07:00,08:30,AAL,200,M80,\nDENVER,DALLAS-INT,,09:30,10:45,AAL,201,M80,\n' >"$work/tiny.csv"
+query nonstop $'--to\nDENVER\n--from\nATLANTA\n--date\n12-23-26\n--time\n8A' "$work/tiny.csv"
+query onestop $'--to\nDENVER\n--from\nATLANTA\n--date\n12-23\n--time\n7A\n--one-stop\n--plane-change\n--interline\n--alternatives\n--late' "$work/tiny.csv"
+query arrive $'--to\nDEN\n--from\nATL\n--day\nWED\n--time\n11A\n--arrive\n--one-stop\n--avoid-city\nCHICAGO-ALL\n--prefer-airline\nAAL\n--json' "$work/tiny.csv"
+query sample $'--to\nCHICAGO-ALL\n--from\nNEW YORK-ALL\n--date\n1-5\n--time\n9A' "$work/rows.csv"
+
+# tqdata's command lines.
+args() { printf '%s' "$2" | seed tqdata_args_fuzz "$1"; }
+args check $'check\ndb'
+args dump $'dump\ndb\n--city\nDENVER\n--records'
+args build $'build\nsrc\nout\n--period\n01-03\n--year\n89'
+args sample $'sample\nout\n--seed\n7\n--scale\nsmall'
+args help $'--help'
+
+# The settings from the environment: TQ_TODAY, TQ_PRINTER, TQ_DRIVE_B.
+env_seed() { printf "$2" | seed environment_fuzz "$1"; }
+env_seed plain '12-22-2026\0PRINTER.TXT\0B'
+env_seed pipe '02-29-2024\0|lp -d office\0/media/floppy'
+env_seed redirect '1-1-1990\0|cat > out.txt\0../B'
+env_seed bad '13-40-99\0\0'
+
+# The session record.
+printf 'window=tq.win\nmacro={Ctrl-2}\n' | seed session_record_fuzz record
+printf 'macro=TQMAIN\nwindow=TQ.WIN\n' | seed session_record_fuzz upper
+printf 'window=missing.win\n' | seed session_record_fuzz missing
+
+# Dates and times: two bytes of today, then the field texts.
+for text in '12-25-26' '1/5' '25' '2-29-28' ' 7' 'FRI' 'WEDNESDAY' '8A' '12:30P' '1200'; do
+  name="$(printf '%s' "$text" | tr -c 'A-Za-z0-9' '_')"
+  { printf '\x34\x12'; printf '%s' "$text"; } | seed dates_fuzz "$name"
+done
+
+# Terminal input: the first byte cuts it into reads.
+keys() { printf "$2" | seed keys_fuzz "$1"; }
+keys arrows '\x01\x1b[A\x1b[B\x1b[C\x1b[D\x1bOH\x1b[F'
+keys functions '\x03\x1bOP\x1bOQ\x1b[15~\x1b[21~\x1b[24~'
+keys paste '\x02\x1b[200~DENVER\tBOSTON\r\x1b[201~'
+keys alt '\x04\x1bp\x1bP\x1bx\x1b'
+keys utf8 '\x01\xc3\xa9\xe2\x94\x80\xc2'
+
+# Screen-manager commands (half keys, half command text) and the window file.
+grep -rhoE '"~[A-Z]=[^"]*/"' "$top/src" | tr -d '"' | sort -u | head -n 60 >"$work/commands"
+n=0
+while IFS= read -r command; do
+  n=$((n + 1))
+  { printf '%s' "$command" | tr '~/A-Z' 'ABCDEFGHIJ'; printf '%s' "$command"; } | seed popup_command_fuzz "command$n"
+done <"$work/commands"
+awk -v dir="$work/win" 'BEGIN { n = 0; system("mkdir -p " dir) }
+  /^(menu|window|help|screen|text) / { n++ } { if (n) print > (dir "/" n) }' "$top/resources/tq.win"
+for piece in "$work"/win/*; do seed window_file_fuzz "piece$(basename "$piece")" <"$piece"; done
+seed window_file_fuzz whole <"$top/resources/tq.win"
+echo "seeds written to $out" >&2

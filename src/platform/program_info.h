@@ -1,0 +1,18 @@
+// The two options every program answers before anything else: --help (the
+// usage text, with the exit statuses) and --version.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace tq::platform {
+
+// The version of the programs, as --version prints it.
+std::string_view Version();
+
+// When the only argument is --help or --version: prints the usage text or
+// "NAME VERSION" on standard output and gives the exit status 0 (1 when the
+// output cannot be written). nullopt otherwise: the program goes on.
+std::optional<int> AnswerInfoOption(int argc, char** argv, std::string_view name, std::string_view usage);
+
+}  // namespace tq::platform
