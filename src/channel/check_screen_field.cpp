@@ -30,8 +30,8 @@ std::string ReadField(const platform::TextScreen& screen, int row, int column, i
 
 }  // namespace
 
-lists::LookupResult CheckScreenField(state::State& state, const state::FieldSpec& field, std::string& text,
-                                     int count, int& index) {
+lists::LookupResult CheckScreenField(state::State& state, const state::FieldDescription& field,
+                                     std::string& text, int count, int& index) {
   auto& screen = state.machine.screen;
   text = ReadField(screen, field.row, field.column, field.width);
   if (text.find_first_not_of(' ') == std::string::npos) {

@@ -22,7 +22,7 @@ using Exit = std::optional<ExitKey>;
 
 class Choice {
  public:
-  Choice(state::State& state, const state::FieldSpec& field, bool& second)
+  Choice(state::State& state, const state::FieldDescription& field, bool& second)
       : state_(state),
         second_(second),
         label1_(field.label1),
@@ -179,7 +179,7 @@ class Choice {
 
 }  // namespace
 
-ExitKey ChoicePair(state::State& state, const state::FieldSpec& field, bool& second) {
+ExitKey ChoicePair(state::State& state, const state::FieldDescription& field, bool& second) {
   return Choice(state, field, second).Run();
 }
 

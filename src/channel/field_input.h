@@ -9,7 +9,7 @@
 #include "channel/lock_status.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
-#include "state/field_spec.h"
+#include "state/field_description.h"
 #include "state/state.h"
 
 namespace tq::channel {

@@ -53,7 +53,7 @@ using Exit = std::optional<ExitKey>;
 
 class TextField {
  public:
-  TextField(state::State& state, const state::FieldSpec& field, Variant variant)
+  TextField(state::State& state, const state::FieldDescription& field, Variant variant)
       : state_(state),
         screen_(state.machine.screen),
         row_(field.row),
@@ -323,11 +323,11 @@ class TextField {
 
 }  // namespace
 
-ExitKey KeyField(state::State& state, const state::FieldSpec& field, std::string& text) {
+ExitKey KeyField(state::State& state, const state::FieldDescription& field, std::string& text) {
   return TextField(state, field, Variant{true, true, state.f2Chain, state.f3Chain}).Run(text);
 }
 
-ExitKey EditField(state::State& state, const state::FieldSpec& field, std::string& text) {
+ExitKey EditField(state::State& state, const state::FieldDescription& field, std::string& text) {
   return TextField(state, field, Variant{false, false, state.editF2Chain, state.editF3Chain}).Run(text);
 }
 

@@ -70,7 +70,7 @@ CheckOutcome CheckDate(state::FormValues& values, const dates::Date& today) {
   if (parsed.result != dates::ParseResult::kOk) {
     return Failed(kDateInvalid);
   }
-  values.travelDate = Padded(parsed.date, Layout(Field::kDate).spec.width);
+  values.travelDate = Padded(parsed.date, Layout(Field::kDate).description.width);
   values.travelDay = Padded(parsed.weekday.name, kDayWidth);
   return Passed({Field::kDate, Field::kDay});
 }
@@ -88,7 +88,7 @@ CheckOutcome CheckDay(state::FormValues& values, const dates::Date& today) {
     return Failed(kDayInvalid);
   }
   values.travelDay = Padded(parsed.day, kDayWidth);
-  values.travelDate = Padded(parsed.date, Layout(Field::kDate).spec.width);
+  values.travelDate = Padded(parsed.date, Layout(Field::kDate).description.width);
   return Passed({Field::kDay, Field::kDate});
 }
 

@@ -36,7 +36,7 @@ constexpr FieldLayout Words(int row, int column, std::string_view label1, std::s
           name};
 }
 constexpr FieldLayout Chained(FieldLayout layout) {
-  layout.spec.chain = true;
+  layout.description.chain = true;
   return layout;
 }
 constexpr FieldLayout YesNo(int row, const char* name) { return Words(row, 19, "NO", "OK", name); }

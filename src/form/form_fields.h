@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "state/field_spec.h"
+#include "state/field_description.h"
 #include "state/form_values.h"
 
 namespace tq::form {
@@ -43,7 +43,7 @@ struct FieldLayout {
   // Place, width, mode and selection key; a choice's two words as labels.
   // The colour is the field colour; callers that draw in another role set
   // their own.
-  state::FieldSpec spec;
+  state::FieldDescription description;
   FieldKind kind;
   const char* name;  // for test messages and reports
 };

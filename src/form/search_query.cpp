@@ -40,11 +40,11 @@ search::Query QueryOfForm(const state::FormValues& values, search::TimeType time
 }
 
 void ApplySearchOutcome(const search::SearchOutcome& outcome, state::FormValues& values) {
-  values.toCity = Padded(outcome.to.text, Layout(Field::kTo).spec.width);
+  values.toCity = Padded(outcome.to.text, Layout(Field::kTo).description.width);
   values.toIndex = outcome.to.index;
-  values.fromCity = Padded(outcome.from.text, Layout(Field::kFrom).spec.width);
+  values.fromCity = Padded(outcome.from.text, Layout(Field::kFrom).description.width);
   values.fromIndex = outcome.from.index;
-  values.travelDay = Padded(outcome.travelDay, Layout(Field::kDay).spec.width);
+  values.travelDay = Padded(outcome.travelDay, Layout(Field::kDay).description.width);
   values.enteredTo.clear();
   values.enteredFrom.clear();
   if (outcome.enteredTo) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "state/field_spec.h"
+#include "state/field_description.h"
 
 namespace tq::form {
 

@@ -12,8 +12,8 @@ namespace tq::lists {
 namespace {
 
 template <typename Entry>
-std::optional<int> LookupIn(platform::TextScreen& screen, const state::FieldSpec& field, std::string& text,
-                            std::span<const Entry> table, int count) {
+std::optional<int> LookupIn(platform::TextScreen& screen, const state::FieldDescription& field,
+                            std::string& text, std::span<const Entry> table, int count) {
   const std::optional<int> found = form::FindName(text, table, count, field.width);
   if (!found) {
     return std::nullopt;
@@ -26,13 +26,13 @@ std::optional<int> LookupIn(platform::TextScreen& screen, const state::FieldSpec
 
 }  // namespace
 
-std::optional<int> LookupName(platform::TextScreen& screen, const state::FieldSpec& field, std::string& text,
-                              std::span<const std::string_view> table, int count) {
+std::optional<int> LookupName(platform::TextScreen& screen, const state::FieldDescription& field,
+                              std::string& text, std::span<const std::string_view> table, int count) {
   return LookupIn(screen, field, text, table, count);
 }
 
-std::optional<int> LookupName(platform::TextScreen& screen, const state::FieldSpec& field, std::string& text,
-                              std::span<const std::string> table, int count) {
+std::optional<int> LookupName(platform::TextScreen& screen, const state::FieldDescription& field,
+                              std::string& text, std::span<const std::string> table, int count) {
   return LookupIn(screen, field, text, table, count);
 }
 

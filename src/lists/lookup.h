@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "platform/screen.h"
-#include "state/field_spec.h"
+#include "state/field_description.h"
 
 namespace tq::lists {
 
@@ -21,9 +21,9 @@ enum class LookupResult { kFound, kNotFound };
 // field's place in the screen's current colours followed by a line end, and
 // the entry's position (1 to count) is returned. Not found: nullopt, and
 // text and screen stay.
-std::optional<int> LookupName(platform::TextScreen& screen, const state::FieldSpec& field, std::string& text,
-                              std::span<const std::string_view> table, int count);
-std::optional<int> LookupName(platform::TextScreen& screen, const state::FieldSpec& field, std::string& text,
-                              std::span<const std::string> table, int count);
+std::optional<int> LookupName(platform::TextScreen& screen, const state::FieldDescription& field,
+                              std::string& text, std::span<const std::string_view> table, int count);
+std::optional<int> LookupName(platform::TextScreen& screen, const state::FieldDescription& field,
+                              std::string& text, std::span<const std::string> table, int count);
 
 }  // namespace tq::lists

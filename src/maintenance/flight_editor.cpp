@@ -130,7 +130,9 @@ class Editor {
     return NextField(field);  // "dnar", "tab", "select" and any other key
   }
 
-  ExitKey Edit(Field field) { return channel::EditField(state_, SpecOf(field), TextOf(fields_, field)); }
+  ExitKey Edit(Field field) {
+    return channel::EditField(state_, DescriptionOf(field), TextOf(fields_, field));
+  }
 
   void Put(int row, int column, const std::string& text) {
     screen_.SetColour(kFieldForeground, kFieldBackground);
@@ -186,7 +188,7 @@ class Editor {
       return 0;
     }
     screen_.SetColour(kFieldForeground, kFieldBackground);
-    return lists::LookupName(screen_, SpecOf(field), text, table, count).value_or(0);
+    return lists::LookupName(screen_, DescriptionOf(field), text, table, count).value_or(0);
   }
 
   Verdict Validate(Field field) {

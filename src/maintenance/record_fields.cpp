@@ -90,7 +90,7 @@ bool Ascending(std::string_view c) {
 
 const FieldLayout& LayoutOf(Field field) { return kLayouts[static_cast<std::size_t>(field)]; }
 
-state::FieldSpec SpecOf(Field field) {
+state::FieldDescription DescriptionOf(Field field) {
   const FieldLayout& l = LayoutOf(field);
   return {.row = l.row,
           .column = l.column,

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "state/field_spec.h"
+#include "state/field_description.h"
 
 namespace tq::maintenance {
 
@@ -28,7 +28,7 @@ struct FieldLayout {
 // The layout of a field.
 const FieldLayout& LayoutOf(Field field);
 // The field as the editors take it (in the field colours).
-state::FieldSpec SpecOf(Field field);
+state::FieldDescription DescriptionOf(Field field);
 // The two cities, shown only: first at row 3, second at row 4, column 63.
 inline constexpr int kCityColumn = 63, kFirstCityRow = 3, kSecondCityRow = 4;
 inline constexpr int kFirstCityPosition = 2, kSecondCityPosition = 19, kCityLength = 16;

@@ -31,22 +31,22 @@ void PrintAt(platform::TextScreen& screen, int row, int column, std::string_view
 ColourRole RoleOf(bool selected) { return selected ? ColourRole::kChosen : ColourRole::kNormal; }
 
 void DrawChoice(platform::TextScreen& screen, const state::FormValues& values, form::Field field) {
-  const state::FieldSpec& spec = form::Layout(field).spec;
+  const state::FieldDescription& description = form::Layout(field).description;
   const bool second = form::SecondSelected(values, field);
-  PrintAt(screen, spec.row, spec.column, spec.label1, RoleOf(!second));
-  PrintAt(screen, spec.row, spec.column + static_cast<int>(spec.label1.size()) + 1, spec.label2,
-          RoleOf(second));
+  PrintAt(screen, description.row, description.column, description.label1, RoleOf(!second));
+  PrintAt(screen, description.row, description.column + static_cast<int>(description.label1.size()) + 1,
+          description.label2, RoleOf(second));
 }
 
 }  // namespace
 
 void RestoreEnteredNames(state::FormValues& values) {
   if (!values.enteredTo.empty()) {
-    values.toCity = form::Padded(values.enteredTo, form::Layout(form::Field::kTo).spec.width);
+    values.toCity = form::Padded(values.enteredTo, form::Layout(form::Field::kTo).description.width);
     values.toIndex = values.enteredToIndex;
   }
   if (!values.enteredFrom.empty()) {
-    values.fromCity = form::Padded(values.enteredFrom, form::Layout(form::Field::kFrom).spec.width);
+    values.fromCity = form::Padded(values.enteredFrom, form::Layout(form::Field::kFrom).description.width);
     values.fromIndex = values.enteredFromIndex;
   }
   values.enteredTo.clear();
@@ -60,9 +60,9 @@ void DrawField(platform::TextScreen& screen, const state::FormValues& values, fo
     DrawChoice(screen, values, field);
     return;
   }
-  const state::FieldSpec& spec = form::Layout(field).spec;
-  PrintAt(screen, spec.row, spec.column, form::Padded(form::FieldText(values, field), spec.width),
-          ColourRole::kField);
+  const state::FieldDescription& description = form::Layout(field).description;
+  PrintAt(screen, description.row, description.column,
+          form::Padded(form::FieldText(values, field), description.width), ColourRole::kField);
 }
 
 void DrawConnectMinutes(platform::TextScreen& screen, const state::FormValues& values) {
@@ -84,8 +84,8 @@ void ShowForm(state::State& state) {
 }
 
 std::string ReadField(const platform::TextScreen& screen, form::Field field) {
-  const state::FieldSpec& spec = form::Layout(field).spec;
-  return screen.RowText(spec.row, spec.column, spec.width);
+  const state::FieldDescription& description = form::Layout(field).description;
+  return screen.RowText(description.row, description.column, description.width);
 }
 
 void ReadFormFromScreen(const platform::TextScreen& screen, state::FormValues& values) {

@@ -31,7 +31,7 @@ dates::Date Today(const state::State& state) { return state.machine.clock.Today(
 // Edits a text field. On Escape the text (and index) it had on entry are
 // put back.
 ExitKey EditText(state::State& state, form::Field field) {
-  const state::FieldSpec& spec = form::Layout(field).spec;
+  const state::FieldDescription& description = form::Layout(field).description;
   std::string& text = form::FieldText(state.form, field);
   int* index = form::FieldIndex(state.form, field);
   const std::string saved = text;
@@ -42,8 +42,8 @@ ExitKey EditText(state::State& state, form::Field field) {
   state.toFieldActive = field == form::Field::kTo;
   state.fromFieldActive = field == form::Field::kFrom;
   // KeyField records the cursor as the place the menus return to.
-  state.machine.screen.Locate(spec.row, spec.column);
-  const ExitKey exitKey = channel::KeyField(state, spec, text);
+  state.machine.screen.Locate(description.row, description.column);
+  const ExitKey exitKey = channel::KeyField(state, description, text);
   if (exitKey == ExitKey::kEsc) {
     // PgUp may have forgotten the TO or FROM index; it goes back with the text.
     text = saved;
@@ -58,7 +58,7 @@ ExitKey EditText(state::State& state, form::Field field) {
 // Edits a choice; the plane-change and interline rules follow every exit.
 ExitKey EditChoice(state::State& state, form::Field field) {
   const ExitKey exitKey =
-      channel::ChoicePair(state, form::Layout(field).spec, form::Choice(state.form, field));
+      channel::ChoicePair(state, form::Layout(field).description, form::Choice(state.form, field));
   if (form::ApplyOptionRules(field, state.form)) {
     DrawField(state.machine.screen, state.form, form::Field::kInterline);
     DrawConnectMinutes(state.machine.screen, state.form);
@@ -99,11 +99,11 @@ class ScreenFieldAccess : public form::FieldAccess {
   explicit ScreenFieldAccess(state::State& state) : state_(state) {}
 
   bool LookupCity(form::Field field, std::string& text, int& index) override {
-    const state::FieldSpec& spec = form::Layout(field).spec;
+    const state::FieldDescription& description = form::Layout(field).description;
     auto& screen = state_.machine.screen;
-    screen.SetColour(spec.colour.foreground, spec.colour.background);
+    screen.SetColour(description.colour.foreground, description.colour.background);
     const std::optional<int> found = lists::LookupName(
-        screen, spec, text, std::span<const std::string_view>(data::kCityNames), data::kCityCount);
+        screen, description, text, std::span<const std::string_view>(data::kCityNames), data::kCityCount);
     if (found) {
       index = *found;
     }
@@ -113,9 +113,11 @@ class ScreenFieldAccess : public form::FieldAccess {
   bool CheckPreference(form::Field field, std::string& text, int& index, std::string& message) override {
     const form::FieldLayout& layout = form::Layout(field);
     const int count = layout.kind == form::FieldKind::kCity ? data::kCityCount : data::kAirlineCount;
-    state_.machine.screen.SetColour(layout.spec.colour.foreground, layout.spec.colour.background);
+    state_.machine.screen.SetColour(layout.description.colour.foreground,
+                                    layout.description.colour.background);
     message.clear();  // CheckScreenField reports a field not found itself
-    return channel::CheckScreenField(state_, layout.spec, text, count, index) == lists::LookupResult::kFound;
+    return channel::CheckScreenField(state_, layout.description, text, count, index) ==
+           lists::LookupResult::kFound;
   }
 
  private:

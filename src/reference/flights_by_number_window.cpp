@@ -28,12 +28,12 @@ using state::ExitKey;
 
 enum class Field { kCity, kAirline, kNumber };
 
-constexpr state::FieldSpec kPlaces[] = {
+constexpr state::FieldDescription kPlaces[] = {
     {.row = 3, .column = 63, .width = 16, .selectKey = "F2"},
     {.row = 5, .column = 75, .width = 3, .selectKey = "F3"},
     {.row = 6, .column = 75, .width = 4, .mode = state::FieldMode::kDigits, .selectKey = "NONE"},
 };
-const state::FieldSpec& PlaceOf(Field field) { return kPlaces[static_cast<int>(field)]; }
+const state::FieldDescription& PlaceOf(Field field) { return kPlaces[static_cast<int>(field)]; }
 constexpr const char* kCityNotFound = "     CITY NOT FOUND-REENTER ";
 constexpr const char* kAirlineNotFound = "    AIRLINE NOT FOUND-REENTER";
 constexpr const char* kNumberIllegal = "   FLIGHT # ILLEGAL - REENTER";
@@ -126,7 +126,7 @@ void PrintAt(state::State& state, int row, int column, const std::string& text, 
 
 // Name lookup of a panel field; index is set when found.
 bool Lookup(state::State& state, Field field, std::string& text, int& index) {
-  const state::FieldSpec& p = PlaceOf(field);
+  const state::FieldDescription& p = PlaceOf(field);
   state.machine.screen.SetColour(p.colour.foreground, p.colour.background);
   const std::optional<int> found =
       field == Field::kCity
@@ -163,7 +163,7 @@ bool CheckField(state::State& state, Field field) {
 }
 
 std::string ReadField(state::State& state, Field field) {
-  const state::FieldSpec& p = PlaceOf(field);
+  const state::FieldDescription& p = PlaceOf(field);
   return state.machine.screen.RowText(p.row, p.column, p.width);
 }
 
@@ -260,7 +260,7 @@ std::optional<Field> Search(state::State& state) {
 
 // Edits one field; returns its exit key.
 ExitKey EditPanelField(state::State& state, Field field) {
-  const state::FieldSpec& p = PlaceOf(field);
+  const state::FieldDescription& p = PlaceOf(field);
   auto& screen = state.machine.screen;
   screen.Locate(p.row, p.column);
   screen.ShowCursor(true);

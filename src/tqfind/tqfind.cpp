@@ -115,7 +115,7 @@ std::optional<std::string> TypeField(state::FormValues& values, form::Field fiel
   if (field == form::Field::kDay) {
     values.savedDay = text;
   }
-  text = form::TypeInto(text, typed, layout.spec.mode, layout.spec.width);
+  text = form::TypeInto(text, typed, layout.description.mode, layout.description.width);
   const form::CheckOutcome outcome = form::CheckField(field, values, today);
   if (outcome.result == form::CheckOutcome::Result::kFailed ||
       outcome.result == form::CheckOutcome::Result::kToDate) {

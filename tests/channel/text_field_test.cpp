@@ -41,17 +41,18 @@ class Field : public EditorHarness {
  public:
   std::string Key(std::string& text, int length, std::string_view mode = "U",
                   std::string_view selectKey = "NONE", bool chain = false) {
-    const state::FieldSpec spec = Spec(length, mode, selectKey, chain);
-    return RunEditor([&](state::State& s) { return KeyField(s, spec, text); });
+    const state::FieldDescription description = Description(length, mode, selectKey, chain);
+    return RunEditor([&](state::State& s) { return KeyField(s, description, text); });
   }
   std::string Edit(std::string& text, int length, std::string_view mode = "U",
                    std::string_view selectKey = "NONE") {
-    const state::FieldSpec spec = Spec(length, mode, selectKey, false);
-    return RunEditor([&](state::State& s) { return EditField(s, spec, text); });
+    const state::FieldDescription description = Description(length, mode, selectKey, false);
+    return RunEditor([&](state::State& s) { return EditField(s, description, text); });
   }
 
  private:
-  static state::FieldSpec Spec(int length, std::string_view mode, std::string_view selectKey, bool chain) {
+  static state::FieldDescription Description(int length, std::string_view mode, std::string_view selectKey,
+                                             bool chain) {
     return {.row = kRow,
             .column = kColumn,
             .width = length,

@@ -20,7 +20,7 @@ using Edit = std::function<void(state::FormValues&)>;
 constexpr dates::Date kToday{12, 22, 2026};
 
 void Set(state::FormValues& v, Field field, const std::string& text) {
-  FieldText(v, field) = Padded(text, Layout(field).spec.width);
+  FieldText(v, field) = Padded(text, Layout(field).description.width);
 }
 
 // A complete non-stop query from BOSTON to DENVER.

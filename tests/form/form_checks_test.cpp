@@ -99,11 +99,11 @@ TEST(FormChecks, EachFieldAcceptsCompletesOrRefusesWithItsMessage) {
     if (c.before) {
       c.before(values);
     }
-    FieldText(values, c.field) = Padded(c.typed, Layout(c.field).spec.width);
+    FieldText(values, c.field) = Padded(c.typed, Layout(c.field).description.width);
     const CheckOutcome outcome = CheckField(c.field, values, kToday);
     EXPECT_EQ(outcome.result, c.result);
     EXPECT_EQ(outcome.message, c.message);
-    EXPECT_EQ(FieldText(values, c.field), Padded(c.text, Layout(c.field).spec.width));
+    EXPECT_EQ(FieldText(values, c.field), Padded(c.text, Layout(c.field).description.width));
     if (c.index >= 0) {
       EXPECT_EQ(*FieldIndex(values, c.field), c.index);
     }

@@ -45,13 +45,14 @@ TEST_F(F5ModeTest, F7HandsTheChosenCodeBackIntoAnEquipmentField) {
   State().f5Mode = true;
   Keys("F7 DOWN DOWN ENTER");
   std::string text = "   ";
-  const state::FieldSpec spec{.row = 7,
-                              .column = 75,
-                              .width = 3,
-                              .colour = {15, 0},
-                              .mode = state::FieldMode::kUpper,
-                              .selectKey = "F7"};
-  const std::string key = RunEditor([&](state::State& s) { return channel::EditField(s, spec, text); });
+  const state::FieldDescription description{.row = 7,
+                                            .column = 75,
+                                            .width = 3,
+                                            .colour = {15, 0},
+                                            .mode = state::FieldMode::kUpper,
+                                            .selectKey = "F7"};
+  const std::string key =
+      RunEditor([&](state::State& s) { return channel::EditField(s, description, text); });
   EXPECT_EQ(key, "select");
   EXPECT_EQ(text, data::EquipmentDescriptionLines()[2].substr(0, 3));
   EXPECT_EQ(Screen().RowText(7, 75, 3), text);

@@ -46,11 +46,11 @@ class FormJourney {
   }
   std::string Text(Field field) const {
     const auto& layout = form::Layout(field);
-    return s_.Row(layout.spec.row, layout.spec.column, layout.spec.width);
+    return s_.Row(layout.description.row, layout.description.column, layout.description.width);
   }
   std::uint8_t Attr(Field field) const {
     const auto& layout = form::Layout(field);
-    return s_.Screen().AttrAt(layout.spec.row, layout.spec.column);
+    return s_.Screen().AttrAt(layout.description.row, layout.description.column);
   }
   tq::testing::Scenario& S() { return s_; }
 

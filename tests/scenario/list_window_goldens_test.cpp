@@ -64,7 +64,7 @@ class ListGoldens {
 
  private:
   void Set(Field field, const std::string& text, int index = 0) {
-    form::FieldText(s_.State().form, field) = form::Padded(text, form::Layout(field).spec.width);
+    form::FieldText(s_.State().form, field) = form::Padded(text, form::Layout(field).description.width);
     if (int* i = form::FieldIndex(s_.State().form, field)) {
       *i = index;
     }

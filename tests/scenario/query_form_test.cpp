@@ -34,7 +34,7 @@ class FormScenario {
   }
   state::FormValues& Values() { return s_.State().form; }
   void Set(Field field, const std::string& text) {
-    form::FieldText(Values(), field) = Padded(text, form::Layout(field).spec.width);
+    form::FieldText(Values(), field) = Padded(text, form::Layout(field).description.width);
   }
   void OneStop() { Values().oneStop = true; }
   void PlaneChangeOk() { Values().planeChangeOk = true; }
@@ -49,7 +49,7 @@ class FormScenario {
     for (int i = 0; i < form::kFieldCount; ++i) {
       const auto field = static_cast<Field>(i);
       const auto& layout = form::Layout(field);
-      if (layout.spec.row == st.fieldCursorRow && layout.spec.column == st.fieldCursorCol) {
+      if (layout.description.row == st.fieldCursorRow && layout.description.column == st.fieldCursorCol) {
         return std::string(form::FieldName(field));
       }
     }
@@ -58,7 +58,7 @@ class FormScenario {
   std::string Row(int row, int column, int length) const { return s_.Row(row, column, length); }
   std::string Text(Field field) const {
     const auto& layout = form::Layout(field);
-    return s_.Row(layout.spec.row, layout.spec.column, layout.spec.width);
+    return s_.Row(layout.description.row, layout.description.column, layout.description.width);
   }
   bool Sent(const std::string& command) const { return s_.Sent(command); }
   // Messages sent to the message window, in order.
@@ -784,7 +784,7 @@ TEST(QueryFormScreen, EachTextFieldEditsInItsModeWithItsSelectionKey) {
     form.PlaneChangeOk();
     EXPECT_FALSE(form.Run(path + "F3 ESC \"a1-\""));
     EXPECT_EQ(trimmed(form.S().State().statusText), c.f3);
-    EXPECT_EQ(form.Text(c.field), Padded(c.typed, form::Layout(c.field).spec.width));
+    EXPECT_EQ(form.Text(c.field), Padded(c.typed, form::Layout(c.field).description.width));
     EXPECT_EQ(form.S().State().toFieldActive, c.field == Field::kTo);
     EXPECT_EQ(form.S().State().fromFieldActive, c.field == Field::kFrom);
   }

@@ -46,7 +46,7 @@ class SearchScenario {
     Set(Field::kTime, "8A");
   }
   void Set(Field field, const std::string& text, int index = 0) {
-    form::FieldText(Values(), field) = form::Padded(text, form::Layout(field).spec.width);
+    form::FieldText(Values(), field) = form::Padded(text, form::Layout(field).description.width);
     if (int* i = form::FieldIndex(Values(), field)) {
       *i = index;
     }

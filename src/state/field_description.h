@@ -14,7 +14,7 @@ namespace tq::state {
 // "P", "N", "M", blank), or a date (digits, "-" to ":", blank).
 enum class FieldMode { kUpper, kDigits, kClock, kTime, kDate };
 
-struct FieldSpec {
+struct FieldDescription {
   int row = 1;
   int column = 1;
   int width = 1;  // cells of a text field
