@@ -19,6 +19,7 @@
 #include "data/flight_file.h"
 #include "data/symbols.h"
 #include "data/tables.h"
+#include "search/mileage_limit.h"
 
 namespace tq::bench {
 namespace {
@@ -153,33 +154,6 @@ void InsertFile(sqlite3* db, sqlite3_stmt* insert, int city, const std::string& 
     Check(sqlite3_step(insert), db, "insert");
     sqlite3_reset(insert);
   }
-}
-
-// Mileage limit, exactly and rounded half up.
-int MileageLimit(int d) {
-  if (d <= 500 || d >= 2500) {
-    return (112 * d + 50) / 100;
-  }
-  if (d <= 1500) {
-    return static_cast<int>(((110000LL + 20LL * (d - 500)) * d + 50000) / 100000);
-  }
-  return static_cast<int>(((110000LL + 2500 - d) * d + 50000) / 100000);
-}
-
-int WideningStep(int limit) {
-  if (limit >= 3500 && limit < 6000) {
-    return 400;
-  }
-  if (limit >= 2500 && limit < 3500) {
-    return 200;
-  }
-  if (limit >= 1500 && limit < 2500) {
-    return 100;
-  }
-  if (limit > 200 && limit < 1500) {
-    return 50;
-  }
-  return 0;
 }
 
 bool Contains(const std::array<int, 3>& list, int city) {
@@ -334,7 +308,7 @@ void SqlPeer::Connections(const BenchQuery& q, int latest, PeerResults& out) con
       late += 2400;
     }
   }
-  int limit = MileageLimit(d);
+  int limit = search::MileageLimit(d);
   int widenings = 0;
   int cityTotal = 0;
   const bool preferredNull = AllEmpty(q.preferredCities);
@@ -352,7 +326,7 @@ void SqlPeer::Connections(const BenchQuery& q, int latest, PeerResults& out) con
         ++cityTotal;
       }
     }
-    const int step = WideningStep(limit);
+    const int step = search::WideningStep(limit).value_or(0);
     if (cityTotal < 3 && (widenings < 4 || d <= 500) && preferredNull && out.connections.empty() &&
         step > 0) {
       limit += step;
