@@ -4,6 +4,7 @@
 // takes the place of one file and gives it back afterwards. Only what the
 // changed file can change is run again: its part of the check, and the dump
 // when it is a flight file (the dump reads nothing else).
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
@@ -55,6 +56,10 @@ int CityOfFile(const std::string& name) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // A kilobyte holds ninety flight records, or a distance table's first
+  // five hundred pairs: every check but a full table's length (40,602
+  // bytes, past what the fuzzer writes anyway). More only costs time.
+  size = std::min<std::size_t>(size, 1024);
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   tq::tools::Source source;
   std::vector<tq::tools::SourceError> errors;

@@ -65,16 +65,27 @@ tq::tools::DatabaseFiles BuildRows(std::string_view rows) {
   return fallback;
 }
 
+// A database, and a number that no other database built here has.
+struct Built {
+  long serial;
+  tq::tools::DatabaseFiles files;
+};
+
 // The database of these rows, from the recent ones when it is there.
-const tq::tools::DatabaseFiles& Build(std::string_view rows) {
-  static std::map<std::string, tq::tools::DatabaseFiles, std::less<>> recent;
+const Built& Build(std::string_view rows) {
+  static std::map<std::string, Built, std::less<>> recent;
+  static long serial = 0;
   if (const auto it = recent.find(rows); it != recent.end()) return it->second;
   if (recent.size() >= 256) recent.clear();
-  return recent.emplace(std::string(rows), BuildRows(rows)).first->second;
+  return recent.emplace(std::string(rows), Built{++serial, BuildRows(rows)}).first->second;
 }
 
-void Publish(const tq::tools::DatabaseFiles& files) {
+void Publish(const Built& built) {
   Folder& folder = DatabaseFolder();
+  static long published = 0;
+  if (built.serial == published) return;
+  published = built.serial;
+  const tq::tools::DatabaseFiles& files = built.files;
   if (folder.written.empty()) fs::create_directories(folder.path);
   for (const auto& [name, bytes] : files) {
     const auto [now, fresh] = folder.written.try_emplace(name);

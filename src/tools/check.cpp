@@ -126,7 +126,7 @@ void CheckDistances(const DatabaseFiles& files, Report& report) {
     for (int b = a; b <= d::kCityCount; ++b) {
       const auto stored = d::StoredDistance(*bytes, a, b);
       if (!stored) {
-        continue;
+        return;  // past the end of a short file, as every later pair is
       }
       const int miles = d::MilesFromStored(*stored);
       const int expected = a == b ? 0 : GreatCircleMiles(cities[a - 1], cities[b - 1]);
