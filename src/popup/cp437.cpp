@@ -39,8 +39,15 @@ std::string Describe(char32_t code) {
 
 std::optional<std::string> ToCodePage437(std::string_view utf8, std::string* reason) {
   std::string out;
+  out.reserve(utf8.size());
   std::size_t i = 0;
   while (i < utf8.size()) {
+    // Printable ASCII is its own byte: most of every screen.
+    if (const auto ch = static_cast<unsigned char>(utf8[i]); ch >= 0x20 && ch < 0x7F && ch != '{') {
+      out.push_back(static_cast<char>(ch));
+      ++i;
+      continue;
+    }
     if (utf8[i] == '{') {
       if (auto escaped = Escape(utf8, i)) {
         out.push_back(static_cast<char>(*escaped));

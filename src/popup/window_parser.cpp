@@ -4,6 +4,7 @@
 // stand; other lines are words and double-quoted texts, with "#" starting
 // a comment. Every error names the file and line and says what is wrong;
 // nothing of a file with an error is used.
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <map>
@@ -365,6 +366,12 @@ class Parser {
     if (!colourRows.empty() && legend.empty()) {
       return Failed("screen \"" + name + "\" has colour rows but no \"colour\" keys");
     }
+    // The legend by key byte, as every cell of the screen looks one up.
+    std::array<int, 256> attrOfKey;
+    attrOfKey.fill(-1);
+    for (const auto& [key, attr] : legend) {
+      attrOfKey[static_cast<unsigned char>(key)] = attr;
+    }
     for (int row = 0; row < platform::kRows; ++row) {
       auto text = Text(textRows[row].text, textRows[row].line);
       if (!text) {
@@ -385,12 +392,12 @@ class Parser {
       for (int col = 0; col < platform::kCols; ++col) {
         std::uint8_t attr = 0x07;
         if (!colourRows.empty()) {
-          auto found = legend.find(keys[col]);
-          if (found == legend.end()) {
+          const int found = attrOfKey[static_cast<unsigned char>(keys[col])];
+          if (found < 0) {
             return Failed(std::string("colour key \"") + keys[col] + "\" is not declared",
                           colourRows[row].line);
           }
-          attr = found->second;
+          attr = static_cast<std::uint8_t>(found);
         }
         const int offset = platform::CellOffset(row + 1, col + 1);
         screen.video[offset] = static_cast<std::uint8_t>((*text)[col]);
