@@ -25,7 +25,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -56,6 +58,7 @@ struct Program {
 struct Run {
   std::vector<double> stepMs;
   std::size_t bytes = 0;
+  long pageFaults = 0;  // minor faults of the process and its ended children
 };
 
 // Keeps the text of terminal output: control sequences (CSI, OSC, two-byte
@@ -191,6 +194,28 @@ bool WaitFor(int master, const Step& step, TextOfOutput& output, std::size_t& by
   return true;
 }
 
+// The minor page faults of a process so far, its ended children's included
+// (fields 10 and 11 of /proc/PID/stat, after the command name).
+long PageFaults(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::size_t close = stat.rfind(')');
+  if (close == std::string::npos) {
+    return 0;
+  }
+  std::istringstream fields(stat.substr(close + 2));
+  std::string field;
+  long own = 0, children = 0;
+  for (int i = 3; i <= 11 && fields >> field; ++i) {
+    if (i == 10) {
+      own = std::atol(field.c_str());
+    } else if (i == 11) {
+      children = std::atol(field.c_str());
+    }
+  }
+  return own + children;
+}
+
 // Ends the program as a signal from outside would, and reaps it.
 void End(pid_t pid, int master) {
   ::kill(pid, SIGTERM);
@@ -239,6 +264,7 @@ std::optional<Run> StartOnce(const Program& program, const fs::path& db,
       break;
     }
   }
+  run.pageFaults = PageFaults(pid);
   End(pid, master);
   ::close(master);
   if (!ok) {
@@ -345,21 +371,23 @@ int main(int argc, char** argv) {
   std::printf("Start-up to the first screen: %d runs each, 80 x 25 pseudo-terminal, TERM=%s, C.UTF-8\n",
               options->runs, options->term.c_str());
   std::printf("load average before %s, after %s\n\n", loadBefore.c_str(), LoadAverage().c_str());
-  std::printf("%-30s %9s %9s %9s %8s %7s\n", "program", "median ms", "min ms", "max ms", "bytes", "ratio");
+  std::printf("%-30s %9s %9s %9s %8s %7s %7s\n", "program", "median ms", "min ms", "max ms", "bytes",
+              "faults", "ratio");
   double reference = 0;
   for (std::size_t p = 0; p < programs.size(); ++p) {
-    std::vector<double> total, first;
+    std::vector<double> total, first, faults;
     for (const Run& run : runs[p]) {
       total.push_back(run.stepMs.back());
       first.push_back(run.stepMs.front());
+      faults.push_back(static_cast<double>(run.pageFaults));
     }
     const double median = Median(total);
     if (p == 0) {
       reference = median;
     }
-    std::printf("%-30s %9.2f %9.2f %9.2f %8zu %7.2f\n", programs[p].label.c_str(), median,
+    std::printf("%-30s %9.2f %9.2f %9.2f %8zu %7.0f %7.2f\n", programs[p].label.c_str(), median,
                 *std::min_element(total.begin(), total.end()), *std::max_element(total.begin(), total.end()),
-                runs[p].back().bytes, median / reference);
+                runs[p].back().bytes, Median(faults), median / reference);
     if (programs[p].steps.size() > 1) {
       std::printf("%-30s %9.2f\n", "  of which to the prompt", Median(first));
     }
