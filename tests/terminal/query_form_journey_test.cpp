@@ -114,7 +114,33 @@ TEST_F(QueryFormJourney, FillInTheFormRefuseMinusAllWithOneStopAndComeBackThroug
   EXPECT_EQ(tq.Display("#{cursor_x},#{cursor_y}"), "38,2");  // the TO field
 }
 
-using FormJourney = QueryFormJourney;
+class FormJourney : public QueryFormJourney {
+ protected:
+  // Alt-P on the form, TITLE switched on (off first: the menu comes again,
+  // then the title's frame), the title typed, ENTIRE: the printer file once
+  // it holds a page.
+  std::string PrintTheItineraryTitled(const std::string& title) {
+    TmuxSession& tq = *tq_;
+    tq.SendKeys({"M-p"});
+    EXPECT_TRUE(tq.WaitForText("PRINT ITINERARY")) << tq.Screen();
+    tq.SendKeys({"T", "Enter"});
+    EXPECT_TRUE(tq.WaitForText("TITLE OFF")) << tq.Screen();
+    tq.SendKeys({"T", "Enter"});
+    EXPECT_TRUE(tq.WaitForText("TITLE ON")) << tq.Screen();
+    tq.SendKeys({"Enter"});
+    EXPECT_TRUE(tq.WaitForText("PRINT TITLE")) << tq.Screen();
+    tq.SendText(title);
+    tq.SendKeys({"Enter"});
+    EXPECT_TRUE(tq.WaitForTextGone("PRINT TITLE")) << tq.Screen();
+    tq.SendKeys({"Enter"});  // ENTIRE
+    std::string text;
+    for (int i = 0; i < 100 && std::count(text.begin(), text.end(), '\n') < 66; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      text = TempDir::ReadFile(Data() / "PRINTER.TXT");
+    }
+    return text;
+  }
+};
 
 // Ctrl-C and Ctrl-\ are keys at the form and change nothing; a signal from
 // another process still ends the guide, with the session record removed.
@@ -184,26 +210,7 @@ TEST_F(FormJourney, AltPPrintsTheItineraryWithATitle) {
   TQ_SKIP_WITHOUT_TMUX();
   ASSERT_TRUE(StartAtTheForm()) << (tq_ ? tq_->Screen() : "");
   TmuxSession& tq = *tq_;
-  tq.SendKeys({"M-p"});
-  ASSERT_TRUE(tq.WaitForText("PRINT ITINERARY")) << tq.Screen();
-  // TITLE off, TITLE on: the menu comes again, then the title's frame.
-  tq.SendKeys({"T", "Enter"});
-  ASSERT_TRUE(tq.WaitForText("TITLE OFF")) << tq.Screen();
-  tq.SendKeys({"T", "Enter"});
-  ASSERT_TRUE(tq.WaitForText("TITLE ON")) << tq.Screen();
-  tq.SendKeys({"Enter"});
-  ASSERT_TRUE(tq.WaitForText("PRINT TITLE")) << tq.Screen();
-  tq.SendText("DENVER TRIP");
-  tq.SendKeys({"Enter"});
-  ASSERT_TRUE(tq.WaitForTextGone("PRINT TITLE")) << tq.Screen();
-  tq.SendKeys({"Enter"});  // ENTIRE
-  const fs::path printout = dir_ / "data" / "PRINTER.TXT";
-  std::string text;
-  for (int i = 0; i < 100 && std::count(text.begin(), text.end(), '\n') < 66; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    std::ifstream in(printout, std::ios::binary);
-    text.assign(std::istreambuf_iterator<char>(in), {});
-  }
+  const std::string text = PrintTheItineraryTitled("DENVER TRIP");
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 66);
   EXPECT_EQ(text.rfind("     DENVER TRIP   ", 0), 0u) << text;
   EXPECT_NE(text.find("\n                                   ITINERARY\n"), std::string::npos) << text;
@@ -238,25 +245,7 @@ TEST_F(FormJourney, ASearchAChosenFlightAndTheItineraryPrinted) {
   const std::string chosen = Cells(rows, 14, 4, 73);
   ASSERT_NE(chosen.find("CHICAGO-OHARE"), std::string::npos) << tq.Screen();
 
-  tq.SendKeys({"M-p"});
-  ASSERT_TRUE(tq.WaitForText("PRINT ITINERARY")) << tq.Screen();
-  tq.SendKeys({"T", "Enter"});
-  ASSERT_TRUE(tq.WaitForText("TITLE OFF")) << tq.Screen();
-  tq.SendKeys({"T", "Enter"});
-  ASSERT_TRUE(tq.WaitForText("TITLE ON")) << tq.Screen();
-  tq.SendKeys({"Enter"});
-  ASSERT_TRUE(tq.WaitForText("PRINT TITLE")) << tq.Screen();
-  tq.SendText("TO DENVER");
-  tq.SendKeys({"Enter"});
-  ASSERT_TRUE(tq.WaitForTextGone("PRINT TITLE")) << tq.Screen();
-  tq.SendKeys({"Enter"});  // ENTIRE
-  const fs::path printout = dir_ / "data" / "PRINTER.TXT";
-  std::string text;
-  for (int i = 0; i < 100 && std::count(text.begin(), text.end(), '\n') < 66; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    std::ifstream in(printout, std::ios::binary);
-    text.assign(std::istreambuf_iterator<char>(in), {});
-  }
+  const std::string text = PrintTheItineraryTitled("TO DENVER");
   ASSERT_EQ(std::count(text.begin(), text.end(), '\n'), 66) << text;
   EXPECT_EQ(text.rfind("     TO DENVER   ", 0), 0u) << text;
   EXPECT_NE(text.find("Stops: NON-STOP"), std::string::npos) << text;
