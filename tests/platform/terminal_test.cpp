@@ -253,6 +253,10 @@ TEST(Cp437, EveryByteHasItsOwnGlyphAndTheUpperHalfMapsBack) {
   EXPECT_EQ(Cp437ToAscii(218), '+');
   EXPECT_EQ(Cp437ToAscii(179), '|');
   EXPECT_EQ(UnicodeToCp437(U'\u20AC'), std::nullopt);
+  // Characters typed for a glyph the table shows differently.
+  EXPECT_EQ(UnicodeToCp437(U'\u03B2'), 0xE1);
+  EXPECT_EQ(UnicodeToCp437(U'\u03BC'), 0xE6);
+  EXPECT_EQ(UnicodeToCp437(U'\u2126'), 0xEA);
 }
 
 // The stand-in a line-drawing or block glyph should have outside UTF-8; 0
