@@ -145,6 +145,7 @@ std::vector<std::string> Environment(const std::string& term, const fs::path& se
   }
   argv.push_back(nullptr);
   std::vector<char*> envp;
+  envp.reserve(env.size() + 1);
   for (const std::string& e : env) {
     envp.push_back(const_cast<char*>(e.c_str()));
   }
