@@ -9,8 +9,10 @@
 // tqmain shows the main menu ("Leave the guide", its last entry); tq shows
 // the launcher's prompt, gets Enter at once, and then tqmain's main menu,
 // so the chain's time leaves out no step and no waiting for the user.
+// --against DIR adds the same two from another build (an older one), run
+// in the same rounds, so that both meet the same load.
 //
-//   startup_bench [--runs N] [--term TYPE] [--bin DIR]
+//   startup_bench [--runs N] [--term TYPE] [--bin DIR] [--against DIR]
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -291,6 +293,7 @@ struct Options {
   int runs = 31;
   std::string term = "xterm-256color";
   fs::path bin;
+  fs::path against;  // another build's programs, or empty
 };
 
 std::optional<Options> ParseOptions(int argc, char** argv) {
@@ -308,6 +311,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
       options.term = value;
     } else if (arg == "--bin") {
       options.bin = value;
+    } else if (arg == "--against") {
+      options.against = value;
     } else {
       return std::nullopt;
     }
@@ -318,14 +323,19 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
   return options;
 }
 
-std::vector<Program> Programs(const fs::path& bin) {
+std::vector<Program> Programs(const Options& options) {
   const Step menu{{"Leave the guide"}, ""};
   const Step prompt{{"ESCAPE TO EXIT", "OUT OF DATE"}, "\r"};
-  return {
-      {"reference (bare curses)", bin / "startup_reference", {{{"Reference screen ready"}, ""}}},
-      {"tqmain", bin / "tqmain", {menu}},
-      {"tq (popup, tqstart, tqmain)", bin / "tq", {prompt, menu}},
+  std::vector<Program> programs = {
+      {"reference (bare curses)", options.bin / "startup_reference", {{{"Reference screen ready"}, ""}}},
+      {"tqmain", options.bin / "tqmain", {menu}},
+      {"tq (popup, tqstart, tqmain)", options.bin / "tq", {prompt, menu}},
   };
+  if (!options.against.empty()) {
+    programs.push_back({"tqmain of --against", options.against / "tqmain", {menu}});
+    programs.push_back({"tq of --against", options.against / "tq", {prompt, menu}});
+  }
+  return programs;
 }
 
 }  // namespace
@@ -333,7 +343,7 @@ std::vector<Program> Programs(const fs::path& bin) {
 int main(int argc, char** argv) {
   const std::optional<Options> options = ParseOptions(argc, argv);
   if (!options) {
-    std::fprintf(stderr, "usage: startup_bench [--runs N] [--term TYPE] [--bin DIR]\n");
+    std::fprintf(stderr, "usage: startup_bench [--runs N] [--term TYPE] [--bin DIR] [--against DIR]\n");
     return 2;
   }
   char pattern[] = "/tmp/tq-startup-XXXXXX";
@@ -349,7 +359,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::vector<std::string> env = Environment(options->term, work / "session");
-  const std::vector<Program> programs = Programs(options->bin);
+  const std::vector<Program> programs = Programs(*options);
   const std::string loadBefore = LoadAverage();
 
   // In turn, so that a change of the machine's load falls on all alike;
