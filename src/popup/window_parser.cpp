@@ -159,7 +159,7 @@ class Parser {
     return tokens;
   }
 
-  std::optional<std::string> Text(const std::string& utf8, int lineNumber = 0) {
+  std::optional<std::string> Text(std::string_view utf8, int lineNumber = 0) {
     std::string reason;
     auto text = ToCodePage437(utf8, &reason);
     if (!text) {
@@ -293,8 +293,9 @@ class Parser {
     return true;
   }
 
+  // A row as the file has it: a view into the file's text.
   struct PendingRow {
-    std::string text;
+    std::string_view text;
     int line;
   };
 
@@ -312,7 +313,7 @@ class Parser {
         if (!block) {
           return Failed("row before \"text\" or \"colours\"");
         }
-        block->push_back({std::string(RowContent(line_)), lineNumber_});
+        block->push_back({RowContent(line_), lineNumber_});
         continue;
       }
       auto tokens = Words();
@@ -382,7 +383,7 @@ class Parser {
                       textRows[row].line);
       }
       text->resize(platform::kCols, ' ');
-      std::string keys = colourRows.empty() ? std::string() : colourRows[row].text;
+      std::string keys = colourRows.empty() ? std::string() : std::string(colourRows[row].text);
       if (keys.size() > platform::kCols) {
         return Failed("colour row is " + std::to_string(keys.size()) + " characters long, 80 at most",
                       colourRows[row].line);
@@ -641,7 +642,7 @@ class Parser {
     }
     while (NextLine()) {
       if (IsRow(line_)) {
-        auto text = Text(std::string(RowContent(line_)));
+        auto text = Text(RowContent(line_));
         if (!text) {
           return false;
         }
