@@ -1,7 +1,7 @@
 // The yardstick of the start-up benchmark: a bare curses program that does
 // what any full-screen program must before its first screen shows. It takes
 // the character set from the locale as the guide does, opens the terminal,
-// sets up the same 127 colour pairs, draws a whole 80 x 25 screen of text
+// defines the colour pairs it uses, draws a whole 80 x 25 screen of text
 // with box-drawing characters in several colours (a framed window in the
 // middle, as the main menu stands on its frame), shows it and waits for a
 // key. The benchmark recognises its screen by the window's last line.
@@ -11,6 +11,7 @@
 #include <clocale>
 #include <cstring>
 #include <cwchar>
+#include <initializer_list>
 
 namespace {
 
@@ -89,10 +90,8 @@ int main() {
   keypad(stdscr, FALSE);
   if (has_colors() && start_color() == OK) {
     assume_default_colors(COLOR_BLACK, COLOR_BLACK);
-    // The same set of pairs as a 16-colour program of PC attributes.
-    for (int pair = 1; pair < 128 && pair < COLOR_PAIRS; ++pair) {
-      init_pair(static_cast<short>(pair), static_cast<short>(pair % 16 % COLORS),
-                static_cast<short>(pair / 16 % COLORS));
+    for (const short pair : {kBody, kFrame, kWindow, kTitle, kKeys}) {
+      init_pair(pair, static_cast<short>(pair % 16 % COLORS), static_cast<short>(pair / 16 % COLORS));
     }
   }
   DrawFrame();
