@@ -257,7 +257,7 @@ class Core {
   bool console_ = false;
   Colours colours_ = Colours::kNone;
   // Pairs are defined when first drawn: a screen uses a handful of the 127,
-  // and defining them all was a tenth of the time to the first screen.
+  // and defining all of them made every start 0.1 ms slower.
   std::bitset<128> pairDefined_;
   std::array<wchar_t, 256> glyph_{};
 
