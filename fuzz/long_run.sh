@@ -2,8 +2,8 @@
 # The long fuzz run: every target until it has made TQ_FUZZ_RUNS executions
 # (default 10^7), spread over TQ_FUZZ_JOBS worker processes at a time
 # (default: the number of cores). Each target's runs are cut into as many
-# slices as there are workers; the slices of all targets wait in one queue,
-# taken in turn, so that a slow target ends up on every core while the fast
+# slices as there are workers; the slices of all targets wait in one queue
+# (see below), so that a slow target ends up on every core while the fast
 # ones are long done. The slices of a target share its corpus in
 # BUILD/corpus-long/TARGET (kept between runs, seeded from fuzz/corpus).
 # TQ_FUZZ_SECONDS (default 6000) caps the whole run: a slice still running
@@ -33,15 +33,29 @@ for name in "${targets[@]}"; do
   [ -d "$top/fuzz/corpus/$name" ] && cp -rn "$top/fuzz/corpus/$name/." "$build/corpus-long/$name/"
 done
 
-# The queue: slice k of every target, then slice k+1, ... The last slice
+# A few seconds of each target tell how fast it runs (corpus loading
+# included). The queue holds the first slice of every target, then the
+# other slices target by target, the fastest targets first: the fast ones
+# are done within minutes, and every core then works on the slow ones, so
+# that when the time cap comes only the slowest fall short. The last slice
 # takes what the division leaves.
+export build artifacts
+stamp="$logs/started"
+touch "$stamp"
+rates="$logs/rates"
+printf '%s\n' "${targets[@]}" | xargs -P "$workers" -I{} bash -c '
+  out="$("$build/bin/{}" -max_total_time=3 -print_final_stats=1 -artifact_prefix="$artifacts/{}-" \
+    "$build/corpus-long/{}" 2>&1 || true)"
+  echo "$(echo "$out" | grep -o "stat::number_of_executed_units: [0-9]*" | grep -o "[0-9]*$" || echo 0) {}"
+' | sort -rn >"$rates"
+mapfile -t ordered < <(awk '{print $2}' "$rates")
 slice=$((runs / workers))
 queue="$logs/queue"
 : >"$queue"
-for ((k = 1; k <= workers; k++)); do
-  share=$slice
-  [ $k -eq "$workers" ] && share=$((runs - slice * (workers - 1)))
-  for name in "${targets[@]}"; do echo "$name $k $share" >>"$queue"; done
+share() { [ "$1" -eq "$workers" ] && echo $((runs - slice * (workers - 1))) || echo $slice; }
+for name in "${ordered[@]}"; do echo "$name 1 $(share 1)" >>"$queue"; done
+for name in "${ordered[@]}"; do
+  for ((k = 2; k <= workers; k++)); do echo "$name $k $(share $k)" >>"$queue"; done
 done
 
 deadline=$(($(date +%s) + seconds))
@@ -71,9 +85,11 @@ for name in "${targets[@]}"; do
     made=$((made + ${count:-0}))
     grep -q "^exit 0$" "$log" || found=$((found + 1))
   done
+  # A finding of the first few seconds (when each target's speed was taken).
+  [ -n "$(find "$artifacts" -name "$name-*" -newer "$stamp")" ] && found=$((found > 0 ? found : 1))
   corpus="$(find "$build/corpus-long/$name" -type f | wc -l)"
   if [ $found -gt 0 ]; then
-    verdict="FOUND a fault in $found slice(s): $(ls "$artifacts" | grep "^$name-" | tr '\n' ' ')"
+    verdict="FOUND a fault: $(find "$artifacts" -name "$name-*" -newer "$stamp" -printf '%f ')"
     status=1
   elif [ "$made" -lt "$runs" ]; then
     verdict="clean, short of $runs (time cap; $skipped slice(s) not started)"
