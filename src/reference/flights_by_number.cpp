@@ -101,7 +101,11 @@ NumberCheck CheckFlightNumber(std::string_view field, int& number) {
 std::vector<std::string> LegsFromCity(int startCity, const FlightKey& key, const FlightFileBytes& files) {
   std::vector<std::string> legs;
   Scan scan = ScanCity(startCity, key, files, legs);
-  while (static_cast<int>(legs.size()) < kEnoughLegs && scan.found && scan.nextCity != startCity) {
+  // Origins name a twin airport in its metropolitan form: the start city is
+  // compared in that form, or a round trip from BURBANK would go round again.
+  const int start = data::NormaliseFromSide(startCity);
+  while (static_cast<int>(legs.size()) < kEnoughLegs && scan.found &&
+         data::NormaliseFromSide(scan.nextCity) != start) {
     scan = ScanCity(scan.nextCity, key, files, legs);
   }
   return legs;

@@ -155,6 +155,19 @@ TEST(FlightsByNumber, StopsAtTheStartCityAndAtTenLegs) {
   EXPECT_EQ(BuildFlightNumberList(legs).bottom, 23);
 }
 
+// The flight files name a twin airport as an origin in its metropolitan
+// form: a round trip searched from the airport's own name is back at its
+// start there too, and each leg is listed once.
+TEST(FlightsByNumber, ARoundTripFromATwinStopsAtTheStartUnderEitherName) {
+  Files files;
+  files.Add(kBurbank, {Record(kDenver, 16, 17, kUnited, 900)});
+  files.Add(kDenver, {Record(kLaBurbank, 8, 11, kUnited, 900)});
+  for (const int start : {kBurbank, kLaBurbank}) {
+    const auto legs = LegsFromCity(start, MakeFlightKey(kUnited, 900), files.Reader());
+    EXPECT_EQ(Route(legs), (std::vector<std::string>{std::to_string(start) + "<43", "43<97"})) << start;
+  }
+}
+
 TEST(FlightsByNumber, TwinCityReadsItsOwnFileUnderTheNameGiven) {
   Files files;
   files.Add(kBurbank, {Record(kDenver, 8, 9, kUnited, 31)});
