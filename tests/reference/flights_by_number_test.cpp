@@ -168,6 +168,18 @@ TEST(FlightsByNumber, ARoundTripFromATwinStopsAtTheStartUnderEitherName) {
   }
 }
 
+// A number that also flies a shuttle between two other cities: the route
+// comes round at CHICAGO, read already, and each leg is listed once.
+TEST(FlightsByNumber, ARouteThatComesRoundElsewhereListsEachLegOnce) {
+  Files files;
+  files.Add(kDenver, {Record(kChicago, 10, 12, kUnited, 70)});
+  files.Add(kChicago, {Record(kBoston, 7, 9, kUnited, 70)});
+  files.Add(kBoston, {Record(kChicago, 4, 6, kUnited, 70)});
+  const auto legs = LegsFromCity(kDenver, MakeFlightKey(kUnited, 70), files.Reader());
+  EXPECT_EQ(Route(legs), (std::vector<std::string>{"43<29", "29<17", "17<29"}));
+  EXPECT_EQ(files.read_, (std::vector<int>{kDenver, kChicago, kBoston}));
+}
+
 TEST(FlightsByNumber, TwinCityReadsItsOwnFileUnderTheNameGiven) {
   Files files;
   files.Add(kBurbank, {Record(kDenver, 8, 9, kUnited, 31)});
