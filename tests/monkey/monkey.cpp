@@ -1,26 +1,34 @@
 // The monkey: the guide runs as tqmain runs it, but its keyboard is a seeded
-// generator of the keys a hurried traveller presses (single keys, city
-// prefixes, dates, times, a whole query now and then). Between two keys the
-// harness checks the screen and the window stack; the run stops at the first
-// fault and keeps the keys typed so far as a replayable script.
+// generator of the keys a hurried traveller presses (monkey_steps.h). Each
+// start of the guide begins with "Flights"; when the guide ends (Exit, a
+// hand-over) it is started again on the same database until the keys are
+// typed. Between two keys the harness checks the screen, the window stack
+// and the record writes, and notes what the run reached; the run stops at
+// the first fault and keeps the keys typed so far as a replayable script.
 #include "monkey/monkey.h"
 
 #include <unistd.h>
 
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
-#include <cstring>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <random>
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
+#include <thread>
 
 #include "app/main_loop.h"
 #include "app/rooms.h"
-#include "data/tables.h"
+#include "monkey/monkey_steps.h"
 #include "platform/keys.h"
 #include "platform/machine.h"
 #include "platform/virtual.h"
@@ -45,135 +53,26 @@ struct Stop : platform::ScriptEnded {};
 
 // The script of a crash, for the signal handler; the run in progress.
 const std::string* crashScript = nullptr;
+constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL};
+
+void WriteError(std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t written = write(STDERR_FILENO, text.data(), text.size());
+    if (written <= 0) {
+      return;
+    }
+    text.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
 
 extern "C" void OnCrash(int signal) {
-  static const char kHead[] = "\nmonkey: the guide crashed; keys typed:\n";
-  ssize_t ignored = write(STDERR_FILENO, kHead, sizeof kHead - 1);
+  WriteError("\nmonkey: the guide crashed; keys typed:\n");
   if (crashScript != nullptr) {
-    ignored = write(STDERR_FILENO, crashScript->data(), crashScript->size());
+    WriteError(*crashScript);
   }
-  ignored = write(STDERR_FILENO, "\n", 1);
-  (void)ignored;
+  WriteError("\n");
   std::signal(signal, SIG_DFL);
   std::raise(signal);
-}
-
-// The keys of the vocabulary, by script name.
-const char* const kSingleKeys[] = {
-    "ENTER",   "ENTER",    "ENTER",    "TAB",        "TAB",   "ESC",   "ESC",  "BKSP", "SPACE",
-    "UP",      "DOWN",     "DOWN",     "LEFT",       "RIGHT", "PGUP",  "PGDN", "HOME", "END",
-    "INS",     "DEL",      "F1",       "F2",         "F3",    "F4",    "F5",   "F6",   "F7",
-    "F8",      "F9",       "F10",      "F11",        "F12",   "SHTAB", "ALTP", "ALTP", "CTRLHOME",
-    "CTRLEND", "CTRLPGUP", "CTRLPGDN", "SCROLLLOCK", "CTRL2"};
-
-std::string CityWord(std::mt19937_64& random) {
-  std::string name(data::CityName(static_cast<int>(random() % data::kCityCount) + 1));
-  while (!name.empty() && name.back() == ' ') {
-    name.pop_back();
-  }
-  if (name.size() > 3 && random() % 2 == 0) {
-    name.resize(3 + random() % (name.size() - 2));
-  }
-  return name;
-}
-
-std::string DateWord(std::mt19937_64& random) {
-  const int month = static_cast<int>(random() % 13);  // 0: a wrong month now and then
-  const int day = static_cast<int>(random() % 33);
-  switch (random() % 4) {
-    case 0:
-      return std::to_string(day);
-    case 1:
-      return std::to_string(month) + "/" + std::to_string(day);
-    case 2:
-      return std::to_string(month) + "-" + std::to_string(day) + "-" + (random() % 2 ? "26" : "27");
-    default:
-      return std::to_string(month) + "/" + std::to_string(day) + "/" + std::to_string(random() % 100);
-  }
-}
-
-std::string TimeWord(std::mt19937_64& random) {
-  const std::string hour = std::to_string(random() % 14);
-  const char* const tails[] = {"", "A", "P", ":30", ":15P", "00", "N", "M"};
-  return hour + tails[random() % 8];
-}
-
-std::string Quoted(const std::string& word) {
-  std::string script;
-  for (char ch : word) {
-    script += ch == ' ' ? std::string(" SPACE ") : " \"" + std::string(1, ch) + "\" ";
-  }
-  return script;
-}
-
-// A printable character (no blank and no quote: those have names).
-std::string Printable(std::mt19937_64& random) {
-  static const std::string kChars =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-/:.,*#!?'";
-  return Quoted(std::string(1, kChars[random() % kChars.size()]));
-}
-
-// One step of the monkey: a key, a word, or a whole query with F10.
-std::string NextStep(std::mt19937_64& random) {
-  const int roll = static_cast<int>(random() % 100);
-  if (roll < 45) {
-    return kSingleKeys[random() % std::size(kSingleKeys)];
-  }
-  if (roll < 60) {
-    return Printable(random);
-  }
-  if (roll < 70) {
-    return Quoted(CityWord(random)) + " ENTER";
-  }
-  if (roll < 75) {
-    return Quoted(DateWord(random));
-  }
-  if (roll < 79) {
-    return Quoted(TimeWord(random));
-  }
-  if (roll < 83) {
-    return std::string("ALT") + static_cast<char>('A' + random() % 26);
-  }
-  if (roll < 86) {
-    // A command of the F5 menu: letters jump to items, a second letter to
-    // the next item of that letter.
-    const char* const commands[] = {"\"C\"", "\"M\"",       "\"R\"", "\"V\"",
-                                    "\"S\"", "\"C\" \"C\"", "\"W\"", "\"A\"",
-                                    "\"E\"", "\"R\" \"R\"", "\"V\"", "\"V\" ENTER ENTER DOWN DOWN F9"};
-    return std::string("F5 ") + commands[random() % std::size(commands)] + " ENTER";
-  }
-  if (roll < 90) {
-    const char* const menu[] = {"\"F\" ENTER", "\"F\" ENTER", "\"C\" ENTER",
-                                "\"M\" ENTER", "\"H\" ENTER", "ENTER"};
-    return menu[random() % std::size(menu)];
-  }
-  // A whole query: TO, FROM, date, time, then the search.
-  return Quoted(CityWord(random)) + " ENTER " + Quoted(CityWord(random)) + " ENTER " +
-         Quoted(DateWord(random)) + " ENTER " + Quoted(TimeWord(random)) + " ENTER F10";
-}
-
-// Splits a script into tokens: names, IDLE, and one quoted character each.
-std::deque<std::string> Tokens(std::string_view script) {
-  std::deque<std::string> tokens;
-  std::size_t i = 0;
-  while (i < script.size()) {
-    if (script[i] == ' ' || script[i] == '\n' || script[i] == '\t') {
-      ++i;
-      continue;
-    }
-    std::size_t end = i;
-    if (script[i] == '"') {
-      end = script.find('"', i + 1);
-      end = end == std::string_view::npos ? script.size() : end + 1;
-    } else {
-      while (end < script.size() && script[end] != ' ' && script[end] != '\n' && script[end] != '\t') {
-        ++end;
-      }
-    }
-    tokens.emplace_back(script.substr(i, end - i));
-    i = end;
-  }
-  return tokens;
 }
 
 Key KeyOf(const std::string& token) {
@@ -184,20 +83,83 @@ Key KeyOf(const std::string& token) {
   return keys->front();
 }
 
+// Watches from a thread of its own that keys keep being read: a loop that
+// neither shows the screen nor reads a key escapes the operation budget.
+// It then prints the keys typed and aborts.
+class Watchdog {
+ public:
+  Watchdog(const std::string& script, std::mutex& scriptLock, int seconds)
+      : script_(script), scriptLock_(scriptLock), limit_(seconds), thread_([this] { Watch(); }) {}
+  ~Watchdog() {
+    {
+      const std::lock_guard guard(lock_);
+      stopping_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+  }
+  Watchdog(const Watchdog&) = delete;
+  Watchdog& operator=(const Watchdog&) = delete;
+
+  void KeyRead() { keys_.fetch_add(1, std::memory_order_relaxed); }
+
+ private:
+  void Watch() {
+    std::unique_lock guard(lock_);
+    long seen = keys_.load();
+    while (!wake_.wait_for(guard, limit_, [this] { return stopping_; })) {
+      const long now = keys_.load();
+      if (now == seen) {
+        const std::lock_guard scriptGuard(scriptLock_);
+        WriteError("\nmonkey: hang: no key read for " + std::to_string(limit_.count()) + " s; keys typed:\n" +
+                   script_ + "\n");
+        std::signal(SIGABRT, SIG_DFL);
+        std::abort();
+      }
+      seen = now;
+    }
+  }
+
+  const std::string& script_;
+  std::mutex& scriptLock_;
+  const std::chrono::seconds limit_;
+  std::atomic<long> keys_{0};
+  std::mutex lock_;
+  std::condition_variable wake_;
+  bool stopping_ = false;
+  std::thread thread_;  // last: starts once the rest is made
+};
+
 // The keyboard of the monkey: tokens from the generator (or a replay), every
 // one recorded. Looks find the next key as waits do, except for an IDLE,
 // which a look answers with no key (the lock indicators' idle path).
 class MonkeyKeys : public platform::KeyInput {
  public:
-  MonkeyKeys(const MonkeyOptions& options, MonkeyReport& report)
-      : options_(options), report_(report), random_(options.seed) {
+  using Check = std::function<void(const std::string& next)>;
+
+  MonkeyKeys(const MonkeyOptions& options, MonkeyReport& report, const Vocabulary& words)
+      : options_(options),
+        report_(report),
+        words_(words),
+        random_(options.seed),
+        watchdog_(report.script, scriptLock_, options.hangSeconds) {
     if (options.replay) {
       pending_ = Tokens(*options.replay);
     }
   }
 
-  // Runs before every key is handed over: the checks between keys.
-  void SetCheck(std::function<void()> check) { check_ = std::move(check); }
+  // Where the next step starts.
+  void SetPlace(Place place) { place_ = std::move(place); }
+  // A new start of the guide: its first step (a replay has it in its script).
+  void StartSession() {
+    if (!options_.replay) {
+      std::deque<std::string> start = Tokens(kSessionStart);
+      pending_.insert(pending_.begin(), start.begin(), start.end());
+    }
+  }
+  // Runs before every key is handed over, with the key's name: the checks
+  // between keys. After the last key it runs with an empty name.
+  void SetCheck(Check check) { check_ = std::move(check); }
   // An operation of the guide that read no key (a screen shown).
   void Operation() {
     if (++operations_ > options_.hangBudget) {
@@ -226,12 +188,13 @@ class MonkeyKeys : public platform::KeyInput {
         continue;
       }
       if (check_) {
-        check_();
+        check_(token);
       }
       const Key key = KeyOf(token);
       Record(token);
       ++report_.keysTyped;
       operations_ = 0;
+      watchdog_.KeyRead();
       return key;
     }
   }
@@ -240,27 +203,32 @@ class MonkeyKeys : public platform::KeyInput {
   void Refill() {
     if (options_.replay || report_.keysTyped >= options_.keys) {
       if (check_) {
-        check_();  // the checks after the last key
+        check_("");  // the checks after the last key
       }
       throw Stop();
     }
-    pending_ = Tokens(NextStep(random_));
+    pending_ = Tokens(NextStep(random_, words_, place_));
     if (random_() % 8 == 0) {
       pending_.push_front("IDLE");
     }
   }
   void Record(const std::string& token) {
+    const std::lock_guard guard(scriptLock_);
     report_.script += token;
     report_.script += ++column_ % 16 == 0 ? '\n' : ' ';
   }
 
   const MonkeyOptions& options_;
   MonkeyReport& report_;
+  const Vocabulary& words_;
   std::mt19937_64 random_;
   std::deque<std::string> pending_;
-  std::function<void()> check_;
+  Place place_;
+  Check check_;
   long operations_ = 0;
   long column_ = 0;
+  std::mutex scriptLock_;
+  Watchdog watchdog_;
 };
 
 // Shows nothing; every show counts as an operation towards a hang.
@@ -276,55 +244,108 @@ class CountingDisplay : public platform::VirtualDisplay {
   MonkeyKeys& keys_;
 };
 
+using Reached = std::map<std::string, int>;
+
+// The editor's status field (row 8, column 59) as the editor leaves it.
+constexpr int kStatusRow = 8, kStatusColumn = 59, kStatusWidth = 8;
+
 // The guide's rooms, noting which of them the monkey reached.
 class NotingRooms : public state::Rooms {
  public:
-  explicit NotingRooms(std::set<std::string>& reached) : reached_(reached) {}
+  explicit NotingRooms(Reached& reached) : reached_(reached) {}
   void FunctionKeyWindow(state::State& state, const std::string& key, const std::string& selectKey,
                          bool& chainFlag, std::string& result) override {
-    reached_.insert(key);
+    ++reached_[key];
     rooms_.FunctionKeyWindow(state, key, selectKey, chainFlag, result);
   }
   void MiscReferenceMenu(state::State& state, const std::string& key, const std::string& selectKey,
                          bool& chainFlag, std::string& result) override {
-    reached_.insert("F6");
+    ++reached_["F6"];
     rooms_.MiscReferenceMenu(state, key, selectKey, chainFlag, result);
   }
   void EquipmentListWindow(state::State& state, const std::string& key, const std::string& selectKey,
                            bool& chainFlag, std::string& result) override {
-    reached_.insert("F7");
+    ++reached_["F7"];
     rooms_.EquipmentListWindow(state, key, selectKey, chainFlag, result);
   }
   void PrintMenu(state::State& state, int mode, const std::vector<search::ListItem>& lines, int current,
                  std::string_view title, int cityIndex) override {
-    reached_.insert("print menu");
+    ++reached_["print menu"];
     rooms_.PrintMenu(state, mode, lines, current, title, cityIndex);
   }
   void FlightEditor(state::State& state, const std::string& flightLine, int recordPos, bool paged, int page,
                     std::vector<std::string>& pageRecords, int city) override {
-    reached_.insert("flight editor");
+    ++reached_["flight editor"];
     rooms_.FlightEditor(state, flightLine, recordPos, paged, page, pageRecords, city);
+    // The editor shows its status only once the flight files hold the change.
+    const std::string status = state.machine.screen.RowText(kStatusRow, kStatusColumn, kStatusWidth);
+    if (status == "MODIFIED") {
+      ++reached_["record written"];
+    } else if (status == "DELETED ") {
+      ++reached_["record deleted"];
+    }
   }
 
  private:
   app::GuideRooms rooms_;
-  std::set<std::string>& reached_;
+  Reached& reached_;
 };
 
-// Texts on the screen that show an F5 command's window.
+// Texts on the screen that show a window of the guide's own; each is noted
+// when it appears.
 struct Marker {
   const char* label;
   const char* text;
 };
 const Marker kMarkers[] = {
-    {"F5 CITY PAIRS", " HAS DIRECT FLIGHTS FROM THESE CITIES"},
-    {"F5 ROUTES", "ONE-STOP CITIES FOR ABOVE CITY PAIR"},
-    {"F5 VIEW", "F9 to Delete/Modify"},
-    {"mileage", " MILES"},
+    {"city pairs list", " HAS DIRECT FLIGHTS FROM THESE CITIES"},
+    {"routes list", "ONE-STOP CITIES FOR ABOVE CITY PAIR"},
+    {"view list", "F9 to Delete/Modify"},
+    {"results list", "Here are Flights You Have Selected"},
+    {"flights by number window", "F10-SEARCH"},
+    {"flights by number list", "Flights by Airline and Flight Number"},
 };
 
-bool IsMainMenu(const std::vector<std::string>& open) {
-  return !open.empty() && (open.back() == "Mainmen" || open.back() == "LMainme");
+// The messages of a record write the editor refused: in a run on a sound
+// scratch copy each is a fault (a write that lost its way).
+const char* const kRefusedWrites[] = {"NOT CHANGED", "NOT WRITTEN", "RUN TQDATA CHECK"};
+
+bool IsMainMenu(const std::string& window) { return window == "Mainmen" || window == "LMainme"; }
+
+// The label a menu choice is noted under.
+std::string ChoiceLabel(const std::string& menu, const std::string& answer) {
+  if (menu == "CF5VSM" || menu == "F5VSM") {
+    return "F5 " + answer;
+  }
+  if (menu == "CF6MISC" || menu == "F6MISC") {
+    return "F6 " + answer;
+  }
+  if (IsMainMenu(menu)) {
+    return "menu " + answer;
+  }
+  return menu + " " + answer;
+}
+
+// The screen's characters as 25 lines of 80, each ended by a line feed:
+// made at every key, so read straight from the video bytes.
+constexpr std::size_t kRowWidth = platform::kCols;
+constexpr std::size_t RowStart(int row) { return static_cast<std::size_t>(row - 1) * (kRowWidth + 1); }
+
+void ScreenText(const platform::TextScreen& screen, std::string& text) {
+  text.assign(RowStart(platform::kRows + 1), '\n');
+  for (int row = 1; row <= platform::kRows; ++row) {
+    for (int col = 1; col <= platform::kCols; ++col) {
+      text[RowStart(row) + static_cast<std::size_t>(col - 1)] =
+          static_cast<char>(screen.video[static_cast<std::size_t>(platform::CellOffset(row, col))]);
+    }
+  }
+}
+
+std::string Trimmed(std::string text) {
+  while (!text.empty() && text.back() == ' ') {
+    text.pop_back();
+  }
+  return text;
 }
 
 // One start of the guide on the database folder, until it ends or the
@@ -346,48 +367,50 @@ class Session {
     if (const auto error = manager_.Load(testing::SourceWindowFile())) {
       throw std::runtime_error("window file: " + *error);
     }
-    keys.SetCheck([this] { Check(); });
+    keys.SetCheck([this](const std::string& next) { Check(next); });
+    keys.StartSession();
   }
   ~Session() { keys_.SetCheck({}); }
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
-  // False when the keys stopped it.
-  bool Run() {
+  // How the guide ended; nullopt when the keys stopped it.
+  std::optional<app::RunResult> Run() {
     try {
-      app::RunGuide(state_);
-      return true;
+      return app::RunGuide(state_);
     } catch (const Stop&) {
-      return false;
+      return std::nullopt;
     }
   }
 
  private:
-  void Check() {
-    Observe();
+  void Check(const std::string& next) {
+    Observe(next);
     if (machine_.screen.strayWrites != 0) {
       keys_.Fault("a write or the cursor outside the 80 x 25 screen (" +
                   std::to_string(machine_.screen.strayWrites) + " times)");
     }
+    // Whenever the main menu is back, every window opened since is closed.
     const std::vector<std::string> open = manager_.OpenWindows();
-    if (IsMainMenu(open)) {
-      if (!menuDepth_) {
-        menuDepth_ = open.size();
-      } else if (open.size() != *menuDepth_) {
-        std::string names;
-        for (const auto& name : open) {
-          names += " " + name;
-        }
-        keys_.Fault("window stack unbalanced at the main menu:" + names);
+    if (!open.empty() && IsMainMenu(open.back()) && open.size() != 1) {
+      std::string names;
+      for (const auto& name : open) {
+        names += " " + name;
       }
+      keys_.Fault("window stack unbalanced at the main menu:" + names);
     }
   }
 
   // What the run reached, and the screen as the next key finds it.
-  void Observe() {
+  void Observe(const std::string& next) {
     for (const auto& command : manager_.CommandLog()) {
       if (command.rfind("~W=", 0) == 0) {
         ++report_.windows[command.substr(3, command.find_first_of(",/") - 3)];
+      }
+      for (const char* refused : kRefusedWrites) {
+        if (command.find(refused) != std::string::npos) {
+          keys_.Fault("a record write was refused: " + command);
+        }
       }
     }
     manager_.ClearLog();
@@ -396,15 +419,47 @@ class Session {
     }
     hadSearch_ = state_.lastSearch.has_value();
     std::string& screen = report_.screen;
-    screen.clear();
-    for (int row = 1; row <= platform::kRows; ++row) {
-      screen += machine_.screen.RowText(row) + "\n";
+    ScreenText(machine_.screen, screen);
+    for (std::size_t k = 0; k < std::size(kMarkers); ++k) {
+      const bool shown = screen.find(kMarkers[k].text) != std::string::npos;
+      if (shown && !markersShown_[k]) {
+        ++report_.reached[kMarkers[k].label];
+      }
+      markersShown_[k] = shown;
     }
-    for (const Marker& marker : kMarkers) {
-      if (screen.find(marker.text) != std::string::npos) {
-        report_.reached.insert(marker.label);
+    const std::vector<std::string> open = manager_.OpenWindows();
+    keys_.SetPlace(
+        {open.empty() ? std::string() : open.back(), screen.substr(RowStart(platform::kRows), kRowWidth)});
+    if (!open.empty() && open.back() == "(notice)") {
+      ++report_.reached["F1 help"];
+    }
+    if (next == "ENTER" && !open.empty()) {
+      if (const auto answer = ItemUnderBar(open.back(), screen)) {
+        ++report_.reached[ChoiceLabel(open.back(), *answer)];
       }
     }
+  }
+
+  // The answer of the item under the bar of the menu on top: what Enter
+  // chooses there. The bar is found on the screen by its colour.
+  std::optional<std::string> ItemUnderBar(const std::string& menu, const std::string& screen) const {
+    for (const popup::WindowDef& def : manager_.Definitions().windows) {
+      if (def.name != menu || def.kind != popup::WindowDef::Kind::kMenu) {
+        continue;
+      }
+      for (const popup::MenuItem& item : def.items) {
+        const std::string shown = Trimmed(item.shown);
+        for (std::size_t at = shown.empty() ? std::string::npos : screen.find(shown); at != std::string::npos;
+             at = screen.find(shown, at + 1)) {
+          const int row = static_cast<int>(at / (kRowWidth + 1)) + 1;
+          const int column = static_cast<int>(at % (kRowWidth + 1)) + 1;
+          if (machine_.screen.AttrAt(row, column) == def.bar) {
+            return item.answer.empty() ? shown : item.answer;
+          }
+        }
+      }
+    }
+    return std::nullopt;
   }
 
   CountingDisplay display_;
@@ -415,14 +470,18 @@ class Session {
   state::State state_;
   MonkeyKeys& keys_;
   MonkeyReport& report_;
-  std::optional<std::size_t> menuDepth_;
   bool hadSearch_ = false;
+  std::array<bool, std::size(kMarkers)> markersShown_{};
 };
 
-void WriteSampleDatabase(const std::filesystem::path& dir) {
+tools::Source SampleSource() {
   tools::SampleOptions sample;
   sample.scale = tools::SampleScale::kSmall;
-  const tools::BuildResult built = tools::BuildDatabase(tools::GenerateSample(sample), {12, 2, 27});
+  return tools::GenerateSample(sample);
+}
+
+void WriteSampleDatabase(const tools::Source& source, const std::filesystem::path& dir) {
+  const tools::BuildResult built = tools::BuildDatabase(source, {12, 2, 27});
   if (!built.files) {
     throw std::runtime_error("monkey: the sample database was refused");
   }
@@ -449,28 +508,50 @@ void CheckDatabaseFolder(const std::filesystem::path& dir, MonkeyReport& report)
   }
 }
 
+// Notes how the guide ended by itself; false when that end is a fault.
+bool NoteEnd(const app::RunResult& result, MonkeyReport& report) {
+  switch (result.end) {
+    case app::RunResult::End::kExit:
+      ++report.reached["guide ended: Exit"];
+      return true;
+    case app::RunResult::End::kReplaced:
+      ++report.reached["guide ended: hand-over"];
+      return true;
+    case app::RunResult::End::kEmptyIndexFile:
+      break;
+  }
+  report.faults.push_back("the guide ended on an empty index file: " + result.emptyFile);
+  return false;
+}
+
 }  // namespace
 
 MonkeyReport RunMonkey(const MonkeyOptions& options) {
   MonkeyReport report;
   testing::TempDir dir;
   const auto database = dir.Path() / "db";
-  WriteSampleDatabase(database);
-  MonkeyKeys keys(options, report);
+  const tools::Source source = SampleSource();
+  WriteSampleDatabase(source, database);
+  const Vocabulary words = VocabularyOf(source);
+  MonkeyKeys keys(options, report, words);
   crashScript = &report.script;
-  const auto previousSegv = std::signal(SIGSEGV, OnCrash);
-  const auto previousAbort = std::signal(SIGABRT, OnCrash);
+  std::vector<void (*)(int)> previous;
+  for (int signal : kCrashSignals) {
+    previous.push_back(std::signal(signal, OnCrash));
+  }
   try {
     for (bool more = true; more;) {
       ++report.sessions;
       Session session(database, keys, report);
-      more = session.Run();
+      const std::optional<app::RunResult> result = session.Run();
+      more = result && NoteEnd(*result, report);
     }
   } catch (const std::exception& e) {
     report.faults.push_back(std::string("exception from the guide: ") + e.what());
   }
-  std::signal(SIGSEGV, previousSegv);
-  std::signal(SIGABRT, previousAbort);
+  for (std::size_t k = 0; k < previous.size(); ++k) {
+    std::signal(kCrashSignals[k], previous[k]);
+  }
   crashScript = nullptr;
   std::error_code ignored;
   report.printedBytes = static_cast<long>(std::filesystem::file_size(database / "PRINTER.TXT", ignored));
@@ -488,8 +569,8 @@ std::string Describe(const MonkeyOptions& options, const MonkeyReport& report) {
   }
   text << "seed " << options.seed << ", " << report.keysTyped << " keys, " << report.sessions << " sessions, "
        << report.searches << " searches, " << report.printedBytes << " bytes printed\nreached:";
-  for (const auto& label : report.reached) {
-    text << " [" << label << "]";
+  for (const auto& [label, times] : report.reached) {
+    text << " [" << label << "]=" << times;
   }
   text << "\nwindows:";
   for (const auto& [name, count] : report.windows) {

@@ -1,13 +1,13 @@
 // The whole-guide monkey: seeded random keys through the guide on the
 // virtual screen, with checks between keys (no stray writes, no hang, the
-// window stack balanced at the main menu) and a database check at the end.
-// A run is replayable from its seed, or from the key script it prints.
+// main menu alone on the window stack whenever it is back, no refused
+// record write) and a database check at the end. A run is replayable from
+// its seed, or from the key script it prints.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -22,6 +22,10 @@ struct MonkeyOptions {
   // Operations (screen shows, looks finding no key) allowed between two
   // keys read; more is a hang.
   long hangBudget = 200000;
+  // Real seconds without a key read after which a run is taken for hung in
+  // a loop that neither shows the screen nor reads a key: it prints its
+  // keys and aborts.
+  int hangSeconds = 60;
 };
 
 struct MonkeyReport {
@@ -33,7 +37,10 @@ struct MonkeyReport {
   int searches = 0;                    // searches that finished with results kept
   long printedBytes = 0;               // bytes in the printer file at the end
   std::map<std::string, int> windows;  // window name -> times opened
-  std::set<std::string> reached;       // F-key windows, F5 commands, print menu, editor
+  // What the run reached -> times: F-key windows ("F2"), menu choices ("F5
+  // VIEW", "F6 TYPE EQUIPMENT", "menu Exit", "print LINE"), screens seen
+  // ("results list", "F1 help"), record writes ("record written").
+  std::map<std::string, int> reached;
 };
 
 // Builds a small sample database in a scratch folder, runs the guide on it

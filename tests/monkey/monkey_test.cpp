@@ -1,6 +1,7 @@
-// The monkey in the default run: a few seeds of a few thousand keys each.
-// TQ_MONKEY_KEYS=n (and TQ_MONKEY_SEED=s) makes the long run; a key script
-// printed by a failing run replays with TQ_MONKEY_REPLAY=file.
+// The monkey in the default run: a few seeds of a few thousand keys each,
+// which between them must reach every screen the guide has. TQ_MONKEY_KEYS=n
+// (and TQ_MONKEY_SEED=s) makes the long run; a key script printed by a
+// failing run replays with TQ_MONKEY_REPLAY=file.
 #include "monkey/monkey.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
-#include <set>
+#include <map>
 #include <sstream>
 
 namespace tq::monkey {
@@ -22,24 +23,41 @@ std::optional<long> EnvNumber(const char* name) {
   return std::strtol(text, nullptr, 10);
 }
 
-TEST(Monkey, ShortRunsStayClean) {
-  long total = 0;
+// What the short runs must reach between them (labels of MonkeyReport).
+const char* const kPlaces[] = {
+    // the F-key windows and menus, F1 help among them
+    "F1 help", "F2", "F3", "F4", "F5", "F6", "F7", "F10",
+    // the F5 commands, and the windows of those that have one
+    "F5 RETURN", "F5 CLEAR V/S/M WINDOW", "F5 WINDOW CLEAR FLIGHTS", "F5 ALL WINDOWS CLEAR", "F5 ERASE",
+    "F5 CITY PAIRS", "F5 MILEAGE", "F5 ROUTES", "F5 VIEW", "F5 SEARCH", "city pairs list", "routes list",
+    "view list", "flights by number window", "flights by number list",
+    // the F6 reference windows
+    "F6 OFFICIAL AIRLINE CODES", "F6 AIRPORT CODES", "F6 CITIES BY AIRLINE", "F6 TYPE EQUIPMENT",
+    "F6 LIST AIRLINE",
+    // a search with its list, printing, record maintenance, an orderly end
+    "results list", "print menu", "flight editor", "record written", "record deleted", "menu Exit",
+    "guide ended: Exit"};
+
+TEST(Monkey, ShortRunsStayCleanAndReachTheWholeGuide) {
+  long searches = 0;
   long printed = 0;
-  std::set<std::string> reached;
+  std::map<std::string, int> reached;
   for (std::uint64_t seed : {1u, 2u, 3u, 4u}) {
     MonkeyOptions options;
     options.seed = seed;
-    options.keys = 3000;
+    options.keys = 5000;
     const MonkeyReport report = RunMonkey(options);
     EXPECT_TRUE(report.faults.empty()) << Describe(options, report);
     EXPECT_GE(report.keysTyped, options.keys) << Describe(options, report);
-    total += report.searches;
+    searches += report.searches;
     printed += report.printedBytes;
-    reached.insert(report.reached.begin(), report.reached.end());
+    for (const auto& [label, times] : report.reached) {
+      reached[label] += times;
+    }
   }
-  EXPECT_GT(total, 0) << "the short runs never reached a search";
+  EXPECT_GT(searches, 0) << "the short runs never finished a search";
   EXPECT_GT(printed, 0) << "the short runs never printed";
-  for (const char* place : {"F2", "F3", "F4", "F5", "F6", "F7", "F10", "print menu"}) {
+  for (const char* place : kPlaces) {
     EXPECT_TRUE(reached.count(place)) << "the short runs never reached " << place;
   }
 }
@@ -59,6 +77,7 @@ TEST(Monkey, ARunReplaysFromItsSeedAndFromItsScript) {
   EXPECT_EQ(replayed.script, first.script);
   EXPECT_EQ(replayed.searches, first.searches);
   EXPECT_EQ(replayed.windows, first.windows);
+  EXPECT_EQ(replayed.reached, first.reached);
 }
 
 TEST(Monkey, LongRunFromTheEnvironment) {
