@@ -32,6 +32,9 @@ int main(int argc, char** argv) {
   if (const auto answered = platform::AnswerInfoOption(argc, argv, "tqmain", kUsage)) {
     return *answered;
   }
+  if (const auto refused = platform::RefuseBadSettings("tqmain", 1)) {
+    return *refused;
+  }
   popup::TerminalRun run(platform::FileSystem::FromEnvironment());
   if (!run.Error().empty()) {
     std::fprintf(stderr, "tqmain: %s\n", run.Error().c_str());

@@ -42,6 +42,9 @@ int main(int argc, char** argv) {
   if (const auto answered = platform::AnswerInfoOption(argc, argv, "tqstart", kUsage)) {
     return *answered;
   }
+  if (const auto refused = platform::RefuseBadSettings("tqstart", 1)) {
+    return *refused;
+  }
   platform::FileSystem files = platform::FileSystem::FromEnvironment();
   // The window file is checked before the terminal is taken, so that a
   // missing or broken one is reported in plain words.
