@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <mutex>
 #include <random>
 #include <sstream>
@@ -28,6 +29,8 @@
 
 #include "app/main_loop.h"
 #include "app/rooms.h"
+#include "data/flight_file.h"
+#include "data/tables.h"
 #include "monkey/monkey_steps.h"
 #include "platform/keys.h"
 #include "platform/machine.h"
@@ -249,10 +252,12 @@ using Reached = std::map<std::string, int>;
 // The editor's status field (row 8, column 59) as the editor leaves it.
 constexpr int kStatusRow = 8, kStatusColumn = 59, kStatusWidth = 8;
 
-// The guide's rooms, noting which of them the monkey reached.
+// The guide's rooms, noting which of them the monkey reached; after a
+// record write, the flight files on disk must hold what the editor shows.
 class NotingRooms : public state::Rooms {
  public:
-  explicit NotingRooms(Reached& reached) : reached_(reached) {}
+  NotingRooms(Reached& reached, MonkeyKeys& keys, std::filesystem::path dir)
+      : reached_(reached), keys_(keys), dir_(std::move(dir)) {}
   void FunctionKeyWindow(state::State& state, const std::string& key, const std::string& selectKey,
                          bool& chainFlag, std::string& result) override {
     ++reached_[key];
@@ -276,6 +281,9 @@ class NotingRooms : public state::Rooms {
   void FlightEditor(state::State& state, const std::string& flightLine, int recordPos, bool paged, int page,
                     std::vector<std::string>& pageRecords, int city) override {
     ++reached_["flight editor"];
+    if (paged && page > 1) {
+      ++reached_["flight editor past page 1"];
+    }
     rooms_.FlightEditor(state, flightLine, recordPos, paged, page, pageRecords, city);
     // The editor shows its status only once the flight files hold the change.
     const std::string status = state.machine.screen.RowText(kStatusRow, kStatusColumn, kStatusWidth);
@@ -283,12 +291,36 @@ class NotingRooms : public state::Rooms {
       ++reached_["record written"];
     } else if (status == "DELETED ") {
       ++reached_["record deleted"];
+    } else {
+      return;
+    }
+    const int number = paged ? kPageRecords * (page - 1) + recordPos : recordPos;
+    const std::string& shown = pageRecords.at(static_cast<std::size_t>(recordPos - 1));
+    for (const int c : {city, data::TwinOf(city)}) {
+      if (c != 0) {
+        CheckRecordOnDisk(data::FlightFileNameOf(c, state.dataOnDriveB), number, shown, status == "DELETED ");
+      }
     }
   }
 
  private:
+  static constexpr int kPageRecords = 275;
+
+  void CheckRecordOnDisk(const std::string& name, int number, const std::string& shown, bool deleted) {
+    std::ifstream in(dir_ / name, std::ios::binary);
+    const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t at = data::RecordOffset(number);
+    const std::string onDisk = at < file.size() ? file.substr(at, data::kFlightRecordSize) : std::string();
+    if (onDisk != shown || (deleted && !data::IsDeleted(data::DecodeRecord(onDisk)))) {
+      keys_.Fault("record " + std::to_string(number) + " of " + name +
+                  " on disk is not the record the editor shows as written");
+    }
+  }
+
   app::GuideRooms rooms_;
   Reached& reached_;
+  MonkeyKeys& keys_;
+  std::filesystem::path dir_;
 };
 
 // Texts on the screen that show a window of the guide's own; each is noted
@@ -360,7 +392,7 @@ class Session {
         // No session record: its writes are synced to disk, which would make
         // the run wait on the disk; the record has a fuzz target of its own.
         manager_(machine_, std::nullopt),
-        rooms_(report.reached),
+        rooms_(report.reached, keys, dir),
         state_(machine_, rooms_),
         keys_(keys),
         report_(report) {
@@ -474,13 +506,13 @@ class Session {
   std::array<bool, std::size(kMarkers)> markersShown_{};
 };
 
-tools::Source SampleSource() {
+tools::Source SampleSource(const MonkeyOptions& options) {
   tools::SampleOptions sample;
-  sample.scale = tools::SampleScale::kSmall;
+  sample.scale = options.fullDatabase ? tools::SampleScale::kFull : tools::SampleScale::kSmall;
   return tools::GenerateSample(sample);
 }
 
-void WriteSampleDatabase(const tools::Source& source, const std::filesystem::path& dir) {
+void WriteSampleDatabase(const tools::Source& source, const std::filesystem::path& dir, bool monochrome) {
   const tools::BuildResult built = tools::BuildDatabase(source, {12, 2, 27});
   if (!built.files) {
     throw std::runtime_error("monkey: the sample database was refused");
@@ -490,6 +522,9 @@ void WriteSampleDatabase(const tools::Source& source, const std::filesystem::pat
   std::filesystem::create_directories(dir);
   for (const auto& [name, bytes] : *built.files) {
     std::ofstream(dir / name, std::ios::binary) << bytes;
+  }
+  if (monochrome) {
+    std::ofstream(dir / "MONO.INF", std::ios::binary) << "1";
   }
 }
 
@@ -530,8 +565,8 @@ MonkeyReport RunMonkey(const MonkeyOptions& options) {
   MonkeyReport report;
   testing::TempDir dir;
   const auto database = dir.Path() / "db";
-  const tools::Source source = SampleSource();
-  WriteSampleDatabase(source, database);
+  const tools::Source source = SampleSource(options);
+  WriteSampleDatabase(source, database, options.monochrome);
   const Vocabulary words = VocabularyOf(source);
   MonkeyKeys keys(options, report, words);
   crashScript = &report.script;
@@ -567,8 +602,10 @@ std::string Describe(const MonkeyOptions& options, const MonkeyReport& report) {
   for (const auto& fault : report.faults) {
     text << "fault: " << fault << "\n";
   }
-  text << "seed " << options.seed << ", " << report.keysTyped << " keys, " << report.sessions << " sessions, "
-       << report.searches << " searches, " << report.printedBytes << " bytes printed\nreached:";
+  text << "seed " << options.seed << (options.fullDatabase ? ", full database" : "")
+       << (options.monochrome ? ", monochrome" : "") << ", " << report.keysTyped << " keys, "
+       << report.sessions << " sessions, " << report.searches << " searches, " << report.printedBytes
+       << " bytes printed\nreached:";
   for (const auto& [label, times] : report.reached) {
     text << " [" << label << "]=" << times;
   }
@@ -579,7 +616,9 @@ std::string Describe(const MonkeyOptions& options, const MonkeyReport& report) {
   text << "\n";
   if (!report.faults.empty()) {
     text << "the screen:\n" << report.screen;
-    text << "keys that reproduce it (TQ_MONKEY_REPLAY=file):\n" << report.script << "\n";
+    text << "keys that reproduce it (TQ_MONKEY_REPLAY=file, with the same TQ_MONKEY_FULL and "
+            "TQ_MONKEY_MONO):\n"
+         << report.script << "\n";
   }
   return text.str();
 }

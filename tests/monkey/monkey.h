@@ -26,6 +26,10 @@ struct MonkeyOptions {
   // a loop that neither shows the screen nor reads a key: it prints its
   // keys and aborts.
   int hangSeconds = 60;
+  // The full-size sample (cities with several pages of flights) instead of
+  // the small one, and a monochrome display (MONO.INF "1").
+  bool fullDatabase = false;
+  bool monochrome = false;
 };
 
 struct MonkeyReport {

@@ -235,7 +235,12 @@ std::string View(Random& random, const Vocabulary& words) {
   script += city <= kNearTop ? Repeated("DOWN", city - 1)
                              : Repeated("PGDN", 1 + static_cast<int>(random() % 9)) +
                                    Repeated("DOWN", static_cast<int>(random() % 19));
-  script += "ENTER " + Repeated("DOWN", static_cast<int>(random() % 4));
+  // Paged lists (275 flights a page) turn their pages with Ctrl-PgDn and
+  // Ctrl-End, or PgDn at the foot of a page.
+  const char* const pages[] = {"",   "", "", "PGDN PGDN", "CTRLPGDN", "CTRLEND", "CTRLPGDN CTRLPGDN PGDN",
+                               "END"};
+  script +=
+      "ENTER " + std::string(Pick(random, pages)) + " " + Repeated("DOWN", static_cast<int>(random() % 4));
   switch (random() % 6) {
     case 0:
       return script + "ENTER";

@@ -1,7 +1,8 @@
 // The monkey in the default run: a few seeds of a few thousand keys each,
 // which between them must reach every screen the guide has. TQ_MONKEY_KEYS=n
-// (and TQ_MONKEY_SEED=s) makes the long run; a key script printed by a
-// failing run replays with TQ_MONKEY_REPLAY=file.
+// (and TQ_MONKEY_SEED=s) makes the long run, on the full-size sample with
+// TQ_MONKEY_FULL=1, on a monochrome display with TQ_MONKEY_MONO=1; a key
+// script printed by a failing run replays with TQ_MONKEY_REPLAY=file.
 #include "monkey/monkey.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +90,8 @@ TEST(Monkey, LongRunFromTheEnvironment) {
   MonkeyOptions options;
   options.seed = static_cast<std::uint64_t>(EnvNumber("TQ_MONKEY_SEED").value_or(1));
   options.keys = keys.value_or(0);
+  options.fullDatabase = EnvNumber("TQ_MONKEY_FULL").value_or(0) != 0;
+  options.monochrome = EnvNumber("TQ_MONKEY_MONO").value_or(0) != 0;
   if (replayFile != nullptr) {
     std::ifstream in(replayFile);
     std::ostringstream script;
