@@ -81,6 +81,7 @@ class Editor {
   EditorOutcome Run() {
     ShowAll();
     ShowStatus(HourOfTime(TextOf(fields_, Field::kLeave)) == 0 ? kDeletedStatus : kNoStatus);
+    changedBefore_ = state_.flightsChanged;
     state_.flightsChanged = true;
     Field field = Field::kFrequency;
     for (;;) {
@@ -333,7 +334,9 @@ class Editor {
     fields_ = shown_;
     ShowAll();
     ShowStatus(kNoStatus);
-    state_.flightsChanged = filesDiffer_;
+    // Esc undoes only this call: a flight changed earlier and not yet
+    // searched for keeps the next search from reusing older results.
+    state_.flightsChanged = changedBefore_ || filesDiffer_;
     return EditorOutcome::kLeft;
   }
 
@@ -348,6 +351,7 @@ class Editor {
   RecordFiles files_;
   data::FlightRecord original_{};  // the record as on the page
   bool filesDiffer_ = false;       // a failed write left the two files different
+  bool changedBefore_ = false;     // a flight file was changed before this call
 };
 
 }  // namespace

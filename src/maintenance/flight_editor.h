@@ -22,8 +22,8 @@ enum class EditorOutcome {
 
 // Edits the flight of flightLine, the VIEW list line of the record at
 // place; pageRecords holds the page's 11-byte records and city is the city
-// whose flight file is shown. Sets flightsChanged, and clears it again
-// when left with Esc. A deletion marks the page's record too, a
+// whose flight file is shown. Sets flightsChanged, and puts back what it
+// was on entry when left with Esc. A deletion marks the page's record too, a
 // change replaces it. A write that fails shows why in the message window,
 // changes nothing and editing goes on. hook: fault injection (tests).
 EditorOutcome FlightEditor(state::State& state, const std::string& flightLine, const RecordPlace& place,

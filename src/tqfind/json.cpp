@@ -13,16 +13,6 @@
 namespace tq::tqfind {
 namespace {
 
-std::string Trimmed(std::string_view s) {
-  while (!s.empty() && s.back() == ' ') {
-    s.remove_suffix(1);
-  }
-  while (!s.empty() && s.front() == ' ') {
-    s.remove_prefix(1);
-  }
-  return std::string(s);
-}
-
 std::string Quoted(std::string_view s) {
   std::string q = "\"";
   for (char c : s) {
@@ -75,6 +65,16 @@ std::string Flight(std::string_view entry) {
 std::string Bool(bool b) { return b ? "true" : "false"; }
 
 }  // namespace
+
+std::string Trimmed(std::string_view s) {
+  while (!s.empty() && s.back() == ' ') {
+    s.remove_suffix(1);
+  }
+  while (!s.empty() && s.front() == ' ') {
+    s.remove_prefix(1);
+  }
+  return std::string(s);
+}
 
 void WriteJson(std::ostream& out, const search::SearchOutcome& outcome, const search::SearchResults& results,
                const search::Query& query, std::size_t listed) {

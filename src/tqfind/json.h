@@ -3,11 +3,16 @@
 #pragma once
 
 #include <ostream>
+#include <string>
+#include <string_view>
 
 #include "search/engine.h"
 #include "search/results.h"
 
 namespace tq::tqfind {
+
+// The text without its blanks at either end (names are stored blank-padded).
+std::string Trimmed(std::string_view s);
 
 // Writes the results (connections already in the list's order) as one
 // JSON object; listed is how many connections the list shows.

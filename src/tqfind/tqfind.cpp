@@ -91,16 +91,6 @@ int UsageError(std::ostream& err, const std::string& message) {
   return 2;
 }
 
-std::string Trimmed(std::string_view s) {
-  while (!s.empty() && s.back() == ' ') {
-    s.remove_suffix(1);
-  }
-  while (!s.empty() && s.front() == ' ') {
-    s.remove_prefix(1);
-  }
-  return std::string(s);
-}
-
 int Refused(std::ostream& err, std::string_view message) {
   err << Trimmed(message) << "\n";
   return 2;

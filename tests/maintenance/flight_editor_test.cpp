@@ -150,6 +150,16 @@ TEST(Editor, EscShowsEveryFieldAsItWasAndChangesNothing) {
   s.ExpectFilesUnchanged();
 }
 
+// A flight changed earlier is still changed when another flight's editor is
+// left with Esc: the next search must not show the results from before.
+TEST(Editor, EscAfterAnEarlierChangeKeepsTheChangeForTheNextSearch) {
+  Session s;
+  EXPECT_EQ(s.Run("TAB \"01:15P\" F10"), EditorOutcome::kModified);
+  EXPECT_EQ(s.Run("ESC"), EditorOutcome::kLeft);
+  EXPECT_TRUE(s.State().flightsChanged);
+  EXPECT_EQ(data::DepartureHhmm(s.Record()), 1315);
+}
+
 TEST(Editor, EachFieldSaysWhatIsWrongAndStays) {
   struct Case {
     const char* keys;

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "terminal/tmux_harness.h"
+#include "terminal/guide_journey.h"
 
 namespace tq::testing {
 namespace {
@@ -36,37 +36,11 @@ bool Eventually(Condition condition) {
   return true;
 }
 
-class CityPairsJourney : public ::testing::Test {
+class CityPairsJourney : public GuideJourney {
  protected:
-  void SetUp() override {
-    std::random_device random;
-    dir_ = fs::temp_directory_path() / ("tq-pairs-" + std::to_string(random()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    tq_.reset();
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
   // The guide on the sample database with TO and FROM filled in.
   bool StartWithTheCities() {
-    const fs::path data = dir_ / "data";
-    if (RunCommand({std::string(TQ_BIN_DIR) + "/tqdata", "sample", data.string(), "--scale", "small"})
-            .status != 0) {
-      return false;
-    }
-    std::ofstream(dir_ / "session") << "window=\n";
-    tq_ = std::make_unique<TmuxSession>(
-        TmuxSession::Options{.command = {std::string(TQ_BIN_DIR) + "/tqmain"},
-                             .env = {{"TQ_TODAY", "12-22-2026"},
-                                     {"TQ_SESSION", (dir_ / "session").string()},
-                                     {"TQ_PRINTER", Printout().string()}},
-                             .workDir = data});
-    if (!tq_->Started() || !tq_->WaitForText("MAIN MENU")) {
-      return false;
-    }
-    tq_->SendKeys({"Enter"});
-    if (!tq_->WaitForText("F1-HLP F2-CIT F3-AIR") || !tq_->WaitForTextGone("MAIN MENU")) {
+    if (!StartAtTheForm({{"TQ_PRINTER", Printout().string()}})) {
       return false;
     }
     tq_->SendText("DENVER");
@@ -106,9 +80,6 @@ class CityPairsJourney : public ::testing::Test {
     return lines;
   }
   fs::path Printout() const { return dir_ / "printout.txt"; }
-
-  fs::path dir_;
-  std::unique_ptr<TmuxSession> tq_;
 };
 
 TEST_F(CityPairsJourney, PairsMileageAndRoutesPrinted) {

@@ -12,28 +12,19 @@
 #include <string>
 #include <thread>
 
-#include "terminal/tmux_harness.h"
+#include "terminal/guide_journey.h"
 
 namespace tq::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-class F5SearchViewJourney : public ::testing::Test {
+class F5SearchViewJourney : public GuideJourney {
  protected:
-  void SetUp() override {
-    std::random_device random;
-    dir_ = fs::temp_directory_path() / ("tq-f5-" + std::to_string(random()));
-    fs::create_directories(dir_ / "src");
-  }
-  void TearDown() override {
-    tq_.reset();
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
   // UAL 77 flies BOSTON - CHICAGO-OHARE - DENVER; DENVER has 301 flights,
   // two pages of its list.
   bool BuildDatabase() {
+    fs::create_directories(dir_ / "src");
     fs::copy_file(fs::path(TQ_SOURCE_DIR) / "data" / "cities.csv", dir_ / "src" / "cities.csv");
     std::ofstream flights(dir_ / "src" / "flights.csv");
     flights << "to,from,days,leave,arrive,airline,flight,equipment,meal\n";
@@ -52,18 +43,7 @@ class F5SearchViewJourney : public ::testing::Test {
                     (dir_ / "data").string(), "--period", "12-02", "--year", "27"});
     return built.status == 0;
   }
-  bool StartAtTheForm() {
-    std::ofstream(dir_ / "session") << "window=\n";
-    tq_ = std::make_unique<TmuxSession>(
-        TmuxSession::Options{.command = {std::string(TQ_BIN_DIR) + "/tqmain"},
-                             .env = {{"TQ_TODAY", "12-22-2026"}, {"TQ_SESSION", (dir_ / "session").string()}},
-                             .workDir = dir_ / "data"});
-    if (!tq_->Started() || !tq_->WaitForText("MAIN MENU")) {
-      return false;
-    }
-    tq_->SendKeys({"Enter"});
-    return tq_->WaitForText("F1-HLP F2-CIT F3-AIR") && tq_->WaitForTextGone("MAIN MENU");
-  }
+  bool StartAtTheForm() { return StartAtTheMenu() && EnterTheForm(); }
   // Waits until the cursor stands at (row, column): the field editor there
   // has started (keys typed before it starts are discarded, as specified).
   bool WaitForCursor(int row, int column) {
@@ -76,7 +56,6 @@ class F5SearchViewJourney : public ::testing::Test {
     }
     return false;
   }
-  std::string Row(int row) { return tq_->Capture()[static_cast<std::size_t>(row - 1)]; }
   // Opens the F5 menu and picks item n (from 1).
   bool MenuItem(int n) {
     tq_->SendKeys({"F5"});
@@ -88,8 +67,6 @@ class F5SearchViewJourney : public ::testing::Test {
     }
     return tq_->SendKeys({"Enter"});
   }
-  fs::path dir_;
-  std::unique_ptr<TmuxSession> tq_;
 };
 
 TEST_F(F5SearchViewJourney, AThroughFlightAndACitysFlightsIntoTheItinerary) {

@@ -11,48 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "terminal/tmux_harness.h"
+#include "terminal/guide_journey.h"
 
 namespace tq::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-class FunctionKeysJourney : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::random_device random;
-    dir_ = fs::temp_directory_path() / ("tq-fkeys-" + std::to_string(random()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    tq_.reset();
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
-  // The guide on the sample database, waiting in the TO field.
-  bool StartAtTheForm() {
-    const fs::path data = dir_ / "data";
-    const CommandResult made =
-        RunCommand({std::string(TQ_BIN_DIR) + "/tqdata", "sample", data.string(), "--scale", "small"});
-    if (made.status != 0) {
-      return false;
-    }
-    std::ofstream(dir_ / "session") << "window=\n";
-    tq_ = std::make_unique<TmuxSession>(
-        TmuxSession::Options{.command = {std::string(TQ_BIN_DIR) + "/tqmain"},
-                             .env = {{"TQ_TODAY", "12-22-2026"}, {"TQ_SESSION", (dir_ / "session").string()}},
-                             .workDir = data});
-    if (!tq_->Started() || !tq_->WaitForText("MAIN MENU")) {
-      return false;
-    }
-    tq_->SendKeys({"Enter"});
-    return tq_->WaitForText("F1-HLP F2-CIT F3-AIR") && tq_->WaitForTextGone("MAIN MENU");
-  }
-  std::string Cursor() { return tq_->Display("#{cursor_x},#{cursor_y}"); }
-  fs::path dir_;
-  std::unique_ptr<TmuxSession> tq_;
-};
+class FunctionKeysJourney : public GuideJourney {};
 
 TEST_F(FunctionKeysJourney, EachWindowLeavesTheFormAsItWas) {
   TQ_SKIP_WITHOUT_TMUX();

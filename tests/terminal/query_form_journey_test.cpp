@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "support/temp_dir.h"
-#include "terminal/tmux_harness.h"
+#include "terminal/guide_journey.h"
 
 namespace tq::testing {
 namespace {
@@ -52,24 +52,13 @@ std::vector<std::string> FormRows(TmuxSession& tq) {
   return {screen.begin() + 1, screen.begin() + 11};
 }
 
-class QueryFormJourney : public ::testing::Test {
- protected:
-  tq::testing::TempDir folder_{"tq-journey"};
-  fs::path dir_ = folder_.Path();
-};
+class QueryFormJourney : public GuideJourney {};
 
 TEST_F(QueryFormJourney, FillInTheFormRefuseMinusAllWithOneStopAndComeBackThroughTheMainMenu) {
   TQ_SKIP_WITHOUT_TMUX();
-  const fs::path data = dir_ / "data";
-  const std::string tqdata = std::string(TQ_BIN_DIR) + "/tqdata";
-  const CommandResult made = RunCommand({tqdata, "sample", data.string(), "--scale", "small"});
-  ASSERT_EQ(made.status, 0) << made.out;
-
-  TmuxSession tq({.command = {std::string(TQ_BIN_DIR) + "/tqmain"},
-                  .env = {{"TQ_TODAY", "12-22-2026"}, {"TQ_SESSION", (dir_ / "session").string()}},
-                  .workDir = data});
-  ASSERT_TRUE(tq.Started());
-  ASSERT_TRUE(tq.WaitForText("MAIN MENU")) << tq.Screen();
+  ASSERT_TRUE(MakeSample());
+  ASSERT_TRUE(StartAtTheMenu()) << (tq_ ? tq_->Screen() : "");
+  TmuxSession& tq = *tq_;
 
   // "Flights": the database loads and the form waits in its TO field.
   tq.SendKeys({"Enter"});
@@ -125,33 +114,32 @@ TEST_F(QueryFormJourney, FillInTheFormRefuseMinusAllWithOneStopAndComeBackThroug
   EXPECT_EQ(tq.Display("#{cursor_x},#{cursor_y}"), "38,2");  // the TO field
 }
 
-// The guide on the sample database, waiting in the TO field of the form.
 class FormJourney : public QueryFormJourney {
  protected:
-  // Starts the guide; false when the form was not reached.
-  bool StartAtTheForm(const fs::path& output = {}) {
-    const fs::path data = dir_ / "data";
-    const CommandResult made =
-        RunCommand({std::string(TQ_BIN_DIR) + "/tqdata", "sample", data.string(), "--scale", "small"});
-    if (made.status != 0) {
-      return false;
+  // Alt-P on the form, TITLE switched on (off first: the menu comes again,
+  // then the title's frame), the title typed, ENTIRE: the printer file once
+  // it holds a page.
+  std::string PrintTheItineraryTitled(const std::string& title) {
+    TmuxSession& tq = *tq_;
+    tq.SendKeys({"M-p"});
+    EXPECT_TRUE(tq.WaitForText("PRINT ITINERARY")) << tq.Screen();
+    tq.SendKeys({"T", "Enter"});
+    EXPECT_TRUE(tq.WaitForText("TITLE OFF")) << tq.Screen();
+    tq.SendKeys({"T", "Enter"});
+    EXPECT_TRUE(tq.WaitForText("TITLE ON")) << tq.Screen();
+    tq.SendKeys({"Enter"});
+    EXPECT_TRUE(tq.WaitForText("PRINT TITLE")) << tq.Screen();
+    tq.SendText(title);
+    tq.SendKeys({"Enter"});
+    EXPECT_TRUE(tq.WaitForTextGone("PRINT TITLE")) << tq.Screen();
+    tq.SendKeys({"Enter"});  // ENTIRE
+    std::string text;
+    for (int i = 0; i < 100 && std::count(text.begin(), text.end(), '\n') < 66; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      text = TempDir::ReadFile(Data() / "PRINTER.TXT");
     }
-    std::ofstream(Session()) << "window=\n";  // a session the guide runs in
-    tq_ = std::make_unique<TmuxSession>(
-        TmuxSession::Options{.command = {std::string(TQ_BIN_DIR) + "/tqmain"},
-                             .env = {{"TQ_TODAY", "12-22-2026"}, {"TQ_SESSION", Session().string()}},
-                             .workDir = data});
-    if (!tq_->Started() || !tq_->WaitForText("MAIN MENU")) {
-      return false;
-    }
-    if (!output.empty() && !tq_->RecordOutput(output)) {
-      return false;
-    }
-    tq_->SendKeys({"Enter"});
-    return tq_->WaitForText("F1-HLP F2-CIT F3-AIR") && tq_->WaitForTextGone("MAIN MENU");
+    return text;
   }
-  fs::path Session() const { return dir_ / "session"; }
-  std::unique_ptr<TmuxSession> tq_;
 };
 
 // Ctrl-C and Ctrl-\ are keys at the form and change nothing; a signal from
@@ -192,7 +180,7 @@ TEST_F(FormJourney, APastedQueryFillsTheForm) {
 TEST_F(FormJourney, TheFieldCursorIsAnUnderlineAndTheShapeIsGivenBack) {
   TQ_SKIP_WITHOUT_TMUX();
   const fs::path output = dir_ / "output";
-  ASSERT_TRUE(StartAtTheForm(output)) << (tq_ ? tq_->Screen() : "");
+  ASSERT_TRUE(StartAtTheForm({}, output)) << (tq_ ? tq_->Screen() : "");
   TmuxSession& tq = *tq_;
   EXPECT_EQ(tq.Display("#{cursor_flag}"), "1");
   std::string sent;
@@ -222,26 +210,7 @@ TEST_F(FormJourney, AltPPrintsTheItineraryWithATitle) {
   TQ_SKIP_WITHOUT_TMUX();
   ASSERT_TRUE(StartAtTheForm()) << (tq_ ? tq_->Screen() : "");
   TmuxSession& tq = *tq_;
-  tq.SendKeys({"M-p"});
-  ASSERT_TRUE(tq.WaitForText("PRINT ITINERARY")) << tq.Screen();
-  // TITLE off, TITLE on: the menu comes again, then the title's frame.
-  tq.SendKeys({"T", "Enter"});
-  ASSERT_TRUE(tq.WaitForText("TITLE OFF")) << tq.Screen();
-  tq.SendKeys({"T", "Enter"});
-  ASSERT_TRUE(tq.WaitForText("TITLE ON")) << tq.Screen();
-  tq.SendKeys({"Enter"});
-  ASSERT_TRUE(tq.WaitForText("PRINT TITLE")) << tq.Screen();
-  tq.SendText("DENVER TRIP");
-  tq.SendKeys({"Enter"});
-  ASSERT_TRUE(tq.WaitForTextGone("PRINT TITLE")) << tq.Screen();
-  tq.SendKeys({"Enter"});  // ENTIRE
-  const fs::path printout = dir_ / "data" / "PRINTER.TXT";
-  std::string text;
-  for (int i = 0; i < 100 && std::count(text.begin(), text.end(), '\n') < 66; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    std::ifstream in(printout, std::ios::binary);
-    text.assign(std::istreambuf_iterator<char>(in), {});
-  }
+  const std::string text = PrintTheItineraryTitled("DENVER TRIP");
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 66);
   EXPECT_EQ(text.rfind("     DENVER TRIP   ", 0), 0u) << text;
   EXPECT_NE(text.find("\n                                   ITINERARY\n"), std::string::npos) << text;
@@ -276,25 +245,7 @@ TEST_F(FormJourney, ASearchAChosenFlightAndTheItineraryPrinted) {
   const std::string chosen = Cells(rows, 14, 4, 73);
   ASSERT_NE(chosen.find("CHICAGO-OHARE"), std::string::npos) << tq.Screen();
 
-  tq.SendKeys({"M-p"});
-  ASSERT_TRUE(tq.WaitForText("PRINT ITINERARY")) << tq.Screen();
-  tq.SendKeys({"T", "Enter"});
-  ASSERT_TRUE(tq.WaitForText("TITLE OFF")) << tq.Screen();
-  tq.SendKeys({"T", "Enter"});
-  ASSERT_TRUE(tq.WaitForText("TITLE ON")) << tq.Screen();
-  tq.SendKeys({"Enter"});
-  ASSERT_TRUE(tq.WaitForText("PRINT TITLE")) << tq.Screen();
-  tq.SendText("TO DENVER");
-  tq.SendKeys({"Enter"});
-  ASSERT_TRUE(tq.WaitForTextGone("PRINT TITLE")) << tq.Screen();
-  tq.SendKeys({"Enter"});  // ENTIRE
-  const fs::path printout = dir_ / "data" / "PRINTER.TXT";
-  std::string text;
-  for (int i = 0; i < 100 && std::count(text.begin(), text.end(), '\n') < 66; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    std::ifstream in(printout, std::ios::binary);
-    text.assign(std::istreambuf_iterator<char>(in), {});
-  }
+  const std::string text = PrintTheItineraryTitled("TO DENVER");
   ASSERT_EQ(std::count(text.begin(), text.end(), '\n'), 66) << text;
   EXPECT_EQ(text.rfind("     TO DENVER   ", 0), 0u) << text;
   EXPECT_NE(text.find("Stops: NON-STOP"), std::string::npos) << text;
