@@ -256,8 +256,7 @@ constexpr int kStatusRow = 8, kStatusColumn = 59, kStatusWidth = 8;
 // record write, the flight files on disk must hold what the editor shows.
 class NotingRooms : public state::Rooms {
  public:
-  NotingRooms(Reached& reached, MonkeyKeys& keys, std::filesystem::path dir)
-      : reached_(reached), keys_(keys), dir_(std::move(dir)) {}
+  NotingRooms(Reached& reached, MonkeyKeys& keys) : reached_(reached), keys_(keys) {}
   void FunctionKeyWindow(state::State& state, const std::string& key, const std::string& selectKey,
                          bool& chainFlag, std::string& result) override {
     ++reached_[key];
@@ -298,7 +297,8 @@ class NotingRooms : public state::Rooms {
     const std::string& shown = pageRecords.at(static_cast<std::size_t>(recordPos - 1));
     for (const int c : {city, data::TwinOf(city)}) {
       if (c != 0) {
-        CheckRecordOnDisk(data::FlightFileNameOf(c, state.dataOnDriveB), number, shown, status == "DELETED ");
+        CheckRecordOnDisk(state, data::FlightFileNameOf(c, state.dataOnDriveB), number, shown,
+                          status == "DELETED ");
       }
     }
   }
@@ -306,8 +306,10 @@ class NotingRooms : public state::Rooms {
  private:
   static constexpr int kPageRecords = 275;
 
-  void CheckRecordOnDisk(const std::string& name, int number, const std::string& shown, bool deleted) {
-    std::ifstream in(dir_ / name, std::ios::binary);
+  void CheckRecordOnDisk(const state::State& state, const std::string& name, int number,
+                         const std::string& shown, bool deleted) {
+    const auto path = state.machine.files.Resolve(state.dataPrefix + name);
+    std::ifstream in(path.value_or(std::filesystem::path()), std::ios::binary);
     const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const std::size_t at = data::RecordOffset(number);
     const std::string onDisk = at < file.size() ? file.substr(at, data::kFlightRecordSize) : std::string();
@@ -320,7 +322,6 @@ class NotingRooms : public state::Rooms {
   app::GuideRooms rooms_;
   Reached& reached_;
   MonkeyKeys& keys_;
-  std::filesystem::path dir_;
 };
 
 // Texts on the screen that show a window of the guide's own; each is noted
@@ -392,7 +393,7 @@ class Session {
         // No session record: its writes are synced to disk, which would make
         // the run wait on the disk; the record has a fuzz target of its own.
         manager_(machine_, std::nullopt),
-        rooms_(report.reached, keys, dir),
+        rooms_(report.reached, keys),
         state_(machine_, rooms_),
         keys_(keys),
         report_(report) {
@@ -512,25 +513,56 @@ tools::Source SampleSource(const MonkeyOptions& options) {
   return tools::GenerateSample(sample);
 }
 
-void WriteSampleDatabase(const tools::Source& source, const std::filesystem::path& dir, bool monochrome) {
+// Where a database file lies: in the folder, or with the data on drive B:
+// the index files on B: and the flight files in its folders A and B, by the
+// first letter of their names as the guide looks for them.
+std::filesystem::path DatabasePath(const std::filesystem::path& dir, const std::string& name, bool driveB) {
+  if (!driveB) {
+    return dir / name;
+  }
+  if (!name.ends_with(data::kFlightExtension)) {
+    return dir / "B" / name;
+  }
+  return dir / "B" / (static_cast<unsigned char>(name[0]) < 'M' ? "A" : "B") / name;
+}
+
+void WriteSampleDatabase(const tools::Source& source, const std::filesystem::path& dir,
+                         const MonkeyOptions& options) {
   const tools::BuildResult built = tools::BuildDatabase(source, {12, 2, 27});
   if (!built.files) {
     throw std::runtime_error("monkey: the sample database was refused");
   }
   // Written plainly: the tool's publishing syncs every file to disk, which
   // would cost the short run its seconds.
-  std::filesystem::create_directories(dir);
-  for (const auto& [name, bytes] : *built.files) {
-    std::ofstream(dir / name, std::ios::binary) << bytes;
+  for (const char* folder : {"", "B/A", "B/B"}) {
+    std::filesystem::create_directories(dir / folder);
   }
-  if (monochrome) {
+  for (const auto& [name, bytes] : *built.files) {
+    std::ofstream(DatabasePath(dir, name, options.driveB), std::ios::binary) << bytes;
+  }
+  if (options.driveB) {
+    std::ofstream(dir / "fltdate.dat", std::ios::binary);  // empty here: the data are on B:
+  }
+  if (options.monochrome) {
     std::ofstream(dir / "MONO.INF", std::ios::binary) << "1";
   }
 }
 
-void CheckDatabaseFolder(const std::filesystem::path& dir, MonkeyReport& report) {
+void CheckDatabaseFolder(const std::filesystem::path& dir, bool driveB, MonkeyReport& report) {
   std::string error;
-  const auto files = tools::ReadDatabaseDirectory(dir, error);
+  std::filesystem::path flat = dir;
+  if (driveB) {  // gathered into one folder, as tqdata check reads a database
+    flat = dir / "gathered";
+    std::filesystem::create_directories(flat);
+    for (const char* folder : {"B", "B/A", "B/B"}) {
+      for (const auto& entry : std::filesystem::directory_iterator(dir / folder)) {
+        if (entry.is_regular_file()) {
+          std::filesystem::copy_file(entry.path(), flat / entry.path().filename());
+        }
+      }
+    }
+  }
+  const auto files = tools::ReadDatabaseDirectory(flat, error);
   if (!files) {
     report.faults.push_back("database unreadable at the end: " + error);
     return;
@@ -566,7 +598,7 @@ MonkeyReport RunMonkey(const MonkeyOptions& options) {
   testing::TempDir dir;
   const auto database = dir.Path() / "db";
   const tools::Source source = SampleSource(options);
-  WriteSampleDatabase(source, database, options.monochrome);
+  WriteSampleDatabase(source, database, options);
   const Vocabulary words = VocabularyOf(source);
   MonkeyKeys keys(options, report, words);
   crashScript = &report.script;
@@ -593,7 +625,7 @@ MonkeyReport RunMonkey(const MonkeyOptions& options) {
   if (ignored) {
     report.printedBytes = 0;
   }
-  CheckDatabaseFolder(database, report);
+  CheckDatabaseFolder(database, options.driveB, report);
   return report;
 }
 
@@ -603,9 +635,9 @@ std::string Describe(const MonkeyOptions& options, const MonkeyReport& report) {
     text << "fault: " << fault << "\n";
   }
   text << "seed " << options.seed << (options.fullDatabase ? ", full database" : "")
-       << (options.monochrome ? ", monochrome" : "") << ", " << report.keysTyped << " keys, "
-       << report.sessions << " sessions, " << report.searches << " searches, " << report.printedBytes
-       << " bytes printed\nreached:";
+       << (options.monochrome ? ", monochrome" : "") << (options.driveB ? ", data on drive B:" : "") << ", "
+       << report.keysTyped << " keys, " << report.sessions << " sessions, " << report.searches
+       << " searches, " << report.printedBytes << " bytes printed\nreached:";
   for (const auto& [label, times] : report.reached) {
     text << " [" << label << "]=" << times;
   }
@@ -616,8 +648,8 @@ std::string Describe(const MonkeyOptions& options, const MonkeyReport& report) {
   text << "\n";
   if (!report.faults.empty()) {
     text << "the screen:\n" << report.screen;
-    text << "keys that reproduce it (TQ_MONKEY_REPLAY=file, with the same TQ_MONKEY_FULL and "
-            "TQ_MONKEY_MONO):\n"
+    text << "keys that reproduce it (TQ_MONKEY_REPLAY=file, with the same TQ_MONKEY_FULL, "
+            "TQ_MONKEY_MONO and TQ_MONKEY_DRIVE_B):\n"
          << report.script << "\n";
   }
   return text.str();

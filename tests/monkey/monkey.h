@@ -27,9 +27,10 @@ struct MonkeyOptions {
   // keys and aborts.
   int hangSeconds = 60;
   // The full-size sample (cities with several pages of flights) instead of
-  // the small one, and a monochrome display (MONO.INF "1").
+  // the small one, a monochrome display (MONO.INF "1"), the data on drive B:.
   bool fullDatabase = false;
   bool monochrome = false;
+  bool driveB = false;
 };
 
 struct MonkeyReport {

@@ -1,8 +1,9 @@
 // The monkey in the default run: a few seeds of a few thousand keys each,
 // which between them must reach every screen the guide has. TQ_MONKEY_KEYS=n
 // (and TQ_MONKEY_SEED=s) makes the long run, on the full-size sample with
-// TQ_MONKEY_FULL=1, on a monochrome display with TQ_MONKEY_MONO=1; a key
-// script printed by a failing run replays with TQ_MONKEY_REPLAY=file.
+// TQ_MONKEY_FULL=1, on a monochrome display with TQ_MONKEY_MONO=1, with the
+// data on drive B: with TQ_MONKEY_DRIVE_B=1; a key script printed by a
+// failing run replays with TQ_MONKEY_REPLAY=file.
 #include "monkey/monkey.h"
 
 #include <gtest/gtest.h>
@@ -43,10 +44,13 @@ TEST(Monkey, ShortRunsStayCleanAndReachTheWholeGuide) {
   long searches = 0;
   long printed = 0;
   std::map<std::string, int> reached;
+  // The third on a monochrome display, the fourth with the data on drive B:.
   for (std::uint64_t seed : {1u, 2u, 3u, 4u}) {
     MonkeyOptions options;
     options.seed = seed;
     options.keys = 5000;
+    options.monochrome = seed == 3;
+    options.driveB = seed == 4;
     const MonkeyReport report = RunMonkey(options);
     EXPECT_TRUE(report.faults.empty()) << Describe(options, report);
     EXPECT_GE(report.keysTyped, options.keys) << Describe(options, report);
@@ -92,6 +96,7 @@ TEST(Monkey, LongRunFromTheEnvironment) {
   options.keys = keys.value_or(0);
   options.fullDatabase = EnvNumber("TQ_MONKEY_FULL").value_or(0) != 0;
   options.monochrome = EnvNumber("TQ_MONKEY_MONO").value_or(0) != 0;
+  options.driveB = EnvNumber("TQ_MONKEY_DRIVE_B").value_or(0) != 0;
   if (replayFile != nullptr) {
     std::ifstream in(replayFile);
     std::ostringstream script;
