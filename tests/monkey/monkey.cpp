@@ -460,6 +460,14 @@ class Session {
       }
       markersShown_[k] = shown;
     }
+    // A results list of a search that asked for connections.
+    const bool oneStop = screen.find("Here are Flights You Have Selected") != std::string::npos &&
+                         screen.find("ONE-STOPS") != std::string::npos &&
+                         screen.find("NONE REQUESTED") == std::string::npos;
+    if (oneStop && !oneStopShown_) {
+      ++report_.reached["one-stop results list"];
+    }
+    oneStopShown_ = oneStop;
     const std::vector<std::string> open = manager_.OpenWindows();
     keys_.SetPlace(
         {open.empty() ? std::string() : open.back(), screen.substr(RowStart(platform::kRows), kRowWidth)});
@@ -504,6 +512,7 @@ class Session {
   MonkeyKeys& keys_;
   MonkeyReport& report_;
   bool hadSearch_ = false;
+  bool oneStopShown_ = false;
   std::array<bool, std::size(kMarkers)> markersShown_{};
 };
 

@@ -192,7 +192,18 @@ std::string Query(Random& random, const Vocabulary& words) {
   const char* const halves[] = {"A", "P"};
   const std::string time =
       random() % 4 == 0 ? TimeWord(random) : std::to_string(1 + random() % 12) + Pick(random, halves);
-  script += " ENTER PGUP " + Quoted(time) + " ENTER F10 ";
+  // Enter on the time goes to the stops choice: Right asks for connections,
+  // and Tab and Right then switch the options after it to OK.
+  const char* const stops[] = {"",
+                               "",
+                               "",
+                               "LEFT",
+                               "RIGHT",
+                               "RIGHT",
+                               "RIGHT TAB RIGHT",
+                               "RIGHT TAB RIGHT TAB RIGHT",
+                               "RIGHT TAB RIGHT TAB RIGHT TAB RIGHT TAB RIGHT"};
+  script += " ENTER PGUP " + Quoted(time) + " ENTER " + Pick(random, stops) + " F10 ";
   const char* const inList[] = {"",     "DOWN ENTER", "DOWN DOWN ENTER", "PGDN ENTER",
                                 "ALTP", "ESC",        "ENTER",           "DOWN DOWN DOWN ENTER"};
   return script + Pick(random, inList);
@@ -241,7 +252,7 @@ std::string View(Random& random, const Vocabulary& words) {
                                "END"};
   script +=
       "ENTER " + std::string(Pick(random, pages)) + " " + Repeated("DOWN", static_cast<int>(random() % 4));
-  switch (random() % 6) {
+  switch (random() % 8) {
     case 0:
       return script + "ENTER";
     case 1:
@@ -309,6 +320,8 @@ std::string NextStep(Random& random, const Vocabulary& words, const Place& place
           return F6Command(random);
         case 6:
           return FunctionKey(random);
+        case 7:
+          return View(random, words);
         default:
           break;
       }
