@@ -385,9 +385,9 @@ std::string Trimmed(std::string text) {
 // keys stop it.
 class Session {
  public:
-  Session(const std::filesystem::path& dir, MonkeyKeys& keys, MonkeyReport& report)
+  Session(const std::filesystem::path& dir, const dates::Date& today, MonkeyKeys& keys, MonkeyReport& report)
       : display_(keys),
-        machine_(display_, keys, platform::Clock(testing::ScenarioOptions{}.today, /*virtualTime=*/true),
+        machine_(display_, keys, platform::Clock(today, /*virtualTime=*/true),
                  platform::FileSystem(dir, dir / "B"), platform::Printer((dir / "PRINTER.TXT").string()),
                  runner_),
         // No session record: its writes are synced to disk, which would make
@@ -618,7 +618,7 @@ MonkeyReport RunMonkey(const MonkeyOptions& options) {
   try {
     for (bool more = true; more;) {
       ++report.sessions;
-      Session session(database, keys, report);
+      Session session(database, options.today, keys, report);
       const std::optional<app::RunResult> result = session.Run();
       more = result && NoteEnd(*result, report);
     }
@@ -644,7 +644,8 @@ std::string Describe(const MonkeyOptions& options, const MonkeyReport& report) {
     text << "fault: " << fault << "\n";
   }
   text << "seed " << options.seed << (options.fullDatabase ? ", full database" : "")
-       << (options.monochrome ? ", monochrome" : "") << (options.driveB ? ", data on drive B:" : "") << ", "
+       << (options.monochrome ? ", monochrome" : "") << (options.driveB ? ", data on drive B:" : "")
+       << ", today " << options.today.month << "-" << options.today.day << "-" << options.today.year << ", "
        << report.keysTyped << " keys, " << report.sessions << " sessions, " << report.searches
        << " searches, " << report.printedBytes << " bytes printed\nreached:";
   for (const auto& [label, times] : report.reached) {
@@ -658,7 +659,7 @@ std::string Describe(const MonkeyOptions& options, const MonkeyReport& report) {
   if (!report.faults.empty()) {
     text << "the screen:\n" << report.screen;
     text << "keys that reproduce it (TQ_MONKEY_REPLAY=file, with the same TQ_MONKEY_FULL, "
-            "TQ_MONKEY_MONO and TQ_MONKEY_DRIVE_B):\n"
+            "TQ_MONKEY_MONO, TQ_MONKEY_DRIVE_B and TQ_MONKEY_TODAY):\n"
          << report.script << "\n";
   }
   return text.str();

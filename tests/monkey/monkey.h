@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "dates/dates.h"
+
 namespace tq::monkey {
 
 struct MonkeyOptions {
@@ -31,6 +33,8 @@ struct MonkeyOptions {
   bool fullDatabase = false;
   bool monochrome = false;
   bool driveB = false;
+  // The guide's today (the database covers December 2026 to February 2027).
+  dates::Date today{.month = 12, .day = 22, .year = 2026};
 };
 
 struct MonkeyReport {

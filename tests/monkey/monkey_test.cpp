@@ -2,12 +2,14 @@
 // which between them must reach every screen the guide has. TQ_MONKEY_KEYS=n
 // (and TQ_MONKEY_SEED=s) makes the long run, on the full-size sample with
 // TQ_MONKEY_FULL=1, on a monochrome display with TQ_MONKEY_MONO=1, with the
-// data on drive B: with TQ_MONKEY_DRIVE_B=1; a key script printed by a
-// failing run replays with TQ_MONKEY_REPLAY=file.
+// data on drive B: with TQ_MONKEY_DRIVE_B=1, on another day than 12-22-2026
+// with TQ_MONKEY_TODAY=MM-DD-YYYY; a key script printed by a failing run
+// replays with TQ_MONKEY_REPLAY=file.
 #include "monkey/monkey.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -97,6 +99,11 @@ TEST(Monkey, LongRunFromTheEnvironment) {
   options.fullDatabase = EnvNumber("TQ_MONKEY_FULL").value_or(0) != 0;
   options.monochrome = EnvNumber("TQ_MONKEY_MONO").value_or(0) != 0;
   options.driveB = EnvNumber("TQ_MONKEY_DRIVE_B").value_or(0) != 0;
+  if (const char* today = std::getenv("TQ_MONKEY_TODAY")) {  // MM-DD-YYYY
+    ASSERT_EQ(std::sscanf(today, "%d-%d-%d", &options.today.month, &options.today.day, &options.today.year),
+              3)
+        << "TQ_MONKEY_TODAY is MM-DD-YYYY";
+  }
   if (replayFile != nullptr) {
     std::ifstream in(replayFile);
     std::ostringstream script;
