@@ -86,9 +86,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                             platform::FileSystem(EmptyFolder(), EmptyFolder() / "B"),
                             platform::Printer((EmptyFolder() / "PRINTER.TXT").string()), runner);
   popup::ScreenManager manager(machine, std::nullopt);
-  auto parsed = popup::ParseWindowFile(kWindowFile, "fuzz.win");
-  if (!parsed.definitions) std::abort();
-  manager.Use(std::move(*parsed.definitions));
+  // Parsed once: the definitions do not depend on the input.
+  static const popup::WindowFile definitions = [] {
+    auto parsed = popup::ParseWindowFile(kWindowFile, "fuzz.win");
+    if (!parsed.definitions) std::abort();
+    return std::move(*parsed.definitions);
+  }();
+  manager.Use(definitions);
 
   const std::string_view commands = input.substr(half);
   try {

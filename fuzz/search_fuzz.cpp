@@ -1,7 +1,8 @@
 // The search on a fuzzed small database and query: the input is tqfind's
 // arguments (one a line), a NUL, then rows of flights.csv. The rows are
 // built into a database kept in a folder on a memory file system (only the
-// files that changed are written again), and the query is typed into the
+// files that changed are written again; the databases of recent rows are
+// kept, as mutations of the query leave the rows alone), and the query is typed into the
 // form, checked and searched as tqfind does it. The answer must be an exit
 // status of the usage text, with something said on every refusal.
 #include <cstddef>
@@ -44,7 +45,7 @@ Folder& DatabaseFolder() {
   return folder;
 }
 
-tq::tools::DatabaseFiles Build(std::string_view rows) {
+tq::tools::DatabaseFiles BuildRows(std::string_view rows) {
   tq::tools::Source source;
   source.cities = tq::tools::ReferenceCities();
   std::vector<tq::tools::SourceError> errors;
@@ -64,14 +65,33 @@ tq::tools::DatabaseFiles Build(std::string_view rows) {
   return fallback;
 }
 
-void Publish(const tq::tools::DatabaseFiles& files) {
+// A database, and a number that no other database built here has.
+struct Built {
+  long serial;
+  tq::tools::DatabaseFiles files;
+};
+
+// The database of these rows, from the recent ones when it is there.
+const Built& Build(std::string_view rows) {
+  static std::map<std::string, Built, std::less<>> recent;
+  static long serial = 0;
+  if (const auto it = recent.find(rows); it != recent.end()) return it->second;
+  if (recent.size() >= 256) recent.clear();
+  return recent.emplace(std::string(rows), Built{++serial, BuildRows(rows)}).first->second;
+}
+
+void Publish(const Built& built) {
   Folder& folder = DatabaseFolder();
-  fs::create_directories(folder.path);
+  static long published = 0;
+  if (built.serial == published) return;
+  published = built.serial;
+  const tq::tools::DatabaseFiles& files = built.files;
+  if (folder.written.empty()) fs::create_directories(folder.path);
   for (const auto& [name, bytes] : files) {
-    std::string& now = folder.written[name];
-    if (now == bytes && fs::exists(folder.path / name)) continue;
+    const auto [now, fresh] = folder.written.try_emplace(name);
+    if (!fresh && now->second == bytes) continue;
     std::ofstream(folder.path / name, std::ios::binary | std::ios::trunc) << bytes;
-    now = bytes;
+    now->second = bytes;
   }
 }
 

@@ -1,7 +1,9 @@
 // The session record as another program left it: arbitrary bytes read back,
 // written again and read once more must give the same record; the screen
 // manager takes up the session from it (a window file named there, or
-// tq.win beside it) without crashing.
+// tq.win beside it) without crashing. The tq.win here is a small one: the
+// reader of window files has a target of its own, and the shipped file
+// would cost every input its whole parse.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -19,6 +21,19 @@ namespace {
 void Require(bool condition) {
   if (!condition) __builtin_trap();
 }
+
+constexpr std::string_view kWindowFile = R"(
+menu Main
+  at 5 10
+  text 1 "HEADING"
+  item 1 "Apple" answer "A1"
+end
+message Error1
+  at 21 21
+  width 36
+  text 1 ""
+end
+)";
 
 void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc)
@@ -44,13 +59,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // folder (which holds tq.win): a name elsewhere could be any file of the
   // machine.
   if (record->windowFile.find('/') != std::string::npos) return 0;
-  static const bool copied = [&] {
-    std::error_code ignored;
-    std::filesystem::copy_file(std::filesystem::path(TQ_SOURCE_DIR) / "resources" / "tq.win",
-                               folder / "tq.win", std::filesystem::copy_options::overwrite_existing, ignored);
+  static const bool written = [&] {
+    WriteFile(folder / "tq.win", kWindowFile);
     return true;
   }();
-  (void)copied;
+  (void)written;
   const auto resumed = folder / "session-resumed";
   popup::SessionRecord inFolder = *record;
   if (!inFolder.windowFile.empty()) inFolder.windowFile = (folder / inFolder.windowFile).string();

@@ -3,6 +3,7 @@
 // byte picks the period. Whatever the parser accepts, the build either
 // refuses with a reason or makes a database that its own check finds
 // consistent; every flight file has a sound header and length.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -25,6 +26,13 @@ void Require(bool condition) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace tq::tools;
   if (size == 0) return 0;
+  // Some twenty rows reach every path of the build; more only cost time.
+  // The cut is at a line end, so that a long input keeps rows whole.
+  if (size > 1024) {
+    const std::string_view head(reinterpret_cast<const char*>(data), 1024);
+    const std::size_t end = head.rfind('\n');
+    size = end == std::string_view::npos || end == 0 ? head.size() : end;
+  }
   static const auto cities = ReferenceCities();
   Source source;
   source.cities = cities;

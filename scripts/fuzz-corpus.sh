@@ -19,8 +19,10 @@ seed() { # target name, then the bytes on standard input
 }
 
 # Files of the database: the first byte picks the file by its place among
-# the lower-case names, as the database target orders them.
-mapfile -t names < <(cd "$work/db" && ls | tr 'A-Z' 'a-z' | LC_ALL=C sort)
+# the lower-case names of the database target's own small database (its
+# flight files with records, and the tables), as the target orders them.
+names=(airlcity.dta airlequi.dta atlanta!.flt burbank!.flt citypair.dta dalla-in.flt denver!!.flt distance.dta
+  equipair.dta fltdate.dat los!a-bu.flt)
 pick() { # lower-case name -> its place
   for i in "${!names[@]}"; do [ "${names[$i]}" = "$1" ] && echo "$i" && return; done
 }
@@ -56,20 +58,26 @@ query onestop $'--to\nDENVER\n--from\nATLANTA\n--date\n12-23\n--time\n7A\n--one-
 query arrive $'--to\nDEN\n--from\nATL\n--day\nWED\n--time\n11A\n--arrive\n--one-stop\n--avoid-city\nCHICAGO-ALL\n--prefer-airline\nAAL\n--json' "$work/tiny.csv"
 query sample $'--to\nCHICAGO-ALL\n--from\nNEW YORK-ALL\n--date\n1-5\n--time\n9A' "$work/rows.csv"
 
-# tqdata's command lines.
-args() { printf '%s' "$2" | seed tqdata_args_fuzz "$1"; }
+# The command lines of tqdata and tqfind.
+args() { printf '%s' "$2" | seed command_lines_fuzz "$1"; }
 args check $'check\ndb'
-args dump $'dump\ndb\n--city\nDENVER\n--records'
+args dump $'dump\n/nonexistent\n--city\nDENVER'
+args dump_db $'dump\ndb\n--city\nDENVER\n--records'
 args build $'build\nsrc\nout\n--period\n01-03\n--year\n89'
 args sample $'sample\nout\n--seed\n7\n--scale\nsmall'
 args help $'--help'
+args tqfind $'--to\nDENVER\n--from\nCHICAGO-OHARE\n--time\n9A\n--one-stop'
 
-# The settings from the environment: TQ_TODAY, TQ_PRINTER, TQ_DRIVE_B.
+# The settings from the environment: TQ_TODAY, TQ_PRINTER, TQ_DRIVE_B, then
+# a name to resolve.
 env_seed() { printf "$2" | seed environment_fuzz "$1"; }
 env_seed plain '12-22-2026\0PRINTER.TXT\0B'
 env_seed pipe '02-29-2024\0|lp -d office\0/media/floppy'
 env_seed redirect '1-1-1990\0|cat > out.txt\0../B'
 env_seed bad '13-40-99\0\0'
+env_seed today '12-22-2026'
+env_seed printer '\0lp -d office > page.txt'
+env_seed drive_b '\0\0B\0FLTDATE.DAT'
 
 # The session record.
 printf 'window=tq.win\nmacro={Ctrl-2}\n' | seed session_record_fuzz record

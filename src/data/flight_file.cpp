@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "data/symbols.h"
 #include "data/tables.h"
@@ -71,8 +72,23 @@ std::string FlightFileName(std::string_view cityName16, std::string_view extensi
 }
 
 std::string FlightFileNameOf(int city, bool onDriveB) {
-  const std::string_view name = CityName(city);
-  return name.empty() ? std::string{} : FlightFileName(name, kFlightExtension, onDriveB);
+  // Every city's two names, made once: readers and checks ask for them per
+  // file they open.
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> made(2 * (kCityCount + 1));
+    for (int c = 1; c <= kCityCount; ++c) {
+      const std::string_view name = CityName(c);
+      if (!name.empty()) {
+        made[2 * c] = FlightFileName(name, kFlightExtension, false);
+        made[2 * c + 1] = FlightFileName(name, kFlightExtension, true);
+      }
+    }
+    return made;
+  }();
+  if (city < 1 || city > kCityCount) {
+    return {};
+  }
+  return names[2 * static_cast<std::size_t>(city) + (onDriveB ? 1 : 0)];
 }
 
 int HeaderCount(std::string_view file) {

@@ -33,10 +33,22 @@ std::string_view TrimRight(std::string_view s) {
   return s;
 }
 
+// The entries cut to width and trimmed, made once: lookups are frequent (every
+// row a tool reads) and need not trim the whole table each time.
 template <std::size_t N>
-int IndexOf(const std::array<std::string_view, N>& table, std::string_view wanted, std::size_t width) {
+std::array<std::string_view, N> Trimmed(const std::array<std::string_view, N>& table, std::size_t width) {
+  std::array<std::string_view, N> trimmed;
   for (std::size_t i = 0; i < N; ++i) {
-    if (TrimRight(table[i].substr(0, width)) == wanted) {
+    trimmed[i] = TrimRight(table[i].substr(0, width));
+  }
+  return trimmed;
+}
+
+// Position (from 1) of the first entry equal to wanted; 0 for none.
+template <std::size_t N>
+int IndexOf(const std::array<std::string_view, N>& trimmed, std::string_view wanted) {
+  for (std::size_t i = 0; i < N; ++i) {
+    if (trimmed[i] == wanted) {
       return static_cast<int>(i) + 1;
     }
   }
@@ -131,15 +143,22 @@ int NormaliseFromSide(int city) {
   return city;
 }
 
-int CityIndexByName(std::string_view name) { return IndexOf(kCityNames, TrimRight(name), kCityNameWidth); }
+int CityIndexByName(std::string_view name) {
+  static const auto names = Trimmed(kCityNames, kCityNameWidth);
+  return IndexOf(names, TrimRight(name));
+}
 
-int AirlineIndexByCode(std::string_view code) { return IndexOf(kAirlineEntries, TrimRight(code), 3); }
+int AirlineIndexByCode(std::string_view code) {
+  static const auto codes = Trimmed(kAirlineEntries, 3);
+  return IndexOf(codes, TrimRight(code));
+}
 
 int EquipmentIndexByCode(std::string_view code) {
   if (TrimRight(code) == kEquipmentFiller) {
     return 0;
   }
-  return IndexOf(kEquipmentCodes, TrimRight(code), 3);
+  static const auto codes = Trimmed(kEquipmentCodes, 3);
+  return IndexOf(codes, TrimRight(code));
 }
 
 int FrequencyIndexByText(std::string_view text) {

@@ -3,6 +3,7 @@
 // typed UTF-8 characters into the bytes the programs compare.
 #include "platform/cp437.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -71,6 +72,28 @@ constexpr std::array<Alias, 4> kAliases = {{
 }};
 // clang-format on
 
+// The upper half and the aliases by character, for the way back: window
+// files are full of line drawing, and every cell of a screen is looked up.
+// Where a character had two bytes, the table's own comes first.
+struct Reverse {
+  char32_t u;
+  std::uint8_t b;
+  int order;  // position in the upper half, then among the aliases
+};
+
+constexpr std::array<Reverse, kHigh.size() + kAliases.size()> kByCharacter = [] {
+  std::array<Reverse, kHigh.size() + kAliases.size()> table{};
+  for (std::size_t i = 0; i < kHigh.size(); ++i) {
+    table[i] = {kHigh[i], static_cast<std::uint8_t>(128 + i), static_cast<int>(i)};
+  }
+  for (std::size_t i = 0; i < kAliases.size(); ++i) {
+    table[kHigh.size() + i] = {kAliases[i].u, kAliases[i].b, static_cast<int>(kHigh.size() + i)};
+  }
+  std::sort(table.begin(), table.end(),
+            [](const Reverse& a, const Reverse& b) { return a.u != b.u ? a.u < b.u : a.order < b.order; });
+  return table;
+}();
+
 }  // namespace
 
 char32_t Cp437ToUnicode(std::uint8_t b) {
@@ -103,17 +126,12 @@ std::optional<std::uint8_t> UnicodeToCp437(char32_t u) {
   if (u < 0x80) {
     return std::nullopt;
   }
-  for (std::size_t i = 0; i < kHigh.size(); ++i) {
-    if (kHigh[i] == u) {
-      return static_cast<std::uint8_t>(128 + i);
-    }
+  const auto* found = std::lower_bound(kByCharacter.begin(), kByCharacter.end(), u,
+                                       [](const Reverse& entry, char32_t c) { return entry.u < c; });
+  if (found == kByCharacter.end() || found->u != u) {
+    return std::nullopt;
   }
-  for (const Alias& alias : kAliases) {
-    if (alias.u == u) {
-      return alias.b;
-    }
-  }
-  return std::nullopt;
+  return found->b;
 }
 
 std::optional<std::uint8_t> GlyphToCp437(char32_t u) {

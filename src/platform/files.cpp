@@ -7,6 +7,7 @@
 // again, as the programs expect of every file but the index files.
 #include "platform/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -65,13 +66,20 @@ std::optional<std::string> MatchInDirectory(const fs::path& dir, const std::stri
   if (listings != nullptr) {
     return listings->Match(dir, part);
   }
+  // The names straight from the directory: a data folder holds a few
+  // hundred files, and the guide looks up its window file there at start.
   std::optional<std::string> best;
-  for (fs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
-    const std::string entry = it->path().filename().string();
-    if (SameText(entry, part) && (!best || entry < *best)) {
-      best = entry;
+  DIR* folder = dir.empty() ? nullptr : ::opendir(dir.c_str());
+  if (folder == nullptr) {
+    return best;
+  }
+  while (const dirent* entry = ::readdir(folder)) {
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != ".." && SameText(name, part) && (!best || name < *best)) {
+      best = std::string(name);
     }
   }
+  ::closedir(folder);
   return best;
 }
 

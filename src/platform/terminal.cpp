@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <bitset>
 #include <cerrno>
 #include <chrono>
 #include <clocale>
@@ -105,19 +106,14 @@ CellLook LookOf(std::uint8_t attribute, Colours colours) {
   return look;
 }
 
-void InitPairs(Colours colours) {
-  assume_default_colors(COLOR_BLACK, COLOR_BLACK);  // pair 0: black on black
+// Defines curses pair `pair` for its PC colours (pair 0 is the default
+// black on black).
+void DefinePair(short pair, Colours colours) {
   const int shades = colours == Colours::kSixteen ? 16 : 8;
-  for (int bg = 0; bg < 8; ++bg) {
-    for (int fg = 0; fg < shades; ++fg) {
-      const int pair = bg * shades + fg;
-      if (pair == 0) {
-        continue;
-      }
-      const short fgColour = static_cast<short>(kCursesColour[fg & 7] + (fg >= 8 ? 8 : 0));
-      init_pair(static_cast<short>(pair), fgColour, kCursesColour[bg]);
-    }
-  }
+  const int fg = pair % shades;
+  const int bg = pair / shades;
+  const short fgColour = static_cast<short>(kCursesColour[fg & 7] + (fg >= 8 ? 8 : 0));
+  init_pair(pair, fgColour, kCursesColour[bg & 7]);
 }
 
 const char* Capability(const char* name) {
@@ -243,6 +239,7 @@ class Core {
   void Draw();
   void DrawNotice();
   void DrawCell(int index, std::uint8_t ch, std::uint8_t attribute);
+  CellLook Look(std::uint8_t attribute);
   void PlaceCursor(const TextScreen& screen);
   void ScreenModesOn();
   void ScreenModesOff();
@@ -259,6 +256,9 @@ class Core {
   bool utf8_ = false;
   bool console_ = false;
   Colours colours_ = Colours::kNone;
+  // Pairs are defined when first drawn: a screen uses a handful of the 127,
+  // and defining all of them made every start 0.1 ms slower.
+  std::bitset<128> pairDefined_;
   std::array<wchar_t, 256> glyph_{};
 
   bool released_ = false;
@@ -345,7 +345,7 @@ bool Core::Start(const TerminalOptions& options, std::string& error) {
       colours_ = Colours::kEight;
     }
     if (colours_ != Colours::kNone) {
-      InitPairs(colours_);
+      assume_default_colors(COLOR_BLACK, COLOR_BLACK);  // pair 0: black on black
     }
   }
   for (int b = 0; b < 256; ++b) {
@@ -446,8 +446,18 @@ void Core::Present(const TextScreen& screen) {
   Draw();
 }
 
-void Core::DrawCell(int index, std::uint8_t ch, std::uint8_t attribute) {
+// The look of an attribute, with its colour pair defined.
+CellLook Core::Look(std::uint8_t attribute) {
   const CellLook look = LookOf(attribute, colours_);
+  if (look.pair != 0 && !pairDefined_[static_cast<std::size_t>(look.pair)]) {
+    DefinePair(look.pair, colours_);
+    pairDefined_[static_cast<std::size_t>(look.pair)] = true;
+  }
+  return look;
+}
+
+void Core::DrawCell(int index, std::uint8_t ch, std::uint8_t attribute) {
+  const CellLook look = Look(attribute);
   wchar_t text[2] = {look.hidden ? L' ' : glyph_[ch], L'\0'};
   cchar_t cell;
   setcchar(&cell, text, look.attrs, look.pair, nullptr);
@@ -512,7 +522,7 @@ void Core::DrawNotice() {
   werase(stdscr);
   char text[160];
   std::snprintf(text, sizeof text, kSmallNotice, COLS, LINES);
-  const CellLook look = LookOf(0x07, colours_);
+  const CellLook look = Look(0x07);
   wattr_set(stdscr, look.attrs, look.pair, nullptr);
   int row = 0;
   for (const std::string& line : Wrap(text, COLS)) {

@@ -29,6 +29,8 @@ std::optional<std::uint8_t> Escape(std::string_view text, std::size_t& i) {
   return static_cast<std::uint8_t>(value);
 }
 
+constexpr bool IsPlain(unsigned char ch) { return ch >= 0x20 && ch < 0x7F && ch != '{'; }
+
 std::string Describe(char32_t code) {
   char text[48];
   std::snprintf(text, sizeof text, "character U+%04X has no code page 437 form", static_cast<unsigned>(code));
@@ -39,8 +41,19 @@ std::string Describe(char32_t code) {
 
 std::optional<std::string> ToCodePage437(std::string_view utf8, std::string* reason) {
   std::string out;
+  out.reserve(utf8.size());
   std::size_t i = 0;
   while (i < utf8.size()) {
+    // Printable ASCII is its own byte: most of every screen.
+    std::size_t run = i;
+    while (run < utf8.size() && IsPlain(static_cast<unsigned char>(utf8[run]))) {
+      ++run;
+    }
+    if (run > i) {
+      out.append(utf8.substr(i, run - i));
+      i = run;
+      continue;
+    }
     if (utf8[i] == '{') {
       if (auto escaped = Escape(utf8, i)) {
         out.push_back(static_cast<char>(*escaped));

@@ -121,6 +121,11 @@ struct ScreenManager::Impl {
   std::map<std::string, int> lastChosen;  // upper-case window name to item
   std::string screenShown;                // the full screen shown last
   bool busy = false;                      // a menu or help window reads keys
+  // The window file as last parsed, and its definitions as read (the
+  // menus' settings change the copy in use).
+  std::optional<std::string> parsedText;
+  WindowFile parsedDefs;
+  int parses = 0;
 
   // --- W: windows -----------------------------------------------------------
   void ShowWindow(const Command& command) {
@@ -340,7 +345,7 @@ ScreenManager::~ScreenManager() {
 
 std::optional<std::string> ScreenManager::Load(const std::filesystem::path& path) {
   errno = 0;
-  const std::optional<std::string> text = platform::ReadWholeFile(path);
+  std::optional<std::string> text = platform::ReadWholeFile(path);
   const int readError = errno;
   const std::string label = path.filename().string();
   if (!text) {
@@ -348,10 +353,19 @@ std::optional<std::string> ScreenManager::Load(const std::filesystem::path& path
     return path.string() + ": cannot be read" +
            (readError != 0 ? std::string(" (") + std::strerror(readError) + ")" : "");
   }
+  // The launcher checks the file before it takes the terminal and then
+  // loads it again with L=: the same text gives the same definitions.
+  if (impl_->parsedText == *text) {
+    Use(WindowFile(impl_->parsedDefs));
+    return std::nullopt;
+  }
+  ++impl_->parses;
   ParsedWindowFile parsed = ParseWindowFile(*text, label);
   if (!parsed.definitions) {
     return parsed.error;
   }
+  impl_->parsedText = std::move(*text);
+  impl_->parsedDefs = *parsed.definitions;
   Use(std::move(*parsed.definitions));
   return std::nullopt;
 }
@@ -467,6 +481,8 @@ std::vector<std::string> ScreenManager::OpenWindows() const {
 bool ScreenManager::IsOpen(std::string_view window) const { return impl_->stack.Find(window).has_value(); }
 
 const WindowFile& ScreenManager::Definitions() const { return impl_->defs; }
+
+int ScreenManager::WindowFileParses() const { return impl_->parses; }
 
 std::optional<std::filesystem::path> FindWindowFile(const platform::FileSystem& files,
                                                     std::string_view name) {

@@ -49,6 +49,7 @@ class ScreenManager : public platform::VideoHook, public platform::KeyIntercepto
   std::vector<std::string> OpenWindows() const;  // names, bottom first
   bool IsOpen(std::string_view window) const;
   const WindowFile& Definitions() const;
+  int WindowFileParses() const;  // how many times a window file's text was parsed
 
  private:
   struct Impl;

@@ -125,7 +125,10 @@ bool WriteSession(const std::filesystem::path& path, const SessionRecord& record
   if (fd < 0) {
     return false;
   }
-  const bool written = WriteAll(fd, text.str()) && fsync(fd) == 0;
+  // The rename makes the change whole for every reader. The record lives
+  // only as long as the session (a runtime folder is emptied at boot), so
+  // it is not forced to the disk: that flush cost about a millisecond a write.
+  const bool written = WriteAll(fd, text.str());
   const bool closed = close(fd) == 0;
   if (!written || !closed || rename(temporary.c_str(), path.c_str()) != 0) {
     unlink(temporary.c_str());

@@ -4,6 +4,7 @@
 // stand; other lines are words and double-quoted texts, with "#" starting
 // a comment. Every error names the file and line and says what is wrong;
 // nothing of a file with an error is used.
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <map>
@@ -158,7 +159,7 @@ class Parser {
     return tokens;
   }
 
-  std::optional<std::string> Text(const std::string& utf8, int lineNumber = 0) {
+  std::optional<std::string> Text(std::string_view utf8, int lineNumber = 0) {
     std::string reason;
     auto text = ToCodePage437(utf8, &reason);
     if (!text) {
@@ -292,8 +293,9 @@ class Parser {
     return true;
   }
 
+  // A row as the file has it: a view into the file's text.
   struct PendingRow {
-    std::string text;
+    std::string_view text;
     int line;
   };
 
@@ -311,7 +313,7 @@ class Parser {
         if (!block) {
           return Failed("row before \"text\" or \"colours\"");
         }
-        block->push_back({std::string(RowContent(line_)), lineNumber_});
+        block->push_back({RowContent(line_), lineNumber_});
         continue;
       }
       auto tokens = Words();
@@ -365,6 +367,12 @@ class Parser {
     if (!colourRows.empty() && legend.empty()) {
       return Failed("screen \"" + name + "\" has colour rows but no \"colour\" keys");
     }
+    // The legend by key byte, as every cell of the screen looks one up.
+    std::array<int, 256> attrOfKey;
+    attrOfKey.fill(-1);
+    for (const auto& [key, attr] : legend) {
+      attrOfKey[static_cast<unsigned char>(key)] = attr;
+    }
     for (int row = 0; row < platform::kRows; ++row) {
       auto text = Text(textRows[row].text, textRows[row].line);
       if (!text) {
@@ -375,7 +383,7 @@ class Parser {
                       textRows[row].line);
       }
       text->resize(platform::kCols, ' ');
-      std::string keys = colourRows.empty() ? std::string() : colourRows[row].text;
+      std::string keys = colourRows.empty() ? std::string() : std::string(colourRows[row].text);
       if (keys.size() > platform::kCols) {
         return Failed("colour row is " + std::to_string(keys.size()) + " characters long, 80 at most",
                       colourRows[row].line);
@@ -385,12 +393,12 @@ class Parser {
       for (int col = 0; col < platform::kCols; ++col) {
         std::uint8_t attr = 0x07;
         if (!colourRows.empty()) {
-          auto found = legend.find(keys[col]);
-          if (found == legend.end()) {
+          const int found = attrOfKey[static_cast<unsigned char>(keys[col])];
+          if (found < 0) {
             return Failed(std::string("colour key \"") + keys[col] + "\" is not declared",
                           colourRows[row].line);
           }
-          attr = found->second;
+          attr = static_cast<std::uint8_t>(found);
         }
         const int offset = platform::CellOffset(row + 1, col + 1);
         screen.video[offset] = static_cast<std::uint8_t>((*text)[col]);
@@ -634,7 +642,7 @@ class Parser {
     }
     while (NextLine()) {
       if (IsRow(line_)) {
-        auto text = Text(std::string(RowContent(line_)));
+        auto text = Text(RowContent(line_));
         if (!text) {
           return false;
         }

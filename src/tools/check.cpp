@@ -126,7 +126,7 @@ void CheckDistances(const DatabaseFiles& files, Report& report) {
     for (int b = a; b <= d::kCityCount; ++b) {
       const auto stored = d::StoredDistance(*bytes, a, b);
       if (!stored) {
-        continue;
+        return;  // past the end of a short file, as every later pair is
       }
       const int miles = d::MilesFromStored(*stored);
       const int expected = a == b ? 0 : GreatCircleMiles(cities[a - 1], cities[b - 1]);
@@ -263,12 +263,29 @@ void CheckStrayFiles(const DatabaseFiles& files, Report& report) {
 
 struct Expected {
   std::map<d::IndexKind, ItemMap> items;
-  std::set<int> citiesWithFile;
 };
+
+// Adds what one city's records put into the index files: those records that
+// name only cities, airlines and aircraft of the tables.
+void AddExpected(int city, const std::vector<d::FlightRecord>& list, Expected& expected) {
+  auto& ix = expected.items;
+  for (const d::FlightRecord& r : list) {
+    if (!FieldProblem(city, r).empty()) {
+      continue;
+    }
+    ix[d::IndexKind::kCityPair][city].insert(r.origin);
+    if (d::NormaliseToSide(city) != city) {
+      continue;
+    }
+    ix[d::IndexKind::kAirlineCity][r.airline].insert(city);
+    ix[d::IndexKind::kAirlineCity][r.airline].insert(d::NormaliseToSide(r.origin));
+    ix[d::IndexKind::kAirlineEquipment][r.airline].insert(r.equipment);
+    ix[d::IndexKind::kEquipmentAirline][r.equipment].insert(r.airline);
+  }
+}
 
 Expected CheckFlightFiles(const DatabaseFiles& files, Report& report) {
   Expected expected;
-  std::map<int, std::vector<d::FlightRecord>> records;
   for (int city = 1; city <= d::kCityCount; ++city) {
     if (d::IsAllCity(city)) {
       continue;
@@ -276,27 +293,20 @@ Expected CheckFlightFiles(const DatabaseFiles& files, Report& report) {
     for (const std::string& p : FlightFileDamage(files, city)) {
       report.Add(d::FlightFileNameOf(city), p);
     }
-    const std::string* bytes = Find(files, d::FlightFileNameOf(city));
-    if (!bytes) {
-      continue;
+    if (const std::string* bytes = Find(files, d::FlightFileNameOf(city))) {
+      AddExpected(city, CheckFlightFile(city, *bytes, report), expected);
     }
-    expected.citiesWithFile.insert(city);
-    records[city] = CheckFlightFile(city, *bytes, report);
   }
-  auto& ix = expected.items;
-  for (const auto& [city, list] : records) {
-    for (const d::FlightRecord& r : list) {
-      if (!FieldProblem(city, r).empty()) {
-        continue;
-      }
-      ix[d::IndexKind::kCityPair][city].insert(r.origin);
-      if (d::NormaliseToSide(city) != city) {
-        continue;
-      }
-      ix[d::IndexKind::kAirlineCity][r.airline].insert(city);
-      ix[d::IndexKind::kAirlineCity][r.airline].insert(d::NormaliseToSide(r.origin));
-      ix[d::IndexKind::kAirlineEquipment][r.airline].insert(r.equipment);
-      ix[d::IndexKind::kEquipmentAirline][r.equipment].insert(r.airline);
+  return expected;
+}
+
+// The same items without checking the files again.
+Expected ExpectedOfFlightFiles(const DatabaseFiles& files) {
+  Expected expected;
+  for (int city = 1; city <= d::kCityCount; ++city) {
+    const std::string* bytes = d::IsAllCity(city) ? nullptr : Find(files, d::FlightFileNameOf(city));
+    if (bytes && bytes->size() >= d::kFlightHeaderSize) {
+      AddExpected(city, d::ParseFlightFile(*bytes).records, expected);
     }
   }
   return expected;
@@ -458,12 +468,9 @@ std::vector<std::string> FlightFileDamage(const DatabaseFiles& files, int city) 
   return problems;
 }
 
-std::vector<std::string> CheckDatabase(const DatabaseFiles& files, std::vector<std::string>* notes) {
-  Report report;
-  CheckDateFile(files, report);
-  CheckDistances(files, report);
-  CheckStrayFiles(files, report);
-  const Expected expected = CheckFlightFiles(files, report);
+namespace {
+
+void CheckIndexFiles(const DatabaseFiles& files, const Expected& expected, Report& report) {
   for (const d::IndexKind kind : d::kIndexKinds) {
     const std::string topic(d::IndexFileName(kind));
     const std::string* bytes = Find(files, topic);
@@ -477,6 +484,69 @@ std::vector<std::string> CheckDatabase(const DatabaseFiles& files, std::vector<s
     const ItemMap actual = WalkIndexFile(kind, *bytes, report);
     const auto e = expected.items.find(kind);
     CompareItems(kind, actual, e == expected.items.end() ? ItemMap{} : e->second, report);
+  }
+}
+
+// The city whose flight file has this name; 0 for none.
+int CityOfFlightFile(const std::string& name) {
+  const std::string lower = LowerName(name);
+  for (int city = 1; city <= d::kCityCount; ++city) {
+    if (!d::IsAllCity(city) && LowerName(d::FlightFileNameOf(city)) == lower) {
+      return city;
+    }
+  }
+  return 0;
+}
+
+bool IsIndexFile(const std::string& name) {
+  return std::any_of(std::begin(d::kIndexKinds), std::end(d::kIndexKinds),
+                     [&](d::IndexKind kind) { return LowerName(d::IndexFileName(kind)) == LowerName(name); });
+}
+
+}  // namespace
+
+std::vector<std::string> CheckDatabase(const DatabaseFiles& files, std::vector<std::string>* notes) {
+  Report report;
+  CheckDateFile(files, report);
+  CheckDistances(files, report);
+  CheckStrayFiles(files, report);
+  const Expected expected = CheckFlightFiles(files, report);
+  CheckIndexFiles(files, expected, report);
+  return report.Finish(notes);
+}
+
+std::vector<std::string> CheckDatabaseFile(const DatabaseFiles& files, const std::string& name,
+                                           std::vector<std::string>* notes) {
+  Report report;
+  const std::string lower = LowerName(name);
+  if (lower == LowerName(d::kFltDateFileName)) {
+    CheckDateFile(files, report);
+  } else if (lower == LowerName(d::kDistanceFileName)) {
+    CheckDistances(files, report);
+  } else if (const int city = CityOfFlightFile(lower); city != 0) {
+    // A twin's two files are compared under its own name.
+    for (const d::TwinPair t : d::kTwinPairs) {
+      if (t.metro == city) {
+        for (const std::string& p : FlightFileDamage(files, t.own)) {
+          report.Add(d::FlightFileNameOf(t.own), p);
+        }
+      }
+    }
+    for (const std::string& p : FlightFileDamage(files, city)) {
+      report.Add(d::FlightFileNameOf(city), p);
+    }
+    if (const std::string* bytes = Find(files, lower)) {
+      CheckFlightFile(city, *bytes, report);
+    }
+    CheckIndexFiles(files, ExpectedOfFlightFiles(files), report);
+  } else if (IsIndexFile(lower)) {
+    CheckIndexFiles(files, ExpectedOfFlightFiles(files), report);
+  } else {
+    DatabaseFiles alone;
+    if (const std::string* bytes = Find(files, lower)) {
+      alone.emplace(lower, *bytes);
+    }
+    CheckStrayFiles(alone, report);
   }
   return report.Finish(notes);
 }

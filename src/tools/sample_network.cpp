@@ -5,6 +5,7 @@
 #include "tools/sample_network.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "data/tables.h"
@@ -295,6 +296,21 @@ bool Listed(const std::string_view (&names)[N], int city) {
   });
 }
 
+// Which cities a list names, worked out once: the generator asks for every
+// pair of cities it plans.
+template <std::size_t N>
+std::array<bool, data::kCityCount + 1> ListedCities(const std::string_view (&names)[N]) {
+  std::array<bool, data::kCityCount + 1> listed{};
+  for (int city = 1; city <= data::kCityCount; ++city) {
+    listed[static_cast<std::size_t>(city)] = Listed(names, city);
+  }
+  return listed;
+}
+
+bool In(const std::array<bool, data::kCityCount + 1>& listed, int city) {
+  return city >= 1 && city <= data::kCityCount && listed[static_cast<std::size_t>(city)];
+}
+
 bool KnownCity(std::string_view name) { return data::CityIndexByName(name) != 0; }
 
 bool KnownAirline(std::string_view code) {
@@ -306,29 +322,37 @@ bool KnownAirline(std::string_view code) {
 std::vector<CarrierPlan> SampleCarriers() { return Plans(); }
 
 int CityTier(int city) {
-  if (Listed(kLarge, city)) {
+  static const auto large = ListedCities(kLarge);
+  static const auto medium = ListedCities(kMedium);
+  if (In(large, city)) {
     return 3;
   }
-  if (Listed(kMedium, city)) {
+  if (In(medium, city)) {
     return 2;
   }
   return 1;
 }
 
 int CityCountry(int city) {
-  if (Listed(kCanada, city)) {
+  static const auto canada = ListedCities(kCanada);
+  static const auto mexico = ListedCities(kMexico);
+  static const auto elsewhere = ListedCities(kElsewhere);
+  if (In(canada, city)) {
     return 1;
   }
-  if (Listed(kMexico, city)) {
+  if (In(mexico, city)) {
     return 2;
   }
-  if (Listed(kElsewhere, city)) {
+  if (In(elsewhere, city)) {
     return 3;
   }
   return 0;
 }
 
-bool IsLeisureCity(int city) { return Listed(kLeisure, city); }
+bool IsLeisureCity(int city) {
+  static const auto leisure = ListedCities(kLeisure);
+  return In(leisure, city);
+}
 
 bool KeepsStandardTime(int city) { return Listed(kStandardTimeAllYear, city); }
 

@@ -129,6 +129,25 @@ TEST_F(PipeTerminal, OnlyChangedCellsAreSentAndOnlyOnPresent) {
   EXPECT_NE(again.find("\xe2\x95\x94"), std::string::npos);
 }
 
+// Colour pairs are made as cells first need them, on the first screen and
+// on a later one alike: each attribute still shows in its own colours.
+TEST_F(PipeTerminal, EachAttributeShowsInItsColoursWhenFirstDrawn) {
+  Open();
+  TextScreen screen;
+  screen.PutCell(1, 1, 'Y', 0x1E);  // yellow on blue
+  screen.PutCell(1, 2, 'W', 0x4F);  // bright white on red
+  terminal_.display->Present(screen);
+  const std::string first = Sent();
+  for (const char* colour : {"\x1b[93m", "\x1b[44m", "\x1b[97m", "\x1b[41m"}) {
+    EXPECT_NE(first.find(colour), std::string::npos) << colour;
+  }
+  screen.PutCell(2, 1, 'G', 0x2A);  // bright green on green
+  terminal_.display->Present(screen);
+  const std::string later = Sent();
+  EXPECT_NE(later.find("\x1b[92m"), std::string::npos);
+  EXPECT_NE(later.find("\x1b[42m"), std::string::npos);
+}
+
 // While the screen is up pastes come bracketed and a shown cursor is the
 // PC's underline (a tall one a block) through the terminal's cursor style;
 // a release gives both back, and so do the bytes kept for a signal.
@@ -253,6 +272,10 @@ TEST(Cp437, EveryByteHasItsOwnGlyphAndTheUpperHalfMapsBack) {
   EXPECT_EQ(Cp437ToAscii(218), '+');
   EXPECT_EQ(Cp437ToAscii(179), '|');
   EXPECT_EQ(UnicodeToCp437(U'\u20AC'), std::nullopt);
+  // Characters typed for a glyph the table shows differently.
+  EXPECT_EQ(UnicodeToCp437(U'\u03B2'), 0xE1);
+  EXPECT_EQ(UnicodeToCp437(U'\u03BC'), 0xE6);
+  EXPECT_EQ(UnicodeToCp437(U'\u2126'), 0xEA);
 }
 
 // The stand-in a line-drawing or block glyph should have outside UTF-8; 0

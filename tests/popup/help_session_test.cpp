@@ -147,6 +147,31 @@ TEST_F(SessionTest, LoadAndMacroCommandsAreRecorded) {
   EXPECT_NE(resumed.Definitions().FindWindow("Fruit"), nullptr);
 }
 
+// The launcher checks the window file before it takes the terminal and then
+// loads it with L=: the file is parsed once, and L= still gives the
+// definitions as the file has them, not as the menus' settings left them.
+TEST_F(SessionTest, LoadingTheSameWindowFileAgainParsesItOnce) {
+  VirtualPc pc;
+  ScreenManager manager(pc.Machine(), session_);
+  pc.Dir().Write("tq.win", TestWindowFile());
+  ASSERT_EQ(manager.Load(pc.Dir().Path() / "tq.win"), std::nullopt);
+  SendCommandText(pc.Machine(), "~W=Fruit,SETUP,DIS2,ITM3=Plum/");
+  ASSERT_FALSE(manager.Definitions().FindWindow("Fruit")->items[1].enabled);
+  ASSERT_EQ(manager.Definitions().FindWindow("Fruit")->items[2].shown, "Plum");
+  SendCommandText(pc.Machine(), "L=tq.win/");
+  EXPECT_EQ(manager.WindowFileParses(), 1);
+  const WindowDef* fruit = manager.Definitions().FindWindow("Fruit");
+  ASSERT_NE(fruit, nullptr);
+  EXPECT_TRUE(fruit->items[1].enabled);
+  EXPECT_EQ(fruit->items[2].shown, "Cherry");
+  EXPECT_EQ(std::filesystem::path(ReadSession(session_)->windowFile), pc.Dir().Path() / "tq.win");
+  // A file whose text changed is read anew.
+  pc.Dir().Write("tq.win", TestWindowFile() + "\nmacro later CTRL2\n");
+  SendCommandText(pc.Machine(), "L=tq.win/");
+  EXPECT_EQ(manager.WindowFileParses(), 2);
+  EXPECT_NE(manager.Definitions().FindMacro("later"), nullptr);
+}
+
 TEST_F(SessionTest, ABrokenWindowFileIsReportedAndTheOldDefinitionsStay) {
   VirtualPc pc;
   ScreenManager manager(pc.Machine(), session_);

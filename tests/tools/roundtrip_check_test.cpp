@@ -145,7 +145,10 @@ TEST(Check, FindsEachKindOfDamage) {
       {"denver!!.flt", [](std::string& b) { b.clear(); }, "DENVER!!.flt: shorter than its header"},
   };
   for (const Case& c : cases) {
-    const std::vector<std::string> problems = CheckDatabase(Damaged(c.file, c.change));
+    const DatabaseFiles damaged = Damaged(c.file, c.change);
+    const std::vector<std::string> problems = CheckDatabase(damaged);
+    // The changed file's part of the check finds the same.
+    EXPECT_EQ(CheckDatabaseFile(damaged, c.file), problems) << c.file << ": " << c.expected;
     const bool found = std::any_of(problems.begin(), problems.end(), [&](const std::string& p) {
       return p.find(c.expected) != std::string::npos;
     });
@@ -159,6 +162,13 @@ TEST(Check, FindsEachKindOfDamage) {
   missing.erase("long!bea.flt");
   missing["stray!!!.flt"] = data::EncodeHeader(0);
   const auto problems = CheckDatabase(missing);
+  EXPECT_EQ(CheckDatabaseFile(missing, "stray!!!.flt"),
+            std::vector<std::string>{"stray!!!.flt: no city of the table has this flight file"});
+  // The second name of a twin is compared under the first.
+  const DatabaseFiles metro =
+      Damaged("new!y-ne.flt", [](std::string& b) { b[4 + 10] = data::EncodeSymbol(5); });
+  EXPECT_EQ(CheckDatabaseFile(metro, "new!y-ne.flt"), CheckDatabase(metro));
+  EXPECT_NE(CheckDatabase(metro), std::vector<std::string>{});
   for (const char* expected : {"LONG!BEA.flt: missing (every city has a flight file)",
                                "citypair.dta: LONG BEACH has a record but no flights",
                                "stray!!!.flt: no city of the table has this flight file"}) {
