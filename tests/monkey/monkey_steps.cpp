@@ -298,9 +298,17 @@ Vocabulary VocabularyOf(const tools::Source& source) {
 
 std::string NextStep(Random& random, const Vocabulary& words, const Place& place) {
   // The print menu has no Escape and prints on Enter: random keys would
-  // spend a third of a run in it. Now and then its RETURN.
-  if (place.topWindow == "print" && random() % 3 == 0) {
-    return "\"R\" ENTER";
+  // spend a third of a run in it. Now and then its RETURN, or its title.
+  if (place.topWindow == "print") {
+    switch (random() % 6) {
+      case 0:
+      case 1:
+        return "\"R\" ENTER";
+      case 2:  // the title field opens the function-key windows too
+        return "\"T\" ENTER " + FunctionKey(random);
+      default:
+        break;
+    }
   }
   if (place.topWindow.empty()) {
     // A phrase typed where the form is not lands in other fields: the
