@@ -159,6 +159,20 @@ std::string FunctionKey(Random& random) {
   return std::string(Pick(random, keys)) + " " + Pick(random, after);
 }
 
+// F2 in the TO field: the city chosen there, the list stays on the screen
+// and goes on as the FROM list; in between the list may be moved, hidden or
+// printed.
+std::string CityChain(Random& random) {
+  const char* const between[] = {"",
+                                 "",
+                                 "SCROLLLOCK DOWN LEFT SCROLLLOCK",
+                                 "SPACE SPACE",
+                                 "ALTP \"R\" ENTER",
+                                 "SCROLLLOCK END SCROLLLOCK"};
+  return "HOME UP F2 " + Repeated("DOWN", static_cast<int>(random() % 30)) + Pick(random, between) +
+         " ENTER " + Repeated("PGDN", static_cast<int>(random() % 3)) + Pick(random, between) + " ENTER";
+}
+
 std::string MenuChoice(Random& random) {
   const char* const menu[] = {"\"F\" ENTER", "\"F\" ENTER", "\"C\" ENTER", "\"M\" ENTER",
                               "\"H\" ENTER", "\"E\" ENTER", "ENTER",       "\"R\" ENTER"};
@@ -330,6 +344,8 @@ std::string NextStep(Random& random, const Vocabulary& words, const Place& place
           return FunctionKey(random);
         case 7:
           return View(random, words);
+        case 8:
+          return CityChain(random);
         default:
           break;
       }
