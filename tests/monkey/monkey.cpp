@@ -359,6 +359,9 @@ std::string ChoiceLabel(const std::string& menu, const std::string& answer) {
   return menu + " " + answer;
 }
 
+// The query form's key bar on row 25 while a field of the form is edited.
+constexpr std::string_view kFormKeyBar = "  F1-HLP F2-CIT F3-AIR";
+
 // The screen's characters as 25 lines of 80, each ended by a line feed:
 // made at every key, so read straight from the video bytes.
 constexpr std::size_t kRowWidth = platform::kCols;
@@ -425,6 +428,10 @@ class Session {
     }
     // Whenever the main menu is back, every window opened since is closed.
     const std::vector<std::string> open = manager_.OpenWindows();
+    if (open.empty() &&
+        report_.screen.compare(RowStart(platform::kRows), kFormKeyBar.size(), kFormKeyBar) == 0) {
+      CheckFrame();
+    }
     if (!open.empty() && IsMainMenu(open.back()) && open.size() != 1) {
       std::string names;
       for (const auto& name : open) {
@@ -432,6 +439,34 @@ class Session {
       }
       keys_.Fault("window stack unbalanced at the main menu:" + names);
     }
+  }
+
+  // While the form waits with no window open, every character the border
+  // screen draws (frame, labels, headings) shows on the main screen as it
+  // has it, below the lock indicators' row: a window that closed left
+  // nothing behind, and no field wrote over a label.
+  void CheckFrame() {
+    const platform::TextScreen& shown = machine_.screen;
+    std::string first;
+    for (const popup::ScreenDef& def : manager_.Definitions().screens) {
+      if (def.name != "border" && def.name != "borderm") {
+        continue;
+      }
+      std::optional<std::string> differs;
+      for (int row = 2; row < platform::kRows && !differs; ++row) {
+        for (int col = 1; col <= platform::kCols && !differs; ++col) {
+          const std::uint8_t want = def.video[static_cast<std::size_t>(platform::CellOffset(row, col))];
+          if (want != ' ' && shown.CharAt(row, col) != want) {
+            differs = "row " + std::to_string(row) + ", column " + std::to_string(col);
+          }
+        }
+      }
+      if (!differs) {
+        return;
+      }
+      first = first.empty() ? *differs : first;
+    }
+    keys_.Fault("the main screen differs from the border screen at " + first);
   }
 
   // What the run reached, and the screen as the next key finds it.
