@@ -75,12 +75,13 @@ std::string FlightFileNameOf(int city, bool onDriveB) {
   // Every city's two names, made once: readers and checks ask for them per
   // file they open.
   static const std::vector<std::string> names = [] {
-    std::vector<std::string> made(2 * (kCityCount + 1));
+    std::vector<std::string> made(2 * (static_cast<std::size_t>(kCityCount) + 1));
     for (int c = 1; c <= kCityCount; ++c) {
       const std::string_view name = CityName(c);
+      const std::size_t at = 2 * static_cast<std::size_t>(c);
       if (!name.empty()) {
-        made[2 * c] = FlightFileName(name, kFlightExtension, false);
-        made[2 * c + 1] = FlightFileName(name, kFlightExtension, true);
+        made[at] = FlightFileName(name, kFlightExtension, false);
+        made[at + 1] = FlightFileName(name, kFlightExtension, true);
       }
     }
     return made;
