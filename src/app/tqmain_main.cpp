@@ -7,12 +7,9 @@
 
 #include "app/main_loop.h"
 #include "app/rooms.h"
-#include "platform/display.h"
-#include "platform/machine.h"
+#include "platform/files.h"
 #include "platform/program_info.h"
-#include "platform/restore.h"
-#include "popup/manager.h"
-#include "popup/session.h"
+#include "popup/terminal_run.h"
 #include "state/state.h"
 
 namespace {
@@ -35,29 +32,24 @@ int main(int argc, char** argv) {
   if (const auto answered = platform::AnswerInfoOption(argc, argv, "tqmain", kUsage)) {
     return *answered;
   }
-  platform::FileSystem files = platform::FileSystem::FromEnvironment();
-  platform::Terminal terminal = platform::OpenTerminal();
-  if (!terminal.display) {
-    std::fprintf(stderr, "tqmain: %s\n", terminal.error.c_str());
+  if (const auto refused = platform::RefuseBadSettings("tqmain", 1)) {
+    return *refused;
+  }
+  popup::TerminalRun run(platform::FileSystem::FromEnvironment());
+  if (!run.Error().empty()) {
+    std::fprintf(stderr, "tqmain: %s\n", run.Error().c_str());
     return 1;
   }
-  platform::SystemRunner runner(terminal.display.get());
-  platform::Machine machine(*terminal.display, *terminal.keys, platform::Clock::FromEnvironment(), files,
-                            platform::Printer::FromEnvironment(files.CurrentDir()), runner);
-  const std::filesystem::path session = popup::SessionPath();
-  // A signal from outside ends the run: the session goes with it.
-  platform::restore::SetRemoveOnSignal(session.string());
-  popup::ScreenManager manager(machine, session);
-  if (auto error = manager.Resume()) {
-    terminal.display->Release();
+  if (auto error = run.Manager().Resume()) {
+    run.Release();
     std::fprintf(stderr, "tqmain: %s\n", error->c_str());
     return 1;
   }
 
   app::GuideRooms rooms;
-  state::State state(machine, rooms);
+  state::State state(run.Machine(), rooms);
   const app::RunResult result = app::RunGuide(state);
-  terminal.display->Release();
+  run.Release();
 
   if (result.end == app::RunResult::End::kEmptyIndexFile) {
     std::error_code ignored;

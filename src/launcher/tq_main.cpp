@@ -39,6 +39,9 @@ int main(int argc, char** argv) {
   if (const auto answered = platform::AnswerInfoOption(argc, argv, "tq", kUsage)) {
     return *answered;
   }
+  if (const auto refused = platform::RefuseBadSettings("tq", 1)) {
+    return *refused;
+  }
   platform::SystemRunner runner(nullptr);
   const std::filesystem::path session = popup::SessionPath();
 

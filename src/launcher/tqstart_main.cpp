@@ -5,12 +5,9 @@
 #include <string>
 
 #include "launcher/launcher.h"
-#include "platform/display.h"
-#include "platform/machine.h"
 #include "platform/program_info.h"
-#include "platform/restore.h"
-#include "popup/manager.h"
 #include "popup/session.h"
+#include "popup/terminal_run.h"
 
 namespace {
 
@@ -45,6 +42,9 @@ int main(int argc, char** argv) {
   if (const auto answered = platform::AnswerInfoOption(argc, argv, "tqstart", kUsage)) {
     return *answered;
   }
+  if (const auto refused = platform::RefuseBadSettings("tqstart", 1)) {
+    return *refused;
+  }
   platform::FileSystem files = platform::FileSystem::FromEnvironment();
   // The window file is checked before the terminal is taken, so that a
   // missing or broken one is reported in plain words.
@@ -55,29 +55,22 @@ int main(int argc, char** argv) {
         "tqstart: the window file tq.win was not found here, beside the program or in its share/tq\n");
     return 1;
   }
-  platform::Terminal terminal = platform::OpenTerminal();
-  if (!terminal.display) {
-    std::fprintf(stderr, "%s: %s\n", "tqstart", terminal.error.c_str());
+  popup::TerminalRun run(files);
+  if (!run.Error().empty()) {
+    std::fprintf(stderr, "tqstart: %s\n", run.Error().c_str());
     return 1;
   }
-  platform::SystemRunner runner(terminal.display.get());
-  platform::Machine machine(*terminal.display, *terminal.keys, platform::Clock::FromEnvironment(), files,
-                            platform::Printer::FromEnvironment(files.CurrentDir()), runner);
-  const std::filesystem::path session = popup::SessionPath();
-  // A signal from outside ends the run: the session goes with it.
-  platform::restore::SetRemoveOnSignal(session.string());
-  popup::ScreenManager manager(machine, session);
-  if (auto error = manager.Load(*windowFile)) {
-    terminal.display->Release();
+  if (auto error = run.Manager().Load(*windowFile)) {
+    run.Release();
     std::fprintf(stderr, "tqstart: %s\n", error->c_str());
     return 1;
   }
-  const launcher::LaunchEnd end = launcher::RunLauncher(machine, CommandTail(argc, argv));
-  terminal.display->Release();
+  const launcher::LaunchEnd end = launcher::RunLauncher(run.Machine(), CommandTail(argc, argv));
+  run.Release();
   // The message went with the screen: say it once more where it stays.
   if (end == launcher::LaunchEnd::kDateNotSet) {
     std::fprintf(stderr, "tqstart: SYSTEM DATE NOT SET (the date reads %s)\n",
-                 machine.clock.TodayText().c_str());
+                 run.Machine().clock.TodayText().c_str());
   }
   return 0;
 }

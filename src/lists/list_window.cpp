@@ -51,6 +51,7 @@ class Run {
   // Acts on the key; true when the window finishes at once.
   bool Act();
   bool PageKey();
+  void Print(int mode);
   void Choose();
   void Finish(Rect& rect);
 
@@ -132,7 +133,7 @@ bool Run::Pass() {
   }
   ShowStatus();
   if (variant_.paged && key_ == ListKey::kAltP && settings_.print) {
-    settings_.print(2, items_, w_.bar, settings_.title);
+    Print(2);
   }
   if (escaped_) {
     return true;
@@ -188,7 +189,7 @@ bool Run::Act() {
       break;
     case ListKey::kAltP:
       if (!variant_.paged && settings_.print) {
-        settings_.print(1, items_, i, settings_.title);
+        Print(1);
       }
       break;
     case ListKey::kSpace:
@@ -259,6 +260,17 @@ void Run::Choose() {
       chosen[static_cast<std::size_t>(k - 3)] = view_.Text(k);
     }
   }
+}
+
+// The print menu can open a list of its own (the equipment list from the
+// title field), which takes the same window state and screen buffers: they
+// are put back for this window when the menu returns.
+void Run::Print(int mode) {
+  const WindowState window = w_;
+  const ScreenBuffers saved = buffers_;
+  settings_.print(mode, items_, w_.bar, settings_.title);
+  w_ = window;
+  buffers_ = saved;
 }
 
 void Run::Finish(Rect& rect) {

@@ -60,7 +60,9 @@ using EntryText = std::function<std::string(const search::ListItem& item)>;
 
 struct ListSettings {
   std::string_view title;
-  std::string_view status;  // the status text for row 25 (78 characters)
+  // The status text for row 25 (78 characters), a copy of its own: a
+  // window opened from this one (the print menu's) sets the guide's anew.
+  std::string status;
   ListColours colours;
   bool keepOpen = false;   // stay on the screen after a choice
   bool wholeList = false;  // a choice returns the first eight entries

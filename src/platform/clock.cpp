@@ -49,6 +49,14 @@ std::optional<dates::Date> ParseTodayText(std::string_view text) {
   return dates::Date{.month = month, .day = day, .year = year};
 }
 
+std::optional<std::string> TodaySettingProblem(const char* setting) {
+  if (setting == nullptr || *setting == '\0' || ParseTodayText(setting)) {
+    return std::nullopt;
+  }
+  return "TQ_TODAY is \"" + std::string(setting) +
+         "\", which is not a date: write it MM-DD-YYYY (12-25-2026), or unset it for the system date";
+}
+
 Clock Clock::FromEnvironment() {
   const char* today = std::getenv("TQ_TODAY");
   if (today == nullptr) {

@@ -15,6 +15,10 @@ namespace tq::platform {
 // day of the Gregorian calendar ("02-30-2026", "13-01-2026").
 std::optional<dates::Date> ParseTodayText(std::string_view text);
 
+// What is wrong with a TQ_TODAY setting (nullptr: unset), in words for
+// standard error; nullopt when it is unset, empty or a date.
+std::optional<std::string> TodaySettingProblem(const char* setting);
+
 class Clock {
  public:
   // fixedToday: the date to answer instead of the system's. virtualTime: pauses

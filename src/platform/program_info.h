@@ -15,4 +15,9 @@ std::string_view Version();
 // output cannot be written). nullopt otherwise: the program goes on.
 std::optional<int> AnswerInfoOption(int argc, char** argv, std::string_view name, std::string_view usage);
 
+// When a setting of the environment is unusable (TQ_TODAY not a date):
+// says so on standard error, prefixed with the program's name, and gives
+// `status` for the program to end with. nullopt when all can be used.
+std::optional<int> RefuseBadSettings(std::string_view name, int status);
+
 }  // namespace tq::platform

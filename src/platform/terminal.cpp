@@ -317,9 +317,19 @@ bool Core::Start(const TerminalOptions& options, std::string& error) {
   if (screen_ != nullptr) {
     set_term(screen_);
   }
+  // Each refusal says what to do instead, as newer terminals often have no
+  // description on an older machine.
+  if (screen_ == nullptr) {
+    error = "TQ cannot use the terminal type \"" + type +
+            "\": this machine has no description of it (terminfo). Run TQ with TERM=xterm-256color, "
+            "or install the terminal's description (Debian: ncurses-term).";
+    return false;
+  }
   // A terminal that cannot place the cursor cannot show a screen.
-  if (screen_ == nullptr || Capability("cup") == nullptr) {
-    error = "TQ cannot use the terminal type \"" + type + "\".";
+  if (Capability("cup") == nullptr) {
+    error = "TQ cannot use the terminal type \"" + type +
+            "\": it cannot place the cursor. Run TQ in a full-screen terminal (TERM=xterm-256color, "
+            "for instance).";
     return false;
   }
   cbreak();

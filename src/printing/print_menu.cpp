@@ -292,6 +292,19 @@ std::string FlightRecordLine(int cityIndex, std::string_view record) {
 }
 
 void PrintMenu(state::State& state, const PrintList& list) {
+  // The title field opens the function-key lists, whose Alt-P would open
+  // this menu inside itself; leaving that one would close every window
+  // below it. There Alt-P does nothing.
+  if (state.print.menuOpen) {
+    return;
+  }
+  struct Open {
+    bool& flag;
+    explicit Open(bool& f) : flag(f) { flag = true; }
+    ~Open() { flag = false; }
+    Open(const Open&) = delete;
+    Open& operator=(const Open&) = delete;
+  } open(state.print.menuOpen);
   auto& screen = state.machine.screen;
   state::UseColour(screen, state.display, state::ColourRole::kHidden);
   screen.Locate(1, 2);

@@ -101,7 +101,16 @@ NumberCheck CheckFlightNumber(std::string_view field, int& number) {
 std::vector<std::string> LegsFromCity(int startCity, const FlightKey& key, const FlightFileBytes& files) {
   std::vector<std::string> legs;
   Scan scan = ScanCity(startCity, key, files, legs);
-  while (static_cast<int>(legs.size()) < kEnoughLegs && scan.found && scan.nextCity != startCity) {
+  // Each city's file is read once: back at the start, or at any city read
+  // already, the route has come round, and reading on would list the same
+  // legs again. Origins name a twin airport in its metropolitan form, so
+  // cities are compared in that form.
+  std::vector<int> read{data::NormaliseFromSide(startCity)};
+  auto readAlready = [&read](int city) {
+    return std::find(read.begin(), read.end(), data::NormaliseFromSide(city)) != read.end();
+  };
+  while (static_cast<int>(legs.size()) < kEnoughLegs && scan.found && !readAlready(scan.nextCity)) {
+    read.push_back(data::NormaliseFromSide(scan.nextCity));
     scan = ScanCity(scan.nextCity, key, files, legs);
   }
   return legs;

@@ -40,6 +40,7 @@ struct PrintState {
   bool headingOption = true;
   int lineCounter = 56;  // so that the first print starts a new page
   int page = 1;
+  bool menuOpen = false;  // while the print menu runs (a list opened from its title prints nothing)
 };
 
 // The flight database as loaded once on the first "Flights".

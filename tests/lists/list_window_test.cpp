@@ -258,6 +258,47 @@ TEST_F(PlainListTest, AltPCallsThePrintMenuWithTheBarAndShowsTheStatusAgain) {
   EXPECT_EQ(choice->index1, 1);
 }
 
+// The guide's status text is one string that a window opened from the
+// print menu (an equipment list from the title field) sets anew: the list
+// below keeps showing its own text, and never reads the replaced one.
+TEST_F(PlainListTest, AStatusTextSetAnewWhileThePrintMenuRunsLeavesTheWindowsOwn) {
+  const ItemTable items = PlainList(20, kWidth);
+  std::string shared = kStatus;
+  ListSettings settings = Settings();
+  settings.status = shared;
+  settings.print = [&](int, const ItemTable&, int, std::string_view) {
+    shared.assign(shared.size(), 'Z');
+    shared += std::string(200, 'Q');  // moves to a buffer of its own
+  };
+  keys_.Add("DOWN ALTP SNAP ESC");
+  Rect rect{2, 10, 8, 27};
+  ASSERT_TRUE(Show(items, rect, settings));
+  EXPECT_EQ(keys_.shots.at(0).RowText(25, 2, 78), kStatus);
+}
+
+// A list opened from the print menu (the equipment list from the title
+// field) shares the window state and the screen buffers: the list below
+// goes on where it was, moves as itself and puts back the screen it covered.
+TEST_F(PlainListTest, AListOpenedFromThePrintMenuLeavesTheWindowBelowAsItWas) {
+  const platform::TextScreen before = Screen();
+  const ItemTable items = PlainList(20, kWidth);
+  const ItemTable nested = PlainList(30, 40);
+  ListSettings settings = Settings();
+  settings.print = [&](int, const ItemTable&, int, std::string_view) {
+    Rect over{2, 2, 23, 45};
+    EXPECT_EQ(ListWindow(machine_, nested, over, window_, buffers_, Settings()).index1, 3);
+  };
+  keys_.Add("DOWN ALTP  DOWN DOWN ENTER  DOWN SCROLLLOCK END SCROLLLOCK ENTER");  // nested: DOWN DOWN ENTER
+  Rect rect{12, 30, 18, 47};
+  const auto choice = Show(items, rect, settings);
+  ASSERT_TRUE(choice);
+  EXPECT_EQ(choice->index1, 3);
+  EXPECT_EQ(rect, (Rect{17, 2, 23, 19}));  // moved as itself to the lower left corner
+  EXPECT_EQ(Screen().strayWrites, 0);
+  EXPECT_EQ(Dump(Screen()), Dump(before));
+  EXPECT_EQ(Screen().video, before.video);
+}
+
 TEST_F(PlainListTest, ReadListKeyIgnoresOtherKeysAndSeesScrollLockOnlyWhileNoKeyWaits) {
   keys_.Add("\"a\" TAB F1 DOWN");
   EXPECT_EQ(ReadListKey(machine_.keyboard), ListKey::kDown);

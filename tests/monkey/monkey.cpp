@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <mutex>
 #include <random>
 #include <sstream>
@@ -28,6 +29,8 @@
 
 #include "app/main_loop.h"
 #include "app/rooms.h"
+#include "data/flight_file.h"
+#include "data/tables.h"
 #include "monkey/monkey_steps.h"
 #include "platform/keys.h"
 #include "platform/machine.h"
@@ -249,10 +252,11 @@ using Reached = std::map<std::string, int>;
 // The editor's status field (row 8, column 59) as the editor leaves it.
 constexpr int kStatusRow = 8, kStatusColumn = 59, kStatusWidth = 8;
 
-// The guide's rooms, noting which of them the monkey reached.
+// The guide's rooms, noting which of them the monkey reached; after a
+// record write, the flight files on disk must hold what the editor shows.
 class NotingRooms : public state::Rooms {
  public:
-  explicit NotingRooms(Reached& reached) : reached_(reached) {}
+  NotingRooms(Reached& reached, MonkeyKeys& keys) : reached_(reached), keys_(keys) {}
   void FunctionKeyWindow(state::State& state, const std::string& key, const std::string& selectKey,
                          bool& chainFlag, std::string& result) override {
     ++reached_[key];
@@ -276,6 +280,9 @@ class NotingRooms : public state::Rooms {
   void FlightEditor(state::State& state, const std::string& flightLine, int recordPos, bool paged, int page,
                     std::vector<std::string>& pageRecords, int city) override {
     ++reached_["flight editor"];
+    if (paged && page > 1) {
+      ++reached_["flight editor past page 1"];
+    }
     rooms_.FlightEditor(state, flightLine, recordPos, paged, page, pageRecords, city);
     // The editor shows its status only once the flight files hold the change.
     const std::string status = state.machine.screen.RowText(kStatusRow, kStatusColumn, kStatusWidth);
@@ -283,12 +290,38 @@ class NotingRooms : public state::Rooms {
       ++reached_["record written"];
     } else if (status == "DELETED ") {
       ++reached_["record deleted"];
+    } else {
+      return;
+    }
+    const int number = paged ? kPageRecords * (page - 1) + recordPos : recordPos;
+    const std::string& shown = pageRecords.at(static_cast<std::size_t>(recordPos - 1));
+    for (const int c : {city, data::TwinOf(city)}) {
+      if (c != 0) {
+        CheckRecordOnDisk(state, data::FlightFileNameOf(c, state.dataOnDriveB), number, shown,
+                          status == "DELETED ");
+      }
     }
   }
 
  private:
+  static constexpr int kPageRecords = 275;
+
+  void CheckRecordOnDisk(const state::State& state, const std::string& name, int number,
+                         const std::string& shown, bool deleted) {
+    const auto path = state.machine.files.Resolve(state.dataPrefix + name);
+    std::ifstream in(path.value_or(std::filesystem::path()), std::ios::binary);
+    const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t at = data::RecordOffset(number);
+    const std::string onDisk = at < file.size() ? file.substr(at, data::kFlightRecordSize) : std::string();
+    if (onDisk != shown || (deleted && !data::IsDeleted(data::DecodeRecord(onDisk)))) {
+      keys_.Fault("record " + std::to_string(number) + " of " + name +
+                  " on disk is not the record the editor shows as written");
+    }
+  }
+
   app::GuideRooms rooms_;
   Reached& reached_;
+  MonkeyKeys& keys_;
 };
 
 // Texts on the screen that show a window of the guide's own; each is noted
@@ -326,6 +359,9 @@ std::string ChoiceLabel(const std::string& menu, const std::string& answer) {
   return menu + " " + answer;
 }
 
+// The query form's key bar on row 25 while a field of the form is edited.
+constexpr std::string_view kFormKeyBar = "  F1-HLP F2-CIT F3-AIR";
+
 // The screen's characters as 25 lines of 80, each ended by a line feed:
 // made at every key, so read straight from the video bytes.
 constexpr std::size_t kRowWidth = platform::kCols;
@@ -352,15 +388,15 @@ std::string Trimmed(std::string text) {
 // keys stop it.
 class Session {
  public:
-  Session(const std::filesystem::path& dir, MonkeyKeys& keys, MonkeyReport& report)
+  Session(const std::filesystem::path& dir, const dates::Date& today, MonkeyKeys& keys, MonkeyReport& report)
       : display_(keys),
-        machine_(display_, keys, platform::Clock(testing::ScenarioOptions{}.today, /*virtualTime=*/true),
+        machine_(display_, keys, platform::Clock(today, /*virtualTime=*/true),
                  platform::FileSystem(dir, dir / "B"), platform::Printer((dir / "PRINTER.TXT").string()),
                  runner_),
         // No session record: its writes are synced to disk, which would make
         // the run wait on the disk; the record has a fuzz target of its own.
         manager_(machine_, std::nullopt),
-        rooms_(report.reached),
+        rooms_(report.reached, keys),
         state_(machine_, rooms_),
         keys_(keys),
         report_(report) {
@@ -392,6 +428,10 @@ class Session {
     }
     // Whenever the main menu is back, every window opened since is closed.
     const std::vector<std::string> open = manager_.OpenWindows();
+    if (open.empty() &&
+        report_.screen.compare(RowStart(platform::kRows), kFormKeyBar.size(), kFormKeyBar) == 0) {
+      CheckFrame();
+    }
     if (!open.empty() && IsMainMenu(open.back()) && open.size() != 1) {
       std::string names;
       for (const auto& name : open) {
@@ -399,6 +439,34 @@ class Session {
       }
       keys_.Fault("window stack unbalanced at the main menu:" + names);
     }
+  }
+
+  // While the form waits with no window open, every character the border
+  // screen draws (frame, labels, headings) shows on the main screen as it
+  // has it, below the lock indicators' row: a window that closed left
+  // nothing behind, and no field wrote over a label.
+  void CheckFrame() {
+    const platform::TextScreen& shown = machine_.screen;
+    std::string first;
+    for (const popup::ScreenDef& def : manager_.Definitions().screens) {
+      if (def.name != "border" && def.name != "borderm") {
+        continue;
+      }
+      std::optional<std::string> differs;
+      for (int row = 2; row < platform::kRows && !differs; ++row) {
+        for (int col = 1; col <= platform::kCols && !differs; ++col) {
+          const std::uint8_t want = def.video[static_cast<std::size_t>(platform::CellOffset(row, col))];
+          if (want != ' ' && shown.CharAt(row, col) != want) {
+            differs = "row " + std::to_string(row) + ", column " + std::to_string(col);
+          }
+        }
+      }
+      if (!differs) {
+        return;
+      }
+      first = first.empty() ? *differs : first;
+    }
+    keys_.Fault("the main screen differs from the border screen at " + first);
   }
 
   // What the run reached, and the screen as the next key finds it.
@@ -427,6 +495,14 @@ class Session {
       }
       markersShown_[k] = shown;
     }
+    // A results list of a search that asked for connections.
+    const bool oneStop = screen.find("Here are Flights You Have Selected") != std::string::npos &&
+                         screen.find("ONE-STOPS") != std::string::npos &&
+                         screen.find("NONE REQUESTED") == std::string::npos;
+    if (oneStop && !oneStopShown_) {
+      ++report_.reached["one-stop results list"];
+    }
+    oneStopShown_ = oneStop;
     const std::vector<std::string> open = manager_.OpenWindows();
     keys_.SetPlace(
         {open.empty() ? std::string() : open.back(), screen.substr(RowStart(platform::kRows), kRowWidth)});
@@ -471,31 +547,66 @@ class Session {
   MonkeyKeys& keys_;
   MonkeyReport& report_;
   bool hadSearch_ = false;
+  bool oneStopShown_ = false;
   std::array<bool, std::size(kMarkers)> markersShown_{};
 };
 
-tools::Source SampleSource() {
+tools::Source SampleSource(const MonkeyOptions& options) {
   tools::SampleOptions sample;
-  sample.scale = tools::SampleScale::kSmall;
+  sample.scale = options.fullDatabase ? tools::SampleScale::kFull : tools::SampleScale::kSmall;
   return tools::GenerateSample(sample);
 }
 
-void WriteSampleDatabase(const tools::Source& source, const std::filesystem::path& dir) {
+// Where a database file lies: in the folder, or with the data on drive B:
+// the index files on B: and the flight files in its folders A and B, by the
+// first letter of their names as the guide looks for them.
+std::filesystem::path DatabasePath(const std::filesystem::path& dir, const std::string& name, bool driveB) {
+  if (!driveB) {
+    return dir / name;
+  }
+  if (!name.ends_with(data::kFlightExtension)) {
+    return dir / "B" / name;
+  }
+  return dir / "B" / (static_cast<unsigned char>(name[0]) < 'M' ? "A" : "B") / name;
+}
+
+void WriteSampleDatabase(const tools::Source& source, const std::filesystem::path& dir,
+                         const MonkeyOptions& options) {
   const tools::BuildResult built = tools::BuildDatabase(source, {12, 2, 27});
   if (!built.files) {
     throw std::runtime_error("monkey: the sample database was refused");
   }
   // Written plainly: the tool's publishing syncs every file to disk, which
   // would cost the short run its seconds.
-  std::filesystem::create_directories(dir);
+  for (const char* folder : {"", "B/A", "B/B"}) {
+    std::filesystem::create_directories(dir / folder);
+  }
   for (const auto& [name, bytes] : *built.files) {
-    std::ofstream(dir / name, std::ios::binary) << bytes;
+    std::ofstream(DatabasePath(dir, name, options.driveB), std::ios::binary) << bytes;
+  }
+  if (options.driveB) {
+    std::ofstream(dir / "fltdate.dat", std::ios::binary);  // empty here: the data are on B:
+  }
+  if (options.monochrome) {
+    std::ofstream(dir / "MONO.INF", std::ios::binary) << "1";
   }
 }
 
-void CheckDatabaseFolder(const std::filesystem::path& dir, MonkeyReport& report) {
+void CheckDatabaseFolder(const std::filesystem::path& dir, bool driveB, MonkeyReport& report) {
   std::string error;
-  const auto files = tools::ReadDatabaseDirectory(dir, error);
+  std::filesystem::path flat = dir;
+  if (driveB) {  // gathered into one folder, as tqdata check reads a database
+    flat = dir / "gathered";
+    std::filesystem::create_directories(flat);
+    for (const char* folder : {"B", "B/A", "B/B"}) {
+      for (const auto& entry : std::filesystem::directory_iterator(dir / folder)) {
+        if (entry.is_regular_file()) {
+          std::filesystem::copy_file(entry.path(), flat / entry.path().filename());
+        }
+      }
+    }
+  }
+  const auto files = tools::ReadDatabaseDirectory(flat, error);
   if (!files) {
     report.faults.push_back("database unreadable at the end: " + error);
     return;
@@ -530,8 +641,8 @@ MonkeyReport RunMonkey(const MonkeyOptions& options) {
   MonkeyReport report;
   testing::TempDir dir;
   const auto database = dir.Path() / "db";
-  const tools::Source source = SampleSource();
-  WriteSampleDatabase(source, database);
+  const tools::Source source = SampleSource(options);
+  WriteSampleDatabase(source, database, options);
   const Vocabulary words = VocabularyOf(source);
   MonkeyKeys keys(options, report, words);
   crashScript = &report.script;
@@ -542,7 +653,7 @@ MonkeyReport RunMonkey(const MonkeyOptions& options) {
   try {
     for (bool more = true; more;) {
       ++report.sessions;
-      Session session(database, keys, report);
+      Session session(database, options.today, keys, report);
       const std::optional<app::RunResult> result = session.Run();
       more = result && NoteEnd(*result, report);
     }
@@ -558,7 +669,7 @@ MonkeyReport RunMonkey(const MonkeyOptions& options) {
   if (ignored) {
     report.printedBytes = 0;
   }
-  CheckDatabaseFolder(database, report);
+  CheckDatabaseFolder(database, options.driveB, report);
   return report;
 }
 
@@ -567,8 +678,11 @@ std::string Describe(const MonkeyOptions& options, const MonkeyReport& report) {
   for (const auto& fault : report.faults) {
     text << "fault: " << fault << "\n";
   }
-  text << "seed " << options.seed << ", " << report.keysTyped << " keys, " << report.sessions << " sessions, "
-       << report.searches << " searches, " << report.printedBytes << " bytes printed\nreached:";
+  text << "seed " << options.seed << (options.fullDatabase ? ", full database" : "")
+       << (options.monochrome ? ", monochrome" : "") << (options.driveB ? ", data on drive B:" : "")
+       << ", today " << options.today.month << "-" << options.today.day << "-" << options.today.year << ", "
+       << report.keysTyped << " keys, " << report.sessions << " sessions, " << report.searches
+       << " searches, " << report.printedBytes << " bytes printed\nreached:";
   for (const auto& [label, times] : report.reached) {
     text << " [" << label << "]=" << times;
   }
@@ -579,7 +693,9 @@ std::string Describe(const MonkeyOptions& options, const MonkeyReport& report) {
   text << "\n";
   if (!report.faults.empty()) {
     text << "the screen:\n" << report.screen;
-    text << "keys that reproduce it (TQ_MONKEY_REPLAY=file):\n" << report.script << "\n";
+    text << "keys that reproduce it (TQ_MONKEY_REPLAY=file, with the same TQ_MONKEY_FULL, "
+            "TQ_MONKEY_MONO, TQ_MONKEY_DRIVE_B and TQ_MONKEY_TODAY):\n"
+         << report.script << "\n";
   }
   return text.str();
 }

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "dates/dates.h"
+
 namespace tq::monkey {
 
 struct MonkeyOptions {
@@ -26,6 +28,13 @@ struct MonkeyOptions {
   // a loop that neither shows the screen nor reads a key: it prints its
   // keys and aborts.
   int hangSeconds = 60;
+  // The full-size sample (cities with several pages of flights) instead of
+  // the small one, a monochrome display (MONO.INF "1"), the data on drive B:.
+  bool fullDatabase = false;
+  bool monochrome = false;
+  bool driveB = false;
+  // The guide's today (the database covers December 2026 to February 2027).
+  dates::Date today{.month = 12, .day = 22, .year = 2026};
 };
 
 struct MonkeyReport {

@@ -159,6 +159,20 @@ std::string FunctionKey(Random& random) {
   return std::string(Pick(random, keys)) + " " + Pick(random, after);
 }
 
+// F2 in the TO field: the city chosen there, the list stays on the screen
+// and goes on as the FROM list; in between the list may be moved, hidden or
+// printed.
+std::string CityChain(Random& random) {
+  const char* const between[] = {"",
+                                 "",
+                                 "SCROLLLOCK DOWN LEFT SCROLLLOCK",
+                                 "SPACE SPACE",
+                                 "ALTP \"R\" ENTER",
+                                 "SCROLLLOCK END SCROLLLOCK"};
+  return "HOME UP F2 " + Repeated("DOWN", static_cast<int>(random() % 30)) + Pick(random, between) +
+         " ENTER " + Repeated("PGDN", static_cast<int>(random() % 3)) + Pick(random, between) + " ENTER";
+}
+
 std::string MenuChoice(Random& random) {
   const char* const menu[] = {"\"F\" ENTER", "\"F\" ENTER", "\"C\" ENTER", "\"M\" ENTER",
                               "\"H\" ENTER", "\"E\" ENTER", "ENTER",       "\"R\" ENTER"};
@@ -192,7 +206,18 @@ std::string Query(Random& random, const Vocabulary& words) {
   const char* const halves[] = {"A", "P"};
   const std::string time =
       random() % 4 == 0 ? TimeWord(random) : std::to_string(1 + random() % 12) + Pick(random, halves);
-  script += " ENTER PGUP " + Quoted(time) + " ENTER F10 ";
+  // Enter on the time goes to the stops choice: Right asks for connections,
+  // and Tab and Right then switch the options after it to OK.
+  const char* const stops[] = {"",
+                               "",
+                               "",
+                               "LEFT",
+                               "RIGHT",
+                               "RIGHT",
+                               "RIGHT TAB RIGHT",
+                               "RIGHT TAB RIGHT TAB RIGHT",
+                               "RIGHT TAB RIGHT TAB RIGHT TAB RIGHT TAB RIGHT"};
+  script += " ENTER PGUP " + Quoted(time) + " ENTER " + Pick(random, stops) + " F10 ";
   const char* const inList[] = {"",     "DOWN ENTER", "DOWN DOWN ENTER", "PGDN ENTER",
                                 "ALTP", "ESC",        "ENTER",           "DOWN DOWN DOWN ENTER"};
   return script + Pick(random, inList);
@@ -235,8 +260,13 @@ std::string View(Random& random, const Vocabulary& words) {
   script += city <= kNearTop ? Repeated("DOWN", city - 1)
                              : Repeated("PGDN", 1 + static_cast<int>(random() % 9)) +
                                    Repeated("DOWN", static_cast<int>(random() % 19));
-  script += "ENTER " + Repeated("DOWN", static_cast<int>(random() % 4));
-  switch (random() % 6) {
+  // Paged lists (275 flights a page) turn their pages with Ctrl-PgDn and
+  // Ctrl-End, or PgDn at the foot of a page.
+  const char* const pages[] = {"",   "", "", "PGDN PGDN", "CTRLPGDN", "CTRLEND", "CTRLPGDN CTRLPGDN PGDN",
+                               "END"};
+  script +=
+      "ENTER " + std::string(Pick(random, pages)) + " " + Repeated("DOWN", static_cast<int>(random() % 4));
+  switch (random() % 8) {
     case 0:
       return script + "ENTER";
     case 1:
@@ -282,9 +312,17 @@ Vocabulary VocabularyOf(const tools::Source& source) {
 
 std::string NextStep(Random& random, const Vocabulary& words, const Place& place) {
   // The print menu has no Escape and prints on Enter: random keys would
-  // spend a third of a run in it. Now and then its RETURN.
-  if (place.topWindow == "print" && random() % 3 == 0) {
-    return "\"R\" ENTER";
+  // spend a third of a run in it. Now and then its RETURN, or its title.
+  if (place.topWindow == "print") {
+    switch (random() % 6) {
+      case 0:
+      case 1:
+        return "\"R\" ENTER";
+      case 2:  // the title field opens the function-key windows too
+        return "\"T\" ENTER " + FunctionKey(random);
+      default:
+        break;
+    }
   }
   if (place.topWindow.empty()) {
     // A phrase typed where the form is not lands in other fields: the
@@ -304,6 +342,10 @@ std::string NextStep(Random& random, const Vocabulary& words, const Place& place
           return F6Command(random);
         case 6:
           return FunctionKey(random);
+        case 7:
+          return View(random, words);
+        case 8:
+          return CityChain(random);
         default:
           break;
       }

@@ -1,11 +1,15 @@
 // The monkey in the default run: a few seeds of a few thousand keys each,
 // which between them must reach every screen the guide has. TQ_MONKEY_KEYS=n
-// (and TQ_MONKEY_SEED=s) makes the long run; a key script printed by a
-// failing run replays with TQ_MONKEY_REPLAY=file.
+// (and TQ_MONKEY_SEED=s) makes the long run, on the full-size sample with
+// TQ_MONKEY_FULL=1, on a monochrome display with TQ_MONKEY_MONO=1, with the
+// data on drive B: with TQ_MONKEY_DRIVE_B=1, on another day than 12-22-2026
+// with TQ_MONKEY_TODAY=MM-DD-YYYY; a key script printed by a failing run
+// replays with TQ_MONKEY_REPLAY=file.
 #include "monkey/monkey.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -42,10 +46,13 @@ TEST(Monkey, ShortRunsStayCleanAndReachTheWholeGuide) {
   long searches = 0;
   long printed = 0;
   std::map<std::string, int> reached;
+  // The third on a monochrome display, the fourth with the data on drive B:.
   for (std::uint64_t seed : {1u, 2u, 3u, 4u}) {
     MonkeyOptions options;
     options.seed = seed;
     options.keys = 5000;
+    options.monochrome = seed == 3;
+    options.driveB = seed == 4;
     const MonkeyReport report = RunMonkey(options);
     EXPECT_TRUE(report.faults.empty()) << Describe(options, report);
     EXPECT_GE(report.keysTyped, options.keys) << Describe(options, report);
@@ -89,6 +96,14 @@ TEST(Monkey, LongRunFromTheEnvironment) {
   MonkeyOptions options;
   options.seed = static_cast<std::uint64_t>(EnvNumber("TQ_MONKEY_SEED").value_or(1));
   options.keys = keys.value_or(0);
+  options.fullDatabase = EnvNumber("TQ_MONKEY_FULL").value_or(0) != 0;
+  options.monochrome = EnvNumber("TQ_MONKEY_MONO").value_or(0) != 0;
+  options.driveB = EnvNumber("TQ_MONKEY_DRIVE_B").value_or(0) != 0;
+  if (const char* today = std::getenv("TQ_MONKEY_TODAY")) {  // MM-DD-YYYY
+    ASSERT_EQ(std::sscanf(today, "%d-%d-%d", &options.today.month, &options.today.day, &options.today.year),
+              3)
+        << "TQ_MONKEY_TODAY is MM-DD-YYYY";
+  }
   if (replayFile != nullptr) {
     std::ifstream in(replayFile);
     std::ostringstream script;

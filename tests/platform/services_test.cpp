@@ -177,6 +177,17 @@ TEST(Clock, TodayText) {
   EXPECT_EQ(Clock(Date{.month = 5, .day = 7, .year = 1989}).TodayText(), "05-07-1989");
 }
 
+TEST(Clock, ATodaySettingThatIsNoDateIsNamed) {
+  EXPECT_EQ(TodaySettingProblem(nullptr), std::nullopt);
+  EXPECT_EQ(TodaySettingProblem(""), std::nullopt);
+  EXPECT_EQ(TodaySettingProblem("02-29-1992"), std::nullopt);
+  for (const char* bad : {"garbage", "12-25-26", "02-30-2026"}) {
+    EXPECT_EQ(TodaySettingProblem(bad), "TQ_TODAY is \"" + std::string(bad) +
+                                            "\", which is not a date: write it MM-DD-YYYY (12-25-2026), or "
+                                            "unset it for the system date");
+  }
+}
+
 TEST(Clock, FromEnvironmentAndVirtualTime) {
   ::setenv("TQ_TODAY", "02-29-1992", 1);
   EXPECT_EQ(Clock::FromEnvironment().Today(), (Date{.month = 2, .day = 29, .year = 1992}));

@@ -232,11 +232,17 @@ TEST(Terminal, OnlyOneAtATimeAndClearFailures) {
   options.termType = "no-such-terminal-type";
   Terminal unknown = OpenTerminal(options);
   EXPECT_FALSE(unknown.display);
-  EXPECT_EQ(unknown.error, "TQ cannot use the terminal type \"no-such-terminal-type\".");
+  EXPECT_EQ(
+      unknown.error,
+      "TQ cannot use the terminal type \"no-such-terminal-type\": this machine has no description of it "
+      "(terminfo). Run TQ with TERM=xterm-256color, or install the terminal's description (Debian: "
+      "ncurses-term).");
   options.termType = "dumb";
   Terminal dumb = OpenTerminal(options);
   EXPECT_FALSE(dumb.display);
-  EXPECT_EQ(dumb.error, "TQ cannot use the terminal type \"dumb\".");
+  EXPECT_EQ(dumb.error,
+            "TQ cannot use the terminal type \"dumb\": it cannot place the cursor. Run TQ in a full-screen "
+            "terminal (TERM=xterm-256color, for instance).");
   options.termType = "vt100";
   Terminal first = OpenTerminal(options);
   ASSERT_TRUE(first.display) << first.error;

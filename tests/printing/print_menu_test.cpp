@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -265,6 +266,25 @@ TEST_F(PrintMenuTest, TheTitleIsTypedInItsFrame) {
   const std::vector<std::string> printed = Printed();
   ASSERT_EQ(printed.size(), 66u);  // one printout: the menu's answer printed nothing
   EXPECT_EQ(printed[0], Blanks(5) + Padded("ROUND TRIP", 68));
+}
+
+// The title field opens the city list on F2; Alt-P there would open the
+// print menu inside itself, and its leaving would close the menu below and
+// leave the list over a screen that is gone. Alt-P does nothing there.
+TEST_F(PrintMenuTest, AltPInAListOpenedFromTheTitleOpensNoSecondMenu) {
+  const platform::TextScreen before = s_.Machine().screen;
+  // TITLE off, TITLE on, a choice at the menu shown again, then in the
+  // title field F2, Alt-P and Esc in the city list, Enter, and RETURN.
+  const std::string keys = "\"T\" ENTER \"T\" ENTER ENTER F2 ALTP ESC ENTER \"R\" ENTER";
+  ASSERT_TRUE(Run(Items({"ONE"}), keys)) << s_.Dump();
+  EXPECT_EQ(s_.CountSent("~W=PRINT,MOVE,NOESC,NOHELP,NORECALL,NOCLEAR/"), 3) << "one menu, shown three times";
+  EXPECT_TRUE(s_.Manager().OpenWindows().empty());
+  // Below row 1, where the menu's answer is read and the frame put back.
+  const auto& after = s_.Machine().screen.video;
+  EXPECT_TRUE(std::equal(after.begin() + platform::CellOffset(2, 1), after.end(),
+                         before.video.begin() + platform::CellOffset(2, 1)))
+      << s_.Dump();
+  EXPECT_FALSE(std::filesystem::exists(s_.Dir().Path() / "PRINTER.TXT"));
 }
 
 // A printer that is not ready: "PRINTER PROBLEM" every 0.1 second until a

@@ -155,6 +155,31 @@ TEST(FlightsByNumber, StopsAtTheStartCityAndAtTenLegs) {
   EXPECT_EQ(BuildFlightNumberList(legs).bottom, 23);
 }
 
+// The flight files name a twin airport as an origin in its metropolitan
+// form: a round trip searched from the airport's own name is back at its
+// start there too, and each leg is listed once.
+TEST(FlightsByNumber, ARoundTripFromATwinStopsAtTheStartUnderEitherName) {
+  Files files;
+  files.Add(kBurbank, {Record(kDenver, 16, 17, kUnited, 900)});
+  files.Add(kDenver, {Record(kLaBurbank, 8, 11, kUnited, 900)});
+  for (const int start : {kBurbank, kLaBurbank}) {
+    const auto legs = LegsFromCity(start, MakeFlightKey(kUnited, 900), files.Reader());
+    EXPECT_EQ(Route(legs), (std::vector<std::string>{std::to_string(start) + "<43", "43<97"})) << start;
+  }
+}
+
+// A number that also flies a shuttle between two other cities: the route
+// comes round at CHICAGO, read already, and each leg is listed once.
+TEST(FlightsByNumber, ARouteThatComesRoundElsewhereListsEachLegOnce) {
+  Files files;
+  files.Add(kDenver, {Record(kChicago, 10, 12, kUnited, 70)});
+  files.Add(kChicago, {Record(kBoston, 7, 9, kUnited, 70)});
+  files.Add(kBoston, {Record(kChicago, 4, 6, kUnited, 70)});
+  const auto legs = LegsFromCity(kDenver, MakeFlightKey(kUnited, 70), files.Reader());
+  EXPECT_EQ(Route(legs), (std::vector<std::string>{"43<29", "29<17", "17<29"}));
+  EXPECT_EQ(files.read_, (std::vector<int>{kDenver, kChicago, kBoston}));
+}
+
 TEST(FlightsByNumber, TwinCityReadsItsOwnFileUnderTheNameGiven) {
   Files files;
   files.Add(kBurbank, {Record(kDenver, 8, 9, kUnited, 31)});

@@ -213,4 +213,23 @@ TEST(TqStart, SessionWithoutARuntimeFolderAndOneThatCannotBeWritten) {
 }
 
 }  // namespace
+// A TQ_TODAY that is no date stops every program before it starts, with a
+// line that names the setting, instead of the system date taken silently.
+TEST(TqStart, ATodaySettingThatIsNoDateIsRefusedByEveryProgram) {
+  const struct {
+    const char* program;
+    int status;
+  } programs[] = {{"tq", 1}, {"tqstart", 1}, {"tqmain", 1}, {"tqfind", 2}, {"tqdata", 2}};
+  for (const auto& p : programs) {
+    SCOPED_TRACE(p.program);
+    const CommandResult run =
+        RunCommand({"sh", "-c", "TQ_TODAY=12-25-26 \"$0\" 2>&1 </dev/null", kBinDir + "/" + p.program});
+    EXPECT_EQ(run.status, p.status) << run.out;
+    EXPECT_EQ(run.out,
+              std::string(p.program) +
+                  ": TQ_TODAY is \"12-25-26\", which is not a date: write it MM-DD-YYYY (12-25-2026), "
+                  "or unset it for the system date\n");
+  }
+}
+
 }  // namespace tq::testing
