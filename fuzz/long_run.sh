@@ -78,7 +78,9 @@ xargs -P "$workers" -L 1 bash -c '
 status=0
 for name in "${targets[@]}"; do
   made=0 found=0 skipped=0
-  for log in "$logs/$name".*.log; do
+  # This run's slices only: other processes may write logs of their own here.
+  for ((k = 1; k <= workers; k++)); do
+    log="$logs/$name.$k.log"
     if grep -q "^skipped" "$log"; then skipped=$((skipped + 1)); continue; fi
     count="$(grep -o "stat::number_of_executed_units: [0-9]*" "$log" | grep -o "[0-9]*$" || true)"
     [ -n "$count" ] || count="$(grep -o "^#[0-9]*" "$log" | tail -n 1 | tr -dc 0-9)"
