@@ -423,10 +423,15 @@ def targeted(gen, n):
     for _ in range(n if routes else 0):
         to, frm, via = rng.choice(routes)
         arrive = rng.random() < 0.45
-        args = ['--to', gen.city_text(to), '--from', gen.city_text(frm)]
+        area = via is None and rng.random() < 0.3  # FROM its -ALL entry, all members read
+        args = ['--to', gen.city_text(to),
+                '--from', gen.city_text(RANGE_OF[frm][-1] + 1 if area else frm)]
         args += gen.when(gen.anchor(to, frm, via, arrive), arrive)
         args += ['--arrive'] if arrive else []
-        args += gen.options(to, frm, via)
+        if area:
+            args += rng.choice([[], ['--prefer-airline', gen.rng.choice(model.AIRLINE_TABLE)[:3]]])
+        else:
+            args += gen.options(to, frm, via)
         if via is not None and '--one-stop' not in args:
             args.append('--one-stop')
         out.append(cross_check.Query(gen.dir, args, rng.choice(cross_check.TODAYS)))
