@@ -41,6 +41,10 @@ LISTED = 15  # connections the results list shows at most
 METRO_RANGES = ((29, 30), (38, 39), (74, 75), (96, 97, 98, 99), (127, 128, 129), (165, 166),
                 (192, 193))
 RANGE_OF = {c: r for r in METRO_RANGES for c in r}
+# Cities an index list may name: no -ALL entry, twins in metropolitan form.
+LISTED_CITIES = [c for c in range(1, 202)
+                 if c not in model.ALL_CITIES and c not in model.TWIN_TO_METRO]
+EQUIPMENT = [e for e in range(1, 92) if model.EQUIPMENT_CODES[e - 1][:3] != 'zzz']
 
 
 # ---------------------------------------------------------------------------
@@ -183,7 +187,7 @@ def deleted_copy(record, rng):
 def deleted(directory, rng, share=0.25):
     """Deleted records (all four times 0) inside the groups, and whole
     groups of deleted records from origins that have no live flight."""
-    def change(_city, records):
+    def change(city, records):
         out = []
         for r in records:
             if rng.random() < share / 2:
@@ -192,7 +196,7 @@ def deleted(directory, rng, share=0.25):
             if rng.random() < share / 2:
                 out.append(deleted_copy(r, rng))
         if records and rng.random() < 0.5:
-            o = rng.randint(1, 201)
+            o = rng.choice([c for c in LISTED_CITIES if c not in (city, model.metro_form(city))])
             lone = bytearray(records[0])
             lone[0] = model.ALPHABET[o - 1]
             at = next((i for i, r in enumerate(out) if origin(r) >= o), len(out))
@@ -242,16 +246,18 @@ def index_extra(directory, rng):
                                     ('equipair.dta', 91, 110)):
         path = find(directory, name)
         records = read_index(path, 1)
+        pool = {201: LISTED_CITIES, 91: EQUIPMENT}.get(top_item, range(1, top_item + 1))
+        keys = EQUIPMENT if top_key == 91 else range(1, top_key + 1)
         for _key, items in records:
             for _ in range(rng.randint(0, 3)):
-                v = rng.randint(1, top_item)
+                v = rng.choice(pool)
                 if v not in items and len(items) < 216:
                     items.insert(rng.randint(0, len(items)), v)
         used = {k for k, _ in records}
-        spare = [k for k in range(1, top_key + 1) if k not in used]
+        spare = [k for k in keys if k not in used]
         for k in rng.sample(spare, min(5, len(spare))):
             records.insert(rng.randint(0, len(records)),
-                           (k, rng.sample(range(1, top_item + 1), rng.randint(0, 4))))
+                           (k, rng.sample(pool, rng.randint(0, 4))))
         write_index(path, records, 1)
 
 
@@ -272,13 +278,13 @@ def citypair_extra(directory, rng):
     records = read_index(path, 0)
     for _key, items in records:
         for _ in range(rng.randint(0, 2)):
-            v = rng.randint(1, 201)
+            v = rng.choice(LISTED_CITIES)
             if v not in items and len(items) < 217:
                 items.insert(rng.randint(0, len(items)), v)
     used = {k for k, _ in records}
-    spare = [k for k in range(1, 202) if k not in used]
+    spare = [k for k in LISTED_CITIES if k not in used]
     for k in rng.sample(spare, min(4, len(spare))):
-        records.append((k, rng.sample(range(1, 202), rng.randint(1, 5))))
+        records.append((k, rng.sample(LISTED_CITIES, rng.randint(1, 5))))
     write_index(path, records, 0)
 
 
@@ -333,7 +339,7 @@ def largest_live(directory, rng):
         arr = dep + rng.randrange(40, 400)
         r[1] = model.ALPHABET[rng.randrange(162)]
         r[2:6] = bytes(model.ALPHABET[x] for x in (dep // 60, dep % 60, arr // 60 % 24, arr % 60))
-        r[7] = model.ALPHABET[rng.randrange(99)]
+        r[7] = model.ALPHABET[rng.randrange(1, 90)]  # flights 100 to 8999
         r[8] = model.ALPHABET[rng.randrange(100)]
         g.append(r)
     for g in gs:
