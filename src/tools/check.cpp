@@ -181,16 +181,34 @@ std::string FieldProblem(int city, const d::FlightRecord& r) {
   return "";
 }
 
+// The first airport of the metropolitan area an origin belongs to, else the
+// origin: the searches read on past the other airports of its area, so the
+// groups of one area may stand in any order among themselves.
+int OrderRank(int origin) {
+  for (int area = origin + 1; area <= std::min(origin + 4, d::kCityCount); ++area) {
+    if (d::IsAllCity(area)) {
+      int members = 0;
+      d::MetroAllInfo(area, members);
+      return std::min(area - members, origin);
+    }
+  }
+  return origin;
+}
+
 void CheckOrder(const std::string& topic, const std::vector<d::FlightRecord>& records, Report& report) {
-  int origin = 0, latest = -1;
+  int origin = 0, rank = 0, latest = -1;
+  std::set<int> ended;  // origins whose group is over
   for (std::size_t k = 0; k < records.size(); ++k) {
     const d::FlightRecord& r = records[k];
-    if (r.origin < origin) {
-      report.Add(topic, Cat({"record ", std::to_string(k + 1)}) + ": origin " + Name(r.origin) + " after " +
-                            Name(origin) + " (records are grouped by origin in ascending order)");
-    }
     if (r.origin != origin) {
+      const int next = OrderRank(r.origin);
+      if (next < rank || ended.count(r.origin) != 0) {
+        report.Add(topic, Cat({"record ", std::to_string(k + 1)}) + ": origin " + Name(r.origin) + " after " +
+                              Name(origin) + " (records are grouped by origin in ascending order)");
+      }
+      ended.insert(origin);
       origin = r.origin;
+      rank = next;
       latest = -1;
     }
     if (d::IsDeleted(r)) {
@@ -372,8 +390,9 @@ ItemMap WalkIndexFile(d::IndexKind kind, const std::string& bytes, Report& repor
     if (found.count(key)) {
       report.Add(topic, KeyName(kind, key) + " has two records");
     }
-    if (key <= lastKey) {
-      report.Add(topic, "records not in ascending order of key at " + KeyName(kind, key));
+    if (key <= lastKey && !found.count(key)) {
+      // The readers find a record wherever it stands.
+      report.Note(topic, "records not in ascending order of key at " + KeyName(kind, key));
     }
     lastKey = std::max(lastKey, key);
     const std::vector<int> items = d::Items(file, p, kind);
@@ -384,8 +403,11 @@ ItemMap WalkIndexFile(d::IndexKind kind, const std::string& bytes, Report& repor
       if (!ItemInTable(kind, items[i])) {
         report.Add(topic, KeyName(kind, key) + ": item " + std::to_string(items[i]) + " outside its table");
       }
-      if (i > 0 && items[i] <= items[i - 1]) {
-        report.Add(topic, KeyName(kind, key) + ": items not in ascending order");
+      if (std::count(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(i), items[i]) != 0) {
+        report.Add(topic, KeyName(kind, key) + ": item " + std::to_string(items[i]) + " listed twice");
+      } else if (i > 0 && items[i] < items[i - 1]) {
+        // Any order reads the same; a search takes the cities in list order.
+        report.Note(topic, KeyName(kind, key) + ": items not in ascending order");
       }
     }
     found[key].insert(items.begin(), items.end());

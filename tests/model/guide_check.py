@@ -3,7 +3,7 @@
 query form in a real terminal (tmux), F10, and the results window's first
 page compared with the model's first lines and mileage.
 
-  guide_check.py --bin BUILD/bin [--queries N] [--seed N] [--work DIR]
+  guide_check.py --bin BUILD/bin [--queries N] [--seed N] [--work DIR] [--db DIR]... [--drive-b]
 
 A by-hand check (it needs tmux and takes about two seconds a query); the
 queries are those of cross_check.py that the form accepts, typed key by key
@@ -28,6 +28,7 @@ import model_form  # noqa: E402
 import search_model as model  # noqa: E402
 
 SOCKET = f'tq-guide-check-{os.getpid()}'
+DRIVE_B = {}  # database -> its drive B: layout, where the guide runs instead
 STATUS_TEXT = 'Here are Flights You Have Selected'
 
 
@@ -95,8 +96,9 @@ class Guide:
     def __init__(self, db_dir, today):
         self.db, self.today, self.arrive = db_dir, today, False
         tmux('kill-server', check=False)
+        where = DRIVE_B.get(db_dir, db_dir)
         for _ in range(20):
-            started = tmux('new-session', '-d', '-s', 'g', '-x', '80', '-y', '25', '-c', db_dir,
+            started = tmux('new-session', '-d', '-s', 'g', '-x', '80', '-y', '25', '-c', where,
                            f'env TQ_TODAY={today} TERM=xterm {BIN}/tqmain', check=False)
             if started.returncode == 0:
                 break
@@ -243,6 +245,29 @@ def directed(db):
     return bad
 
 
+def drive_b_layout(db, work):
+    """The database as it stands on drive B: an empty fltdate.dat and the
+    distance file in the current directory, the index files in the folder B
+    and the flight files in B/A and B/B by their first letter."""
+    top = os.path.join(work, os.path.basename(db) + '-driveb')
+    shutil.rmtree(top, ignore_errors=True)
+    for sub in ('A', 'B'):
+        os.makedirs(os.path.join(top, 'B', sub))
+    for entry in os.listdir(db):
+        low = entry.lower()
+        if low in ('distance.dta', 'mono.inf'):
+            target = top
+        elif low == 'fltdate.dat':
+            open(os.path.join(top, entry), 'wb').close()
+            continue
+        elif low.endswith('.flt'):
+            target = os.path.join(top, 'B', 'A' if entry[0].upper() < 'M' else 'B')
+        else:
+            target = os.path.join(top, 'B')
+        shutil.copy(os.path.join(db, entry), target)
+    return top
+
+
 def reachable(args):
     """The query without what the form cannot reach with NON-STOP selected
     (the options and preferences; they do not change non-stop results)."""
@@ -268,6 +293,10 @@ def main():
     ap.add_argument('--session', type=int, default=1,
                     help='queries typed one after another into one tqmain')
     ap.add_argument('--work')
+    ap.add_argument('--db', action='append', default=[],
+                    help='an existing database to query instead of the generated ones')
+    ap.add_argument('--drive-b', action='store_true',
+                    help='run the guide on each database laid out on drive B:')
     args = ap.parse_args()
     BIN = os.path.abspath(args.bin)
     if not shutil.which('tmux'):
@@ -275,16 +304,21 @@ def main():
         return 77
     work = args.work or tempfile.mkdtemp(prefix='tq-guide-')
     tqdata = os.path.join(BIN, 'tqdata')
-    dbs = [fixtures.build(tqdata, cross_check.CITIES_CSV, name, work)
-           for name in ('edges', 'connect')]
-    small = os.path.join(work, 'small')
-    subprocess.run([tqdata, 'sample', '--scale', 'small', '--seed', str(args.seed), small],
-                   check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    dbs.append(small)
+    dbs = [os.path.abspath(d) for d in args.db]
+    if not dbs:
+        dbs = [fixtures.build(tqdata, cross_check.CITIES_CSV, name, work)
+               for name in ('edges', 'connect')]
+        small = os.path.join(work, 'small')
+        subprocess.run([tqdata, 'sample', '--scale', 'small', '--seed', str(args.seed), small],
+                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        dbs.append(small)
+    if args.drive_b:
+        os.makedirs(work, exist_ok=True)
+        DRIVE_B.update({db: drive_b_layout(db, work) for db in dbs})
     rng = random.Random(args.seed)
     gens = [cross_check.Generator(db, rng) for db in dbs]
     ran = differences = unusable = 0
-    for args_text in directed(dbs[0]):
+    for args_text in ([] if args.db else directed(dbs[0])):
         print(f'== directed session: {args_text}: the guide shows other results')
         differences += 1
     guide = None

@@ -2,6 +2,8 @@
 // on built and sample databases, and finding each kind of damage.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <sstream>
 
 #include "data/distance.h"
@@ -246,6 +248,65 @@ TEST(Check, GarbageFilesAreReportedBriefly) {
   const auto problems = CheckDatabase(files);
   EXPECT_FALSE(problems.empty());
   EXPECT_LT(problems.size(), 5000u);
+}
+
+TEST(Check, LayoutsTheSearchesReadAlikeAreNoInconsistency) {
+  // DENVER's records from BOSTON, OHARE twice, MIDWAY, JFK and LGA, as built.
+  const DatabaseFiles built =
+      ByLowerName(Built(SourceOf("DENVER,BOSTON,,06:00,08:00,UAL,1,D10,\n"
+                                 "DENVER,CHICAGO-OHARE,,07:00,08:00,UAL,2,D10,\n"
+                                 "DENVER,CHICAGO-OHARE,,12:00,13:00,UAL,3,D10,\n"
+                                 "DENVER,CHICAGO-MIDWAY,,08:00,09:00,UAL,4,D10,\n"
+                                 "DENVER,NEW YORK-JFK,,09:00,11:00,UAL,5,D10,\n"
+                                 "DENVER,NEW YORK-LGA,,10:00,12:00,UAL,6,D10,\n")));
+  const auto reordered = [&](std::initializer_list<int> order) {
+    DatabaseFiles files = built;
+    const std::string& was = built.at("denver!!.flt");
+    std::string& now = files.at("denver!!.flt");
+    std::size_t at = 4;
+    for (const int k : order) {
+      now.replace(at, 11, was, 4 + 11 * static_cast<std::size_t>(k - 1), 11);
+      at += 11;
+    }
+    return files;
+  };
+  // One metropolitan area's groups in another order: the searches read on
+  // past the other airports of the area.
+  std::vector<std::string> notes;
+  EXPECT_EQ(CheckDatabase(reordered({1, 4, 2, 3, 6, 5}), &notes), std::vector<std::string>{});
+  // A group split in two stays a fault, inside an area as well.
+  const std::vector<std::string> split = CheckDatabase(reordered({1, 2, 4, 3, 5, 6}));
+  EXPECT_NE(
+      std::find(split.begin(), split.end(),
+                "DENVER!!.flt: record 4: origin CHICAGO-OHARE after CHICAGO-MIDWAY (records are grouped by "
+                "origin in ascending order)"),
+      split.end())
+      << ::testing::PrintToString(split);
+
+  // DENVER's citypair list in another order is a note; a city listed twice
+  // (the search would take it twice) is a fault.
+  const auto denverList = [&](const std::function<void(std::string&, std::size_t, std::size_t)>& change) {
+    DatabaseFiles files = built;
+    std::string& b = files.at("citypair.dta");
+    const std::size_t p = b.find(std::string{data::EncodeSymbol(218), data::EncodeSymbol(43)});
+    EXPECT_NE(p, std::string::npos);
+    change(b, p + 3, static_cast<std::size_t>(data::SymbolValue(static_cast<std::uint8_t>(b[p + 2]))));
+    return files;
+  };
+  notes.clear();
+  const DatabaseFiles reversed = denverList([](std::string& b, std::size_t at, std::size_t n) {
+    std::reverse(b.begin() + at, b.begin() + at + n);
+  });
+  EXPECT_EQ(CheckDatabase(reversed, &notes), std::vector<std::string>{});
+  EXPECT_NE(std::find(notes.begin(), notes.end(), "citypair.dta: DENVER: items not in ascending order"),
+            notes.end())
+      << ::testing::PrintToString(notes);
+  const DatabaseFiles twice =
+      denverList([](std::string& b, std::size_t at, std::size_t n) { b[at + n - 1] = b[at]; });
+  const std::vector<std::string> problems = CheckDatabase(twice);
+  EXPECT_NE(std::find(problems.begin(), problems.end(), "citypair.dta: DENVER: item 17 listed twice"),
+            problems.end())
+      << ::testing::PrintToString(problems);
 }
 
 }  // namespace
