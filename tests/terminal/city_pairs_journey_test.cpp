@@ -45,6 +45,9 @@ class CityPairsJourney : public GuideJourney {
     }
     tq_->SendText("DENVER");
     tq_->SendKeys({"Enter"});
+    if (!WaitForCursor(4, 39)) {  // the FROM field
+      return false;
+    }
     tq_->SendText("CHICAGO-OHARE");
     tq_->SendKeys({"Enter"});
     return tq_->WaitForText("FROM: CHICAGO-OHARE");

@@ -44,18 +44,6 @@ class F5SearchViewJourney : public GuideJourney {
     return built.status == 0;
   }
   bool StartAtTheForm() { return StartAtTheMenu() && EnterTheForm(); }
-  // Waits until the cursor stands at (row, column): the field editor there
-  // has started (keys typed before it starts are discarded, as specified).
-  bool WaitForCursor(int row, int column) {
-    const std::string want = std::to_string(column - 1) + "," + std::to_string(row - 1);
-    for (int i = 0; i < 200; ++i) {
-      if (tq_->Display("#{cursor_x},#{cursor_y}") == want) {
-        return true;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    }
-    return false;
-  }
   // Opens the F5 menu and picks item n (from 1).
   bool MenuItem(int n) {
     tq_->SendKeys({"F5"});

@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -65,6 +67,19 @@ class GuideJourney : public ::testing::Test {
   }
   // The cursor as tmux reports it: "column,row", both from 0.
   std::string Cursor() { return tq_->Display("#{cursor_x},#{cursor_y}"); }
+  // Waits until the cursor stands at (row, column), both from 1: the field
+  // editor there has started (keys typed before it starts are dropped, as
+  // the guide does on purpose).
+  bool WaitForCursor(int row, int column) {
+    const std::string want = std::to_string(column - 1) + "," + std::to_string(row - 1);
+    for (int i = 0; i < 400; ++i) {
+      if (Cursor() == want) {
+        return true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    return false;
+  }
 
   TempDir folder_{"tq-journey"};
   std::filesystem::path dir_ = folder_.Path();

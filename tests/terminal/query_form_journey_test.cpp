@@ -227,12 +227,17 @@ TEST_F(FormJourney, ASearchAChosenFlightAndTheItineraryPrinted) {
   TQ_SKIP_WITHOUT_TMUX();
   ASSERT_TRUE(StartAtTheForm()) << (tq_ ? tq_->Screen() : "");
   TmuxSession& tq = *tq_;
+  // Each field waits for the one before it: keys typed ahead of a field
+  // are dropped, as the guide does on purpose.
   tq.SendText("DENVER");
   tq.SendKeys({"Enter"});
+  ASSERT_TRUE(WaitForCursor(4, 39)) << tq.Screen();  // the FROM field
   tq.SendText("CHICAGO-O");
   tq.SendKeys({"Enter"});
+  ASSERT_TRUE(WaitForCursor(5, 39)) << tq.Screen();  // the date field
   tq.SendText("25");
   tq.SendKeys({"Enter"});
+  ASSERT_TRUE(tq.WaitForText("DAY: FRIDAY")) << tq.Screen();
   tq.SendText("9");
   tq.SendKeys({"Enter"});
   ASSERT_TRUE(tq.WaitForText("TIME: 9A  D")) << tq.Screen();

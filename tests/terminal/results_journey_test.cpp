@@ -28,10 +28,13 @@ TEST_F(ResultsJourney, AConnectionWithItsAlternativeGoesToTheItineraryAndTheSame
   TmuxSession& tq = *tq_;
   // DENVER from BOSTON on 23 December at 8A, one-stop with plane changes
   // and alternatives.
+  // Each field waits for the one before it (keys typed ahead are dropped).
   tq.SendText("DENVER");
   tq.SendKeys({"Enter"});
+  ASSERT_TRUE(WaitForCursor(4, 39)) << tq.Screen();  // the FROM field
   tq.SendText("BOSTON");
   tq.SendKeys({"Enter"});
+  ASSERT_TRUE(WaitForCursor(5, 39)) << tq.Screen();  // the date field
   tq.SendText("12-23");
   tq.SendKeys({"Enter"});
   ASSERT_TRUE(tq.WaitForText("DAY: WEDNESDAY")) << tq.Screen();
