@@ -248,6 +248,35 @@ TEST(OneStop, WideningRunsThePassAgainWithAWiderLimit) {
   EXPECT_EQ(db.progress.through, (Strings{"DALLAS-INT", "DALLAS-INT", "DALLAS-INT"}));
 }
 
+struct WideningCase {
+  int direct;   // DENVER to ATLANTA
+  int through;  // through DALLAS-INT
+  bool found;
+};
+
+// Widening stops after four widenings above 500 miles, and not before the
+// bands run out at 500 miles or less.
+TEST(OneStop, AtMostFourWideningsAboveFiveHundredMiles) {
+  const WideningCase cases[] = {
+      {1000, 1400, true},                      // 1200 + 4 x 50
+      {1000, 1401, false},                     // would need a fifth widening
+      {501, 751, true},                        // 551 + 4 x 50
+      {501, 752, false},   {500, 1000, true},  // 560 + 9 x 50
+      {400, 2000, true},                       // 448, by 50 up to 1498, by 100 on
+  };
+  for (const WideningCase& c : cases) {
+    Fixture db(
+        "DALLAS-INT,ATLANTA,,08:00,10:00,DEL,100,M80,\n"
+        "DENVER,DALLAS-INT,,11:00,12:00,DEL,100,M80,\n");
+    db.SetMiles("DENVER", "ATLANTA", c.direct);
+    db.SetMiles("DENVER", "DALLAS-INT", c.through / 2);
+    db.SetMiles("DALLAS-INT", "ATLANTA", c.through - c.through / 2);
+    const SearchOutcome o = db.Run(OneStop(MakeQuery("DENVER", "ATLANTA", "8A")));
+    EXPECT_EQ(Connections(o).size(), c.found ? 1u : 0u) << c.direct << " miles, " << c.through << " through";
+    EXPECT_EQ(db.progress.through.size(), c.found ? 1u : 0u) << c.direct << " miles, " << c.through;
+  }
+}
+
 TEST(OneStop, TwinAirportAsConnectingCity) {
   Fixture db(
       "BURBANK,ATLANTA,,08:00,10:00,DEL,100,M80,\n"
