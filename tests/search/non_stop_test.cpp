@@ -158,6 +158,34 @@ TEST(NonStop, ReadingStopsPastTheWantedOriginButNotInsideAMetroGroup) {
             (Strings{"DENVER<CHICAGO-OHARE 0800-0900 DEL3"}));
 }
 
+struct BoundCase {
+  const char* from;
+  int between;  // origin of the record between two of the wanted origin
+  bool readOn;  // the second one is still read
+};
+
+// Each airport of a metropolitan area with a bound of its own is read past
+// the area's other airports (and only those); the rest stop at the next
+// origin.
+TEST(NonStop, StopBoundsOfEachMetroArea) {
+  const BoundCase cases[] = {
+      {"DALLAS-INT", 39, true},         {"DALLAS-INT", 40, false},       {"HOUSTON-INT", 75, true},
+      {"HOUSTON-INT", 76, false},       {"LOS ANGELES-LAX", 99, true},   {"LOS ANGELES-ONT", 99, true},
+      {"LOS ANGELES-ONT", 100, false},  {"LOS ANGELES-LGB", 100, false}, {"NEW YORK-LGA", 129, true},
+      {"NEW YORK-LGA", 130, false},     {"NEW YORK-NEWARK", 130, false}, {"SAN FRANCISCO-SF", 166, true},
+      {"SAN FRANCISCO-SF", 167, false}, {"WASHINGTON-DUL", 194, true},   {"WASHINGTON-DUL", 195, false},
+      {"WASHINGTON-NAT", 194, false},
+  };
+  for (const BoundCase& c : cases) {
+    const std::string from(c.from);
+    Fixture db("DENVER," + from + ",,08:00,09:00,UAL,1,D10,\n" + "DENVER," + from +
+               ",,09:00,10:00,UAL,2,D10,\n" + "DENVER," + from + ",,10:00,11:00,UAL,3,D10,\n");
+    db.EditRecord("DENVER", 2, [&](data::FlightRecord& r) { r.origin = c.between; });
+    EXPECT_EQ(NonStops(db.Run(MakeQuery("DENVER", from, "8A"))).size(), c.readOn ? 2u : 1u)
+        << from << " with " << c.between << " between";
+  }
+}
+
 TEST(NonStop, ArrivalTimesAreSorted) {
   Fixture db(
       "DENVER,ATLANTA,,12:00,14:05,DEL,1,M80,\n"
