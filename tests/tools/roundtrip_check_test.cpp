@@ -144,7 +144,7 @@ TEST(Check, FindsEachKindOfDamage) {
       {"distance.dta", storeMiles(29, 43, 9900), kOhareDenver9900.c_str()},
       {"distance.dta", storeMiles(29, 43, 0), kOhareDenver0.c_str()},
       {"distance.dta", storeMiles(29, 43, 890), "CHICAGO-OHARE - DENVER: 890 miles stored"},
-      {"denver!!.flt", [](std::string& b) { b.clear(); }, "DENVER!!.flt: shorter than its header"},
+      {"denver!!.flt", [](std::string& b) { b.clear(); }, "DENVER!!.flt: empty (citypair.dta has a record for it)"},
   };
   for (const Case& c : cases) {
     const DatabaseFiles damaged = Damaged(c.file, c.change);
@@ -171,7 +171,7 @@ TEST(Check, FindsEachKindOfDamage) {
       Damaged("new!y-ne.flt", [](std::string& b) { b[4 + 10] = data::EncodeSymbol(5); });
   EXPECT_EQ(CheckDatabaseFile(metro, "new!y-ne.flt"), CheckDatabase(metro));
   EXPECT_NE(CheckDatabase(metro), std::vector<std::string>{});
-  for (const char* expected : {"LONG!BEA.flt: missing (every city has a flight file)",
+  for (const char* expected : {"LONG!BEA.flt: missing (citypair.dta has a record for it)",
                                "citypair.dta: LONG BEACH has a record but no flights",
                                "stray!!!.flt: no city of the table has this flight file"}) {
     EXPECT_NE(std::find(problems.begin(), problems.end(), expected), problems.end()) << expected;
@@ -198,7 +198,7 @@ TEST(Dump, DamageThatLosesFlightsIsReported) {
       {[](DatabaseFiles& f) { f.at("denver!!.flt").resize(20); },
        "DENVER!!.flt: the header counts 2 records, the file holds 1 and 5 bytes more"},
       {[](DatabaseFiles& f) { f.erase("denver!!.flt"); },
-       "DENVER!!.flt: missing (every city has a flight file)"},
+       "DENVER!!.flt: missing (citypair.dta has a record for it)"},
       {[](DatabaseFiles& f) { f.at("new!y-ne.flt").pop_back(); },
        "NEWARK!!.flt: differs from NEW!Y-NE.flt (one airport, two names)"},
   };
