@@ -144,7 +144,8 @@ TEST(Check, FindsEachKindOfDamage) {
       {"distance.dta", storeMiles(29, 43, 9900), kOhareDenver9900.c_str()},
       {"distance.dta", storeMiles(29, 43, 0), kOhareDenver0.c_str()},
       {"distance.dta", storeMiles(29, 43, 890), "CHICAGO-OHARE - DENVER: 890 miles stored"},
-      {"denver!!.flt", [](std::string& b) { b.clear(); }, "DENVER!!.flt: empty (citypair.dta has a record for it)"},
+      {"denver!!.flt", [](std::string& b) { b.clear(); },
+       "DENVER!!.flt: empty (citypair.dta has a record for it)"},
   };
   for (const Case& c : cases) {
     const DatabaseFiles damaged = Damaged(c.file, c.change);
@@ -234,6 +235,33 @@ TEST(Check, WhatRecordMaintenanceLeavesIsANoteNotAnInconsistency) {
   EXPECT_EQ(CheckDatabase(reordered, &notes), std::vector<std::string>{});
   EXPECT_TRUE(noted("DENVER!!.flt: record 2 leaves before an earlier record from BOSTON"))
       << ::testing::PrintToString(notes);
+}
+
+TEST(Check, AFlightFileTheGuideReadsAsNoFlightsIsNoInconsistency) {
+  // No file, or the zero-length file the guide's open leaves behind, for a
+  // city without flights; and flight numbers up to 9899, as the file holds.
+  DatabaseFiles files = ByLowerName(Built(SourceOf(kRows)));
+  files.erase("acapulco.flt");
+  files.at("yuma!!!!.flt").clear();
+  files.erase("ontario!.flt");
+  files.erase("los!a-on.flt");
+  std::string& denver = files.at("denver!!.flt");
+  denver[4 + 7] = data::EncodeCount(98);
+  denver[4 + 8] = data::EncodeCount(99);
+  std::vector<std::string> notes;
+  EXPECT_EQ(CheckDatabase(files, &notes), std::vector<std::string>{});
+  EXPECT_NE(
+      std::find(notes.begin(), notes.end(),
+                "DENVER!!.flt: record 1: flight number 9899 is above what the record editor takes (8999)"),
+      notes.end())
+      << ::testing::PrintToString(notes);
+  std::ostringstream out;
+  std::vector<std::string> problems;
+  DumpFlights(files, {.city = data::CityIndexByName("YUMA")}, out, problems);
+  EXPECT_EQ(problems, std::vector<std::string>{});
+  // One name of a twin without its file while the other has flights is lost data.
+  files.erase("los!a-lg.flt");
+  EXPECT_NE(CheckDatabase(files), std::vector<std::string>{});
 }
 
 TEST(Check, GarbageFilesAreReportedBriefly) {
