@@ -44,6 +44,13 @@ FLIGHTS = {
          "arrive": "11:10", "airline": "#9", "flight": 1, "equipment": "DC9"},
         {"from": "BOSTON", "to": "DENVER", "deleted": True, "airline": "EAL",
          "flight": 8999, "equipment": "SA2"},
+        {"from": "CHICAGO-MIDWAY", "to": "DENVER", "leave": "10:00",
+         "arrive": "11:30", "airline": "MID", "flight": 10, "equipment": "DC9"},
+        {"from": "BOSTON", "to": "NEWARK", "leave": "07:00", "arrive": "08:10",
+         "airline": "CON", "flight": 500, "equipment": "733"},
+        {"from": "NEWARK", "to": "PHILADELPHIA", "leave": "09:30",
+         "arrive": "10:15", "airline": "CON", "flight": 501,
+         "equipment": "733"},
     ],
     "through": [
         {"airline": "UAL", "flight": 100, "days": "X67", "equipment": "757",
@@ -82,6 +89,22 @@ QUERIES = [
      []),
     (["--to", "DENVER", "--from", "BURBANK", "--date", "12-23", "--time", "7A"],
      [("LOS ANGELES-BUR", "08:00", "AIR", 1)]),
+    # The airports of an area: OHARE's group, then MIDWAY's.
+    (["--to", "DENVER", "--from", "CHICAGO-ALL", "--date", "12-23", "--time",
+      "8A"], [("CHICAGO-OHARE", "09:00", "UAL", 411),
+              ("CHICAGO-MIDWAY", "10:00", "MID", 10)]),
+    (["--to", "PHILADELPHIA", "--from", "NEWARK", "--date", "12-23", "--time",
+      "9A"], [("NEW YORK-NEWARK", "09:30", "CON", 501)]),
+]
+
+# (arguments, the two legs of one expected connection as (from, airline,
+# flight), the leg into TO first)
+CONNECTIONS = [
+    (["--to", "DENVER", "--from", "BOSTON", "--date", "12-23", "--time", "6A"],
+     [("CHICAGO-OHARE", "UAL", 411), ("BOSTON", "UAL", 5)]),
+    # A twin airport connects under its metropolitan name.
+    (["--to", "PHILADELPHIA", "--from", "BOSTON", "--date", "12-23", "--time",
+      "6A"], [("NEW YORK-NEWARK", "CON", 501), ("BOSTON", "CON", 500)]),
 ]
 
 
@@ -144,20 +167,23 @@ def check_layout(bins, layout, work, failures):
         expect(got == want, f"{where}: tqfind {args}: {got}, not {want}",
                failures)
         answers.append(r.stdout)
-    # A connection over CHICAGO-OHARE on one airline, and the miles as stored.
-    r = run([os.path.join(bins, "tqfind"), "--data", out, "--json", "--to",
-             "DENVER", "--from", "BOSTON", "--date", "12-23", "--time", "6A",
-             "--one-stop", "--plane-change"], env)
-    answer = json.loads(r.stdout) if r.returncode == 0 else {}
-    legs = [[(c[k]["from"], c[k]["airline"], c[k]["flight"])
-             for k in ("intoDestination", "fromOrigin")]
-            for c in answer.get("connections", [])]
-    expect([("CHICAGO-OHARE", "UAL", 411), ("BOSTON", "UAL", 5)] in legs,
-           f"{where}: no UAL 5/411 connection in {r.stdout[:600]}", failures)
+    for args, want in CONNECTIONS:
+        r = run([os.path.join(bins, "tqfind"), "--data", out, "--json",
+                 "--one-stop", "--plane-change"] + args, env)
+        answer = json.loads(r.stdout) if r.returncode == 0 else {}
+        legs = [[(c[k]["from"], c[k]["airline"], c[k]["flight"])
+                 for k in ("intoDestination", "fromOrigin")]
+                for c in answer.get("connections", [])]
+        expect(want in legs, f"{where}: {args}: no connection {want} in "
+               f"{r.stdout[:600]}{r.stderr}", failures)
+        answers.append(r.stdout)
+    # The miles as stored, from the writer's own great circle.
     tables = fw.Tables()
     miles = fw.great_circle(tables.position(17), tables.position(43))
-    expect(answer.get("miles") == miles,
-           f"{where}: miles {answer.get('miles')}, not {miles}", failures)
+    r = run([os.path.join(bins, "tqfind"), "--data", out, "--json"] +
+            QUERIES[0][0], env)
+    got = json.loads(r.stdout).get("miles") if r.returncode == 0 else None
+    expect(got == miles, f"{where}: miles {got}, not {miles}", failures)
     return answers
 
 
@@ -179,7 +205,8 @@ def main(argv):
                f"layout '{layout}' answers differ from the default", failures)
     for f in failures:
         print("FAIL:", f)
-    print(f"{len(LAYOUTS)} layouts, {len(QUERIES) + 1} queries each: "
+    print(f"{len(LAYOUTS)} layouts, {len(QUERIES) + len(CONNECTIONS)} "
+          "queries each: "
           f"{'ok' if not failures else str(len(failures)) + ' failures'}")
     return 1 if failures else 0
 
