@@ -24,6 +24,10 @@ Description, every key but "flights" optional:
                 ["DEN", "10:30", "11:15"], ["SEA", "12:40", null]]}],
    "distances": {"BOS DEN": 1754}}
 
+A flights.csv (the columns tqdata dump writes: to, from, days, leave,
+arrive, airline, flight, equipment, meal; 00:00 to 00:00 is a deleted
+record) serves as well, with --period and --year.
+
 Cities by table name, by airport code (cities.csv) or as "#N"; airlines
 and equipment by code or "#N" (a bare code is its first position); days
 as a day text of the frequency table ("" every day, "X7", "135"); times
@@ -407,18 +411,39 @@ def write(files, out):
             f.write(data)
 
 
+def read_csv(path, period, year):
+    flights = []
+    with open(path, newline="") as f:
+        for row in csv.DictReader(f):
+            spec = {k: row[k] for k in ("to", "from", "days", "airline",
+                                        "equipment", "meal")}
+            spec["flight"] = int(row["flight"])
+            if row["leave"] == row["arrive"] == "00:00":
+                spec["deleted"] = True
+            else:
+                spec["leave"], spec["arrive"] = row["leave"], row["arrive"]
+            flights.append(spec)
+    return {"period": period, "year": year, "flights": flights}
+
+
 def main(argv):
     p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    p.add_argument("description", help="JSON description of the flights")
+    p.add_argument("description",
+                   help="JSON description of the flights, or a flights.csv")
     p.add_argument("out", help="folder to write the database into")
     p.add_argument("--variant", default="",
                    help="comma-separated layout choices: " +
                    "; ".join(f"{k}: {v}" for k, v in VARIANTS.items()))
+    p.add_argument("--period", default="01-12", help="for a flights.csv")
+    p.add_argument("--year", type=int, default=26, help="for a flights.csv")
     a = p.parse_args(argv)
     variants = [v for v in a.variant.split(",") if v]
     try:
-        with open(a.description) as f:
-            desc = json.load(f)
+        if a.description.endswith(".csv"):
+            desc = read_csv(a.description, a.period, a.year)
+        else:
+            with open(a.description) as f:
+                desc = json.load(f)
         files = build(desc, variants)
     except (OSError, ValueError, KeyError, DescriptionError) as e:
         print(f"format_writer: {a.description}: {e}", file=sys.stderr)
