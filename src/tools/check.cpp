@@ -167,10 +167,10 @@ std::string FieldProblem(int city, const d::FlightRecord& r) {
   if (r.airline < 1 || r.airline > d::kAirlineCount) {
     return Cat({"airline ", std::to_string(r.airline)}) + " outside the table";
   }
-  if (r.numberHundreds < 1 || (r.numberHundreds > 89 && r.numberHundreds != 99) || r.numberUnits < 0 ||
-      r.numberUnits > 99 || d::FlightNumber(r) < 1) {
+  if (r.numberHundreds < 1 || r.numberHundreds > 99 || r.numberUnits < 0 || r.numberUnits > 99 ||
+      d::FlightNumber(r) < 1) {
     return Cat({"flight number parts ", std::to_string(r.numberHundreds)}) + " and " +
-           std::to_string(r.numberUnits) + " are not a flight number 1 to 8999";
+           std::to_string(r.numberUnits) + " are not a flight number 1 to 9899";
   }
   if (!d::IsEquipmentCode(r.equipment)) {
     return Cat({"equipment ", std::to_string(r.equipment)}) + " is not a code of the list";
@@ -234,6 +234,11 @@ std::vector<d::FlightRecord> CheckFlightFile(int city, const std::string& bytes,
   for (std::size_t k = 0; k < file.records.size(); ++k) {
     if (const std::string wrong = FieldProblem(city, file.records[k]); !wrong.empty()) {
       report.Add(topic, Cat({"record ", std::to_string(k + 1)}) + ": " + wrong);
+    } else if (d::FlightNumber(file.records[k]) > 8999) {
+      // The file holds up to 9899; the record editor and flights.csv stop at 8999.
+      report.Note(topic, Cat({"record ", std::to_string(k + 1)}) + ": flight number " +
+                             std::to_string(d::FlightNumber(file.records[k])) +
+                             " is above what the record editor takes (8999)");
     }
   }
   CheckOrder(topic, file.records, report);
@@ -242,6 +247,9 @@ std::vector<d::FlightRecord> CheckFlightFile(int city, const std::string& bytes,
 
 // The header and length of one flight file, without the file name.
 std::vector<std::string> ShapeProblems(const std::string& bytes) {
+  if (bytes.empty()) {
+    return {};  // what the guide's open leaves for a missing file: no flights
+  }
   if (bytes.size() < d::kFlightHeaderSize) {
     return {"shorter than its header"};
   }
@@ -474,17 +482,24 @@ void CompareItems(d::IndexKind kind, const ItemMap& actual, const ItemMap& expec
 
 std::vector<std::string> FlightFileDamage(const DatabaseFiles& files, int city) {
   const std::string* bytes = Find(files, d::FlightFileNameOf(city));
-  if (!bytes) {
-    return {"missing (every city has a flight file)"};
-  }
-  std::vector<std::string> problems = ShapeProblems(*bytes);
-  for (const d::TwinPair t : d::kTwinPairs) {
-    if (t.own != city) {
-      continue;
+  std::vector<std::string> problems;
+  if (!bytes || bytes->empty()) {
+    // The guide reads a missing or zero-length file as one without flights,
+    // so only a city that the city pairs give flights to has lost its file.
+    const std::string* pairs = Find(files, d::IndexFileName(d::IndexKind::kCityPair));
+    if (pairs && d::FindIndexRecord(d::DecodeIndexFile(*pairs), city)) {
+      problems.push_back(std::string(bytes ? "empty" : "missing") + " (citypair.dta has a record for it)");
     }
-    const std::string* metro = Find(files, d::FlightFileNameOf(t.metro));
-    if (!metro || *metro != *bytes) {
-      problems.push_back("differs from " + d::FlightFileNameOf(t.metro) + " (one airport, two names)");
+  } else {
+    problems = ShapeProblems(*bytes);
+  }
+  const int twin = d::TwinOf(city);
+  if (twin != 0 && d::NormaliseToSide(city) == city) {
+    const std::string* other = Find(files, d::FlightFileNameOf(twin));
+    const std::string_view mine = bytes ? std::string_view(*bytes) : std::string_view();
+    const std::string_view theirs = other ? std::string_view(*other) : std::string_view();
+    if (mine != theirs) {
+      problems.push_back("differs from " + d::FlightFileNameOf(twin) + " (one airport, two names)");
     }
   }
   return problems;

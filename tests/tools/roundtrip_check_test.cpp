@@ -144,7 +144,8 @@ TEST(Check, FindsEachKindOfDamage) {
       {"distance.dta", storeMiles(29, 43, 9900), kOhareDenver9900.c_str()},
       {"distance.dta", storeMiles(29, 43, 0), kOhareDenver0.c_str()},
       {"distance.dta", storeMiles(29, 43, 890), "CHICAGO-OHARE - DENVER: 890 miles stored"},
-      {"denver!!.flt", [](std::string& b) { b.clear(); }, "DENVER!!.flt: shorter than its header"},
+      {"denver!!.flt", [](std::string& b) { b.clear(); },
+       "DENVER!!.flt: empty (citypair.dta has a record for it)"},
   };
   for (const Case& c : cases) {
     const DatabaseFiles damaged = Damaged(c.file, c.change);
@@ -171,7 +172,7 @@ TEST(Check, FindsEachKindOfDamage) {
       Damaged("new!y-ne.flt", [](std::string& b) { b[4 + 10] = data::EncodeSymbol(5); });
   EXPECT_EQ(CheckDatabaseFile(metro, "new!y-ne.flt"), CheckDatabase(metro));
   EXPECT_NE(CheckDatabase(metro), std::vector<std::string>{});
-  for (const char* expected : {"LONG!BEA.flt: missing (every city has a flight file)",
+  for (const char* expected : {"LONG!BEA.flt: missing (citypair.dta has a record for it)",
                                "citypair.dta: LONG BEACH has a record but no flights",
                                "stray!!!.flt: no city of the table has this flight file"}) {
     EXPECT_NE(std::find(problems.begin(), problems.end(), expected), problems.end()) << expected;
@@ -198,7 +199,7 @@ TEST(Dump, DamageThatLosesFlightsIsReported) {
       {[](DatabaseFiles& f) { f.at("denver!!.flt").resize(20); },
        "DENVER!!.flt: the header counts 2 records, the file holds 1 and 5 bytes more"},
       {[](DatabaseFiles& f) { f.erase("denver!!.flt"); },
-       "DENVER!!.flt: missing (every city has a flight file)"},
+       "DENVER!!.flt: missing (citypair.dta has a record for it)"},
       {[](DatabaseFiles& f) { f.at("new!y-ne.flt").pop_back(); },
        "NEWARK!!.flt: differs from NEW!Y-NE.flt (one airport, two names)"},
   };
@@ -234,6 +235,33 @@ TEST(Check, WhatRecordMaintenanceLeavesIsANoteNotAnInconsistency) {
   EXPECT_EQ(CheckDatabase(reordered, &notes), std::vector<std::string>{});
   EXPECT_TRUE(noted("DENVER!!.flt: record 2 leaves before an earlier record from BOSTON"))
       << ::testing::PrintToString(notes);
+}
+
+TEST(Check, AFlightFileTheGuideReadsAsNoFlightsIsNoInconsistency) {
+  // No file, or the zero-length file the guide's open leaves behind, for a
+  // city without flights; and flight numbers up to 9899, as the file holds.
+  DatabaseFiles files = ByLowerName(Built(SourceOf(kRows)));
+  files.erase("acapulco.flt");
+  files.at("yuma!!!!.flt").clear();
+  files.erase("ontario!.flt");
+  files.erase("los!a-on.flt");
+  std::string& denver = files.at("denver!!.flt");
+  denver[4 + 7] = data::EncodeCount(98);
+  denver[4 + 8] = data::EncodeCount(99);
+  std::vector<std::string> notes;
+  EXPECT_EQ(CheckDatabase(files, &notes), std::vector<std::string>{});
+  EXPECT_NE(
+      std::find(notes.begin(), notes.end(),
+                "DENVER!!.flt: record 1: flight number 9899 is above what the record editor takes (8999)"),
+      notes.end())
+      << ::testing::PrintToString(notes);
+  std::ostringstream out;
+  std::vector<std::string> problems;
+  DumpFlights(files, {.city = data::CityIndexByName("YUMA")}, out, problems);
+  EXPECT_EQ(problems, std::vector<std::string>{});
+  // One name of a twin without its file while the other has flights is lost data.
+  files.erase("los!a-lg.flt");
+  EXPECT_NE(CheckDatabase(files), std::vector<std::string>{});
 }
 
 TEST(Check, GarbageFilesAreReportedBriefly) {

@@ -123,7 +123,7 @@ TEST_F(Cli, DumpAndCheck) {
   fs::remove(Out() / "DENVER!!.flt");
   const Outcome lost = Tqdata({"dump", Out().string()});
   EXPECT_EQ(lost.status, 1);
-  EXPECT_EQ(lost.err, "tqdata: DENVER!!.flt: missing (every city has a flight file)\n");
+  EXPECT_EQ(lost.err, "tqdata: DENVER!!.flt: missing (citypair.dta has a record for it)\n");
   EXPECT_EQ(lost.out,
             "to,from,days,leave,arrive,airline,flight,equipment,meal\n"
             "BURBANK,DENVER,X7,09:00,10:20,UAL,224,72S,S\n");
