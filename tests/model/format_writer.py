@@ -43,7 +43,7 @@ import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-DATA = os.path.join(HERE, "..", "..", "..", "shared", "data")
+DATA = os.path.join(HERE, "..", "..", "data")
 
 # 218 symbols from "!" upward; a byte's value is its position.
 ALPHABET = bytes(range(0x21, 0x21 + 218))
