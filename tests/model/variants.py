@@ -476,7 +476,7 @@ def check(args, tqfind, source, work, rng):
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split('\n')[0])
-    ap.add_argument('--bin', required=True, help='directory holding tqfind and tqdata')
+    ap.add_argument('--bin', help='directory holding tqfind and tqdata (all but --list)')
     ap.add_argument('--scale', action='append', choices=('small', 'full'))
     ap.add_argument('--seed', type=int, default=1)
     ap.add_argument('--queries', type=int, default=60, help='queries per variant and sample')
@@ -493,6 +493,8 @@ def main():
                 (c.__doc__ or 'see source').split('\n')[0] if len(changes) == 1 else c.__name__
                 for c in changes))
         return 0
+    if not args.bin:
+        ap.error('the following arguments are required: --bin')
     tqfind = os.path.join(args.bin, 'tqfind')
     tqdata = os.path.join(args.bin, 'tqdata')
     if not (os.access(tqfind, os.X_OK) and os.access(tqdata, os.X_OK)):
