@@ -37,7 +37,9 @@ case "$mode" in
     files="$all"
     ;;
   --changed | --fix)
-    files="$(changed_since "$(git merge-base HEAD main 2>/dev/null || echo HEAD)")"
+    # A fresh clone of a branch has main only as origin/main.
+    base="$(git merge-base HEAD main 2>/dev/null || git merge-base HEAD origin/main 2>/dev/null || echo HEAD)"
+    files="$(changed_since "$base")"
     ;;
   --since)
     if git rev-parse --verify -q "${2:-}^{commit}" >/dev/null; then
