@@ -44,9 +44,10 @@ struct Fixture {
   tq::search::Database database;
 
   ~Fixture() {
+    // dir is the database inside the folder made for it: remove that folder.
     std::error_code ec;
     if (!dir.empty()) {
-      fs::remove_all(dir, ec);
+      fs::remove_all(dir.parent_path(), ec);
     }
   }
 };
