@@ -22,6 +22,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -123,13 +124,21 @@ class TmuxSession {
     for (const auto& [name, value] : options_.env) argv.push_back(name + "=" + value);
     for (const std::string& word : options_.command) argv.push_back(word);
     started_ = !options_.command.empty() && RunCommand(argv).status == 0;
-    if (started_) socketPath_ = Display("#{socket_path}");
+    if (started_) {
+      socketPath_ = Display("#{socket_path}");
+      programPid_ = std::atoi(Display("#{pane_pid}").c_str());
+    }
   }
 
   // Ends the server; tmux leaves its socket file behind, so it goes too.
+  // The program ends on the hang-up a moment later: waiting for it keeps
+  // it from writing into a test folder that is being removed.
   ~TmuxSession() {
     RunCommand(Tmux({"kill-server"}));
     if (!socketPath_.empty()) ::unlink(socketPath_.c_str());
+    for (int k = 0; programPid_ > 0 && k < 200 && Running(programPid_); ++k) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
   }
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;
@@ -291,6 +300,19 @@ class TmuxSession {
   Options options_;
   std::string socket_;
   std::string socketPath_;
+  pid_t programPid_ = 0;
+
+  // An ended process can wait a while for its parent to collect it: as a
+  // zombie it no longer runs.
+  static bool Running(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text;
+    std::getline(stat, text);
+    const std::size_t close = text.rfind(')');
+    if (close == std::string::npos || close + 2 >= text.size()) return false;
+    const char state = text[close + 2];
+    return state != 'Z' && state != 'X';
+  }
   bool started_ = false;
 };
 
