@@ -206,32 +206,32 @@ def flight_parts(number):
 class Flight:
     """One leg as it stands in the destination's file."""
 
-    def __init__(self, tables, spec, what):
-        self.dest = tables.city(spec["to"])
-        self.origin = tables.city(spec["from"])
+    def __init__(self, tables, entry, what):
+        self.dest = tables.city(entry["to"])
+        self.origin = tables.city(entry["from"])
         for c in (self.dest, self.origin):
             if c in ALL_ENTRIES:
                 raise DescriptionError(f"{what}: an -ALL city has no flights")
         if self.dest in (self.origin, METRO_TWIN.get(self.origin),
                          OWN_TWIN.get(self.origin)):
             raise DescriptionError(f"{what}: a flight to where it starts")
-        days = str(spec.get("days", "")).strip().upper()
+        days = str(entry.get("days", "")).strip().upper()
         if days not in FREQUENCIES:
             raise DescriptionError(f"{what}: no such day text {days!r}")
         self.freq = FREQUENCIES.index(days) + 1
-        self.deleted = bool(spec.get("deleted", False))
+        self.deleted = bool(entry.get("deleted", False))
         if self.deleted:
             self.leave, self.arrive = (0, 0), (0, 0)
         else:
-            self.leave = parse_time(spec["leave"], what)
-            self.arrive = parse_time(spec["arrive"], what)
+            self.leave = parse_time(entry["leave"], what)
+            self.arrive = parse_time(entry["arrive"], what)
             if self.leave == (0, 0) and self.arrive == (0, 0):
                 raise DescriptionError(f"{what}: 00:00 to 00:00 is a deleted "
                                        "record; say \"deleted\": true")
-        self.airline = tables.airline(spec["airline"])
-        self.number = flight_parts(spec["flight"])
-        self.equipment = tables.equipment(spec["equipment"])
-        meal = str(spec.get("meal", "") or "").upper()
+        self.airline = tables.airline(entry["airline"])
+        self.number = flight_parts(entry["flight"])
+        self.equipment = tables.equipment(entry["equipment"])
+        meal = str(entry.get("meal", "") or "").upper()
         if meal not in MEALS:
             raise DescriptionError(f"{what}: no such meal {meal!r}")
         self.meal = MEALS[meal]
@@ -249,13 +249,13 @@ class Flight:
             sym(self.number[1] + 1), sym(self.equipment), sym(self.meal)])
 
 
-def through_legs(spec, legs_only):
-    stops = spec["stops"]
+def through_legs(entry, legs_only):
+    stops = entry["stops"]
     if len(stops) < 2:
         raise DescriptionError("a through flight needs two stops")
-    common = {k: spec[k] for k in ("airline", "flight", "equipment")}
-    common["days"] = spec.get("days", "")
-    common["meal"] = spec.get("meal", "")
+    common = {k: entry[k] for k in ("airline", "flight", "equipment")}
+    common["days"] = entry.get("days", "")
+    common["meal"] = entry.get("meal", "")
     pairs = ([(i, i + 1) for i in range(len(stops) - 1)] if legs_only else
              itertools.combinations(range(len(stops)), 2))
     for i, j in pairs:
@@ -265,10 +265,10 @@ def through_legs(spec, legs_only):
 
 def read_description(tables, desc, variants):
     flights = []
-    for n, spec in enumerate(desc.get("flights", []), 1):
-        flights.append(Flight(tables, spec, f"flight {n}"))
-    for n, spec in enumerate(desc.get("through", []), 1):
-        for leg in through_legs(spec, "legs-only" in variants):
+    for n, entry in enumerate(desc.get("flights", []), 1):
+        flights.append(Flight(tables, entry, f"flight {n}"))
+    for n, entry in enumerate(desc.get("through", []), 1):
+        for leg in through_legs(entry, "legs-only" in variants):
             flights.append(Flight(tables, leg, f"through flight {n}"))
     if not flights:
         raise DescriptionError("no flights")
@@ -415,14 +415,14 @@ def read_csv(path, period, year):
     flights = []
     with open(path, newline="") as f:
         for row in csv.DictReader(f):
-            spec = {k: row[k] for k in ("to", "from", "days", "airline",
+            entry = {k: row[k] for k in ("to", "from", "days", "airline",
                                         "equipment", "meal")}
-            spec["flight"] = int(row["flight"])
+            entry["flight"] = int(row["flight"])
             if row["leave"] == row["arrive"] == "00:00":
-                spec["deleted"] = True
+                entry["deleted"] = True
             else:
-                spec["leave"], spec["arrive"] = row["leave"], row["arrive"]
-            flights.append(spec)
+                entry["leave"], entry["arrive"] = row["leave"], row["arrive"]
+            flights.append(entry)
     return {"period": period, "year": year, "flights": flights}
 
 
