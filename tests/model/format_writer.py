@@ -141,6 +141,13 @@ def sym(value):
     return ALPHABET[value - 1]
 
 
+def numbered(text, top):
+    """The table position of a "#N" text, N from 1 to top, or None."""
+    if text.startswith("#") and text[1:].isdigit() and 1 <= int(text[1:]) <= top:
+        return int(text[1:])
+    return None
+
+
 class Tables:
     def __init__(self):
         self.cities, self.airlines = load_tables()
@@ -154,8 +161,8 @@ class Tables:
 
     def city(self, text):
         t = str(text).strip().upper()
-        if t.startswith("#") and t[1:].isdigit() and 1 <= int(t[1:]) <= 201:
-            return int(t[1:])
+        if (n := numbered(t, 201)) is not None:
+            return n
         if t in self.names:
             return self.names[t]
         if t in self.codes:
@@ -164,18 +171,18 @@ class Tables:
 
     def airline(self, text):
         t = str(text).strip().upper()
-        if t.startswith("#") and t[1:].isdigit() and 1 <= int(t[1:]) <= 110:
-            return int(t[1:])
+        if (n := numbered(t, 110)) is not None:
+            return n
         if t in self.airline_codes:
             return self.airline_codes[t]
         raise DescriptionError(f"no such airline: {text!r}")
 
     def equipment(self, text):
         t = str(text).strip().upper()
-        if t.startswith("#") and t[1:].isdigit() and 1 <= int(t[1:]) <= 91:
-            if EQUIPMENT[int(t[1:]) - 1] == "zzz":
+        if (n := numbered(t, 91)) is not None:
+            if EQUIPMENT[n - 1] == "zzz":
                 raise DescriptionError(f"equipment {text!r} is a filler")
-            return int(t[1:])
+            return n
         if t != "ZZZ" and t in EQUIPMENT:
             return EQUIPMENT.index(t) + 1
         raise DescriptionError(f"no such equipment: {text!r}")

@@ -239,6 +239,16 @@ def mixed_case(directory, rng):
         os.rename(os.path.join(directory, entry), os.path.join(directory, new))
 
 
+def add_items(records, pool, most, cap, rng):
+    """Up to most items from pool put into each record's list at random
+    places, none twice, the list kept within cap items."""
+    for _key, items in records:
+        for _ in range(rng.randint(0, most)):
+            v = rng.choice(pool)
+            if v not in items and len(items) < cap:
+                items.insert(rng.randint(0, len(items)), v)
+
+
 def index_extra(directory, rng):
     """Airline and equipment index entries that no flight uses, and records
     for keys that fly nothing."""
@@ -248,11 +258,7 @@ def index_extra(directory, rng):
         records = read_index(path, 1)
         pool = {201: LISTED_CITIES, 91: EQUIPMENT}.get(top_item, range(1, top_item + 1))
         keys = EQUIPMENT if top_key == 91 else range(1, top_key + 1)
-        for _key, items in records:
-            for _ in range(rng.randint(0, 3)):
-                v = rng.choice(pool)
-                if v not in items and len(items) < 216:
-                    items.insert(rng.randint(0, len(items)), v)
+        add_items(records, pool, 3, 216, rng)
         used = {k for k, _ in records}
         spare = [k for k in keys if k not in used]
         for k in rng.sample(spare, min(5, len(spare))):
@@ -276,11 +282,7 @@ def citypair_extra(directory, rng):
     and records for cities whose file is empty or missing."""
     path = find(directory, 'citypair.dta')
     records = read_index(path, 0)
-    for _key, items in records:
-        for _ in range(rng.randint(0, 2)):
-            v = rng.choice(LISTED_CITIES)
-            if v not in items and len(items) < 217:
-                items.insert(rng.randint(0, len(items)), v)
+    add_items(records, LISTED_CITIES, 2, 217, rng)
     used = {k for k, _ in records}
     spare = [k for k in LISTED_CITIES if k not in used]
     for k in rng.sample(spare, min(4, len(spare))):
