@@ -1,12 +1,13 @@
 // The flight database as the search reads it: the decoded city-pair index
-// kept since loading, and the flight files and the distance file read whole
-// through the file layer: each at most once per search, but for a connecting
-// city's file, read again should a wider pass scan the city again.
+// kept since loading, the flight files opened once per search and read only
+// as far as the search needs them, and the distance file.
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,19 @@
 
 namespace tq::search {
 
+// How the search opens a file for reading: the data folder's own files by
+// default; tests put in a reader that records what is read.
+class FileReader {
+ public:
+  virtual ~FileReader() = default;
+  // The open file, or nullptr with why it is not open ("missing" for a
+  // file that is not there).
+  virtual std::unique_ptr<FlightBytes> Open(const std::filesystem::path& path, std::string& whyNot) const = 0;
+};
+
+// The data folder's files, read a block at a time.
+const FileReader& DiskReader();
+
 struct Database {
   const data::IndexFile* cityPairs = nullptr;  // decoded "citypair.dta"
   const platform::FileSystem* files = nullptr;
@@ -24,54 +38,74 @@ struct Database {
   // false: a missing file is created empty and read as no flights, as the
   // guide opens its files. true: nothing is created (for a command that only
   // reads); a missing or empty flight file still holds no flights, while a
-  // damaged file or a missing distance file is an error.
+  // missing distance file is an error. Damaged files are refused either way.
   bool strict = false;
+  const FileReader* reader = nullptr;  // nullptr: DiskReader()
 };
 
-// The files of one search, each read once and kept until the search ends.
+// A file the search could not use: its path and what is wrong with it.
+struct FileProblem {
+  std::string path;
+  std::string what;
+};
+
+// The files of one search, each opened once and kept until the search ends.
 // A name is opened as spelled first; only when that finds nothing is it
 // matched without regard to case, through folder listings kept for the
 // search.
 class SearchFiles {
  public:
-  explicit SearchFiles(const Database& database) : database_(database) {}
+  explicit SearchFiles(const Database& database);
 
-  // The flight file of a city index.
+  // The flight file of a city index (its own entry).
   const FlightFileView& FlightFileOf(int city);
   // The same for a file that one leg scan needs and no other part of the
-  // search: read into one buffer that every such file reuses, so no memory
-  // is taken per file; valid until the next call.
+  // search: read into one buffer that every such file reuses; valid until
+  // the next call.
   const FlightFileView& PassingFlightFileOf(int city);
-  // The whole distance file (in the current directory, whatever the data
-  // location).
-  const std::string& DistanceFile();
-  // Miles between two cities: one record of the distance file, unless the
-  // whole file has been read already.
+  // Miles between two cities from the distance file (read whole once
+  // ReadWholeDistanceFile was called, else one record).
   int Miles(int a, int b);
-  // The first file that could not be read (strict only); "" when none.
-  const std::string& Unreadable() const { return unreadable_; }
+  // Reads the whole distance file, for a search that looks up many pairs.
+  void ReadWholeDistanceFile();
+  // The citypair record of a city (its marker's position), from one walk of
+  // the file, which also checks its records' shape.
+  std::optional<std::size_t> CityPairRecord(int city);
+  // The items of the record at p, each checked to be a city.
+  std::vector<int> CityPairItems(std::size_t p);
+  // A city with flights and no citypair record: the index is damaged.
+  void FlightsWithoutRecord(int city);
+  // The first file found unusable; nullopt when none.
+  std::optional<FileProblem> Problem() const;
 
  private:
-  std::optional<std::string> ReadDistanceFile();
-  // Into reused when given (a file too long for it is read into its own).
-  std::unique_ptr<FlightFileView> ReadFlightFile(const std::string& dosName, char* reused = nullptr);
-  std::string FlightFileName(int city) const;
-  // Up to n bytes from offset of the file a name stands for; path is where
-  // it was looked for (nullopt for a name that is refused).
-  std::size_t ReadNamed(std::string_view dosName, std::int64_t offset, char* out, std::size_t n,
-                        std::optional<std::filesystem::path>& path);
-  std::optional<platform::DataFile> OpenFile(std::string_view dosName);
-  void Unreadable(const std::optional<platform::DataFile>& file, std::string_view dosName);
+  struct Kept {
+    std::string path;
+    std::unique_ptr<FlightFileView> view;
+  };
+  Kept OpenFlightFile(int city, char* buffer);
+  std::unique_ptr<FlightBytes> OpenNamed(std::string_view dosName, std::string& path);
+  ListedOrigins ListedFor(int city);
+  void WalkCityPairs();
+  std::string CityPairPath();
+  void Refuse(std::string path, std::string what);
+  void NoteDamage(const Kept& kept);
 
   const Database& database_;
+  const FileReader& reader_;
   platform::DirectoryListings listings_;
-  std::map<std::string, std::unique_ptr<FlightFileView>> flights_;
-  std::array<const FlightFileView*, 256> byCity_{};  // the same files by city index
+  std::map<int, Kept> flights_;
   std::unique_ptr<char[]> passingBytes_;
-  std::unique_ptr<FlightFileView> passing_;
+  Kept passing_;
   int passingCity_ = -1;
-  std::optional<std::string> distance_;
-  std::string unreadable_;
+  std::unique_ptr<FlightBytes> distance_;
+  bool distanceOpened_ = false;
+  std::string distancePath_;
+  std::optional<std::string> distanceBytes_;
+  std::array<std::size_t, 256> cityPairAt_{};  // by key: the record's position, 0 for none
+  bool walked_ = false;
+  std::optional<FileProblem> problem_;
+  FlightFileView none_;
 };
 
 }  // namespace tq::search

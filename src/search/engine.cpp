@@ -107,21 +107,20 @@ struct NonStopScan {
   // The flights of one FROM airport in the TO airport's file.
   void Scan(const FlightFileView& file, int toAirport, int wanted) {
     const bool departures = query.timeType == TimeType::kDeparture;
-    ReadOrigin(
-        file, wanted, StopBound(wanted), [](int) { return false; },
-        [&](int k) {
-          if (!data::OperatesOnDay(file.Frequency(k), day)) {
-            return;
-          }
-          if (!InWindow(departures ? file.Departure(k) : file.Arrival(k))) {
-            return;
-          }
-          if (departures ? file.DepartsAtMidnight(k) : file.ArrivesAtMidnight(k)) {
-            return;
-          }
-          latestArrival = std::max(latestArrival, file.Arrival(k));
-          results.nonStops.push_back(FlightEntry(toAirport, file, k));
-        });
+    const OriginGroup group = file.GroupOf(wanted);
+    for (int k = group.first; k <= group.last && file.Sound(k); ++k) {
+      if (!data::OperatesOnDay(file.Frequency(k), day)) {
+        continue;
+      }
+      if (!InWindow(departures ? file.Departure(k) : file.Arrival(k))) {
+        continue;
+      }
+      if (departures ? file.DepartsAtMidnight(k) : file.ArrivesAtMidnight(k)) {
+        continue;
+      }
+      latestArrival = std::max(latestArrival, file.Arrival(k));
+      results.nonStops.push_back(FlightEntry(toAirport, file, k));
+    }
   }
 };
 
@@ -136,15 +135,16 @@ SearchOutcome Search(const Query& query, const Database& database, const LastSea
                      bool flightsChanged, SearchProgress& progress) {
   SearchOutcome out;
   SearchFiles files(database);
-  // The one-stop search reads the whole distance file; read first, it
-  // serves the mileage too.
+  // The one-stop search looks up the distances of every candidate: the
+  // whole distance file, read first, serves the mileage too.
   if (!query.nonStopOnly) {
-    files.DistanceFile();
+    files.ReadWholeDistanceFile();
   }
   out.miles = files.Miles(query.to.index, query.from.index);
-  if (!files.Unreadable().empty()) {
+  if (const auto problem = files.Problem()) {
     out.kind = SearchOutcome::Kind::kUnreadable;
-    out.unreadableFile = files.Unreadable();
+    out.unreadableFile = problem->path;
+    out.damage = problem->what;
     return out;
   }
   progress.Mileage(out.miles);
@@ -195,7 +195,6 @@ SearchOutcome Search(const Query& query, const Database& database, const LastSea
   out.results.nonStopNone = true;
   NonStopScan scan{query, requested, day, out.results, out.latestNonStopArrival};
 
-  const data::IndexFile& cityPairs = *database.cityPairs;
   for (int airport : toAirports) {
     const int to = data::NormaliseToSide(airport);
     if (to != airport || out.sideMarker == SideMarker::kTo) {
@@ -206,12 +205,16 @@ SearchOutcome Search(const Query& query, const Database& database, const LastSea
       out.from = NamedCity(from);
     }
 
-    const auto record = data::FindIndexRecord(cityPairs, to);
+    const auto record = files.CityPairRecord(to);
     if (!record) {
+      // A city with flights has a record: without one, the index is damaged.
+      if (files.FlightFileOf(to).Count() > 0) {
+        files.FlightsWithoutRecord(to);
+      }
       continue;
     }
     const std::vector<int> origins = fromMembers.empty() ? std::vector<int>{from} : fromMembers;
-    if (!ListHolds(data::Items(cityPairs, *record, data::IndexKind::kCityPair), origins)) {
+    if (!ListHolds(files.CityPairItems(*record), origins)) {
       continue;
     }
     out.results.nonStopNone = false;
@@ -235,7 +238,7 @@ SearchOutcome Search(const Query& query, const Database& database, const LastSea
     setup.day = day;
     setup.nonStopCount = static_cast<int>(out.results.nonStops.size());
     setup.latestNonStopArrival = out.latestNonStopArrival;
-    OneStopResult oneStop = OneStopSearch(setup, cityPairs, files, progress);
+    OneStopResult oneStop = OneStopSearch(setup, files, progress);
     if (oneStop.abandoned) {
       out.kind = SearchOutcome::Kind::kAbandoned;
       out.results = SearchResults{};
@@ -244,9 +247,11 @@ SearchOutcome Search(const Query& query, const Database& database, const LastSea
     out.results.connections = std::move(oneStop.connections);
     out.results.connectionNone = oneStop.connectionNone;
   }
-  if (!files.Unreadable().empty()) {
+  if (const auto problem = files.Problem()) {
     out.kind = SearchOutcome::Kind::kUnreadable;
-    out.unreadableFile = files.Unreadable();
+    out.results = SearchResults{};
+    out.unreadableFile = problem->path;
+    out.damage = problem->what;
   }
   return out;
 }

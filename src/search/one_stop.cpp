@@ -67,9 +67,8 @@ void AppendEntry(std::string& out, int fileCity, const FlightFileView& file, int
 
 class ConnectionFinder {
  public:
-  ConnectionFinder(const SearchSetup& setup, const data::IndexFile& cityPairs, SearchFiles& files,
-                   SearchProgress& progress)
-      : s_(setup), q_(*setup.query), cityPairs_(cityPairs), files_(files), progress_(progress) {
+  ConnectionFinder(const SearchSetup& setup, SearchFiles& files, SearchProgress& progress)
+      : s_(setup), q_(*setup.query), files_(files), progress_(progress) {
     preferredNull_ = AllEmpty(q_.preferredCities);
     avoidedNull_ = AllEmpty(q_.avoidedCities);
   }
@@ -99,30 +98,26 @@ class ConnectionFinder {
 
   const SearchSetup& s_;
   const Query& q_;
-  const data::IndexFile& cityPairs_;
   SearchFiles& files_;
   SearchProgress& progress_;
   bool preferredNull_ = true;
   bool avoidedNull_ = true;
   int connectingCities_ = 0;
   bool abandoned_ = false;
-  std::array<std::size_t, 256> walked_{};  // by city: the walk's first record position, 0 for none
-  bool walkDone_ = false;
   OneStopResult result_;
 };
 
 std::vector<Candidate> ConnectionFinder::Candidates() {
   std::vector<Candidate> table;
-  const auto p = data::FindIndexRecord(cityPairs_, s_.to);
+  const auto p = files_.CityPairRecord(s_.to);
   if (!p) {
     return table;
   }
-  const std::string& distance = files_.DistanceFile();
-  for (int city : data::Items(cityPairs_, *p, data::IndexKind::kCityPair)) {
+  for (int city : files_.CityPairItems(*p)) {
     Candidate c;
     c.city = city;
-    c.milesToTo = data::DistanceFromBytes(distance, s_.to, city);
-    c.milesToFrom = data::DistanceFromBytes(distance, city, s_.from);
+    c.milesToTo = files_.Miles(s_.to, city);
+    c.milesToFrom = files_.Miles(city, s_.from);
     c.total = city == s_.from ? 0 : c.milesToTo + c.milesToFrom;
     table.push_back(c);
   }
@@ -147,31 +142,12 @@ bool ConnectionFinder::Qualifies(const Candidate& c, int limit) const {
   return qualifies;
 }
 
-// The user may abandon the search before each look-up. The walk's answers
-// for every city come from one walk, made on the first look-up.
+// The user may abandon the search before each look-up.
 std::optional<std::size_t> ConnectionFinder::FindCityPairRecord(int city) {
   if (abandoned_ = progress_.Abandon(); abandoned_) {
     return std::nullopt;
   }
-  if (city < 0 || city >= static_cast<int>(walked_.size())) {
-    return WalkToCityPairRecord(cityPairs_, city);
-  }
-  if (!walkDone_) {
-    for (std::size_t p = 1; p <= cityPairs_.Size();) {
-      if (cityPairs_.At(p) != data::kMarkerValue) {
-        ++p;
-        continue;
-      }
-      const int key = cityPairs_.At(p + 1);
-      if (key >= 0 && key < static_cast<int>(walked_.size()) && walked_[static_cast<std::size_t>(key)] == 0) {
-        walked_[static_cast<std::size_t>(key)] = p;
-      }
-      p = data::NextRecordPosition(cityPairs_, p, data::IndexKind::kCityPair);
-    }
-    walkDone_ = true;
-  }
-  const std::size_t p = walked_[static_cast<std::size_t>(city)];
-  return p != 0 ? std::optional(p) : std::nullopt;
+  return files_.CityPairRecord(city);
 }
 
 bool ConnectionFinder::Pass(std::vector<Candidate>& table, int limit) {
@@ -188,7 +164,7 @@ bool ConnectionFinder::Pass(std::vector<Candidate>& table, int limit) {
     if (!p) {
       continue;
     }
-    for (int item : data::Items(cityPairs_, *p, data::IndexKind::kCityPair)) {
+    for (int item : files_.CityPairItems(*p)) {
       if (item != s_.from) {
         continue;
       }
@@ -254,29 +230,24 @@ void ConnectionFinder::LegScan(int city) {
   if (!s_.requested) {
     return;
   }
-  // The TO city's file is read for every connecting city: indexed once.
-  if (!departures) {
-    scanned.Index();
-  }
-
-  // Records of avoided airlines are passed over before the stop rule.
-  const auto avoided = [&](int k) { return AvoidedAirline(scanned.Airline(k)); };
-  ReadOrigin(scanned, wanted, StopBound(wanted), avoided, [&](int k) {
+  // Records of avoided airlines are passed over.
+  const OriginGroup group = scanned.GroupOf(wanted);
+  for (int k = group.first; k <= group.last && scanned.Sound(k); ++k) {
+    if (AvoidedAirline(scanned.Airline(k))) {
+      continue;
+    }
     const int t = departures ? scanned.Departure(k) : scanned.Arrival(k);
     if (!InConnectionWindow(t, *s_.requested, q_.timeType) || !Operates(scanned, k)) {
-      return;
+      continue;
     }
     if (departures ? scanned.DepartsAtMidnight(k) : scanned.ArrivesAtMidnight(k)) {
-      return;
+      continue;
     }
     const FlightFileView& other =
         departures ? files_.FlightFileOf(otherCity) : files_.PassingFlightFileOf(otherCity);
-    if (departures) {
-      other.Index();
-    }
     const Match m = LegMatch(scanned, k, other, otherWanted);
     if (m.matched == 0) {
-      return;
+      continue;
     }
 
     std::string& connection = result_.connections.emplace_back();
@@ -286,7 +257,7 @@ void ConnectionFinder::LegScan(int city) {
       AppendEntry(connection, symbolCity, scanned, k);
       AppendEntry(connection, otherSymbol, other, m.shortAlt);
       AppendEntry(connection, otherSymbol, other, m.nextAlt);
-      return;
+      continue;
     }
     AppendEntry(connection, symbolCity, scanned, k);
     AppendEntry(connection, otherSymbol, other, m.matched);
@@ -294,15 +265,15 @@ void ConnectionFinder::LegScan(int city) {
     // With arrival times the next alternative is the next flight of the
     // same route into TO on the day.
     AppendEntry(connection, symbolCity, scanned, NextOnTheDay(scanned, k, wanted));
-  });
+  }
 }
 
 // The first record after k with the origin that operates on the day and is
 // not deleted; 0 for none.
 int ConnectionFinder::NextOnTheDay(const FlightFileView& file, int k, int origin) const {
-  const int last = file.LastWithOrigin(origin);
-  for (int j = k + 1; j <= last; ++j) {
-    if (file.Origin(j) == origin && Operates(file, j) && !file.IsDeleted(j)) {
+  const int last = file.GroupOf(origin).last;
+  for (int j = k + 1; j <= last && file.Sound(j); ++j) {
+    if (Operates(file, j) && !file.IsDeleted(j)) {
       return j;
     }
   }
@@ -325,11 +296,12 @@ ConnectionFinder::Match ConnectionFinder::LegMatch(const FlightFileView& scanned
   if (wanted < 0 || wanted > 218) {
     return m;
   }
-  // Only the first group of the wanted origin is read ("D": from the first
-  // record on, "A": from the last record back).
+  // The wanted origin's group is read ("D": from its first record on, "A":
+  // from its last record back).
+  const OriginGroup group = file.GroupOf(wanted);
   const int step = departures ? 1 : -1;
-  const int start = departures ? file.FirstWithOrigin(wanted) : file.LastWithOrigin(wanted);
-  for (int j = start; start != 0 && j >= 1 && j <= file.Count() && file.Origin(j) == wanted; j += step) {
+  const int start = departures ? group.first : group.last;
+  for (int j = start; !group.Empty() && j >= group.first && j <= group.last && file.Sound(j); j += step) {
     if (file.IsDeleted(j)) {
       continue;
     }
@@ -398,29 +370,6 @@ int TimeAdjust(int time, int minutes, TimeType type) {
   return result;
 }
 
-int StopBound(int wantedOrigin) {
-  struct Bound {
-    int wanted;
-    int bound;
-  };
-  static constexpr std::array<Bound, 10> kBounds = {{{29, 31},
-                                                     {38, 40},
-                                                     {74, 76},
-                                                     {96, 100},
-                                                     {97, 100},
-                                                     {98, 100},
-                                                     {127, 130},
-                                                     {128, 130},
-                                                     {165, 167},
-                                                     {192, 195}}};
-  for (const Bound& b : kBounds) {
-    if (b.wanted == wantedOrigin) {
-      return b.bound;
-    }
-  }
-  return wantedOrigin + 1;
-}
-
 bool InConnectionWindow(int time, int requested, TimeType type) {
   if (type == TimeType::kDeparture) {
     return time >= requested - 100 && time <= requested + 200;
@@ -436,9 +385,8 @@ std::string FlightEntry(int fileCity, const FlightFileView& file, int k) {
 
 std::string NoAlternativeEntry() { return std::string(12, static_cast<char>(0xFE)); }
 
-OneStopResult OneStopSearch(const SearchSetup& setup, const data::IndexFile& cityPairs, SearchFiles& files,
-                            SearchProgress& progress) {
-  return ConnectionFinder(setup, cityPairs, files, progress).Run();
+OneStopResult OneStopSearch(const SearchSetup& setup, SearchFiles& files, SearchProgress& progress) {
+  return ConnectionFinder(setup, files, progress).Run();
 }
 
 }  // namespace tq::search

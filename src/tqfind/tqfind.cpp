@@ -15,6 +15,7 @@
 #include "form/search_query.h"
 #include "form/typing.h"
 #include "platform/files.h"
+#include "platform/read_only_file.h"
 #include "search/engine.h"
 #include "search/results_list.h"
 #include "state/form_values.h"
@@ -186,17 +187,24 @@ std::optional<std::string> FillForm(const FindOptions& o, state::FormValues& val
 }
 
 // The decoded city-pair index; error names the file that cannot be read.
-// All four index files must be there, as the guide loads all four.
+// All four index files must be there and hold something, as the guide
+// loads all four; only the city-pair index is read, as only the search's
+// own file is needed to answer.
 std::optional<data::IndexFile> LoadIndexFiles(const platform::FileSystem& fs, std::string& error) {
   std::optional<data::IndexFile> cityPairs;
   for (data::IndexKind kind : data::kIndexKinds) {
     const std::string_view name = data::IndexFileName(kind);
-    const auto file = fs.OpenExisting(name);
-    const std::string bytes = file ? file->ReadAll() : std::string();
-    if (bytes.empty() || !data::AllInAlphabet(bytes)) {
-      const auto path = file ? std::optional(file->Path()) : fs.Resolve(name);
-      error = (path ? path->string() : std::string(name)) +
-              (file ? (bytes.empty() ? ": empty" : ": damaged") : ": missing");
+    const auto path = fs.Resolve(name);
+    const platform::ReadOnlyFile file(path.value_or(std::filesystem::path(name)));
+    std::string bytes;
+    if (file.IsOpen() && kind == data::IndexKind::kCityPair) {
+      bytes.resize(static_cast<std::size_t>(file.Size()));
+      bytes.resize(file.ReadAt(0, bytes.data(), bytes.size()));
+    }
+    const bool empty = file.IsOpen() && file.Size() == 0;
+    if (!file.IsOpen() || empty || (kind == data::IndexKind::kCityPair && !data::AllInAlphabet(bytes))) {
+      error = (path ? path->string() : std::string(name)) + ": " +
+              (!file.IsOpen() ? file.Reason() : empty ? "empty" : "damaged");
       return std::nullopt;
     }
     if (kind == data::IndexKind::kCityPair) {
@@ -254,7 +262,8 @@ int RunTqfind(const std::vector<std::string>& args, const dates::Date& today, st
   search::SilentProgress silent;
   const search::SearchOutcome outcome = search::Search(query, database, nullptr, false, silent);
   if (outcome.kind == search::SearchOutcome::Kind::kUnreadable) {
-    err << "tqfind: cannot read " << outcome.unreadableFile << "\n";
+    err << "tqfind: cannot read " << outcome.unreadableFile
+        << (outcome.damage.empty() ? "" : ": " + outcome.damage) << "\n";
     return 1;
   }
   search::SearchResults results = outcome.results;
