@@ -368,9 +368,12 @@ std::vector<Program> Programs(const Options& options) {
   const Step alone{"to the main menu", {"Leave the guide"}, ""};
   const Step prompt{"start to the launcher's prompt", {"ESCAPE TO EXIT", "OUT OF DATE"}, "\r"};
   std::vector<Program> programs = {
-      {"reference (bare curses)", options.bin / "startup_reference", {{"", {"Reference screen ready"}, ""}}, {}},
+      {"reference (bare curses)",
+       options.bin / "startup_reference",
+       {{"", {"Reference screen ready"}, ""}},
+       {}},
       {"tqmain alone", options.bin / "tqmain", {alone}, {{-1, 1.5}}},
-      {"tq (launcher, then tqmain)", options.bin / "tq", {prompt, menu}, {{0, 2.0}, {1, 2.0}}},
+      {"tq", options.bin / "tq", {prompt, menu}, {{0, 2.0}, {1, 2.0}}},
   };
   if (!options.against.empty()) {
     programs.push_back({"tqmain alone of --against", options.against / "tqmain", {alone}, {}});
@@ -440,8 +443,9 @@ int main(int argc, char** argv) {
     }
     for (const auto& [step, goal] : program.goals) {
       const std::vector<double> part = step < 0 ? total : Segment(runs[p], step);
-      goals.push_back({program.label + (step < 0 ? "" : ": " + program.steps[static_cast<std::size_t>(step)].label),
-                       Median(part) / reference, goal});
+      goals.push_back(
+          {program.label + (step < 0 ? "" : ": " + program.steps[static_cast<std::size_t>(step)].label),
+           Median(part) / reference, goal});
     }
   }
   std::printf("\nGoals (median against the reference's median):\n");

@@ -43,7 +43,8 @@ TEST(InstallLayout, TheCommandsAndTheHelpersFolderGiveTheInstallation) {
 
 TEST(InstallLayout, AnyOtherFolderIsNoInstallation) {
   const fs::path helpers = TQ_INSTALL_HELPERDIR;
-  for (const fs::path& dir : {fs::path("/opt/tq/somewhere"), fs::path("/"), helpers.parent_path() / "other"}) {
+  for (const fs::path& dir :
+       {fs::path("/opt/tq/somewhere"), fs::path("/"), helpers.parent_path() / "other"}) {
     SCOPED_TRACE(dir);
     if (helpers.is_absolute() && dir == helpers) {
       continue;

@@ -10,8 +10,8 @@
 
 #include <filesystem>
 #include <set>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "support/temp_dir.h"
 #include "terminal/tmux_harness.h"
@@ -35,8 +35,9 @@ struct Layout {
 };
 
 Layout LayoutIn(const fs::path& stage) {
-  return {Folder(stage, TQ_INSTALL_BINDIR), Folder(stage, TQ_INSTALL_HELPERDIR), Folder(stage, TQ_INSTALL_DATADIR),
-          Folder(stage, TQ_INSTALL_MANDIR) / "man1", Folder(stage, TQ_INSTALL_DOCDIR)};
+  return {Folder(stage, TQ_INSTALL_BINDIR), Folder(stage, TQ_INSTALL_HELPERDIR),
+          Folder(stage, TQ_INSTALL_DATADIR), Folder(stage, TQ_INSTALL_MANDIR) / "man1",
+          Folder(stage, TQ_INSTALL_DOCDIR)};
 }
 
 // The files every installation holds.
@@ -72,8 +73,8 @@ std::set<fs::path> FilesUnder(const fs::path& root) {
 // Stages the install of this build; the staging folder.
 fs::path Stage(const TempDir& root) {
   const fs::path stage = root.Path() / "stage";
-  const CommandResult installed = RunCommand({"env", "DESTDIR=" + stage.string(), TQ_CMAKE_COMMAND, "--install",
-                                              TQ_BUILD_DIR, "--prefix", kPrefix});
+  const CommandResult installed = RunCommand(
+      {"env", "DESTDIR=" + stage.string(), TQ_CMAKE_COMMAND, "--install", TQ_BUILD_DIR, "--prefix", kPrefix});
   EXPECT_EQ(installed.status, 0) << installed.out;
   return stage;
 }
@@ -96,7 +97,8 @@ TEST(InstallJourney, TheFilesLandWhereAPackageKeepsThem) {
   for (const fs::path& file : files) {
     if (expected.count(file) == 0) {
       EXPECT_EQ(file.parent_path(), at.commands) << file << " is installed";
-      EXPECT_EQ(files.count(at.pages / (file.filename().string() + ".1")), 1u) << file << " has no manual page";
+      EXPECT_EQ(files.count(at.pages / (file.filename().string() + ".1")), 1u)
+          << file << " has no manual page";
     }
   }
   for (const fs::path& program : {at.commands / "tq", at.commands / "tqdata", at.commands / "tqfind",
@@ -118,9 +120,10 @@ TEST(InstallJourney, TheInstalledTqStartsItsHelpersFromLibexec) {
   const fs::path session = root.Path() / "session";
   // Nothing of the build tree on PATH: the helpers can only come from the
   // installation.
-  TmuxSession tq({.command = {(at.commands / "tq").string()},
-                  .env = {{"PATH", "/usr/bin:/bin"}, {"TQ_TODAY", "12-22-2026"}, {"TQ_SESSION", session.string()}},
-                  .workDir = data});
+  TmuxSession tq(
+      {.command = {(at.commands / "tq").string()},
+       .env = {{"PATH", "/usr/bin:/bin"}, {"TQ_TODAY", "12-22-2026"}, {"TQ_SESSION", session.string()}},
+       .workDir = data});
   ASSERT_TRUE(tq.Started());
   ASSERT_TRUE(tq.WaitForText("PRESS ANY KEY TO CONTINUE, ESCAPE TO EXIT OR F1 FOR MESSAGE")) << tq.Screen();
   EXPECT_TRUE(fs::exists(session));
@@ -144,8 +147,8 @@ TEST(InstallJourney, EveryInstalledManualPageRendersWithoutWarnings) {
     ++seen;
     const std::string name = page.path().filename().string();
     // Standard error only: the page itself goes to /dev/null.
-    const CommandResult warnings =
-        RunCommand({"sh", "-c", "MANWIDTH=80 man --warnings -l \"$0\" 2>&1 >/dev/null", page.path().string()});
+    const CommandResult warnings = RunCommand(
+        {"sh", "-c", "MANWIDTH=80 man --warnings -l \"$0\" 2>&1 >/dev/null", page.path().string()});
     EXPECT_EQ(warnings.status, 0) << name;
     EXPECT_EQ(warnings.out, "") << name;
     const CommandResult shown = RunCommand({"sh", "-c", "MANWIDTH=80 man -l \"$0\"", page.path().string()});

@@ -16,8 +16,7 @@ namespace fs = std::filesystem;
 // tq run in an empty folder with its own session file; standard output and
 // standard error together.
 CommandResult RunTqIn(const TempDir& dir, const std::string& args) {
-  return RunCommand({"sh", "-c",
-                     "cd \"$1\" && TQ_SESSION=\"$1/session\" \"$0\" " + args + " 2>&1 </dev/null",
+  return RunCommand({"sh", "-c", "cd \"$1\" && TQ_SESSION=\"$1/session\" \"$0\" " + args + " 2>&1 </dev/null",
                      std::string(TQ_BIN_DIR) + "/tq", dir.Path().string()});
 }
 
