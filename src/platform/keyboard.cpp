@@ -98,7 +98,7 @@ void Keyboard::Discard() {
 
 void Keyboard::Type(std::string_view text) {
   for (char ch : text) {
-    queue_.push_back({Key(1, ch), false});
+    queue_.push_back({Character(ch), false});
   }
 }
 

@@ -39,11 +39,11 @@ std::optional<Key> ScriptKeys::Next(int timeoutMs) {
       keys_.pop_front();
       continue;
     }
-    if (front.key.empty()) {
+    if (!front.key) {
       keys_.pop_front();  // an idle entry used up
       continue;
     }
-    Key key = std::move(front.key);
+    Key key = *front.key;
     keys_.pop_front();
     return key;
   }

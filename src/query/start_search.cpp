@@ -21,7 +21,6 @@ namespace {
 
 constexpr int kWaitRow = 25, kWaitNameColumn = 51;
 constexpr const char* kPleaseWait = "          PLEASE WAIT....FINDING FLIGHTS THROUGH: ";
-constexpr const char* kEscape = "\x1b";
 
 // What the guide shows while the engine runs.
 class ScreenProgress : public search::SearchProgress {
@@ -47,7 +46,7 @@ class ScreenProgress : public search::SearchProgress {
   // search, any other key is dropped.
   bool Abandon() override {
     auto& keyboard = machine_.keyboard;
-    return keyboard.KeyWaiting() && keyboard.ReadKey() == kEscape;
+    return keyboard.KeyWaiting() && keyboard.ReadKey() == platform::keys::kEsc;
   }
 
  private:
