@@ -19,7 +19,8 @@ void GuideRooms::MiscReferenceMenu(state::State& state, platform::Key key, const
 }
 
 void GuideRooms::EquipmentListWindow(state::State& state, platform::Key key,
-                                     const state::SelectKey& selectKey, bool& chainFlag, std::string& result) {
+                                     const state::SelectKey& selectKey, bool& chainFlag,
+                                     std::string& result) {
   reference::EquipmentListWindow(state, key, selectKey, chainFlag, result);
 }
 

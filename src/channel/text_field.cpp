@@ -222,7 +222,8 @@ class TextField {
         return std::nullopt;
       case scan::kF6:
         if (variant_.panelKeys && !f5Mode) {
-          state_.rooms.MiscReferenceMenu(state_, platform::keys::kF6, selectKey_, chainFlag_, state_.selectionResult);
+          state_.rooms.MiscReferenceMenu(state_, platform::keys::kF6, selectKey_, chainFlag_,
+                                         state_.selectionResult);
         }
         return std::nullopt;
       case scan::kF8:
@@ -267,7 +268,8 @@ class TextField {
     if (!f5Mode && !variant_.panelKeys) {
       return std::nullopt;
     }
-    state_.rooms.EquipmentListWindow(state_, platform::keys::kF7, selectKey_, chainFlag_, state_.selectionResult);
+    state_.rooms.EquipmentListWindow(state_, platform::keys::kF7, selectKey_, chainFlag_,
+                                     state_.selectionResult);
     if (f5Mode && TakeSelection(platform::keys::kF7)) {
       return ExitKey::kSelect;
     }

@@ -7,6 +7,7 @@
 
 #include <array>
 
+#include "dates/dates.h"
 #include "popup/send.h"
 
 namespace tq::launcher {
@@ -24,9 +25,6 @@ constexpr const char* kDriveBText = "LAPTOP or A: B: IN USE";
 constexpr const char* kHardDiskText = "   HARD DISK IN USE   ";
 constexpr const char* kOutOfDateText = "FLIGHT DATABASE OUT OF DATE - CONTINUE? (Y/N) ";
 constexpr const char* kContinueText = "PRESS ANY KEY TO CONTINUE, ESCAPE TO EXIT OR F1 FOR MESSAGE";
-
-constexpr std::array<const char*, 12> kMonthNames = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                                     "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 
 void PrintAt(platform::Machine& machine, int row, int col, const std::string& text) {
   machine.screen.Locate(row, col);
@@ -67,7 +65,9 @@ void ShowPeriod(platform::Machine& machine, const data::DatabasePeriod& period) 
   machine.screen.Print(PeriodLine(period));
 }
 
-bool IsEnter(const platform::Key& key) { return key == platform::keys::kEnter || key == platform::Character('\n'); }
+bool IsEnter(const platform::Key& key) {
+  return key == platform::keys::kEnter || key == platform::Character('\n');
+}
 
 // The out-of-date question: "Y", "y" or Enter go on, every other key leaves.
 bool AskToContinue(platform::Machine& machine) {
@@ -101,12 +101,7 @@ LaunchEnd Leave(platform::Machine& machine) {
 
 }  // namespace
 
-std::string MonthName(int month) {
-  if (month < 1 || month > 12) {
-    return {};
-  }
-  return kMonthNames[static_cast<std::size_t>(month - 1)];
-}
+std::string MonthName(int month) { return std::string(dates::MonthWord(month)); }
 
 int FullYear(int yearValue) {
   const int lastTwo = yearValue % 100;

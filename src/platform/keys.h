@@ -91,10 +91,10 @@ inline constexpr Key kF1 = Extended(scan::kF1), kF2 = Extended(scan::kF2), kF3 =
                      kF7 = Extended(scan::kF7), kF8 = Extended(scan::kF8), kF9 = Extended(scan::kF9),
                      kF10 = Extended(scan::kF10), kF11 = Extended(scan::kF11), kF12 = Extended(scan::kF12);
 inline constexpr Key kHome = Extended(scan::kHome), kEnd = Extended(scan::kEnd), kUp = Extended(scan::kUp),
-                     kDown = Extended(scan::kDown), kLeft = Extended(scan::kLeft), kRight = Extended(scan::kRight),
-                     kPgUp = Extended(scan::kPgUp), kPgDn = Extended(scan::kPgDn), kIns = Extended(scan::kIns),
-                     kDel = Extended(scan::kDel), kShiftTab = Extended(scan::kShiftTab),
-                     kAltP = Extended(scan::kAltP);
+                     kDown = Extended(scan::kDown), kLeft = Extended(scan::kLeft),
+                     kRight = Extended(scan::kRight), kPgUp = Extended(scan::kPgUp),
+                     kPgDn = Extended(scan::kPgDn), kIns = Extended(scan::kIns), kDel = Extended(scan::kDel),
+                     kShiftTab = Extended(scan::kShiftTab), kAltP = Extended(scan::kAltP);
 }  // namespace keys
 
 // Alt and a letter or a digit as the BIOS codes it (Alt-A 0x1E, Alt-1

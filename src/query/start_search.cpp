@@ -70,7 +70,7 @@ std::string SideMarkerText(search::SideMarker marker) {
 // the alternatives choice's "NO".
 void ShowResults(state::State& state, const search::ResultsList& list, search::SideMarker marker) {
   std::string sideMarker = SideMarkerText(marker);
-  const std::string scLcNc = state.form.alternativesOk ? "OFF" : "ON ";
+  const lists::Switch scLcNc = state.form.alternativesOk ? lists::Switch::kOff : lists::Switch::kOn;
   lists::ShowResultsWindow(state, list, lists::FurtherLinesFor(scLcNc, scLcNc), sideMarker);
 }
 

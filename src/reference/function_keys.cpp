@@ -84,7 +84,8 @@ void CityList(state::State& state, const state::SelectKey& selectKey, bool& chai
   ShowTable(state, CityTable(), "CITIES", state.cityRect, kCityRectF5, chainFlag, result);
 }
 
-void AirlineList(state::State& state, const state::SelectKey& selectKey, bool& chainFlag, std::string& result) {
+void AirlineList(state::State& state, const state::SelectKey& selectKey, bool& chainFlag,
+                 std::string& result) {
   if (selectKey == platform::keys::kF3) {
     SetStatus(state, 23, chainFlag ? "Select AIRLINE from List" : "Select AIRLINE From Menu");
   } else {

@@ -26,12 +26,12 @@ class Rooms {
   // The function-key window for key F2, F3, F4, F5 or F10;
   // selectKey is the field's selection key, chainFlag 1 only for the TO
   // field (and may be set to 0); result receives the chosen entry.
-  virtual void FunctionKeyWindow(State& state, platform::Key key, const SelectKey& selectKey,
-                                 bool& chainFlag, std::string& result) = 0;
+  virtual void FunctionKeyWindow(State& state, platform::Key key, const SelectKey& selectKey, bool& chainFlag,
+                                 std::string& result) = 0;
 
   // The F6 menu of reference tables.
-  virtual void MiscReferenceMenu(State& state, platform::Key key, const SelectKey& selectKey,
-                                 bool& chainFlag, std::string& result) = 0;
+  virtual void MiscReferenceMenu(State& state, platform::Key key, const SelectKey& selectKey, bool& chainFlag,
+                                 std::string& result) = 0;
 
   // The F7 equipment list; in F5 mode a code may be chosen into result.
   virtual void EquipmentListWindow(State& state, platform::Key key, const SelectKey& selectKey,

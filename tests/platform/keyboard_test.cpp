@@ -16,6 +16,21 @@ namespace {
 
 using dates::Date;
 
+TEST(Keys, AreACharacterOrAnExtendedKey) {
+  const Key a = Character('A');
+  EXPECT_EQ(a.Character(), 'A');
+  EXPECT_EQ(a.Scan(), 0);
+  EXPECT_FALSE(a.IsExtended());
+  EXPECT_EQ(a.As<ExtendedKey>(), nullptr);
+  EXPECT_EQ(keys::kF2.Scan(), scan::kF2);
+  EXPECT_EQ(keys::kF2.Character(), std::nullopt);
+  ASSERT_NE(keys::kF2.As<ExtendedKey>(), nullptr);
+  EXPECT_EQ(keys::kF2.As<ExtendedKey>()->scan, scan::kF2);
+  EXPECT_NE(Character('\0'), Extended(0));
+  EXPECT_EQ(keys::kEnter, *KeyFromName("ENTER"));
+  EXPECT_NE(keys::kF2, keys::kF3);
+}
+
 TEST(KeyNames, EveryNameMapsBothWays) {
   // clang-format off
   const char* names[] = {"ENTER", "TAB",      "ESC",     "BKSP",     "SPACE",    "F1",    "F2",
@@ -53,19 +68,10 @@ TEST(KeyScripts, NamesAndQuotedText) {
   std::string error;
   const auto keys = ParseKeyScript("\"DENVER\" TAB F2 down \"a b\"\nENTER", &error);
   ASSERT_TRUE(keys) << error;
-  const std::vector<Key> expected = {Character('D'),
-                                     Character('E'),
-                                     Character('N'),
-                                     Character('V'),
-                                     Character('E'),
-                                     Character('R'),
-                                     *KeyFromName("TAB"),
-                                     *KeyFromName("F2"),
-                                     *KeyFromName("DOWN"),
-                                     Character('a'),
-                                     Character(' '),
-                                     Character('b'),
-                                     *KeyFromName("ENTER")};
+  const std::vector<Key> expected = {
+      Character('D'), Character('E'),      Character('N'),       Character('V'),       Character('E'),
+      Character('R'), *KeyFromName("TAB"), *KeyFromName("F2"),   *KeyFromName("DOWN"), Character('a'),
+      Character(' '), Character('b'),      *KeyFromName("ENTER")};
   EXPECT_EQ(*keys, expected);
   EXPECT_FALSE(ParseKeyScript("TAB NOSUCHKEY", &error));
   EXPECT_NE(error.find("NOSUCHKEY"), std::string::npos);
