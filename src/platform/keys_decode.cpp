@@ -107,7 +107,7 @@ constexpr ExactSequence kExact[] = {
 };
 // clang-format on
 
-Decoded KeyOf(Key key, std::size_t consumed) { return {Decoded::Kind::kKey, std::move(key), consumed}; }
+Decoded KeyOf(Key key, std::size_t consumed) { return {Decoded::Kind::kKey, key, consumed}; }
 Decoded NotMine(std::size_t consumed) { return {Decoded::Kind::kNotMine, {}, consumed}; }
 Decoded NeedMore() { return {Decoded::Kind::kNeedMore, {}, 0}; }
 

@@ -11,8 +11,8 @@ void ScriptKeys::Add(std::string_view script) {
   if (!keys) {
     throw std::invalid_argument("bad key script: " + error);
   }
-  for (auto& key : *keys) {
-    keys_.push_back({std::move(key), 0, {}});
+  for (const Key& key : *keys) {
+    keys_.push_back({key, 0, {}});
   }
 }
 
