@@ -99,9 +99,7 @@ RecordFault FaultOf(int fileCity, const FlightRecord& r) {
 int OrderRank(int origin) {
   for (int area = origin + 1; area <= std::min(origin + 4, kCityCount); ++area) {
     if (IsAllCity(area)) {
-      int members = 0;
-      MetroAllInfo(area, members);
-      return std::min(area - members, origin);
+      return std::min(area - MetroAllInfo(area).value_or(0), origin);
     }
   }
   return origin;
