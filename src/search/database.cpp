@@ -18,11 +18,7 @@ namespace tq::search {
 namespace {
 
 constexpr std::size_t kDistanceFileSize = 2 * static_cast<std::size_t>(data::kDistanceRecordCount);
-constexpr std::size_t kLargestFlightFile =
-    data::kFlightHeaderSize + data::kFlightRecordSize * static_cast<std::size_t>(data::kMaxFlightRecords);
-// Bytes read at a time: a few pages, so that a short reading costs one read
-// and a long one few.
-constexpr std::size_t kReadBlock = 16384;
+
 constexpr std::string_view kMissing = "missing";
 constexpr std::string_view kCityPairFile = "citypair.dta";
 
@@ -31,8 +27,9 @@ class OpenFileBytes : public FlightBytes {
   explicit OpenFileBytes(const std::filesystem::path& path) : file_(path) {}
   const platform::ReadOnlyFile& File() const { return file_; }
   std::int64_t Size() const override { return file_.Size(); }
+  // One read of all the view thinks it will likely need.
   std::size_t Read(std::int64_t offset, char* out, std::size_t least, std::size_t most) override {
-    return file_.ReadAt(offset, out, std::min(most, std::max(least, kReadBlock)));
+    return file_.ReadAt(offset, out, std::max(least, most));
   }
 
  private:
@@ -75,21 +72,13 @@ void SearchFiles::Refuse(std::string path, std::string what) {
   }
 }
 
-void SearchFiles::NoteDamage(const Kept& kept) {
-  if (kept.view && kept.view->Damage()) {
-    const FileDamage& damage = *kept.view->Damage();
-    Refuse(kept.path, damage.record != 0 ? "record " + std::to_string(damage.record) + ": " + damage.what
-                                         : damage.what);
-  }
-}
-
 std::optional<FileProblem> SearchFiles::Problem() const {
   if (problem_) {
     return problem_;
   }
   const auto damaged = [](const Kept& kept) { return kept.view && kept.view->Damage(); };
-  const Kept* found = damaged(passing_) ? &passing_ : nullptr;
-  for (const auto& [city, kept] : flights_) {
+  const Kept* found = nullptr;
+  for (const Kept& kept : flights_) {
     if (damaged(kept)) {
       found = &kept;
       break;
@@ -110,7 +99,7 @@ std::optional<FileProblem> SearchFiles::Problem() const {
 // file is created empty as the guide opens it (strict databases: nothing is
 // created); a file that is there but cannot be read is refused.
 std::unique_ptr<FlightBytes> SearchFiles::OpenNamed(std::string_view dosName, std::string& path) {
-  const auto spelled = database_.files->Spelled(dosName);
+  const auto spelled = SpelledPath(dosName);
   if (!spelled) {
     return nullptr;
   }
@@ -146,6 +135,22 @@ std::string SearchFiles::CityPairPath() {
 }
 
 void SearchFiles::FlightsWithoutRecord(int city) { Refuse(CityPairPath(), NameOf(city) + " has flights but no record"); }
+
+// A plain name (no drive, no folder) is the current folder's entry as
+// spelled; anything else goes through the file layer's rules.
+std::optional<std::filesystem::path> SearchFiles::SpelledPath(std::string_view dosName) {
+  const bool plain = dosName.find_first_of(":\\/") == std::string_view::npos && dosName != "." && dosName != ".." &&
+                     !dosName.empty() && dosName.find('\0') == std::string_view::npos;
+  if (!plain) {
+    return database_.files->Spelled(dosName);
+  }
+  if (currentPrefix_.empty()) {
+    currentPrefix_ = (database_.files->CurrentDir() / "").string();
+  }
+  std::string path = currentPrefix_;
+  path += dosName;
+  return std::filesystem::path(std::move(path));
+}
 
 void SearchFiles::WalkCityPairs() {
   walked_ = true;
@@ -194,15 +199,24 @@ std::vector<int> SearchFiles::CityPairItems(std::size_t p) {
 
 ListedOrigins SearchFiles::ListedFor(int city) {
   ListedOrigins listed;
-  if (const auto p = CityPairRecord(city)) {
-    for (int item : CityPairItems(*p)) {
-      listed.set(static_cast<std::size_t>(item));
+  const auto p = CityPairRecord(city);
+  if (!p) {
+    return listed;
+  }
+  const data::IndexFile& pairs = *database_.cityPairs;
+  const auto n = static_cast<std::size_t>(data::ItemCount(pairs, *p, data::IndexKind::kCityPair));
+  for (std::size_t i = 0; i < n; ++i) {
+    const int item = pairs.At(*p + 3 + i);
+    if (item < 1 || item > data::kCityCount) {
+      CityPairItems(*p);  // refuses the record
+      return {};
     }
+    listed.set(static_cast<std::size_t>(item));
   }
   return listed;
 }
 
-SearchFiles::Kept SearchFiles::OpenFlightFile(int city, char* buffer) {
+SearchFiles::Kept SearchFiles::OpenFlightFile(int city) {
   Kept kept;
   const std::string name = database_.dataPrefix + data::FlightFileNameOf(city, database_.onDriveB);
   if (name.size() <= database_.dataPrefix.size()) {
@@ -212,35 +226,20 @@ SearchFiles::Kept SearchFiles::OpenFlightFile(int city, char* buffer) {
   if (!bytes) {
     return kept;
   }
-  if (bytes->Size() > static_cast<std::int64_t>(kLargestFlightFile)) {
-    buffer = nullptr;  // too long for the shared buffer (and damaged)
-  }
-  kept.view = std::make_unique<FlightFileView>(std::move(bytes), city, ListedFor(city), buffer);
+  kept.view = std::make_unique<FlightFileView>(std::move(bytes), city, ListedFor(city));
   return kept;
 }
 
 const FlightFileView& SearchFiles::FlightFileOf(int city) {
-  auto found = flights_.find(city);
-  if (found == flights_.end()) {
-    found = flights_.emplace(city, OpenFlightFile(city, nullptr)).first;
+  if (city < 0 || city >= static_cast<int>(flights_.size())) {
+    return none_;
   }
-  return found->second.view ? *found->second.view : none_;
-}
-
-const FlightFileView& SearchFiles::PassingFlightFileOf(int city) {
-  if (passingCity_ != city || !passing_.view) {
-    if (const auto kept = flights_.find(city); kept != flights_.end()) {
-      return kept->second.view ? *kept->second.view : none_;
-    }
-    if (!passingBytes_) {
-      passingBytes_ = std::make_unique_for_overwrite<char[]>(kLargestFlightFile);
-    }
-    NoteDamage(passing_);
-    passing_ = Kept{};
-    passing_ = OpenFlightFile(city, passingBytes_.get());
-    passingCity_ = city;
+  const auto at = static_cast<std::size_t>(city);
+  if (!opened_[at]) {
+    opened_.set(at);
+    flights_[at] = OpenFlightFile(city);
   }
-  return passing_.view ? *passing_.view : none_;
+  return flights_[at].view ? *flights_[at].view : none_;
 }
 
 void SearchFiles::ReadWholeDistanceFile() {

@@ -4,8 +4,8 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,12 +57,9 @@ class SearchFiles {
  public:
   explicit SearchFiles(const Database& database);
 
-  // The flight file of a city index (its own entry).
+  // The flight file of a city index (its own entry), kept for the rest of
+  // the search with what was read of it.
   const FlightFileView& FlightFileOf(int city);
-  // The same for a file that one leg scan needs and no other part of the
-  // search: read into one buffer that every such file reuses; valid until
-  // the next call.
-  const FlightFileView& PassingFlightFileOf(int city);
   // Miles between two cities from the distance file (read whole once
   // ReadWholeDistanceFile was called, else one record).
   int Miles(int a, int b);
@@ -83,21 +80,20 @@ class SearchFiles {
     std::string path;
     std::unique_ptr<FlightFileView> view;
   };
-  Kept OpenFlightFile(int city, char* buffer);
+  Kept OpenFlightFile(int city);
   std::unique_ptr<FlightBytes> OpenNamed(std::string_view dosName, std::string& path);
+  std::optional<std::filesystem::path> SpelledPath(std::string_view dosName);
   ListedOrigins ListedFor(int city);
   void WalkCityPairs();
   std::string CityPairPath();
   void Refuse(std::string path, std::string what);
-  void NoteDamage(const Kept& kept);
 
   const Database& database_;
   const FileReader& reader_;
   platform::DirectoryListings listings_;
-  std::map<int, Kept> flights_;
-  std::unique_ptr<char[]> passingBytes_;
-  Kept passing_;
-  int passingCity_ = -1;
+  std::string currentPrefix_;  // the current folder with a separator after it
+  std::array<Kept, 256> flights_;  // by city index
+  std::bitset<256> opened_;
   std::unique_ptr<FlightBytes> distance_;
   bool distanceOpened_ = false;
   std::string distancePath_;

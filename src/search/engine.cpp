@@ -109,7 +109,7 @@ struct NonStopScan {
   void Scan(const FlightFileView& file, int toAirport, int wanted) {
     const bool departures = query.timeType == TimeType::kDeparture;
     const OriginGroup group = file.GroupOf(wanted);
-    for (int k = group.first; k <= group.last && file.Sound(k); ++k) {
+    for (int k = group.first; k <= group.last; ++k) {
       if (!data::OperatesOnDay(file.Frequency(k), day)) {
         continue;
       }

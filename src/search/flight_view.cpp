@@ -38,6 +38,9 @@ std::string NameOf(int city) {
   return name.empty() ? "#" + std::to_string(city) : name;
 }
 
+// The margin of a likely reading: a tenth of the file and a few records.
+constexpr std::size_t kMarginShare = 10;
+constexpr std::size_t kMarginRecords = 16;
 constexpr int kHundredsBelow100 = 100;  // the value of count 99
 constexpr int kUnitsZero = 1;           // the value of count 0
 
@@ -66,22 +69,31 @@ int StopBound(int wantedOrigin) {
   return wantedOrigin + 1;
 }
 
-FlightFileView::FlightFileView(std::unique_ptr<FlightBytes> bytes, int fileCity, const ListedOrigins& listed,
-                               char* buffer)
-    : bytes_(std::move(bytes)), data_(buffer), fileCity_(fileCity), listed_(listed) {
+FlightFileView::FlightFileView(std::unique_ptr<FlightBytes> bytes, int fileCity, const ListedOrigins& listed)
+    : bytes_(std::move(bytes)), fileCity_(fileCity), listed_(listed) {
   size_ = static_cast<std::size_t>(std::max<std::int64_t>(bytes_->Size(), 0));
+}
+
+int FlightFileView::Count() const {
+  ReadHeader(data::kFlightHeaderSize);
+  return damage_ ? 0 : count_;
+}
+
+// The header, read with as much more as the reading will likely need; its
+// count must be what the file's size holds.
+void FlightFileView::ReadHeader(std::size_t likely) const {
+  if (headerRead_) {
+    return;
+  }
+  headerRead_ = true;
   if (size_ == 0) {
     return;  // no flights, as the open of a missing file leaves it
   }
-  if (data_ == nullptr) {
-    owned_ = std::make_unique_for_overwrite<char[]>(size_);
-    data_ = owned_.get();
-  }
-  if (size_ < data::kFlightHeaderSize || !Fetch(data::kFlightHeaderSize)) {
+  if (size_ < data::kFlightHeaderSize || !Fetch(data::kFlightHeaderSize, likely)) {
     Damaged(0, "shorter than its header");
     return;
   }
-  const std::string_view header(data_, data::kFlightHeaderSize);
+  const std::string_view header(data_.get(), data::kFlightHeaderSize);
   for (std::size_t i = 0; i < data::kFlightHeaderSize; ++i) {
     const int digit = data::CountAt(header, i);
     if (digit < 0 || digit > 9) {
@@ -99,6 +111,16 @@ FlightFileView::FlightFileView(std::unique_ptr<FlightBytes> bytes, int fileCity,
   }
 }
 
+// Where the reading up to a bound will likely end: the origins spread
+// evenly over the file, with a margin.
+std::size_t FlightFileView::LikelyEnd(int bound) const {
+  const std::size_t records =
+      (std::max<std::size_t>(size_, data::kFlightHeaderSize) - data::kFlightHeaderSize) / data::kFlightRecordSize;
+  const std::size_t likely = records * static_cast<std::size_t>(std::max(bound, 1)) / data::kCityCount +
+                             records / kMarginShare + kMarginRecords;
+  return std::min(size_, Offset(static_cast<int>(std::min(likely, records)) + 1));
+}
+
 bool FlightFileView::Damaged(int record, std::string what) const {
   if (!damage_) {
     damage_ = FileDamage{record, std::move(what)};
@@ -106,52 +128,89 @@ bool FlightFileView::Damaged(int record, std::string what) const {
   return false;
 }
 
-bool FlightFileView::Fetch(std::size_t bytes) const {
+bool FlightFileView::Fetch(std::size_t bytes, std::size_t likely) const {
   asked_ = std::max(asked_, bytes);
   if (bytes <= loaded_) {
     return true;
   }
-  const std::size_t got = bytes_->Read(static_cast<std::int64_t>(loaded_), data_ + loaded_, bytes - loaded_,
-                                       size_ - loaded_);
+  // Past what was thought likely: twice as much each time.
+  likely = std::min(size_, std::max({bytes, likely, 2 * loaded_}));
+  if (likely > capacity_) {
+    const std::size_t grown = likely;
+    auto larger = std::make_unique_for_overwrite<char[]>(grown);
+    std::copy_n(data_.get(), loaded_, larger.get());
+    data_ = std::move(larger);
+    capacity_ = grown;
+  }
+  const std::size_t got =
+      bytes_->Read(static_cast<std::int64_t>(loaded_), data_.get() + loaded_, bytes - loaded_, likely - loaded_);
   loaded_ += got;
   return loaded_ >= bytes || Damaged(0, "shorter than it was when opened");
 }
 
 std::string_view FlightFileView::Record(int k) const {
-  return std::string_view(data_ + Offset(k), data::kFlightRecordSize);
+  return std::string_view(data_.get() + Offset(k), data::kFlightRecordSize);
 }
 
-// Each record read: the origin of a new group must be sound, in order, met
-// once, and listed for the city unless all of the group's flights are
-// deleted; within a group only the origin byte is compared.
-void FlightFileView::CheckOrigins(int from, int to) const {
-  for (int k = from; k <= to && !damage_; ++k) {
-    const int origin = Origin(k);
-    if (origin != groupOrigin_) {
-      const data::RecordFault fault = data::OriginFault(fileCity_, origin);
-      if (fault != data::RecordFault::kNone) {
-        data::FlightRecord r;
-        r.origin = origin;
-        Damaged(k, data::FaultText(fault, r));
-        return;
-      }
-      const int rank = data::OrderRank(origin);
-      if (rank < groupRank_ || first_[static_cast<std::size_t>(origin)] != 0) {
-        Damaged(k, "origin " + NameOf(origin) + " after " + NameOf(groupOrigin_) +
-                       " (records are grouped by origin in ascending order)");
-        return;
-      }
-      last_[static_cast<std::size_t>(groupOrigin_)] = k - 1;
-      first_[static_cast<std::size_t>(origin)] = k;
-      groupOrigin_ = origin;
-      groupRank_ = rank;
-      groupUnlisted_ = !listed_[static_cast<std::size_t>(origin)];
-    }
-    if (groupUnlisted_ && !IsDeleted(k)) {
-      Damaged(k, "a flight from " + NameOf(origin) + ", which citypair.dta does not list for " + NameOf(fileCity_));
+// A new group at record k: its origin must be sound, in order and met
+// once; a group the city-pair list does not name may hold deleted flights
+// only (checked record by record as they are read).
+bool FlightFileView::NewGroup(int k, int origin) const {
+  const data::RecordFault fault = data::OriginFault(fileCity_, origin);
+  if (fault != data::RecordFault::kNone) {
+    data::FlightRecord r;
+    r.origin = origin;
+    return Damaged(k, data::FaultText(fault, r));
+  }
+  const int rank = data::OrderRank(origin);
+  if (rank < groupRank_ || first_[static_cast<std::size_t>(origin)] != 0) {
+    return Damaged(k, "origin " + NameOf(origin) + " after " + NameOf(groupOrigin_) +
+                          " (records are grouped by origin in ascending order)");
+  }
+  last_[static_cast<std::size_t>(groupOrigin_)] = k - 1;
+  first_[static_cast<std::size_t>(origin)] = k;
+  groupOrigin_ = origin;
+  groupRank_ = rank;
+  groupUnlisted_ = !listed_[static_cast<std::size_t>(origin)];
+  return true;
+}
+
+int FlightFileView::LoadedRecords() const {
+  return loaded_ < data::kFlightHeaderSize
+             ? 0
+             : static_cast<int>((loaded_ - data::kFlightHeaderSize) / data::kFlightRecordSize);
+}
+
+// Reads on from the last record read, a block at a time, the block ending
+// with the record asked for, until a record at the bound or past it has
+// been read. Within a group only the origin byte is compared.
+void FlightFileView::ReadOn(int bound) const {
+  const std::size_t likely = LikelyEnd(bound);
+  ReadHeader(likely);
+  while (!damage_ && reached_ < count_ && (reached_ == 0 || Origin(reached_) < bound)) {
+    int k = reached_ + 1;
+    if (k > LoadedRecords() && !Fetch(Offset(k) + data::kFlightRecordSize, likely)) {
       return;
     }
-    reached_ = k;
+    const int end = std::min(count_, LoadedRecords());
+    const char* records = data_.get() + data::kFlightHeaderSize;
+    int origin = 0;
+    for (; k <= end; ++k) {
+      origin = kValueOfByte[static_cast<std::uint8_t>(records[data::kFlightRecordSize * static_cast<std::size_t>(k - 1)])];
+      if (origin != groupOrigin_ && !NewGroup(k, origin)) {
+        return;
+      }
+      if (groupUnlisted_ && !IsDeleted(k)) {
+        Damaged(k, "a flight from " + NameOf(origin) + ", which citypair.dta does not list for " +
+                       NameOf(fileCity_));
+        return;
+      }
+      if (origin >= bound) {
+        break;
+      }
+    }
+    reached_ = std::min(k, end);
+    asked_ = std::max(asked_, Offset(reached_) + data::kFlightRecordSize);
   }
 }
 
@@ -159,26 +218,7 @@ OriginGroup FlightFileView::GroupOf(int origin) const {
   if (damage_ || origin < 1 || origin > 255) {
     return {};
   }
-  const int bound = StopBound(origin);
-  // Records are fetched a block at a time, the block ending with the last
-  // record asked for; the reading ends at the first record past the bound.
-  while (!damage_ && reached_ < count_ && (reached_ == 0 || Origin(reached_) < bound)) {
-    const int loadedRecords =
-        static_cast<int>((std::max<std::size_t>(loaded_, data::kFlightHeaderSize) - data::kFlightHeaderSize) /
-                         data::kFlightRecordSize);
-    const int next = reached_ + 1;
-    if (next > loadedRecords && !Fetch(Offset(next) + data::kFlightRecordSize)) {
-      break;
-    }
-    // The records already in memory up to the first past the bound.
-    const int end = std::min(count_, std::max(next, loadedRecords));
-    int k = next;
-    while (k < end && Origin(k) < bound) {
-      ++k;
-    }
-    asked_ = std::max(asked_, Offset(k) + data::kFlightRecordSize);
-    CheckOrigins(next, k);
-  }
+  ReadOn(StopBound(origin));
   if (damage_) {
     return {};
   }
@@ -186,15 +226,21 @@ OriginGroup FlightFileView::GroupOf(int origin) const {
   if (first == 0) {
     return {};
   }
-  return {first, groupOrigin_ == origin ? reached_ : last_[static_cast<std::size_t>(origin)]};
+  const OriginGroup group{first, groupOrigin_ == origin ? reached_ : last_[static_cast<std::size_t>(origin)]};
+  if (!checkedGroups_[static_cast<std::size_t>(origin)]) {
+    for (int k = group.first; k <= group.last; ++k) {
+      if (!Sound(k)) {
+        return {};
+      }
+    }
+    checkedGroups_.set(static_cast<std::size_t>(origin));
+  }
+  return group;
 }
 
 bool FlightFileView::Sound(int k) const {
-  if (damage_) {
-    return false;
-  }
   const std::array<std::uint16_t, 256>& sound = SoundAt();
-  const char* r = data_ + Offset(k);
+  const char* r = data_.get() + Offset(k);
   unsigned fields = 1;
   for (int p = 2; p <= data::kFlightRecordSize; ++p) {
     fields &= static_cast<unsigned>(sound[static_cast<std::uint8_t>(r[p - 1])] >> p);

@@ -40,7 +40,8 @@ class FlightBytes {
   // Bytes in the file.
   virtual std::int64_t Size() const = 0;
   // At least least bytes from offset into out (fewer only at the end of the
-  // file), and as many more as it likes up to most; returns the count.
+  // file), and as many more up to most as it will (most: what the reader
+  // thinks it will likely need); returns the count.
   virtual std::size_t Read(std::int64_t offset, char* out, std::size_t least, std::size_t most) = 0;
 };
 
@@ -65,18 +66,15 @@ class FlightFileView {
   // A file of no flights (missing, empty, or a city with no file name).
   FlightFileView() = default;
   // The file of fileCity (its own entry) whose city-pair list is listed.
-  // buffer, when given, holds a whole file and outlives the view.
-  FlightFileView(std::unique_ptr<FlightBytes> bytes, int fileCity, const ListedOrigins& listed,
-                 char* buffer = nullptr);
+  FlightFileView(std::unique_ptr<FlightBytes> bytes, int fileCity, const ListedOrigins& listed);
 
   // Records the header counts (0 for a damaged file).
-  int Count() const { return damage_ ? 0 : count_; }
-  // The records of an origin: read as far as the stop bound of the origin
-  // (or to the end of its group, when already passed).
+  int Count() const;
+  // The records of an origin, read as far as the stop bound of the origin
+  // (or to the end of its group, when already passed), each of them having
+  // passed the record check the first time the group is asked for; none
+  // once the file is found damaged.
   OriginGroup GroupOf(int origin) const;
-  // Record k's fields pass the record check; a record that fails makes the
-  // file damaged. Only for records of a group that was read.
-  bool Sound(int k) const;
   const std::optional<FileDamage>& Damage() const { return damage_; }
   // Bytes the search asked for (header included).
   std::size_t BytesAsked() const { return asked_; }
@@ -105,16 +103,24 @@ class FlightFileView {
 
  private:
   static std::size_t Offset(int k) { return 4 + 11 * static_cast<std::size_t>(k - 1); }
-  bool Fetch(std::size_t bytes) const;
-  void CheckOrigins(int from, int to) const;
+  bool Sound(int k) const;
+  void ReadHeader(std::size_t likely) const;
+  std::size_t LikelyEnd(int bound) const;
+  // At least bytes in memory, reading up to likely when the source will.
+  bool Fetch(std::size_t bytes, std::size_t likely) const;
+  int LoadedRecords() const;
+  void ReadOn(int bound) const;
+  bool NewGroup(int k, int origin) const;
   bool Damaged(int record, std::string what) const;
 
   std::unique_ptr<FlightBytes> bytes_;
-  std::unique_ptr<char[]> owned_;
-  char* data_ = nullptr;
+  // What was read, in a buffer that grows with the reading.
+  mutable std::unique_ptr<char[]> data_;
+  mutable std::size_t capacity_ = 0;
   int fileCity_ = 0;
   ListedOrigins listed_;
-  int count_ = 0;
+  mutable int count_ = 0;
+  mutable bool headerRead_ = false;
   std::size_t size_ = 0;
   mutable std::size_t loaded_ = 0;  // bytes in data_
   mutable std::size_t asked_ = 0;
@@ -122,6 +128,7 @@ class FlightFileView {
   mutable int groupOrigin_ = 0, groupRank_ = 0;
   mutable bool groupUnlisted_ = false;
   mutable std::array<int, 256> first_{}, last_{};  // groups met (0: none)
+  mutable std::bitset<256> checkedGroups_;  // origins whose records passed the check
   mutable std::optional<FileDamage> damage_;
 };
 

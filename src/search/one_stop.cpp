@@ -220,9 +220,7 @@ void ConnectionFinder::LegScan(int city) {
   const int symbolCity = departures ? cityAsOrigin : s_.to;
   const int wanted = departures ? s_.from : cityAsOrigin;
   const int otherSymbol = departures ? s_.to : cityAsOrigin;
-  // The connecting city's file serves this leg scan only.
-  const FlightFileView& scanned =
-      departures ? files_.PassingFlightFileOf(fileCity) : files_.FlightFileOf(fileCity);
+  const FlightFileView& scanned = files_.FlightFileOf(fileCity);
   const int otherCity = departures ? s_.to : city;
   const int otherWanted = departures ? cityAsOrigin : s_.from;
   result_.connectionNone = false;
@@ -231,7 +229,7 @@ void ConnectionFinder::LegScan(int city) {
   }
   // Records of avoided airlines are passed over.
   const OriginGroup group = scanned.GroupOf(wanted);
-  for (int k = group.first; k <= group.last && scanned.Sound(k); ++k) {
+  for (int k = group.first; k <= group.last; ++k) {
     if (AvoidedAirline(scanned.Airline(k))) {
       continue;
     }
@@ -242,8 +240,7 @@ void ConnectionFinder::LegScan(int city) {
     if (departures ? scanned.DepartsAtMidnight(k) : scanned.ArrivesAtMidnight(k)) {
       continue;
     }
-    const FlightFileView& other =
-        departures ? files_.FlightFileOf(otherCity) : files_.PassingFlightFileOf(otherCity);
+    const FlightFileView& other = files_.FlightFileOf(otherCity);
     const Match m = LegMatch(scanned, k, other, otherWanted);
     if (m.matched == 0) {
       continue;
@@ -271,7 +268,7 @@ void ConnectionFinder::LegScan(int city) {
 // not deleted; 0 for none.
 int ConnectionFinder::NextOnTheDay(const FlightFileView& file, int k, int origin) const {
   const int last = file.GroupOf(origin).last;
-  for (int j = k + 1; j <= last && file.Sound(j); ++j) {
+  for (int j = k + 1; j <= last; ++j) {
     if (Operates(file, j) && !file.IsDeleted(j)) {
       return j;
     }
@@ -300,11 +297,16 @@ ConnectionFinder::Match ConnectionFinder::LegMatch(const FlightFileView& scanned
   const OriginGroup group = file.GroupOf(wanted);
   const int step = departures ? 1 : -1;
   const int start = departures ? group.first : group.last;
-  for (int j = start; !group.Empty() && j >= group.first && j <= group.last && file.Sound(j); j += step) {
+  for (int j = start; !group.Empty() && j >= group.first && j <= group.last; j += step) {
+    const int dep = file.Departure(j);
+    // Neither the short alternative nor the match leaves before the first
+    // leg arrives: passed over first, as most of the group is.
+    if (departures && dep < ref) {
+      continue;
+    }
     if (file.IsDeleted(j)) {
       continue;
     }
-    const int dep = file.Departure(j);
     int arr = file.Arrival(j);
     if (arr < kOvernightArrivalBefore && dep > kOvernightDepartureAfter) {
       arr += 2400;

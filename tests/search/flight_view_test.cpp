@@ -120,9 +120,7 @@ TEST(FlightFileView, WhatIsReadIsCheckedAndDamageEndsTheReading) {
   };
   for (const Case& c : cases) {
     Opened o = Open(c.bytes, c.what == std::string("an unlisted origin of deleted flights only") ? Listing({3, 10}) : listed);
-    const OriginGroup g = o.view->GroupOf(c.wanted);
-    for (int k = g.first; k <= g.last && o.view->Sound(k); ++k) {
-    }
+    o.view->GroupOf(c.wanted);
     EXPECT_EQ(o.view->Damage().has_value(), c.damaged) << c.what;
     if (c.damaged) {
       EXPECT_TRUE(o.view->GroupOf(c.wanted).Empty()) << c.what;
