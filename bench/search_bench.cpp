@@ -258,8 +258,7 @@ void PrintRatios(const RatioReporter& reporter, const std::vector<std::string>& 
     const double bound = reporter.Time(name + "/bound");
     std::printf("%-24s %11.1f %11.1f %11.1f %12.1f %12.2f %12.1f  %-8s %s\n", name.c_str(), engine, sql,
                 bound, engine > 0 ? sql / engine : 0.0, bound > 0 ? engine / bound : 0.0,
-                bound > 0 ? sql / bound : 0.0, checks.at(name).c_str(),
-                Goals(engine, bound).c_str());
+                bound > 0 ? sql / bound : 0.0, checks.at(name).c_str(), Goals(engine, bound).c_str());
   }
 }
 
@@ -270,7 +269,8 @@ void Describe(const Fixture& fixture, const BenchQuery& q, const PeerResults& re
 }
 
 // The busy pairs as tqfind and sqlite3 are asked them.
-std::vector<tq::bench::ProcessQuery> ProcessQueries(const Fixture& f, const std::vector<BenchQuery>& queries) {
+std::vector<tq::bench::ProcessQuery> ProcessQueries(const Fixture& f,
+                                                    const std::vector<BenchQuery>& queries) {
   std::vector<tq::bench::ProcessQuery> out;
   for (const BenchQuery& q : queries) {
     if (q.name.find("-nonstop") == std::string::npos && q.name.find("-onestop") == std::string::npos) {
@@ -279,8 +279,10 @@ std::vector<tq::bench::ProcessQuery> ProcessQueries(const Fixture& f, const std:
     tq::bench::ProcessQuery p;
     p.name = q.name;
     p.oneStop = !q.nonStopOnly;
-    p.tqfindArgs = {"--to", std::string(TrimmedName(q.to)), "--from", std::string(TrimmedName(q.from)),
-                    "--day", "MONDAY", "--time", "8A"};
+    p.tqfindArgs = {"--to",   std::string(TrimmedName(q.to)),
+                    "--from", std::string(TrimmedName(q.from)),
+                    "--day",  "MONDAY",
+                    "--time", "8A"};
     if (p.oneStop) {
       p.tqfindArgs.insert(p.tqfindArgs.end(), {"--one-stop", "--plane-change", "--interline"});
     }
@@ -290,12 +292,14 @@ std::vector<tq::bench::ProcessQuery> ProcessQueries(const Fixture& f, const std:
   return out;
 }
 
-void ProcessTable(const Fixture& f, const std::vector<BenchQuery>& queries, const fs::path& binDir, int runs) {
+void ProcessTable(const Fixture& f, const std::vector<BenchQuery>& queries, const fs::path& binDir,
+                  int runs) {
   tq::bench::ProcessSetup setup;
   setup.sqlite3 = tq::bench::FindSqlite3();
   if (setup.sqlite3.empty()) {
-    std::printf("\nsqlite3 is not installed: the process-against-process table is skipped "
-                "(apt-get install sqlite3)\n");
+    std::printf(
+        "\nsqlite3 is not installed: the process-against-process table is skipped "
+        "(apt-get install sqlite3)\n");
     return;
   }
   setup.tqfind = binDir / "tqfind";

@@ -206,7 +206,8 @@ bool Qualifies(const BenchQuery& q, const Candidate& c, int limit) {
 
 // Every ":name" of sql replaced by its value in values (names missing
 // there are left as they are).
-std::string Substitute(const std::string& sql, const std::vector<std::pair<std::string, std::string>>& values) {
+std::string Substitute(const std::string& sql,
+                       const std::vector<std::pair<std::string, std::string>>& values) {
   std::string out;
   for (std::size_t i = 0; i < sql.size();) {
     if (sql[i] != ':') {
@@ -218,7 +219,8 @@ std::string Substitute(const std::string& sql, const std::vector<std::pair<std::
       ++end;
     }
     const std::string name = sql.substr(i, end - i);
-    const auto found = std::find_if(values.begin(), values.end(), [&](const auto& v) { return v.first == name; });
+    const auto found =
+        std::find_if(values.begin(), values.end(), [&](const auto& v) { return v.first == name; });
     out += found != values.end() ? found->second : name;
     i = end;
   }
@@ -338,7 +340,8 @@ std::string SqlPeer::Script(const BenchQuery& q, const PeerResults& results) {
   std::string cities = "WITH cities(ord, c, cm) AS (VALUES ";
   for (std::size_t i = 0; i < results.connectingCities.size(); ++i) {
     const int c = results.connectingCities[i];
-    cities += (i ? ", (" : "(") + n(static_cast<int>(i)) + ", " + n(c) + ", " + n(data::NormaliseFromSide(c)) + ")";
+    cities +=
+        (i ? ", (" : "(") + n(static_cast<int>(i)) + ", " + n(c) + ", " + n(data::NormaliseFromSide(c)) + ")";
   }
   cities += "), ";
   std::string connect = ForAllCities(q.arrival ? ConnectArriveSql() : ConnectDepartSql());

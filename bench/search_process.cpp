@@ -49,6 +49,7 @@ void EvictAll(const ProcessSetup& setup) {
 // Microseconds from spawn to exit; negative when the program failed.
 double TimeRun(const std::vector<std::string>& args) {
   std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
   for (const std::string& a : args) {
     argv.push_back(const_cast<char*>(a.c_str()));
   }
@@ -116,7 +117,7 @@ fs::path FindSqlite3() {
   std::string_view rest = path != nullptr ? path : "/usr/bin:/bin";
   while (!rest.empty()) {
     const auto colon = rest.find(':');
-    const fs::path candidate = fs::path(std::string(rest.substr(0, colon))) / "sqlite3";
+    fs::path candidate = fs::path(std::string(rest.substr(0, colon))) / "sqlite3";
     if (::access(candidate.c_str(), X_OK) == 0) {
       return candidate;
     }
@@ -126,14 +127,15 @@ fs::path FindSqlite3() {
 }
 
 bool RunProcessTable(const ProcessSetup& setup, const std::vector<ProcessQuery>& queries) {
-  std::printf("\nProcess against process on %s: tqfind and sqlite3 started for each run, median of %d "
-              "interleaved runs; cold: data files and the peer database evicted with "
-              "posix_fadvise(POSIX_FADV_DONTNEED) before each run.\n",
-              setup.dataDir.string().c_str(), setup.runs);
-  std::printf("goals: sqlite3/tqfind >= %.0f on non-stops, >= %.0f on one-stops, warm and cold\n", kNonStopGoal,
-              kOneStopGoal);
-  std::printf("%-22s %10s %10s %7s %10s %10s %7s  %s\n", "query (us)", "tqfind", "sqlite3", "ratio", "tqfind-c",
-              "sqlite3-c", "ratio-c", "goals");
+  std::printf(
+      "\nProcess against process on %s: tqfind and sqlite3 started for each run, median of %d "
+      "interleaved runs; cold: data files and the peer database evicted with "
+      "posix_fadvise(POSIX_FADV_DONTNEED) before each run.\n",
+      setup.dataDir.string().c_str(), setup.runs);
+  std::printf("goals: sqlite3/tqfind >= %.0f on non-stops, >= %.0f on one-stops, warm and cold\n",
+              kNonStopGoal, kOneStopGoal);
+  std::printf("%-22s %10s %10s %7s %10s %10s %7s  %s\n", "query (us)", "tqfind", "sqlite3", "ratio",
+              "tqfind-c", "sqlite3-c", "ratio-c", "goals");
   bool allMet = true;
   for (const ProcessQuery& q : queries) {
     const Timing warm = Measure(setup, q, false);
@@ -143,8 +145,8 @@ bool RunProcessTable(const ProcessSetup& setup, const std::vector<ProcessQuery>&
     const double coldRatio = cold.sqlite / cold.tqfind;
     const bool met = warmRatio >= goal && coldRatio >= goal;
     allMet = allMet && met;
-    std::printf("%-22s %10.0f %10.0f %7.2f %10.0f %10.0f %7.2f  %s\n", q.name.c_str(), warm.tqfind, warm.sqlite,
-                warmRatio, cold.tqfind, cold.sqlite, coldRatio, met ? "met" : "MISSED");
+    std::printf("%-22s %10.0f %10.0f %7.2f %10.0f %10.0f %7.2f  %s\n", q.name.c_str(), warm.tqfind,
+                warm.sqlite, warmRatio, cold.tqfind, cold.sqlite, coldRatio, met ? "met" : "MISSED");
   }
   return allMet;
 }

@@ -127,8 +127,8 @@ std::string FaultText(RecordFault fault, const FlightRecord& r) {
     case RecordFault::kAirline:
       return "airline " + std::to_string(r.airline) + " outside the table";
     case RecordFault::kFlightNumber:
-      return "flight number parts " + std::to_string(r.numberHundreds) + " and " + std::to_string(r.numberUnits) +
-             " are not a flight number 1 to 9899";
+      return "flight number parts " + std::to_string(r.numberHundreds) + " and " +
+             std::to_string(r.numberUnits) + " are not a flight number 1 to 9899";
     case RecordFault::kEquipment:
       return "equipment " + std::to_string(r.equipment) + " is not a code of the list";
     case RecordFault::kMeal:

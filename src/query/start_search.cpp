@@ -67,7 +67,8 @@ std::string RefusedFileMessage(const search::SearchOutcome& outcome) {
     record = " RECORD" + outcome.damage.substr(6, end - 6);
   }
   std::string text = "  CANNOT READ " + name + record + " ";
-  std::replace_if(text.begin(), text.end(), [](char c) { return c == ',' || c == '/'; }, ' ');
+  std::replace_if(
+      text.begin(), text.end(), [](char c) { return c == ',' || c == '/'; }, ' ');
   return text;
 }
 

@@ -134,13 +134,15 @@ std::string SearchFiles::CityPairPath() {
       .string();
 }
 
-void SearchFiles::FlightsWithoutRecord(int city) { Refuse(CityPairPath(), NameOf(city) + " has flights but no record"); }
+void SearchFiles::FlightsWithoutRecord(int city) {
+  Refuse(CityPairPath(), NameOf(city) + " has flights but no record");
+}
 
 // A plain name (no drive, no folder) is the current folder's entry as
 // spelled; anything else goes through the file layer's rules.
 std::optional<std::filesystem::path> SearchFiles::SpelledPath(std::string_view dosName) {
-  const bool plain = dosName.find_first_of(":\\/") == std::string_view::npos && dosName != "." && dosName != ".." &&
-                     !dosName.empty() && dosName.find('\0') == std::string_view::npos;
+  const bool plain = dosName.find_first_of(":\\/") == std::string_view::npos && dosName != "." &&
+                     dosName != ".." && !dosName.empty() && dosName.find('\0') == std::string_view::npos;
   if (!plain) {
     return database_.files->Spelled(dosName);
   }
@@ -264,8 +266,10 @@ int SearchFiles::Miles(int a, int b) {
   if (!distanceOpened_) {
     distanceOpened_ = true;
     distance_ = OpenNamed(data::kDistanceFileName, distancePath_);
-    if (database_.strict && (!distance_ || distance_->Size() != static_cast<std::int64_t>(kDistanceFileSize))) {
-      Refuse(distancePath_, distance_ ? "not " + std::to_string(kDistanceFileSize) + " bytes long" : "missing");
+    if (database_.strict &&
+        (!distance_ || distance_->Size() != static_cast<std::int64_t>(kDistanceFileSize))) {
+      Refuse(distancePath_,
+             distance_ ? "not " + std::to_string(kDistanceFileSize) + " bytes long" : "missing");
       distance_.reset();
     }
   }

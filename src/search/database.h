@@ -91,7 +91,7 @@ class SearchFiles {
   const Database& database_;
   const FileReader& reader_;
   platform::DirectoryListings listings_;
-  std::string currentPrefix_;  // the current folder with a separator after it
+  std::string currentPrefix_;      // the current folder with a separator after it
   std::array<Kept, 256> flights_;  // by city index
   std::bitset<256> opened_;
   std::unique_ptr<FlightBytes> distance_;

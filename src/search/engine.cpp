@@ -262,7 +262,8 @@ SearchOutcome Search(const Query& query, const Database& database, const LastSea
   }
   NonStops(query, fromMembers, requested, day, files, out);
   // Connections never involve a -ALL city: the form refuses them with one stop.
-  if (!query.nonStopOnly && out.sideMarker == SideMarker::kNone && !OneStops(query, requested, day, files, progress, out)) {
+  if (!query.nonStopOnly && out.sideMarker == SideMarker::kNone &&
+      !OneStops(query, requested, day, files, progress, out)) {
     return out;
   }
   Refused(files, out);

@@ -21,7 +21,8 @@ const std::array<std::uint16_t, 256>& SoundAt() {
     for (int byte = 0; byte < 256; ++byte) {
       for (int p = 1; p <= data::kFlightRecordSize; ++p) {
         if (data::FieldValueSound(p, kValueOfByte[static_cast<std::size_t>(byte)])) {
-          t[static_cast<std::size_t>(byte)] = static_cast<std::uint16_t>(t[static_cast<std::size_t>(byte)] | 1U << p);
+          t[static_cast<std::size_t>(byte)] =
+              static_cast<std::uint16_t>(t[static_cast<std::size_t>(byte)] | 1U << p);
         }
       }
     }
@@ -115,7 +116,8 @@ void FlightFileView::ReadHeader(std::size_t likely) const {
 // evenly over the file, with a margin.
 std::size_t FlightFileView::LikelyEnd(int bound) const {
   const std::size_t records =
-      (std::max<std::size_t>(size_, data::kFlightHeaderSize) - data::kFlightHeaderSize) / data::kFlightRecordSize;
+      (std::max<std::size_t>(size_, data::kFlightHeaderSize) - data::kFlightHeaderSize) /
+      data::kFlightRecordSize;
   const std::size_t likely = records * static_cast<std::size_t>(std::max(bound, 1)) / data::kCityCount +
                              records / kMarginShare + kMarginRecords;
   return std::min(size_, Offset(static_cast<int>(std::min(likely, records)) + 1));
@@ -142,8 +144,8 @@ bool FlightFileView::Fetch(std::size_t bytes, std::size_t likely) const {
     data_ = std::move(larger);
     capacity_ = grown;
   }
-  const std::size_t got =
-      bytes_->Read(static_cast<std::int64_t>(loaded_), data_.get() + loaded_, bytes - loaded_, likely - loaded_);
+  const std::size_t got = bytes_->Read(static_cast<std::int64_t>(loaded_), data_.get() + loaded_,
+                                       bytes - loaded_, likely - loaded_);
   loaded_ += got;
   return loaded_ >= bytes || Damaged(0, "shorter than it was when opened");
 }
@@ -196,7 +198,8 @@ void FlightFileView::ReadOn(int bound) const {
     const char* records = data_.get() + data::kFlightHeaderSize;
     int origin = 0;
     for (; k <= end; ++k) {
-      origin = kValueOfByte[static_cast<std::uint8_t>(records[data::kFlightRecordSize * static_cast<std::size_t>(k - 1)])];
+      origin = kValueOfByte[static_cast<std::uint8_t>(
+          records[data::kFlightRecordSize * static_cast<std::size_t>(k - 1)])];
       if (origin != groupOrigin_ && !NewGroup(k, origin)) {
         return;
       }

@@ -128,7 +128,7 @@ class FlightFileView {
   mutable int groupOrigin_ = 0, groupRank_ = 0;
   mutable bool groupUnlisted_ = false;
   mutable std::array<int, 256> first_{}, last_{};  // groups met (0: none)
-  mutable std::bitset<256> checkedGroups_;  // origins whose records passed the check
+  mutable std::bitset<256> checkedGroups_;         // origins whose records passed the check
   mutable std::optional<FileDamage> damage_;
 };
 

@@ -101,7 +101,8 @@ class ConnectionFinder {
   static OtherLeg OtherLegOf(const FlightFileView& file, int record);
   bool OnTheConnectingSide(const OtherLeg& other, const FoundLeg& found) const;
   int MinimumConnectingMinutes(const FlightFileView& file, int record, const FoundLeg& found) const;
-  bool ShortOfTheConnectingTime(const OtherLeg& other, const FoundLeg& found, int connectBy, bool shortFound) const;
+  bool ShortOfTheConnectingTime(const OtherLeg& other, const FoundLeg& found, int connectBy,
+                                bool shortFound) const;
   bool OptionsAllow(const FlightFileView& file, int record, const FoundLeg& found) const;
   bool Connects(const OtherLeg& other, int connectBy) const;
 
@@ -156,7 +157,8 @@ bool ConnectionFinder::Qualifies(const Candidate& c, int limit) const {
   } else {
     qualifies = c.total <= limit;
   }
-  if (c.total == 0 || IsOneOf(c.city, query_.avoidedCities) || InsideAvoidedAll(c.city, query_.avoidedCities)) {
+  if (c.total == 0 || IsOneOf(c.city, query_.avoidedCities) ||
+      InsideAvoidedAll(c.city, query_.avoidedCities)) {
     qualifies = false;
   }
   if (preferredNull_ && NeighbourOfMetroEnd(setup_.from, setup_.to, c.milesToFrom, c.milesToTo)) {
@@ -224,7 +226,8 @@ bool ConnectionFinder::AvoidedAirline(int airline) const {
 }
 
 int ConnectionFinder::LateLimit() const {
-  const int latest = setup_.latestNonStopArrival != 0 ? setup_.latestNonStopArrival : setup_.requested.value_or(0);
+  const int latest =
+      setup_.latestNonStopArrival != 0 ? setup_.latestNonStopArrival : setup_.requested.value_or(0);
   int late = TimeAdjust(latest, kLateMinutes, query_.timeType);
   if (late < kEarlyMorning) {
     late += 2400;
@@ -330,7 +333,8 @@ ConnectionFinder::Match ConnectionFinder::LegMatch(const FlightFileView& scanned
     if (!OnTheConnectingSide(other, found)) {
       continue;
     }
-    const int connectBy = TimeAdjust(found.time, MinimumConnectingMinutes(file, record, found), query_.timeType);
+    const int connectBy =
+        TimeAdjust(found.time, MinimumConnectingMinutes(file, record, found), query_.timeType);
     const bool operates = Operates(file, record);
     if (operates && ShortOfTheConnectingTime(other, found, connectBy, match.shortAlt != 0)) {
       match.shortAlt = record;
@@ -374,7 +378,7 @@ int ConnectionFinder::MinimumConnectingMinutes(const FlightFileView& file, int r
     return query_.connectMinutes == kInterlineMinutes ? kInterlineMinutes : kSameAirlineMinutes;
   }
   return file.SameFlight(record, found.airline, found.hundreds, found.units) ? kSameFlightMinutes
-                                                                            : kSameAirlineMinutes;
+                                                                             : kSameAirlineMinutes;
 }
 
 // A short connection: "D", the other leg leaves after the found one arrives

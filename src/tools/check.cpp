@@ -13,8 +13,8 @@
 
 #include "data/distance.h"
 #include "data/flight_file.h"
-#include "data/record_check.h"
 #include "data/index_files.h"
+#include "data/record_check.h"
 #include "data/symbols.h"
 #include "data/tables.h"
 #include "tools/text.h"

@@ -204,7 +204,9 @@ std::optional<data::IndexFile> LoadIndexFiles(const platform::FileSystem& fs, st
     const bool empty = file.IsOpen() && file.Size() == 0;
     if (!file.IsOpen() || empty || (kind == data::IndexKind::kCityPair && !data::AllInAlphabet(bytes))) {
       error = (path ? path->string() : std::string(name)) + ": " +
-              (!file.IsOpen() ? file.Reason() : empty ? "empty" : "damaged");
+              (!file.IsOpen() ? file.Reason()
+               : empty        ? "empty"
+                              : "damaged");
       return std::nullopt;
     }
     if (kind == data::IndexKind::kCityPair) {

@@ -66,20 +66,23 @@ struct Opened {
 
 Opened Open(const std::string& bytes, const ListedOrigins& listed) {
   Opened o;
-  o.view = std::make_unique<FlightFileView>(std::make_unique<MemoryBytes>(bytes, &o.reached), kDenver, listed);
+  o.view =
+      std::make_unique<FlightFileView>(std::make_unique<MemoryBytes>(bytes, &o.reached), kDenver, listed);
   return o;
 }
 
 TEST(FlightFileView, AGroupIsReadUpToTheFirstRecordPastItsStopBound) {
   // Origins 3, 3, 29, 30, 30, 32, 41 (CHICAGO-OHARE 29 reads on past MIDWAY 30).
-  const std::string bytes = FileOf({Flight(3), Flight(3), Flight(29), Flight(30), Flight(30), Flight(32), Flight(41)});
+  const std::string bytes =
+      FileOf({Flight(3), Flight(3), Flight(29), Flight(30), Flight(30), Flight(32), Flight(41)});
   const ListedOrigins listed = Listing({3, 29, 30, 32, 41});
   struct Case {
     int wanted;
     int first, last;
     int readThrough;  // the last record read
   };
-  const Case cases[] = {{3, 1, 2, 3}, {29, 3, 3, 6}, {30, 4, 5, 6}, {4, 1, 0, 3}, {41, 7, 7, 7}, {2, 1, 0, 1}};
+  const Case cases[] = {{3, 1, 2, 3}, {29, 3, 3, 6}, {30, 4, 5, 6},
+                        {4, 1, 0, 3}, {41, 7, 7, 7}, {2, 1, 0, 1}};
   for (const Case& c : cases) {
     Opened o = Open(bytes, listed);
     const OriginGroup g = o.view->GroupOf(c.wanted);
@@ -119,7 +122,9 @@ TEST(FlightFileView, WhatIsReadIsCheckedAndDamageEndsTheReading) {
       {"cut short", cut, 3, true},
   };
   for (const Case& c : cases) {
-    Opened o = Open(c.bytes, c.what == std::string("an unlisted origin of deleted flights only") ? Listing({3, 10}) : listed);
+    Opened o =
+        Open(c.bytes,
+             c.what == std::string("an unlisted origin of deleted flights only") ? Listing({3, 10}) : listed);
     o.view->GroupOf(c.wanted);
     EXPECT_EQ(o.view->Damage().has_value(), c.damaged) << c.what;
     if (c.damaged) {

@@ -154,7 +154,8 @@ TEST(NonStop, AGroupMetTwiceOrUnlistedIsRefused) {
   const SearchOutcome twice = db.Run(MakeQuery("DENVER", "CHICAGO-OHARE", "8A"));
   EXPECT_EQ(twice.kind, SearchOutcome::Kind::kUnreadable);
   EXPECT_EQ(twice.damage,
-            "record 3: origin CHICAGO-OHARE after CHICAGO-MIDWAY (records are grouped by origin in ascending order)");
+            "record 3: origin CHICAGO-OHARE after CHICAGO-MIDWAY (records are grouped by origin in ascending "
+            "order)");
   db.EditRecord("DENVER", 2, [](data::FlightRecord& r) { r.origin = 43; });
   const SearchOutcome unlisted = db.Run(MakeQuery("DENVER", "CHICAGO-OHARE", "8A"));
   EXPECT_EQ(unlisted.kind, SearchOutcome::Kind::kUnreadable);

@@ -3,9 +3,8 @@
 // after the last group the search needs there (FROM's, its metropolitan
 // airports', and with one-stops each connecting city's), and a FIFO in
 // place of a file is refused, never waited on.
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <map>
 
@@ -32,7 +31,8 @@ class RecordingReader : public FileReader {
   // Reads exactly what is asked, so that the furthest byte is the search's.
   class Recorded : public FlightBytes {
    public:
-    Recorded(std::unique_ptr<FlightBytes> inner, std::size_t& reached) : inner_(std::move(inner)), reached_(reached) {}
+    Recorded(std::unique_ptr<FlightBytes> inner, std::size_t& reached)
+        : inner_(std::move(inner)), reached_(reached) {}
     std::int64_t Size() const override { return inner_->Size(); }
     std::size_t Read(std::int64_t offset, char* out, std::size_t least, std::size_t) override {
       const std::size_t n = inner_->Read(offset, out, least, least);

@@ -2,9 +2,8 @@
 // read, so a changed record (the one tqdata dump refuses), flight files
 // swapped between cities, a cut or changed citypair.dta and a FIFO in place
 // of a flight file all end with exit 1 and the file named, never an answer.
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <functional>
 #include <sstream>
@@ -47,8 +46,9 @@ class DamagedDatabase : public ::testing::Test {
   }
   std::filesystem::path Path(const std::string& name) const { return dir_.Path() / name; }
   Outcome Find(const std::vector<std::string>& extra = {}) {
-    std::vector<std::string> args = {"--data", dir_.Path().string(), "--to", "DENVER", "--from", "BOSTON",
-                                     "--date", "12-22", "--time", "8A"};
+    std::vector<std::string> args = {
+        "--data", dir_.Path().string(), "--to", "DENVER", "--from", "BOSTON", "--date", "12-22", "--time",
+        "8A"};
     args.insert(args.end(), extra.begin(), extra.end());
     std::ostringstream out, err;
     Outcome r;
@@ -73,7 +73,8 @@ TEST_F(DamagedDatabase, ARecordDumpRefusesIsRefusedByTheSearch) {
   const Outcome r = Find();
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, "tqfind: cannot read " + Path("DENVER!!.flt").string() + ": record 1: an hour outside 0 to 23\n");
+  EXPECT_EQ(r.err,
+            "tqfind: cannot read " + Path("DENVER!!.flt").string() + ": record 1: an hour outside 0 to 23\n");
   std::string error;
   const auto files = tools::ReadDatabaseDirectory(dir_.Path(), error);
   ASSERT_TRUE(files) << error;
@@ -128,7 +129,8 @@ TEST_F(DamagedDatabase, DamageIsRefusedWhereverTheSearchMeetsIt) {
       const Outcome r = Find(oneStop ? std::vector<std::string>{"--one-stop"} : std::vector<std::string>{});
       EXPECT_EQ(r.status, 1) << c.what << " " << r.out;
       EXPECT_EQ(r.out, "") << c.what;
-      EXPECT_TRUE(r.err.starts_with("tqfind: cannot read " + Path(c.file).string() + ":")) << c.what << ": " << r.err;
+      EXPECT_TRUE(r.err.starts_with("tqfind: cannot read " + Path(c.file).string() + ":"))
+          << c.what << ": " << r.err;
     }
   }
 }
