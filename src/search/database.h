@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -69,7 +70,7 @@ class SearchFiles {
   // the file, which also checks its records' shape.
   std::optional<std::size_t> CityPairRecord(int city);
   // The items of the record at p, each checked to be a city.
-  std::vector<int> CityPairItems(std::size_t p);
+  std::span<const int> CityPairItems(std::size_t p);
   // A city with flights and no citypair record: the index is damaged.
   void FlightsWithoutRecord(int city);
   // The first file found unusable; nullopt when none.

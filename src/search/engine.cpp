@@ -7,6 +7,7 @@
 #include "search/engine.h"
 
 #include <algorithm>
+#include <span>
 #include <vector>
 
 #include "data/distance.h"
@@ -114,7 +115,7 @@ struct NonStopScan {
   }
 };
 
-bool ListHolds(const std::vector<int>& list, const std::vector<int>& wanted) {
+bool ListHolds(std::span<const int> list, const std::vector<int>& wanted) {
   return std::any_of(wanted.begin(), wanted.end(),
                      [&](int w) { return std::find(list.begin(), list.end(), w) != list.end(); });
 }

@@ -39,8 +39,8 @@ std::string NameOf(int city) {
   return name.empty() ? "#" + std::to_string(city) : name;
 }
 
-// The margin of a likely reading: a tenth of the file and a few records.
-constexpr std::size_t kMarginShare = 10;
+// The margin of a likely reading: a 32nd of the file and a few records.
+constexpr std::size_t kMarginShare = 32;
 constexpr std::size_t kMarginRecords = 16;
 constexpr int kHundredsBelow100 = 100;  // the value of count 99
 constexpr int kUnitsZero = 1;           // the value of count 0
@@ -196,10 +196,20 @@ void FlightFileView::ReadOn(int bound) const {
     }
     const int end = std::min(count_, LoadedRecords());
     const char* records = data_.get() + data::kFlightHeaderSize;
-    int origin = 0;
-    for (; k <= end; ++k) {
-      origin = kValueOfByte[static_cast<std::uint8_t>(
-          records[data::kFlightRecordSize * static_cast<std::size_t>(k - 1)])];
+    while (k <= end) {
+      // The rest of a listed group below the bound: its origin byte only.
+      if (groupOrigin_ != 0 && !groupUnlisted_) {
+        const char groupByte = static_cast<char>(data::EncodeSymbol(groupOrigin_));
+        const char* at = records + data::kFlightRecordSize * static_cast<std::size_t>(k - 1);
+        while (k <= end && *at == groupByte) {
+          ++k;
+          at += data::kFlightRecordSize;
+        }
+        if (k > end) {
+          break;
+        }
+      }
+      const int origin = Origin(k);
       if (origin != groupOrigin_ && !NewGroup(k, origin)) {
         return;
       }
@@ -211,6 +221,7 @@ void FlightFileView::ReadOn(int bound) const {
       if (origin >= bound) {
         break;
       }
+      ++k;
     }
     reached_ = std::min(k, end);
     asked_ = std::max(asked_, Offset(reached_) + data::kFlightRecordSize);
