@@ -221,11 +221,12 @@ void PrepareMenu(state::State& state, PrintMode mode) {
                        std::string("~W=print,ITM07=HEADING ") + OnOff(print.headingOption) + ",SETUP/");
 }
 
-// The title switched on: the menu is shown again with its new item (the
-// screen manager runs it, and its answer is dropped by the editor), then the
-// title is typed in its frame.
+// The title switched on: the menu is shown again with its new item, not
+// waited on (a choice made there would only be dropped), and the title is
+// typed in its frame at once.
 void TypeTitle(state::State& state) {
-  channel::SendCommand(state, std::string("~W=print,MOVE,NOESC,NOHELP,NORECALL,NOCLEAR,ITM05=TITLE ON /"));
+  channel::SendCommand(state,
+                       std::string("~W=print,NOWAIT,MOVE,NOESC,NOHELP,NORECALL,NOCLEAR,ITM05=TITLE ON /"));
   channel::SendCommand(state, std::string("~W=printtit,NOWAIT,NOMOVE,NOESC,NOHELP,NORECALL,NOCLEAR/"));
   channel::EditField(state,
                      {.row = kTitleRow, .column = kTitleColumn, .width = kTitleLength, .selectKey = ""},
@@ -240,10 +241,16 @@ enum class After {
   kLeave,
 };
 
-// Runs a printout and ends its job; a printer that failed is reported.
+// Runs a printout and ends its job; a printer that failed is reported. A
+// printout that stopped leaves the paper where nobody knows: the next one
+// starts with its page top, as the first one in the menu does.
 After Print(state::State& state, Job& job, void (*printout)(Job&)) {
   printout(job);
   const bool stopped = job.Stopped();
+  if (stopped) {
+    state.print.lineCounter = kNewPageDue;
+    state.print.page = 1;
+  }
   if (!job.End()) {
     channel::SendCommand(state, std::string(kPrinterFailed));
     return After::kShowAgain;

@@ -231,8 +231,11 @@ TEST(Editor, TheOneCharacterMealGoesOnAtTheFrequency) {
   EXPECT_EQ(s.Record().frequency, data::FrequencyIndexByText("246"));
 }
 
+// An hour of 0 in either time deletes the flight, and so does leaving and
+// arriving at 12:00A: both times 0 are the file's mark of a deleted flight.
 TEST(Editor, ALeaveOrArriveHourOfZeroDeletesTheFlight) {
-  for (const char* keys : {"TAB \"00:00A\" F10", "TAB TAB \"00:00\" TAB F10"}) {
+  for (const char* keys :
+       {"TAB \"00:00A\" F10", "TAB TAB \"00:00\" TAB F10", "TAB \"12:00A\" \"12:00A\" F10"}) {
     Session e;
     EXPECT_EQ(e.Run(keys), EditorOutcome::kDeleted) << keys;
     EXPECT_EQ(e.Shown(8, 59, 8), "DELETED ") << keys;

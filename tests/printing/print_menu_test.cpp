@@ -252,20 +252,26 @@ TEST_F(PrintMenuTest, FlightRecordsPrintAsFlightLines) {
             search::FlightLine(1, std::string(1, data::EncodeSymbol(43)) + record));
 }
 
-// TITLE switched on shows the menu again with its new item (whatever it
-// answers is dropped), then the title is typed in its frame and kept.
+// TITLE switched on shows the menu again with its new item without waiting
+// on it (a choice there would be lost): the title frame follows at once,
+// the title typed is kept, and the next key chooses from the menu.
 TEST_F(PrintMenuTest, TheTitleIsTypedInItsFrame) {
   s_.State().print.title = Blanks(68);
-  // TITLE off, TITLE on, any choice at the menu shown again, the title.
-  const std::string keys = "\"T\" ENTER \"T\" ENTER ENTER \"ROUND TRIP\" ENTER ENTER \"R\" ENTER";
+  // TITLE off, TITLE on, the title, ENTIRE, RETURN.
+  const std::string keys = "\"T\" ENTER \"T\" ENTER \"ROUND TRIP\" ENTER ENTER \"R\" ENTER";
   ASSERT_TRUE(Run(Items({"ONE"}), keys)) << s_.Dump();
-  EXPECT_TRUE(s_.Sent("~W=print,MOVE,NOESC,NOHELP,NORECALL,NOCLEAR,ITM05=TITLE ON /"));
+  EXPECT_TRUE(s_.Sent("~W=print,NOWAIT,MOVE,NOESC,NOHELP,NORECALL,NOCLEAR,ITM05=TITLE ON /"));
   EXPECT_TRUE(s_.Sent("~W=printtit,NOWAIT,NOMOVE,NOESC,NOHELP,NORECALL,NOCLEAR/"));
   EXPECT_EQ(s_.State().print.title, Padded("ROUND TRIP", 68));
   EXPECT_TRUE(s_.State().print.titleOption);
   const std::vector<std::string> printed = Printed();
-  ASSERT_EQ(printed.size(), 66u);  // one printout: the menu's answer printed nothing
-  EXPECT_EQ(printed[0], Blanks(5) + Padded("ROUND TRIP", 68));
+  std::vector<std::string> expected = {Blanks(5) + Padded("ROUND TRIP", 68),
+                                       Blanks(5) + "PAGE  1 " + Blanks(50) + "12-22-2026", ""};
+  const std::vector<std::string> top = PageTop(1, true, kCityHeading);
+  expected.insert(expected.end(), top.begin() + 3, top.end());
+  expected.push_back(Blanks(36) + "ONE");
+  Fill(expected, 66);
+  ExpectPrintout(printed, expected);
 }
 
 // The title field opens the city list on F2; Alt-P there would open the
@@ -273,9 +279,9 @@ TEST_F(PrintMenuTest, TheTitleIsTypedInItsFrame) {
 // leave the list over a screen that is gone. Alt-P does nothing there.
 TEST_F(PrintMenuTest, AltPInAListOpenedFromTheTitleOpensNoSecondMenu) {
   const platform::TextScreen before = s_.Machine().screen;
-  // TITLE off, TITLE on, a choice at the menu shown again, then in the
-  // title field F2, Alt-P and Esc in the city list, Enter, and RETURN.
-  const std::string keys = "\"T\" ENTER \"T\" ENTER ENTER F2 ALTP ESC ENTER \"R\" ENTER";
+  // TITLE off, TITLE on, then in the title field F2, Alt-P and Esc in the
+  // city list, Enter, and RETURN.
+  const std::string keys = "\"T\" ENTER \"T\" ENTER F2 ALTP ESC ENTER \"R\" ENTER";
   ASSERT_TRUE(Run(Items({"ONE"}), keys)) << s_.Dump();
   EXPECT_EQ(s_.CountSent("~W=PRINT,MOVE,NOESC,NOHELP,NORECALL,NOCLEAR/"), 3) << "one menu, shown three times";
   EXPECT_TRUE(s_.Manager().OpenWindows().empty());
@@ -288,9 +294,9 @@ TEST_F(PrintMenuTest, AltPInAListOpenedFromTheTitleOpensNoSecondMenu) {
 }
 
 // A printer that is not ready: "PRINTER PROBLEM" every 0.1 second until a
-// key aborts (nothing printed, the menu again). The page count stays where
-// the printout stopped, inside its page top, so ALIGN asks for a new page
-// top, and the next printout, with the printer ready, is whole.
+// key aborts (nothing printed, the menu again). The next printout, with the
+// printer ready, starts with its page top as a first one does, though the
+// aborted one stopped inside its own page top.
 TEST_F(PrintMenuTest, APrinterNotReadyAndAKeyThatAborts) {
   const std::filesystem::path printer = s_.Dir().Path() / "PRINTER.TXT";
   std::filesystem::create_directory(printer);  // a folder cannot be written to
@@ -299,10 +305,10 @@ TEST_F(PrintMenuTest, APrinterNotReadyAndAKeyThatAborts) {
   s_.Type("\"x\"");
   s_.Keys().AddAction([&] { std::filesystem::remove(printer); });
   const auto before = s_.Machine().clock.Millis();
-  ASSERT_TRUE(Run(Items({"ONE"}), "\"A\" ENTER ENTER \"R\" ENTER")) << s_.Dump();
+  ASSERT_TRUE(Run(Items({"ONE"}), "ENTER \"R\" ENTER")) << s_.Dump();
   EXPECT_EQ(s_.CountSent("~W=Error1,NOWAIT,TXT1=          PRINTER PROBLEM/"), 3);
   EXPECT_EQ(s_.Machine().clock.Millis() - before, 200);
-  EXPECT_EQ(s_.CountSent("~W=PRINT,MOVE,NOESC,NOHELP,NORECALL,NOCLEAR/"), 4);
+  EXPECT_EQ(s_.CountSent("~W=PRINT,MOVE,NOESC,NOHELP,NORECALL,NOCLEAR/"), 3);
   std::vector<std::string> expected = PageTop(1, true, kCityHeading);
   expected.push_back(Blanks(36) + "ONE");
   Fill(expected, 66);
