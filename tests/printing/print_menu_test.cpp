@@ -171,8 +171,9 @@ TEST_F(PrintMenuTest, AListOverOnePageRepeatsThePageTop) {
 }
 
 // ALIGN makes the next printout begin with a page top; a blank line printed
-// before counts past line 56, and the page top is due then as well.
-TEST_F(PrintMenuTest, AlignAndABlankLineBeforeAPrintout) {
+// before counts past line 56, and ENTIRE starts a new page then as well (56
+// or more, not only 56 exactly).
+TEST_F(PrintMenuTest, EntireStartsANewPageAtALineCountOf56OrMore) {
   const auto items = Items({"ONE"});
   ASSERT_TRUE(Run(items, "\"B\" ENTER \"A\" ENTER ENTER \"B\" ENTER ENTER \"R\" ENTER")) << s_.Dump();
   std::vector<std::string> page = PageTop(1, true, kCityHeading);
