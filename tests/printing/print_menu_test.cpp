@@ -339,7 +339,8 @@ class PipePrinterTest : public PrintMenuTest {
 std::string FailingCommand() {
   const std::filesystem::path script =
       std::filesystem::temp_directory_path() / ("tq-failing-printer-" + std::to_string(::getpid()));
-  std::ofstream(script) << "#!/bin/sh\ncat >/dev/null\nexit 3\n";
+  std::ofstream(script) << "#!/bin/sh\ncat >/dev/null\necho 'lp: Error - No default destination.' >&2\n"
+                           "echo 'lp: and more' >&2\nexit 3\n";
   std::filesystem::permissions(script, std::filesystem::perms::owner_all);
   return script.string();
 }
@@ -350,10 +351,19 @@ class FailingPrinterTest : public PipePrinterTest {
   ~FailingPrinterTest() override { std::filesystem::remove(FailingCommand()); }
 };
 
+// The command's own first line of error output stands under the failure
+// message while it is shown, and goes with it; no confirmation follows.
 TEST_F(FailingPrinterTest, AFailedCommandIsReportedInAnErrorWindow) {
-  ASSERT_TRUE(Run(Items({"ONE"}), "ENTER SPACE \"R\" ENTER")) << s_.Dump();
+  const std::string row24 = s_.Row(24);
+  std::string shown;
+  s_.Type("ENTER");
+  s_.Keys().AddAction([&] { shown = s_.Row(24); });
+  ASSERT_TRUE(Run(Items({"ONE"}), "SPACE \"R\" ENTER")) << s_.Dump();
   EXPECT_EQ(s_.CountSent("~W=Error1,TXT1=   PRINTER FAILED - NOT PRINTED/"), 1);
   EXPECT_EQ(s_.CountSent("~W=PRINT,MOVE,NOESC,NOHELP,NORECALL,NOCLEAR/"), 2);
+  EXPECT_EQ(shown, " " + Padded(Blanks(21) + "lp: Error - No default destination.", 78) + row24.substr(79));
+  EXPECT_EQ(s_.Row(24), row24);
+  EXPECT_FALSE(s_.Sent("~W=PRINT,NOWAIT,MOVE,NOESC,NOHELP,NORECALL,NOCLEAR/"));
 }
 
 // "|cat > FILE": the printout reaches the file through the command.
@@ -366,13 +376,36 @@ class CatPrinterTest : public PipePrinterTest {
 };
 
 TEST_F(CatPrinterTest, APipeWithARedirectPrintsIntoTheFile) {
-  ASSERT_TRUE(Run(Items({"ONE"}), "ENTER \"R\" ENTER")) << s_.Dump();
+  std::string shown;
+  s_.Type("ENTER");
+  s_.Keys().AddAction([&] { shown = s_.Row(25, 2, 78); });
+  ASSERT_TRUE(Run(Items({"ONE"}), "\"R\" ENTER")) << s_.Dump();
+  EXPECT_EQ(shown, Padded(Blanks(30) + "SENT 1 PAGE TO cat", 78));
   std::ifstream in(std::filesystem::temp_directory_path() / Name(), std::ios::binary);
   const std::string text((std::istreambuf_iterator<char>(in)), {});
   const std::vector<std::string> printed = LinesOf(text);
   ASSERT_EQ(printed.size(), 66u);
   EXPECT_EQ(printed[13], Blanks(36) + "ONE");
   EXPECT_FALSE(s_.Sent("~W=Error1,TXT1=   PRINTER FAILED - NOT PRINTED/"));
+}
+
+// After a printout the message line says where it went until the next key,
+// which the menu then takes as it would have: the line is put back.
+TEST_F(PrintMenuTest, APrintoutIsConfirmedInTheMessageLine) {
+  s_.Machine().screen.Locate(25, 2);
+  s_.Machine().screen.Print("STATUS OF THE LIST");
+  const std::string row25 = s_.Row(25);
+  std::vector<std::string> shown;
+  s_.Type("ENTER");
+  s_.Keys().AddAction([&] { shown.push_back(s_.Row(25)); });
+  s_.Type("\"L\" ENTER");  // LINE, picked with the key that cleared the note
+  s_.Keys().AddAction([&] { shown.push_back(s_.Row(25)); });
+  ASSERT_TRUE(Run(Items({"ONE", "TWO"}), "\"R\" ENTER")) << s_.Dump();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0], " " + Padded(Blanks(24) + "PRINTED 1 PAGE TO PRINTER.TXT", 78) + " ");
+  EXPECT_EQ(shown[1], " " + Padded(Blanks(23) + "PRINTED 14 LINES TO PRINTER.TXT", 78) + " ");
+  EXPECT_EQ(s_.Row(25), row25);
+  EXPECT_EQ(Printed().size(), 66u + 14u);
 }
 
 // Alt-P in the results window opens the print menu for its lines (mode 1),
