@@ -2,6 +2,7 @@
 // the machine with the session record, so that the window file it loads and
 // the key macro it is handed reach the guide that runs next.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "launcher/launcher.h"
@@ -15,8 +16,9 @@ constexpr const char* kUsage = R"(Usage: tqstart [MONO]
        tqstart --help | --version
 
 The launcher of the flight guide, as tq runs it: sets the display mode
-(MONO for a monochrome display; MONO.INF keeps it), shows the logo with the
-database's period, checks the date and the database and waits for a key.
+(MONO, or NO_COLOR set, for a monochrome display; MONO.INF keeps it),
+shows the logo with the database's period, checks the date and the database
+and waits for a key.
 Escape leaves, any other key hands over to the guide.
 
 Exit status: 0 left, handed over or the date is not set, 1 the window file,
@@ -65,7 +67,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tqstart: %s\n", error->c_str());
     return 1;
   }
-  const launcher::LaunchEnd end = launcher::RunLauncher(run.Machine(), CommandTail(argc, argv));
+  const launcher::LaunchEnd end = launcher::RunLauncher(run.Machine(), CommandTail(argc, argv),
+                                                        launcher::NoColourWanted(std::getenv("NO_COLOR")));
   run.Release();
   // The message went with the screen: say it once more where it stays.
   if (end == launcher::LaunchEnd::kDateNotSet) {
