@@ -323,7 +323,8 @@ void ShowPrinterFailed(state::State& state) {
 std::string Confirmation(const platform::Printer& printer, std::pair<int, bool> printed) {
   const auto [count, pages] = printed;
   const std::string unit = pages ? (count == 1 ? " PAGE" : " PAGES") : (count == 1 ? " LINE" : " LINES");
-  return (printer.IsCommand() ? "SENT " : "PRINTED ") + std::to_string(count) + unit + " TO " + printer.Name();
+  return (printer.IsCommand() ? "SENT " : "PRINTED ") + std::to_string(count) + unit + " TO " +
+         printer.Name();
 }
 
 // Shows the menu under the confirmation in the message line until a key is

@@ -168,9 +168,8 @@ void ShowFlights(state::State& state, int city, int fileCity) {
   int page = 1;
   int previousIndex = 0;
   for (;;) {
-    const Shown shown = records < kSmallList
-                            ? ShowSmall(state, flights, records, city)
-                            : ShowPage(state, flights, records, page, city, previousIndex);
+    const Shown shown = records < kSmallList ? ShowSmall(state, flights, records, city)
+                                             : ShowPage(state, flights, records, page, city, previousIndex);
     const lists::ListChoice& choice = shown.choice;
     if (choice.page != lists::PageMove::kNone) {
       page = NextPage(choice.page, page, PageCount(records));

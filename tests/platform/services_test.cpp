@@ -1,6 +1,6 @@
 // Files with DOS names, the clock, the printer and program start.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
