@@ -226,6 +226,9 @@ TEST(TqWin, HelpThatNamesScrollLockNamesF12) {
   const HelpText* lists = file.HelpAt("border", 1, 1);
   ASSERT_NE(lists, nullptr);
   EXPECT_NE(text(*lists).find("F12"), std::string::npos);
+  // Where a list's cursor stands once its status line is written.
+  EXPECT_EQ(file.HelpAt("border", 25, 80), lists);
+  EXPECT_EQ(file.HelpAt("borderm", 25, 80), file.HelpAt("borderm", 1, 1));
 }
 
 }  // namespace
