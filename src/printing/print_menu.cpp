@@ -339,13 +339,13 @@ void ShowConfirmation(state::State& state, const std::string& text) {
 }
 
 // Runs a printout and ends its job; a printer that failed is reported. A
-// printout that stopped leaves the paper where nobody knows: the next one
-// starts with its page top, as the first one in the menu does.
+// printout that stopped or failed leaves the paper where nobody knows: the
+// next one starts with its page top, as the first one in the menu does.
 After Print(state::State& state, Job& job, void (*printout)(Job&)) {
   printout(job);
   const bool ended = job.End();
   const bool stopped = job.Stopped();
-  if (stopped) {
+  if (stopped || !ended) {
     state.print.lineCounter = kNewPageDue;
     state.print.page = 1;
   }
