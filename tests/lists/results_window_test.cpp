@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/rooms.h"
+#include "support/recording_rooms.h"
 #include "list_fixture.h"
 #include "state/state.h"
 
@@ -41,7 +41,7 @@ class ResultsWindowTest : public ListFixture {
       return std::nullopt;
     }
   }
-  app::GuideRooms rooms_;
+  tq::testing::RecordingRooms rooms_;
   state::State state_;
 };
 

@@ -8,11 +8,12 @@
 #include "data/reference_tables.h"
 #include "reference/function_keys.h"
 #include "reference/window_rects.h"
+#include "support/window_rooms.h"
 
 namespace tq::reference {
 namespace {
 
-using channel::testing::EditorTest;
+using EditorTest = channel::testing::EditorTestWith<testing::WindowRooms>;
 
 class F5ModeTest : public EditorTest {};
 
@@ -26,7 +27,7 @@ TEST_F(F5ModeTest, ListsOpenInTheirF5ModePlaces) {
                         {platform::keys::kF3, kAirlineRect, kAirlineRectF5}};
   for (const auto& c : cases) {
     for (int f5 : {0, 1}) {
-      channel::testing::EditorHarness h;
+      channel::testing::EditorHarnessWith<testing::WindowRooms> h;
       h.State().cityRect = kCityRect;
       h.State().airlineRect = kAirlineRect;
       h.State().f5Mode = f5 == 1;

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 
-#include "app/rooms.h"
 #include "data/reference_tables.h"
 #include "data/tables.h"
 #include "lists/list_fixture.h"
@@ -15,6 +14,7 @@
 #include "reference/function_keys.h"
 #include "reference/misc_reference.h"
 #include "state/state.h"
+#include "support/window_rooms.h"
 
 namespace tq::reference {
 namespace {
@@ -77,7 +77,7 @@ class ReferenceWindowsTest : public ListFixture {
     return s.RowText(row).find(title);
   }
 
-  app::GuideRooms rooms_;
+  testing::WindowRooms rooms_;
   state::State state_;
 };
 

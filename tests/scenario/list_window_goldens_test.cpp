@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "../tools/tools_helpers.h"
+#include "tools/tools_helpers.h"
 #include "app/loading.h"
 #include "app/startup.h"
 #include "data/tables.h"

@@ -4,7 +4,7 @@
 // form as it was and nothing kept.
 #include <gtest/gtest.h>
 
-#include "../tools/tools_helpers.h"
+#include "tools/tools_helpers.h"
 #include "app/loading.h"
 #include "app/startup.h"
 #include "data/distance.h"

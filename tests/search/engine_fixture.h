@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "../tools/tools_helpers.h"
+#include "tools/tools_helpers.h"
 #include "data/distance.h"
 #include "data/flight_file.h"
 #include "data/index_files.h"

@@ -7,7 +7,7 @@
 
 #include <sstream>
 
-#include "../tools/tools_helpers.h"
+#include "tools/tools_helpers.h"
 #include "data/flight_file.h"
 
 namespace tq::tqfind {

@@ -7,11 +7,12 @@
 #include "channel/editor_fixture.h"
 #include "data/tables.h"
 #include "platform/screen.h"
+#include "support/window_rooms.h"
 
 namespace tq::reference {
 namespace {
 
-using channel::testing::EditorTest;
+using EditorTest = channel::testing::EditorTestWith<testing::WindowRooms>;
 
 class FunctionKeysTest : public EditorTest {};
 

@@ -7,8 +7,8 @@
 
 #include <map>
 
-#include "../scenario/scenario.h"
-#include "../tools/tools_helpers.h"
+#include "scenario/scenario.h"
+#include "tools/tools_helpers.h"
 #include "app/loading.h"
 #include "app/startup.h"
 #include "data/distance.h"
