@@ -34,7 +34,7 @@ TEST_F(F5ModeTest, ListsOpenInTheirF5ModePlaces) {
       bool chain = false;
       std::string result;
       EXPECT_FALSE(h.scenario.Drive(
-          [&](state::State& state) { FunctionKeyWindow(state, c.key, c.key, chain, result); }));
+          [&](state::State& state) { result = FunctionKeyWindow(state, c.key, c.key, chain); }));
       const state::Rect& at = f5 == 1 ? c.f5 : c.normal;
       EXPECT_EQ(h.Screen().CharAt(at.top, at.left), 218) << platform::KeyName(c.key) << " F5 mode " << f5;
       EXPECT_EQ(h.Screen().CharAt(at.bottom, at.right), 217) << platform::KeyName(c.key) << " F5 mode " << f5;

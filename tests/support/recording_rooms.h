@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/keys.h"
@@ -19,23 +20,19 @@ class RecordingRooms : public state::Rooms {
   struct Call {
     std::string room;  // "FunctionKeyWindow", "MiscReferenceMenu", ...
     std::optional<platform::Key> key;
-    state::SelectKey selectKey;
+    state::SelectKey selectKey;  // FunctionKeyWindow only
   };
 
   // The entry the next function-key window hands back (empty: none).
   void Pick(std::string entry) { pick_ = std::move(entry); }
 
-  void FunctionKeyWindow(state::State&, platform::Key key, const state::SelectKey& selectKey, bool&,
-                         std::string& result) override {
-    Note("FunctionKeyWindow", key, selectKey, result);
+  std::string FunctionKeyWindow(state::State&, platform::Key key, const state::SelectKey& selectKey,
+                                bool&) override {
+    return Note("FunctionKeyWindow", key, selectKey);
   }
-  void MiscReferenceMenu(state::State&, platform::Key key, const state::SelectKey& selectKey, bool&,
-                         std::string& result) override {
-    Note("MiscReferenceMenu", key, selectKey, result);
-  }
-  void EquipmentListWindow(state::State&, platform::Key key, const state::SelectKey& selectKey, bool&,
-                           std::string& result) override {
-    Note("EquipmentListWindow", key, selectKey, result);
+  void MiscReferenceMenu(state::State&, platform::Key key) override { Note("MiscReferenceMenu", key, {}); }
+  std::string EquipmentListWindow(state::State&, platform::Key key) override {
+    return Note("EquipmentListWindow", key, {});
   }
   void PrintMenu(state::State&, int, const std::vector<search::ListItem>&, int, std::string_view,
                  int) override {
@@ -49,10 +46,9 @@ class RecordingRooms : public state::Rooms {
   std::vector<Call> calls;
 
  private:
-  void Note(std::string room, platform::Key key, const state::SelectKey& selectKey, std::string& result) {
+  std::string Note(std::string room, platform::Key key, const state::SelectKey& selectKey) {
     calls.push_back({std::move(room), key, selectKey});
-    result = pick_;
-    pick_.clear();
+    return std::exchange(pick_, {});
   }
   std::string pick_;
 };

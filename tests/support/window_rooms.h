@@ -12,17 +12,15 @@ namespace tq::testing {
 
 class WindowRooms : public RecordingRooms {
  public:
-  void FunctionKeyWindow(state::State& state, platform::Key key, const state::SelectKey& selectKey,
-                         bool& chainFlag, std::string& result) override {
-    reference::FunctionKeyWindow(state, key, selectKey, chainFlag, result);
+  std::string FunctionKeyWindow(state::State& state, platform::Key key, const state::SelectKey& selectKey,
+                                bool& chainFlag) override {
+    return reference::FunctionKeyWindow(state, key, selectKey, chainFlag);
   }
-  void MiscReferenceMenu(state::State& state, platform::Key key, const state::SelectKey& selectKey,
-                         bool& chainFlag, std::string& result) override {
-    reference::MiscReferenceMenu(state, key, selectKey, chainFlag, result);
+  void MiscReferenceMenu(state::State& state, platform::Key key) override {
+    reference::MiscReferenceMenu(state, key);
   }
-  void EquipmentListWindow(state::State& state, platform::Key key, const state::SelectKey& selectKey,
-                           bool& chainFlag, std::string& result) override {
-    reference::EquipmentListWindow(state, key, selectKey, chainFlag, result);
+  std::string EquipmentListWindow(state::State& state, platform::Key key) override {
+    return reference::EquipmentListWindow(state, key);
   }
 };
 
