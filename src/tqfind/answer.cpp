@@ -158,6 +158,12 @@ bool InPeriod(const dates::Date& date, const data::DatabasePeriod& period) {
   return months >= MonthsOf(firstYear, firstMonth) && months <= MonthsOf(lastYear, lastMonth);
 }
 
+FlightFacts NonStopOn(std::string_view entry, const dates::Date& date) {
+  FlightFacts f = Undated(entry, search::ResultLine(1, entry));
+  DateOnTravelDay(f, date);
+  return f;
+}
+
 Answer MakeAnswer(const QueryFacts& query, const search::SearchOutcome& outcome,
                   const search::SearchResults& ordered, std::size_t listed) {
   Answer a;
@@ -166,9 +172,7 @@ Answer MakeAnswer(const QueryFacts& query, const search::SearchOutcome& outcome,
   a.nonStopNone = ordered.nonStopNone;
   a.connectionNone = ordered.connectionNone;
   for (const std::string& entry : ordered.nonStops) {
-    FlightFacts f = Undated(entry, search::ResultLine(1, entry));
-    DateOnTravelDay(f, query.date);
-    a.nonStops.push_back(std::move(f));
+    a.nonStops.push_back(NonStopOn(entry, query.date));
   }
   a.connectionsFound = ordered.connections.size();
   const bool arrivalTimes = query.query.timeType == search::TimeType::kArrival;

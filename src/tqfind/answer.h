@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/dbdate.h"
@@ -81,6 +82,9 @@ bool InPeriod(const dates::Date& date, const data::DatabasePeriod& period);
 // First and last month of the period as full year and month.
 std::pair<int, int> PeriodStart(const data::DatabasePeriod& period);
 std::pair<int, int> PeriodEnd(const data::DatabasePeriod& period);
+
+// A non-stop entry (file city symbol and record) leaving on a date.
+FlightFacts NonStopOn(std::string_view entry, const dates::Date& date);
 
 // The answer of searched results whose connections are in the list's order;
 // `listed` connections are taken.
