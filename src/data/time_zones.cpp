@@ -14,9 +14,9 @@ namespace tq::data {
 namespace {
 
 constexpr std::array<std::string_view, 19> kStandardTimeAllYear = {
-    "PHOENIX", "TUCSON", "YUMA", "HONOLULU", "KAHULUI MAUI", "KONA HAWAII", "LIHUE KAUAI", "HILO",
-    "INDIANAPOLIS", "FT. WAYNE", "SOUTH BEND", "SAN JUAN PR", "ST. THOMAS VI", "ACAPULCO", "CANCUN",
-    "GUADALAJARA", "MEXICO CITY", "MONTERREY MX", "MONTEGO BAY JA"};
+    "PHOENIX", "TUCSON",       "YUMA",        "HONOLULU",     "KAHULUI MAUI",  "KONA HAWAII",   "LIHUE KAUAI",
+    "HILO",    "INDIANAPOLIS", "FT. WAYNE",   "SOUTH BEND",   "SAN JUAN PR",   "ST. THOMAS VI", "ACAPULCO",
+    "CANCUN",  "GUADALAJARA",  "MEXICO CITY", "MONTERREY MX", "MONTEGO BAY JA"};
 
 std::string_view Bare(std::string_view name) {
   while (!name.empty() && name.back() == ' ') {
@@ -31,8 +31,8 @@ bool IsDaylightSavingMonth(int month) { return month >= 4 && month <= 10; }
 
 bool KeepsStandardTime(int city) {
   const std::string_view name = Bare(CityName(city));
-  return !name.empty() &&
-         std::find(kStandardTimeAllYear.begin(), kStandardTimeAllYear.end(), name) != kStandardTimeAllYear.end();
+  return !name.empty() && std::find(kStandardTimeAllYear.begin(), kStandardTimeAllYear.end(), name) !=
+                              kStandardTimeAllYear.end();
 }
 
 int UtcOffsetHours(int city, bool daylightSaving) {

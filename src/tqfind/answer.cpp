@@ -99,8 +99,8 @@ std::optional<Alternative> AlternativeOf(std::string_view connection, int part, 
   }
   Alternative a;
   a.flight = Undated(entry, search::ConnectionLine(1, part, connection, arrivalTimes));
-  a.replaces = a.flight.from == c.first.from && a.flight.to == c.first.to ? Replaces::kFirstLeg
-                                                                          : Replaces::kSecondLeg;
+  a.replaces =
+      a.flight.from == c.first.from && a.flight.to == c.first.to ? Replaces::kFirstLeg : Replaces::kSecondLeg;
   if (a.replaces == Replaces::kFirstLeg) {
     DateOnTravelDay(a.flight, date);
     FlightFacts second = c.second;

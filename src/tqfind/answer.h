@@ -22,20 +22,20 @@ namespace tq::tqfind {
 // A local date and time at a city, with its clocks' offset from UTC.
 struct LocalTime {
   dates::Date date;
-  int minutes = 0;          // after local midnight
-  int utcOffsetHours = 0;   // the city's clocks on that date
+  int minutes = 0;         // after local midnight
+  int utcOffsetHours = 0;  // the city's clocks on that date
 };
 
 struct FlightFacts {
-  std::string line;  // the list line as the guide shows it, trailing blanks removed
+  std::string line;      // the list line as the guide shows it, trailing blanks removed
   int from = 0, to = 0;  // city indexes
   LocalTime departure, arrival;
   int elapsedMinutes = 0;
-  int airline = 0;      // airline table index
-  int number = 0;       // flight number
-  int equipment = 0;    // equipment list position
-  int meal = 1;         // 1 none, 2 B, 3 L, 4 D, 5 S
-  int frequency = 1;    // frequency table index
+  int airline = 0;    // airline table index
+  int number = 0;     // flight number
+  int equipment = 0;  // equipment list position
+  int meal = 1;       // 1 none, 2 B, 3 L, 4 D, 5 S
+  int frequency = 1;  // frequency table index
 };
 
 enum class Replaces { kFirstLeg, kSecondLeg };

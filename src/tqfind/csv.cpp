@@ -44,16 +44,31 @@ void Row(std::ostream& out, const RowPlace& p, const FlightFacts& f) {
   for (int d : OperatingDays(f.frequency)) {
     days += (days.empty() ? "" : " ") + std::to_string(d);
   }
-  const std::vector<std::string> fields = {
-      std::to_string(p.entry), std::string(p.kind), std::string(p.role), std::to_string(p.leg), f.line,
-      CityText(f.from), CityCode(f.from), CityText(f.to), CityCode(f.to), IsoDateTime(f.departure),
-      IsoDateTime(f.arrival), std::to_string(f.elapsedMinutes), AirlineText(f.airline),
-      AirlineDesignator(f.airline), AirlineNameText(f.airline), std::to_string(f.number),
-      EquipmentText(f.equipment), EquipmentDescriptionText(f.equipment), MealText(f.meal), "0", days,
-      p.connection ? CityText(p.connection->connectingCity) : "",
-      p.connection ? CityCode(p.connection->connectingCity) : "",
-      p.connection ? std::to_string(p.connectMinutes) : "",
-      p.connection ? (p.connection->through ? "true" : "false") : ""};
+  const std::vector<std::string> fields = {std::to_string(p.entry),
+                                           std::string(p.kind),
+                                           std::string(p.role),
+                                           std::to_string(p.leg),
+                                           f.line,
+                                           CityText(f.from),
+                                           CityCode(f.from),
+                                           CityText(f.to),
+                                           CityCode(f.to),
+                                           IsoDateTime(f.departure),
+                                           IsoDateTime(f.arrival),
+                                           std::to_string(f.elapsedMinutes),
+                                           AirlineText(f.airline),
+                                           AirlineDesignator(f.airline),
+                                           AirlineNameText(f.airline),
+                                           std::to_string(f.number),
+                                           EquipmentText(f.equipment),
+                                           EquipmentDescriptionText(f.equipment),
+                                           MealText(f.meal),
+                                           "0",
+                                           days,
+                                           p.connection ? CityText(p.connection->connectingCity) : "",
+                                           p.connection ? CityCode(p.connection->connectingCity) : "",
+                                           p.connection ? std::to_string(p.connectMinutes) : "",
+                                           p.connection ? (p.connection->through ? "true" : "false") : ""};
   for (std::size_t i = 0; i < fields.size(); ++i) {
     out << (i ? "," : "") << Field(fields[i]);
   }
@@ -61,7 +76,7 @@ void Row(std::ostream& out, const RowPlace& p, const FlightFacts& f) {
 }
 
 void AlternativeRow(std::ostream& out, std::size_t entry, const ConnectionFacts& c, std::string_view role,
-                 const std::optional<Alternative>& a) {
+                    const std::optional<Alternative>& a) {
   if (a) {
     Row(out, {entry, "connection", role, a->replaces == Replaces::kFirstLeg ? 1 : 2, &c, a->connectMinutes},
         a->flight);

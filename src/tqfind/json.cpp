@@ -112,8 +112,8 @@ void WriteJson(std::ostream& out, const Answer& answer) {
   o.Add("query", Query(answer.query));
   const auto& period = answer.query.period;
   o.Add("inPeriod", period ? J::Bool(answer.query.inPeriod) : J::Null());
-  o.Add("periodStart", period ? J::String(IsoMonth(PeriodStart(*period).first, PeriodStart(*period).second))
-                              : J::Null());
+  o.Add("periodStart",
+        period ? J::String(IsoMonth(PeriodStart(*period).first, PeriodStart(*period).second)) : J::Null());
   o.Add("periodEnd",
         period ? J::String(IsoMonth(PeriodEnd(*period).first, PeriodEnd(*period).second)) : J::Null());
   o.Add("miles", J::Number(answer.miles));

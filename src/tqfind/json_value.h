@@ -32,7 +32,7 @@ class JsonValue {
   enum class Kind : std::uint8_t { kNull, kBool, kNumber, kString, kArray, kObject };
   explicit JsonValue(Kind kind) : kind_(kind) {}
   Kind kind_;
-  std::string text_;  // bool, number and string: the printed text
+  std::string text_;                                        // bool, number and string: the printed text
   std::vector<std::pair<std::string, JsonValue>> members_;  // array: keys empty
 };
 

@@ -95,12 +95,14 @@ bool TakesValue(std::string_view name) {
 }
 
 const Flag* FlagNamed(std::string_view name) {
-  const auto* f = std::find_if(kFlags.begin(), kFlags.end(), [&](const Flag& flag) { return flag.name == name; });
+  const auto* f =
+      std::find_if(kFlags.begin(), kFlags.end(), [&](const Flag& flag) { return flag.name == name; });
   return f == kFlags.end() ? nullptr : f;
 }
 
 bool AllDigits(std::string_view s) {
-  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+  return !s.empty() &&
+         std::all_of(s.begin(), s.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
 }
 
 std::string TwelveHour(int hour) {
@@ -151,7 +153,8 @@ std::optional<FindOptions> ParseOptions(const std::vector<std::string>& args, Fi
     } else if (i + 1 < args.size() && args[i + 1].rfind('-', 0) != 0) {
       value = args[++i];
     } else {
-      error = Usage(name, std::nullopt, "wants a value (a value starting with - is given as " + name + "=VALUE)");
+      error =
+          Usage(name, std::nullopt, "wants a value (a value starting with - is given as " + name + "=VALUE)");
       return std::nullopt;
     }
     if (!Store(o, name, value, error)) {
@@ -185,7 +188,8 @@ std::optional<std::string> TimeForForm(const std::string& given, std::string& me
   const std::string hours = given.substr(0, colon);
   const std::string minutes = given.substr(colon + 1, 2);
   std::string letter = given.substr(std::min(given.size(), colon + 3));
-  if (!AllDigits(hours) || hours.size() > 2 || minutes.size() != 2 || !AllDigits(minutes) || letter.size() > 1) {
+  if (!AllDigits(hours) || hours.size() > 2 || minutes.size() != 2 || !AllDigits(minutes) ||
+      letter.size() > 1) {
     return given;
   }
   if (minutes != "00") {

@@ -22,12 +22,12 @@ std::string IsoDateTime(const LocalTime& t);
 // "2026-12" of a year and month.
 std::string IsoMonth(int year, int month);
 
-std::string CityText(int city);             // "DENVER"
-std::string CityCode(int city);             // "DEN"
-std::string AirlineText(int airline);       // "DEL"
-std::string AirlineDesignator(int airline); // "DL"
-std::string AirlineNameText(int airline);   // "DELTA"
-std::string EquipmentText(int equipment);   // "M80"
+std::string CityText(int city);              // "DENVER"
+std::string CityCode(int city);              // "DEN"
+std::string AirlineText(int airline);        // "DEL"
+std::string AirlineDesignator(int airline);  // "DL"
+std::string AirlineNameText(int airline);    // "DELTA"
+std::string EquipmentText(int equipment);    // "M80"
 // The equipment's description, "" when the code has none.
 std::string EquipmentDescriptionText(int equipment);
 // "B", "L", "D", "S", or "" for no meal.

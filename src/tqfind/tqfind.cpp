@@ -109,7 +109,9 @@ std::optional<std::string> TypeField(state::FormValues& values, form::Field fiel
   return std::nullopt;
 }
 
-void Select(state::FormValues& values, form::Field field, bool second) { form::Choice(values, field) = second; }
+void Select(state::FormValues& values, form::Field field, bool second) {
+  form::Choice(values, field) = second;
+}
 
 struct Typed {
   form::Field field;
@@ -156,6 +158,29 @@ std::vector<Typed> PreferenceFields(const FindOptions& o) {
   return typed;
 }
 
+struct SingleOption {
+  form::Field field;
+  std::string_view option;
+  std::optional<std::string> FindOptions::*value;
+};
+constexpr std::array<SingleOption, 5> kSingleOptions = {{{form::Field::kTo, "--to", &FindOptions::to},
+                                                         {form::Field::kFrom, "--from", &FindOptions::from},
+                                                         {form::Field::kDate, "--date", &FindOptions::date},
+                                                         {form::Field::kDay, "--day", &FindOptions::day},
+                                                         {form::Field::kTime, "--time", &FindOptions::time}}};
+
+struct FlagOption {
+  form::Field field;
+  std::string_view option;
+  bool FindOptions::*flag;
+};
+constexpr std::array<FlagOption, 5> kFlagOptions = {
+    {{form::Field::kStops, "--one-stop", &FindOptions::oneStop},
+     {form::Field::kPlaneChange, "--plane-change", &FindOptions::planeChange},
+     {form::Field::kInterline, "--interline", &FindOptions::interline},
+     {form::Field::kAlternatives, "--alternatives", &FindOptions::alternatives},
+     {form::Field::kLate, "--late", &FindOptions::late}}};
+
 // The option of a form field and the value given for it.
 FindError FieldError(const FindOptions& o, form::Field field, std::string_view message) {
   FindError e;
@@ -165,22 +190,16 @@ FindError FieldError(const FindOptions& o, form::Field field, std::string_view m
     e.value = v;
     e.given = v.has_value();
   };
-  const auto flag = [&](std::string_view name, bool given) {
-    e.option = name;
-    e.given = given;
-  };
-  switch (field) {
-    case form::Field::kTo: single("--to", o.to); return e;
-    case form::Field::kFrom: single("--from", o.from); return e;
-    case form::Field::kDate: single("--date", o.date); return e;
-    case form::Field::kDay: single("--day", o.day); return e;
-    case form::Field::kTime: single("--time", o.time); return e;
-    case form::Field::kStops: flag("--one-stop", o.oneStop); return e;
-    case form::Field::kPlaneChange: flag("--plane-change", o.planeChange); return e;
-    case form::Field::kInterline: flag("--interline", o.interline); return e;
-    case form::Field::kAlternatives: flag("--alternatives", o.alternatives); return e;
-    case form::Field::kLate: flag("--late", o.late); return e;
-    default: break;
+  for (const SingleOption& s : kSingleOptions) {
+    if (s.field == field) {
+      single(s.option, o.*s.value);
+    }
+  }
+  for (const FlagOption& f : kFlagOptions) {
+    if (f.field == field) {
+      e.option = f.option;
+      e.given = o.*f.flag;
+    }
   }
   for (const ListOption& l : kListOptions) {
     const int k = static_cast<int>(field) - static_cast<int>(l.first);
@@ -333,7 +352,8 @@ std::optional<FindError> Find(const Run& run) {
     return refused;
   }
   QueryFacts facts;
-  facts.query = form::QueryOfForm(values, o.arrive ? search::TimeType::kArrival : search::TimeType::kDeparture);
+  facts.query =
+      form::QueryOfForm(values, o.arrive ? search::TimeType::kArrival : search::TimeType::kDeparture);
   facts.date = TravelDate(values.travelDate).value_or(run.today);
   facts.period = ReadPeriod(fs);
   if (!facts.period) {
@@ -352,7 +372,8 @@ std::optional<FindError> Find(const Run& run) {
   }
   search::SearchResults results = outcome.results;
   const std::size_t limit = o.all ? std::numeric_limits<std::size_t>::max() : search::kMaxListedConnections;
-  const search::ResultsList list = search::BuildResultsList(results, search::ListOptionsOf(facts.query), limit);
+  const search::ResultsList list =
+      search::BuildResultsList(results, search::ListOptionsOf(facts.query), limit);
   if (o.json || o.csv) {
     const Answer answer = MakeAnswer(facts, outcome, results, std::min(limit, results.connections.size()));
     o.json ? WriteJson(run.out, answer) : WriteCsv(run.out, answer);

@@ -29,7 +29,7 @@ TEST(TimeZones, OffsetsBySeason) {
     const char* city;
     int winter, summer;
   };
-  const Case cases[] = {{"DENVER", -7, -6},   {"PHOENIX", -7, -7},      {"HONOLULU", -10, -10},
+  const Case cases[] = {{"DENVER", -7, -6},       {"PHOENIX", -7, -7},         {"HONOLULU", -10, -10},
                         {"NEW YORK-JFK", -5, -4}, {"LOS ANGELES-LAX", -8, -7}, {"SAN JUAN PR", -4, -4}};
   for (const Case& c : cases) {
     const int city = CityIndexByName(c.city);

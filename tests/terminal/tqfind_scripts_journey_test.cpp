@@ -65,7 +65,8 @@ TEST(TqfindScriptsJourney, TheReadmeExamplesAnswerJqWithTypedValues) {
   for (std::size_t i = 0; i < examples.size(); ++i) {
     const std::string out = (root.Path() / ("answer-" + std::to_string(i))).string();
     const std::string done = "example-" + std::to_string(i) + "-ended-";
-    ASSERT_TRUE(shell.SendText("{ " + examples[i] + "; } > '" + out + "' 2>&1; echo " + done + "$((1+1)) $?"));
+    ASSERT_TRUE(
+        shell.SendText("{ " + examples[i] + "; } > '" + out + "' 2>&1; echo " + done + "$((1+1)) $?"));
     ASSERT_TRUE(shell.SendKeys({"Enter"}));
     ASSERT_TRUE(shell.WaitForText(done + "2")) << examples[i] << "\n" << shell.Screen();
     const std::string answer = Read(out);
@@ -78,7 +79,8 @@ TEST(TqfindScriptsJourney, TheReadmeExamplesAnswerJqWithTypedValues) {
   // and the refused query's message.
   EXPECT_TRUE(std::regex_search(answers, std::regex(R"(\t2026-12-24T\d\d:\d\d-0[5-8]:00\t)"))) << answers;
   EXPECT_TRUE(std::regex_search(answers, std::regex(R"(via [A-Z]{3}, \d+ minutes)"))) << answers;
-  EXPECT_TRUE(std::regex_search(answers, std::regex(R"("found": (1[6-9]|[2-9]\d),\s+"listed": \1)"))) << answers;
+  EXPECT_TRUE(std::regex_search(answers, std::regex(R"("found": (1[6-9]|[2-9]\d),\s+"listed": \1)")))
+      << answers;
   EXPECT_NE(answers.find("TIME INVALID-REENTER"), std::string::npos) << answers;
   EXPECT_EQ(Read(data / "trips.csv").rfind("entry,kind,role,leg,", 0), 0u);
   EXPECT_NE(answers.find(" DENVER           CHICAGO-OHARE"), std::string::npos) << answers;

@@ -40,8 +40,8 @@ void ExpectPlausibleSpeeds(const Season& season) {
       const std::string entry = std::string(1, data::EncodeSymbol(city)) + data::EncodeRecord(r);
       const FlightFacts f = NonStopOn(entry, season.date);
       const double mph = miles * 60.0 / f.elapsedMinutes;
-      EXPECT_TRUE(mph >= 150 && mph <= 650) << f.line << ": " << miles << " miles in " << f.elapsedMinutes
-                                            << " minutes";
+      EXPECT_TRUE(mph >= 150 && mph <= 650)
+          << f.line << ": " << miles << " miles in " << f.elapsedMinutes << " minutes";
       ++checked;
     }
   }

@@ -96,10 +96,11 @@ TEST_F(TqfindTest, RefusedQueriesNameTheOptionItsValueAndTheFormsMessage) {
 TEST_F(TqfindTest, TwentyFourHourTimesAreTheFormsHours) {
   // Each pair: the --time given and the form's hour it names.
   const std::pair<const char*, const char*> cases[] = {
-      {"14", "2P"},    {"14:00", "2P"}, {"0:00", "12A"}, {"0", "12A"},   {"00:00", "12A"}, {"23", "11P"},
-      {"12:00", "12P"}, {"9:00", "9A"}, {"2:00p", "2P"}, {"9", "9A"},    {"7", "7P"},      {"8a", "8A"}};
+      {"14", "2P"},     {"14:00", "2P"}, {"0:00", "12A"}, {"0", "12A"}, {"00:00", "12A"}, {"23", "11P"},
+      {"12:00", "12P"}, {"9:00", "9A"},  {"2:00p", "2P"}, {"9", "9A"},  {"7", "7P"},      {"8a", "8A"}};
   for (const auto& [given, hour] : cases) {
-    const Outcome r = Find({"--to", "DENVER", "--from", "ATLANTA", "--date", "12-22", "--time", given, "--json"});
+    const Outcome r =
+        Find({"--to", "DENVER", "--from", "ATLANTA", "--date", "12-22", "--time", given, "--json"});
     EXPECT_EQ(r.status, 0) << given << r.err;
     EXPECT_NE(r.out.find("\"time\": \"" + std::string(hour) + "\""), std::string::npos) << given;
   }
@@ -111,8 +112,8 @@ TEST_F(TqfindTest, TwentyFourHourTimesAreTheFormsHours) {
 }
 
 TEST_F(TqfindTest, WarningsLeaveTheAnswerAsItIs) {
-  const std::vector<std::string> query = {"--to", "DENVER", "--from", "ATLANTA", "--date", "12-22",
-                                          "--time", "8A", "--one-stop"};
+  const std::vector<std::string> query = {"--to",  "DENVER", "--from", "ATLANTA",   "--date",
+                                          "12-22", "--time", "8A",     "--one-stop"};
   const Outcome plain = Find(query);
   std::vector<std::string> interline = query;
   interline.push_back("--interline");
@@ -121,7 +122,8 @@ TEST_F(TqfindTest, WarningsLeaveTheAnswerAsItIs) {
   EXPECT_EQ(warned.out, plain.out);
   EXPECT_EQ(warned.err, "tqfind: warning: --interline has no effect without --plane-change\n");
   // A date months away from the database's period is answered, and said to be.
-  const Outcome later = Find({"--to", "DENVER", "--from", "ATLANTA", "--date", "6-15-27", "--time", "8A", "--json"});
+  const Outcome later =
+      Find({"--to", "DENVER", "--from", "ATLANTA", "--date", "6-15-27", "--time", "8A", "--json"});
   EXPECT_EQ(later.status, 0);
   EXPECT_EQ(later.err, "tqfind: warning: 2027-06-15 is outside the database's months (2026-12 to 2027-02)\n");
   EXPECT_NE(later.out.find("\"inPeriod\": false"), std::string::npos);
@@ -222,14 +224,17 @@ TEST_F(TqfindTest, CommandLine) {
   std::ostringstream out, err;
   EXPECT_EQ(RunTqfind({"--help"}, kToday, out, err), 0);
   for (const char* option :
-       {"--data", "--to", "--from", "--date", "--day", "--time", "--arrive", "--one-stop", "--plane-change",
-        "--interline", "--alternatives", "--late", "--prefer-airline", "--avoid-airline", "--prefer-city",
-        "--avoid-city", "--all", "--json", "--csv", "-h", "--help", "--version"}) {
+       {"--data",         "--to",     "--from",           "--date",          "--day",
+        "--time",         "--arrive", "--one-stop",       "--plane-change",  "--interline",
+        "--alternatives", "--late",   "--prefer-airline", "--avoid-airline", "--prefer-city",
+        "--avoid-city",   "--all",    "--json",           "--csv",           "-h",
+        "--help",         "--version"}) {
     EXPECT_NE(out.str().find(option), std::string::npos) << option;
   }
   // As GNU tools: -h and --version answer at once, whatever else is given;
   // "--" ends the options and tqfind takes no operands.
-  for (const std::vector<std::string>& args : {std::vector<std::string>{"-h"}, {"--to", "DENVER", "--help", "--bogus"}}) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"-h"}, {"--to", "DENVER", "--help", "--bogus"}}) {
     std::ostringstream o, e;
     EXPECT_EQ(RunTqfind(args, kToday, o, e), 0);
     EXPECT_EQ(o.str(), out.str());
