@@ -241,13 +241,14 @@ void PrintBlank(Job& job) {
 // The menu's items as the settings stand, prepared without being shown.
 void PrepareMenu(state::State& state, PrintMode mode) {
   channel::SendCommand(
-      state, std::string(mode == PrintMode::kItinerary ? "~W=print,TXT01=PRINT ITINERARY,DIS02,SETUP/"
-                                                       : "~W=print,TXT01=PRINT WINDOW,ENA00,SETUP/"));
+      state.machine, std::string(mode == PrintMode::kItinerary ? "~W=print,TXT01=PRINT ITINERARY,DIS02,SETUP/"
+                                                               : "~W=print,TXT01=PRINT WINDOW,ENA00,SETUP/"));
   const state::PrintState& print = state.print;
-  channel::SendCommand(state, std::string("~W=print,ITM05=TITLE ") + OnOff(print.titleOption) + ",SETUP/");
-  channel::SendCommand(state,
+  channel::SendCommand(state.machine,
+                       std::string("~W=print,ITM05=TITLE ") + OnOff(print.titleOption) + ",SETUP/");
+  channel::SendCommand(state.machine,
                        std::string("~W=print,ITM06=SELECTION ") + OnOff(print.selectionOption) + ",SETUP/");
-  channel::SendCommand(state,
+  channel::SendCommand(state.machine,
                        std::string("~W=print,ITM07=HEADING ") + OnOff(print.headingOption) + ",SETUP/");
 }
 
@@ -255,9 +256,10 @@ void PrepareMenu(state::State& state, PrintMode mode) {
 // waited on (a choice made there would only be dropped), and the title is
 // typed in its frame at once.
 void TypeTitle(state::State& state) {
-  channel::SendCommand(state,
+  channel::SendCommand(state.machine,
                        std::string("~W=print,NOWAIT,MOVE,NOESC,NOHELP,NORECALL,NOCLEAR,ITM05=TITLE ON /"));
-  channel::SendCommand(state, std::string("~W=printtit,NOWAIT,NOMOVE,NOESC,NOHELP,NORECALL,NOCLEAR/"));
+  channel::SendCommand(state.machine,
+                       std::string("~W=printtit,NOWAIT,NOMOVE,NOESC,NOHELP,NORECALL,NOCLEAR/"));
   channel::EditField(state, {.row = kTitleRow, .column = kTitleColumn, .width = kTitleLength},
                      state.print.title);
   state.print.title.resize(kTitleLength, ' ');
@@ -311,12 +313,12 @@ void ShowNote(state::State& state, int row, const std::string& text) {
 void ShowPrinterFailed(state::State& state) {
   const std::string why = state.machine.printer.ErrorLine();
   if (why.empty()) {
-    channel::SendCommand(state, std::string(kPrinterFailed));
+    channel::SendCommand(state.machine, std::string(kPrinterFailed));
     return;
   }
   const SavedRow row(state.machine.screen, kErrorLineRow);
   ShowNote(state, kErrorLineRow, why);
-  channel::SendCommand(state, std::string(kPrinterFailed));
+  channel::SendCommand(state.machine, std::string(kPrinterFailed));
 }
 
 // Where a printout went: "PRINTED 1 PAGE TO PRINTER.TXT", "SENT 2 PAGES TO lp".
@@ -330,7 +332,7 @@ std::string Confirmation(const platform::Printer& printer, std::pair<int, bool> 
 // Shows the menu under the confirmation in the message line until a key is
 // pressed; the key is left for the menu, and the line put back.
 void ShowConfirmation(state::State& state, const std::string& text) {
-  channel::SendCommand(state, std::string(kShowMenuNoWait));
+  channel::SendCommand(state.machine, std::string(kShowMenuNoWait));
   const SavedRow row(state.machine.screen, kMessageRow);
   ShowNote(state, kMessageRow, text);
   state.machine.screen.Locate(1, 2);
@@ -428,9 +430,10 @@ void PrintMenu(state::State& state, const PrintList& list) {
     if (after == After::kPrinted) {
       ShowConfirmation(state, confirmation);
     }
-    channel::SendCommand(state, std::string(kShowMenu));
-    const std::string choice = channel::ReadMenuChoice(
-        state, state::Colour(state.display, state::ColourRole::kField), kMenuFrameChars);
+    channel::SendCommand(state.machine, std::string(kShowMenu));
+    const std::string choice =
+        channel::ReadMenuChoice(state.machine, state.display,
+                                state::Colour(state.display, state::ColourRole::kField), kMenuFrameChars);
     Job job(state, list, heading, margin);
     after = Act(state, job, choice);
     if (after == After::kLeave) {
@@ -440,8 +443,8 @@ void PrintMenu(state::State& state, const PrintList& list) {
       confirmation = Confirmation(state.machine.printer, job.Printed());
     }
   }
-  channel::SendCommand(state, std::string("~W=PRINT,SETUP,POS01/"));
-  channel::SendCommand(state, std::string("~C=ALL/"));
+  channel::SendCommand(state.machine, std::string("~W=PRINT,SETUP,POS01/"));
+  channel::SendCommand(state.machine, std::string("~C=ALL/"));
   state::UseColour(screen, state.display, state::ColourRole::kField);
 }
 
