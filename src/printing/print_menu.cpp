@@ -211,13 +211,14 @@ void PrintBlank(Job& job) {
 // The menu's items as the settings stand, prepared without being shown.
 void PrepareMenu(state::State& state, PrintMode mode) {
   channel::SendCommand(
-      state, std::string(mode == PrintMode::kItinerary ? "~W=print,TXT01=PRINT ITINERARY,DIS02,SETUP/"
-                                                       : "~W=print,TXT01=PRINT WINDOW,ENA00,SETUP/"));
+      state.machine, std::string(mode == PrintMode::kItinerary ? "~W=print,TXT01=PRINT ITINERARY,DIS02,SETUP/"
+                                                               : "~W=print,TXT01=PRINT WINDOW,ENA00,SETUP/"));
   const state::PrintState& print = state.print;
-  channel::SendCommand(state, std::string("~W=print,ITM05=TITLE ") + OnOff(print.titleOption) + ",SETUP/");
-  channel::SendCommand(state,
+  channel::SendCommand(state.machine,
+                       std::string("~W=print,ITM05=TITLE ") + OnOff(print.titleOption) + ",SETUP/");
+  channel::SendCommand(state.machine,
                        std::string("~W=print,ITM06=SELECTION ") + OnOff(print.selectionOption) + ",SETUP/");
-  channel::SendCommand(state,
+  channel::SendCommand(state.machine,
                        std::string("~W=print,ITM07=HEADING ") + OnOff(print.headingOption) + ",SETUP/");
 }
 
@@ -225,8 +226,10 @@ void PrepareMenu(state::State& state, PrintMode mode) {
 // screen manager runs it, and its answer is dropped by the editor), then the
 // title is typed in its frame.
 void TypeTitle(state::State& state) {
-  channel::SendCommand(state, std::string("~W=print,MOVE,NOESC,NOHELP,NORECALL,NOCLEAR,ITM05=TITLE ON /"));
-  channel::SendCommand(state, std::string("~W=printtit,NOWAIT,NOMOVE,NOESC,NOHELP,NORECALL,NOCLEAR/"));
+  channel::SendCommand(state.machine,
+                       std::string("~W=print,MOVE,NOESC,NOHELP,NORECALL,NOCLEAR,ITM05=TITLE ON /"));
+  channel::SendCommand(state.machine,
+                       std::string("~W=printtit,NOWAIT,NOMOVE,NOESC,NOHELP,NORECALL,NOCLEAR/"));
   channel::EditField(state, {.row = kTitleRow, .column = kTitleColumn, .width = kTitleLength},
                      state.print.title);
   state.print.title.resize(kTitleLength, ' ');
@@ -244,7 +247,7 @@ After Print(state::State& state, Job& job, void (*printout)(Job&)) {
   printout(job);
   const bool stopped = job.Stopped();
   if (!job.End()) {
-    channel::SendCommand(state, std::string(kPrinterFailed));
+    channel::SendCommand(state.machine, std::string(kPrinterFailed));
     return After::kShowAgain;
   }
   return stopped ? After::kShowAgain : After::kMenu;
@@ -318,17 +321,18 @@ void PrintMenu(state::State& state, const PrintList& list) {
     if (after == After::kMenu) {
       PrepareMenu(state, list.mode);
     }
-    channel::SendCommand(state, std::string(kShowMenu));
-    const std::string choice = channel::ReadMenuChoice(
-        state, state::Colour(state.display, state::ColourRole::kField), kMenuFrameChars);
+    channel::SendCommand(state.machine, std::string(kShowMenu));
+    const std::string choice =
+        channel::ReadMenuChoice(state.machine, state.display,
+                                state::Colour(state.display, state::ColourRole::kField), kMenuFrameChars);
     Job job(state, list, heading, margin);
     after = Act(state, job, choice);
     if (after == After::kLeave) {
       break;
     }
   }
-  channel::SendCommand(state, std::string("~W=PRINT,SETUP,POS01/"));
-  channel::SendCommand(state, std::string("~C=ALL/"));
+  channel::SendCommand(state.machine, std::string("~W=PRINT,SETUP,POS01/"));
+  channel::SendCommand(state.machine, std::string("~C=ALL/"));
   state::UseColour(screen, state.display, state::ColourRole::kField);
 }
 

@@ -47,7 +47,6 @@ int ChooseCity(state::State& state) {
   state.statusText = Padded("Select TO City From List", 25, 78);
   lists::Rect rect{2, 62, 23, 79};
   const lists::ListChoice choice = lists::ShowList(state, cities, "CITIES", rect);
-  state.selectionResult = choice.line1;
   state.lastListIndex = choice.Chosen() ? choice.index1 : 0;
   return state.lastListIndex;
 }
@@ -103,7 +102,6 @@ Shown ShowSmall(state::State& state, const platform::DataFile& file, int records
     lines.push_back({search::FlightLine(1, symbol + shown.records.substr(at, data::kFlightRecordSize)),
                      search::LineType::kFixed});
   }
-  state.selectionResult.clear();
   lists::Rect rect{12, 2, 13 + static_cast<int>(lines.size()), 79};
   const std::string title = search::FlightLineHeading();
   state.boxTitle = true;

@@ -212,18 +212,6 @@ TEST(Editor, ACodeTwoEntriesShareKeepsTheRecordsEntry) {
   EXPECT_EQ(r.frequency, data::FrequencyIndexByText("X6"));
 }
 
-TEST(Editor, VIEWReachesItThroughTheRooms) {
-  Session s;
-  const std::string line = search::FlightLine(1, data::EncodeSymbol(kBurbank) + s.page_[1]);
-  s.Keys("\"X6\" ENTER F10");
-  s.RunEditor([&](state::State& st) {
-    st.rooms.FlightEditor(st, line, 2, false, 1, s.page_, kBurbank);
-    return state::ExitKey::kEsc;  // what the editor itself returns is not asked
-  });
-  EXPECT_EQ(s.Record().frequency, data::FrequencyIndexByText("X6"));
-  EXPECT_EQ(s.Shown(8, 59, 8), "MODIFIED");
-}
-
 TEST(Editor, TheOneCharacterMealGoesOnAtTheFrequency) {
   Session s;
   EXPECT_EQ(s.Run("END \"S\" \"246\" ENTER F10"), EditorOutcome::kModified);

@@ -19,13 +19,23 @@
 #include "lists/results_window.h"
 #include "printing/print_screen.h"
 #include "printing/printout.h"
-#include "scenario/scenario.h"
 #include "search/flight_lines.h"
+#include "support/guide_bench.h"
+#include "support/window_rooms.h"
 
 namespace tq::printing {
 namespace {
 
-using testing::Scenario;
+// The rooms printing stands on and its own: the function-key windows and the
+// print menu are the real ones; the record editor, above, is noted only.
+class PrintingRooms : public testing::WindowRooms {
+ public:
+  void PrintMenu(state::State& state, int mode, const std::vector<search::ListItem>& lines, int current,
+                 std::string_view title, int cityIndex) override {
+    printing::PrintMenu(state, PrintList{static_cast<PrintMode>(mode), lines, current, title, cityIndex});
+  }
+};
+using Scenario = testing::GuideBench<PrintingRooms>;
 using testing::ScenarioOptions;
 
 std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "../tools/tools_helpers.h"
+#include "tools/tools_helpers.h"
 #include "tqfind/tqfind.h"
 
 namespace tq::tqfind {

@@ -7,8 +7,8 @@
 
 #include <sstream>
 
-#include "../tools/tools_helpers.h"
 #include "data/flight_file.h"
+#include "tools/tools_helpers.h"
 
 namespace tq::tqfind {
 namespace {
