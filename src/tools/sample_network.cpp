@@ -280,10 +280,6 @@ constexpr std::string_view kLeisure[] = {
     "FT. LAUDERDALE", "WEST PALM BEACH", "FORT MYERS", "SARASOTA", "DAYTONA BEACH", "MYRTLE BEACH",
     "PALM SPRINGS", "ASPEN", "CANCUN", "ACAPULCO", "NASSAU", "FREEPORT", "BERMUDA", "MONTEGO BAY JA",
     "ST. THOMAS VI", "SAN JUAN PR"};
-constexpr std::string_view kStandardTimeAllYear[] = {
-    "PHOENIX", "TUCSON", "YUMA", "HONOLULU", "KAHULUI MAUI", "KONA HAWAII", "LIHUE KAUAI", "HILO",
-    "INDIANAPOLIS", "FT. WAYNE", "SOUTH BEND", "SAN JUAN PR", "ST. THOMAS VI", "ACAPULCO", "CANCUN",
-    "GUADALAJARA", "MEXICO CITY", "MONTERREY MX", "MONTEGO BAY JA"};
 
 // clang-format on
 
@@ -353,8 +349,6 @@ bool IsLeisureCity(int city) {
   return In(leisure, city);
 }
 
-bool KeepsStandardTime(int city) { return Listed(kStandardTimeAllYear, city); }
-
 std::vector<std::string_view> UnknownPlanNames() {
   std::vector<std::string_view> unknown;
   const auto city = [&](std::string_view n) {
@@ -395,9 +389,6 @@ std::vector<std::string_view> UnknownPlanNames() {
     city(n);
   }
   for (std::string_view n : kLeisure) {
-    city(n);
-  }
-  for (std::string_view n : kStandardTimeAllYear) {
     city(n);
   }
   return unknown;
