@@ -9,8 +9,6 @@ namespace tq::lists {
 
 namespace {
 
-Colour ColourOf(const state::ColourPair& pair) { return {pair.foreground, pair.background}; }
-
 ListSettings Settings(state::State& state, std::string_view title, ShowOptions options) {
   ListSettings settings;
   settings.print = [&state, city = options.printCity](int mode, const search::ItemTable& lines, int current,
@@ -29,7 +27,7 @@ ListSettings Settings(state::State& state, std::string_view title, ShowOptions o
 }  // namespace
 
 ListColours ListColoursOf(state::DisplayMode display) {
-  const auto role = [&](state::ColourRole r) { return ColourOf(state::Colour(display, r)); };
+  const auto role = [&](state::ColourRole r) { return state::Colour(display, r); };
   return {role(state::ColourRole::kWindow), role(state::ColourRole::kBar),
           role(state::ColourRole::kFirstAlternative), role(state::ColourRole::kSecondAlternative)};
 }

@@ -20,7 +20,6 @@ namespace scan = platform::scan;
 constexpr int kPollMs = 50;
 constexpr int kStatusRow = 25, kStatusColumn = 2;
 constexpr Colour kPromptColours{14, 0};
-constexpr Colour kPlainColours{7, 0};
 constexpr std::uint8_t kMoveFillAttr = 16;
 constexpr int kTopLimit = 2, kBottomLimit = 23, kLeftLimit = 2, kRightLimit = 79;
 
