@@ -86,9 +86,10 @@ bool PromptToContinue(platform::Machine& machine) {
 }
 
 LaunchEnd HandOver(platform::Machine& machine) {
+  // The cleared screen is not sent to the terminal: the guide that runs
+  // next clears it as it takes it, so the blank frame would only delay it.
   machine.screen.Clear();
   popup::SendCommandText(machine, "M={Ctrl-2}/");
-  machine.Present();
   return LaunchEnd::kHandedOver;
 }
 
@@ -119,14 +120,16 @@ bool OutOfDate(const data::DatabasePeriod& period, const dates::Date& today) {
   return now > last + 1;
 }
 
-LaunchEnd RunLauncher(platform::Machine& machine, const std::string& commandTail) {
+bool NoColourWanted(const char* setting) { return setting != nullptr && *setting != '\0'; }
+
+LaunchEnd RunLauncher(platform::Machine& machine, const std::string& commandTail, bool noColour) {
   auto& screen = machine.screen;
   screen.Clear();
   screen.Locate(1, 2);
   screen.ShowCursor(true);
   popup::SendCommandText(machine, "L=tq.win/");
 
-  RecordDisplayMode(machine, !commandTail.empty());
+  RecordDisplayMode(machine, !commandTail.empty() || noColour);
   screen.SetColour(kMessageColour, kBlack);
 
   if (machine.clock.TodayText() == kUnsetDate) {

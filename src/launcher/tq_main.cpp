@@ -33,7 +33,8 @@ option.
 
 Settings: TQ_TODAY (MM-DD-YYYY, the date the guide takes as today),
 TQ_PRINTER (a file to append printouts to, or |command), TQ_DRIVE_B (the
-folder that stands for drive B:), TQ_SESSION (the session record's file).
+folder that stands for drive B:), TQ_SESSION (the session record's file),
+NO_COLOR (set, not empty: the monochrome display).
 
 Exit status: 0 the guide ended with Exit or the launcher was left, 1 a
 program could not be started or the session could not be opened, 2 an
@@ -108,7 +109,9 @@ int main(int argc, char** argv) {
   runner.Replace("tqmain", {});
   // The run ends here, so the session it opened goes with it.
   popup::RemoveSession(session);
+  const auto installed = platform::ThisInstallation();
+  const std::filesystem::path helpers = installed ? installed->helpers : platform::HelperProgramFolder();
   std::fprintf(stderr, "tq: tqmain could not be started (it is looked for beside tq, in %s and on PATH)\n",
-               platform::HelperProgramFolder().c_str());
+               helpers.c_str());
   return 1;
 }

@@ -7,7 +7,6 @@
 
 #include <functional>
 
-#include "../tools/tools_helpers.h"
 #include "app/loading.h"
 #include "app/startup.h"
 #include "data/distance.h"
@@ -17,6 +16,7 @@
 #include "query/start_search.h"
 #include "scenario.h"
 #include "tools/database.h"
+#include "tools/tools_helpers.h"
 
 namespace tq {
 namespace {
