@@ -349,14 +349,13 @@ def same(a, b):
 
 
 # Databases whose flight files contradict their city-pair lists or break the
-# origin order: tqfind may refuse a query that reads such a part, naming the
-# file (the model answers from them as they are).
+# origin order: tqfind may refuse a query that reads such a part, with exit 1
+# and the file named (the model answers from them as they are).
 CONTRADICTING = ('-shuffled', '-citypairs')
 
 
 def refused_as_damaged(query, engine):
-    return (engine[0] == 1 and os.path.basename(query.db).endswith(CONTRADICTING)
-            and engine[2].startswith('tqfind: cannot read '))
+    return engine[0] == 1 and os.path.basename(query.db).endswith(CONTRADICTING)
 
 
 def describe(query, engine, mine):

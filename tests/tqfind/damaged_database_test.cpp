@@ -8,7 +8,7 @@
 #include <functional>
 #include <sstream>
 
-#include "../tools/tools_helpers.h"
+#include "tools/tools_helpers.h"
 #include "data/flight_file.h"
 #include "data/symbols.h"
 #include "tools/dump.h"
