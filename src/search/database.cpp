@@ -194,12 +194,11 @@ std::span<const int> SearchFiles::CityPairItems(std::size_t p) {
   const data::IndexFile& pairs = *database_.cityPairs;
   // Items past the end of the file are left out.
   const std::size_t first = std::min(p + 2, pairs.Size());
-  const std::size_t n = std::min(static_cast<std::size_t>(data::ItemCount(pairs, p, data::IndexKind::kCityPair)),
-                                 pairs.Size() - first);
+  const std::size_t n = std::min(
+      static_cast<std::size_t>(data::ItemCount(pairs, p, data::IndexKind::kCityPair)), pairs.Size() - first);
   const std::span<const int> items(pairs.values.data() + first, n);
   if (std::any_of(items.begin(), items.end(), [](int item) { return item < 1 || item > data::kCityCount; })) {
-    Refuse(CityPairPath(),
-           "the record at position " + std::to_string(p) + " lists a city outside the table");
+    Refuse(CityPairPath(), "the record at position " + std::to_string(p) + " lists a city outside the table");
     return {};
   }
   return items;

@@ -1,8 +1,7 @@
 // Data files are regular files: a FIFO (with no writer) or a folder in the
 // place of one reads as nothing, at once, instead of holding up the reader.
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/files.h"
 #include "platform/read_only_file.h"

@@ -8,10 +8,10 @@
 #include <functional>
 #include <sstream>
 
-#include "tools/tools_helpers.h"
 #include "data/flight_file.h"
 #include "data/symbols.h"
 #include "tools/dump.h"
+#include "tools/tools_helpers.h"
 #include "tqfind/tqfind.h"
 
 namespace tq::tqfind {
