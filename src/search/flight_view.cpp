@@ -1,8 +1,8 @@
 // Flight file as one search reads it. The reading is driven by the groups
-// asked for: records are fetched from the file only as far as the stop
-// bound of the origin asked for, and each record fetched has its origin
-// checked the moment it is read; a record's other fields are checked when
-// the search uses it.
+// asked for: records are examined only as far as the stop bound of the
+// origin asked for (the file layer below may read a little further in one
+// read), each examined record's origin checked the moment it is examined,
+// and the other fields of a group's records when the group is first used.
 #include "search/flight_view.h"
 
 #include <algorithm>
@@ -131,7 +131,6 @@ bool FlightFileView::Damaged(int record, std::string what) const {
 }
 
 bool FlightFileView::Fetch(std::size_t bytes, std::size_t likely) const {
-  asked_ = std::max(asked_, bytes);
   if (bytes <= loaded_) {
     return true;
   }
@@ -183,9 +182,9 @@ int FlightFileView::LoadedRecords() const {
              : static_cast<int>((loaded_ - data::kFlightHeaderSize) / data::kFlightRecordSize);
 }
 
-// Reads on from the last record read, a block at a time, the block ending
-// with the record asked for, until a record at the bound or past it has
-// been read. Within a group only the origin byte is compared.
+// Reads on from the last record read until a record at the bound or past
+// it has been read; the bytes come in reads of what the reading will likely
+// need. Within a group only the origin byte is compared.
 void FlightFileView::ReadOn(int bound) const {
   const std::size_t likely = LikelyEnd(bound);
   ReadHeader(likely);
@@ -224,7 +223,6 @@ void FlightFileView::ReadOn(int bound) const {
       ++k;
     }
     reached_ = std::min(k, end);
-    asked_ = std::max(asked_, Offset(reached_) + data::kFlightRecordSize);
   }
 }
 

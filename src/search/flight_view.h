@@ -76,8 +76,6 @@ class FlightFileView {
   // once the file is found damaged.
   OriginGroup GroupOf(int origin) const;
   const std::optional<FileDamage>& Damage() const { return damage_; }
-  // Bytes the search asked for (header included).
-  std::size_t BytesAsked() const { return asked_; }
 
   // The 11 bytes of record k (a record that was read).
   std::string_view Record(int k) const;
@@ -123,7 +121,6 @@ class FlightFileView {
   mutable bool headerRead_ = false;
   std::size_t size_ = 0;
   mutable std::size_t loaded_ = 0;  // bytes in data_
-  mutable std::size_t asked_ = 0;
   mutable int reached_ = 0;  // records whose origins were checked
   mutable int groupOrigin_ = 0, groupRank_ = 0;
   mutable bool groupUnlisted_ = false;
