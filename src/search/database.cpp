@@ -190,14 +190,15 @@ std::optional<std::size_t> SearchFiles::CityPairRecord(int city) {
   return p != 0 ? std::optional(p) : std::nullopt;
 }
 
-std::span<const int> SearchFiles::CityPairItems(std::size_t p) {
+std::span<const std::uint8_t> SearchFiles::CityPairItems(std::size_t p) {
   const data::IndexFile& pairs = *database_.cityPairs;
   // Items past the end of the file are left out.
   const std::size_t first = std::min(p + 2, pairs.Size());
   const std::size_t n = std::min(
       static_cast<std::size_t>(data::ItemCount(pairs, p, data::IndexKind::kCityPair)), pairs.Size() - first);
-  const std::span<const int> items(pairs.values.data() + first, n);
-  if (std::any_of(items.begin(), items.end(), [](int item) { return item < 1 || item > data::kCityCount; })) {
+  const std::span<const std::uint8_t> items(pairs.values.data() + first, n);
+  if (std::any_of(items.begin(), items.end(),
+                  [](std::uint8_t item) { return item < 1 || item > data::kCityCount; })) {
     Refuse(CityPairPath(), "the record at position " + std::to_string(p) + " lists a city outside the table");
     return {};
   }

@@ -70,7 +70,7 @@ class SearchFiles {
   // the file, which also checks its records' shape.
   std::optional<std::size_t> CityPairRecord(int city);
   // The items of the record at p, each checked to be a city.
-  std::span<const int> CityPairItems(std::size_t p);
+  std::span<const std::uint8_t> CityPairItems(std::size_t p);
   // A city with flights and no citypair record: the index is damaged.
   void FlightsWithoutRecord(int city);
   // The first file found unusable; nullopt when none.

@@ -115,7 +115,7 @@ struct NonStopScan {
   }
 };
 
-bool ListHolds(std::span<const int> list, const std::vector<int>& wanted) {
+bool ListHolds(std::span<const std::uint8_t> list, const std::vector<int>& wanted) {
   return std::any_of(wanted.begin(), wanted.end(),
                      [&](int w) { return std::find(list.begin(), list.end(), w) != list.end(); });
 }

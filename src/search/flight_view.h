@@ -121,7 +121,7 @@ class FlightFileView {
   mutable bool headerRead_ = false;
   std::size_t size_ = 0;
   mutable std::size_t loaded_ = 0;  // bytes in data_
-  mutable int reached_ = 0;  // records whose origins were checked
+  mutable int reached_ = 0;         // records whose origins were checked
   mutable int groupOrigin_ = 0, groupRank_ = 0;
   mutable bool groupUnlisted_ = false;
   mutable std::array<int, 256> first_{}, last_{};  // groups met (0: none)
