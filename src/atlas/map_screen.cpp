@@ -1,0 +1,494 @@
+// Drawing the route map. The canvas takes the map area: the mainland's
+// outlines first, then the insets' frames are emptied and their own
+// outlines drawn, then the routes on top; each cell's colour is that of
+// the strongest ink in it. Cities and names are written over the canvas,
+// the panel, the fields and the key line around it.
+#include "atlas/map_screen.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+#include "data/reference_data.h"
+#include "data/tables.h"
+#include "map/canvas.h"
+
+namespace tq::atlas {
+
+namespace {
+
+// Inks, weakest first: a cell shows the strongest drawn into it.
+enum InkRole : map::Ink {
+  kNoInk,
+  kStateInk,
+  kBorderInk,
+  kLandInk,
+  kFrameInk,
+  kRouteInk,
+  kViaInk,
+  kNonStopInk,
+  kChosenInk,
+  kInkCount
+};
+
+enum class Role {
+  kBar,
+  kField,
+  kPanel,
+  kHeading,
+  kPanelBar,
+  kCity,
+  kRouteCity,
+  kChosenCity,
+  kLabel,
+  kChosenLabel,
+  kMessage,
+  kHelp,
+  kCount
+};
+
+// Colours of the colour display, then the monochrome one (attributes only).
+constexpr std::array<std::array<std::uint8_t, kInkCount>, 2> kInkAttr = {{
+    {0x07, 0x08, 0x06, 0x02, 0x08, 0x0E, 0x0D, 0x0B, 0x0F},
+    {0x07, 0x07, 0x07, 0x07, 0x07, 0x0F, 0x01, 0x0F, 0x0F},
+}};
+constexpr std::array<std::array<std::uint8_t, static_cast<int>(Role::kCount)>, 2> kRoleAttr = {{
+    {0x1F, 0x1E, 0x07, 0x0F, 0x70, 0x07, 0x0F, 0x0C, 0x07, 0x0F, 0x4F, 0x1F},
+    {0x70, 0x70, 0x07, 0x0F, 0x70, 0x07, 0x0F, 0x70, 0x07, 0x0F, 0x70, 0x70},
+}};
+
+constexpr int kPanelWidth = 32;  // its border column and 31 of text
+constexpr int kNameWidth = data::kCityNameWidth;
+constexpr int kFromCol = 23, kToCol = 47;  // the fields' text
+
+constexpr const char* kTitle = " TQ ROUTE MAPS";
+constexpr const char* kKeys = " F1-Keys F2-Cities Tab-From/To Arrows-Pan +/-Zoom Home-Whole map Esc-Leave";
+constexpr std::array<const char*, 12> kHelpLines = {
+    "Type a city, Enter: its routes    ",
+    "F2          the list of cities    ",
+    "Tab         between FROM and TO   ",
+    "PgDn, PgUp  next, previous city   ",
+    "Enter       route to that city    ",
+    "Del         leave FROM or TO empty",
+    "Arrows      move the map          ",
+    "+ and -     zoom in and out       ",
+    "Home        the whole map         ",
+    "Esc         leave the map         ",
+    "                                  ",
+    "     Any key closes this window   ",
+};
+
+std::uint8_t Attr(const Look& look, Role role) {
+  return kRoleAttr[look.mono ? 1 : 0][static_cast<std::size_t>(role)];
+}
+
+std::string Trimmed(std::string_view text) {
+  while (!text.empty() && text.back() == ' ') {
+    text.remove_suffix(1);
+  }
+  return std::string(text);
+}
+
+std::string Padded(std::string text, std::size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
+
+bool InBox(const map::Box& box, map::Point p) {
+  return p.x >= box.left && p.x <= box.right && p.y >= box.top && p.y <= box.bottom;
+}
+
+// A line between two placed points: only within one part, and never a
+// mainland line across an inset.
+bool Joins(const std::optional<map::Placed>& a, const std::optional<map::Placed>& b) {
+  if (!a || !b || a->part != b->part) {
+    return false;
+  }
+  if (a->part != map::Part::kMainland) {
+    return true;
+  }
+  for (const map::Box& inset : map::InsetFrames()) {
+    if (InBox(inset, a->at) || InBox(inset, b->at)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void DrawPoints(map::Canvas& canvas, const map::View& view, const std::vector<std::optional<map::Placed>>& points,
+                map::Ink ink, bool mainland) {
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    const auto& a = points[i - 1];
+    const auto& b = points[i];
+    if (Joins(a, b) && (a->part == map::Part::kMainland) == mainland) {
+      const map::Dot p = view.ToDots(a->at), q = view.ToDots(b->at);
+      canvas.Line(p.x, p.y, q.x, q.y, ink);
+    }
+  }
+}
+
+map::Ink InkOf(map::OutlineKind kind) {
+  switch (kind) {
+    case map::OutlineKind::kLand:
+      return kLandInk;
+    case map::OutlineKind::kBorder:
+      return kBorderInk;
+    case map::OutlineKind::kState:
+      break;
+  }
+  return kStateInk;
+}
+
+map::LatLon PlaceOf(int city) {
+  const data::CityFacts& facts = data::kCityFacts[static_cast<std::size_t>(city - 1)];
+  return {facts.latitude, facts.longitude};
+}
+
+std::vector<std::optional<map::Placed>> ArcPoints(int a, int b) {
+  std::vector<std::optional<map::Placed>> points;
+  for (const map::LatLon& p : map::GreatCircle(PlaceOf(a), PlaceOf(b))) {
+    points.push_back(map::Project(p));
+  }
+  return points;
+}
+
+// The routes to draw: (other city, ink), the chosen one last so it is on top.
+std::vector<std::pair<int, map::Ink>> Arcs(const ScreenState& state, int chosen) {
+  std::vector<std::pair<int, map::Ink>> arcs;
+  if (state.pair) {
+    for (const Connection& via : state.pair->via) {
+      arcs.emplace_back(via.city, via.city == chosen ? kChosenInk : kViaInk);
+    }
+    if (state.pair->nonStops > 0) {
+      arcs.emplace_back(state.pair->to, kNonStopInk);
+    }
+  } else if (state.routes) {
+    for (const Destination& d : state.routes->destinations) {
+      arcs.emplace_back(d.city, d.city == chosen ? kChosenInk : kRouteInk);
+    }
+  }
+  std::stable_sort(arcs.begin(), arcs.end(), [](const auto& x, const auto& y) { return x.second < y.second; });
+  return arcs;
+}
+
+void DrawRoutes(map::Canvas& canvas, const map::View& view, const ScreenState& state, int chosen) {
+  for (const auto& [city, ink] : Arcs(state, chosen)) {
+    for (const bool mainland : {true, false}) {
+      if (state.pair && city != state.pair->to) {
+        // A connection: two legs through the connecting city.
+        DrawPoints(canvas, view, ArcPoints(state.from, city), ink, mainland);
+        DrawPoints(canvas, view, ArcPoints(city, state.to), ink, mainland);
+      } else {
+        DrawPoints(canvas, view, ArcPoints(state.from, city), ink, mainland);
+      }
+    }
+  }
+}
+
+// The insets' frames in dots, emptied of the mainland, then outlined.
+void DrawInsetFrames(map::Canvas& canvas, const map::View& view) {
+  for (const map::Box& box : map::InsetFrames()) {
+    const map::Dot a = view.ToDots({box.left, box.top}), b = view.ToDots({box.right, box.bottom});
+    canvas.ClearCells(static_cast<int>(a.x) / 2, static_cast<int>(a.y) / 4, static_cast<int>(b.x) / 2,
+                      static_cast<int>(b.y) / 4);
+    canvas.Line(a.x, a.y, b.x, a.y, kFrameInk);
+    canvas.Line(b.x, a.y, b.x, b.y, kFrameInk);
+    canvas.Line(b.x, b.y, a.x, b.y, kFrameInk);
+    canvas.Line(a.x, b.y, a.x, a.y, kFrameInk);
+  }
+}
+
+void DrawCanvas(platform::CellGrid& grid, const Layout& layout, const map::View& view,
+                const std::vector<ProjectedOutline>& outlines, const ScreenState& state, const Look& look,
+                int chosen) {
+  map::Canvas canvas(layout.mapCols, layout.mapRows);
+  for (const ProjectedOutline& outline : outlines) {
+    DrawPoints(canvas, view, outline.points, InkOf(outline.kind), true);
+  }
+  DrawInsetFrames(canvas, view);
+  for (const ProjectedOutline& outline : outlines) {
+    DrawPoints(canvas, view, outline.points, InkOf(outline.kind), false);
+  }
+  DrawRoutes(canvas, view, state, chosen);
+  const auto& inks = kInkAttr[look.mono ? 1 : 0];
+  for (int r = 0; r < layout.mapRows; ++r) {
+    for (int c = 0; c < layout.mapCols; ++c) {
+      grid.Put(layout.mapTop + r, layout.mapLeft + c, canvas.Glyph(c, r, look.unicode), inks[canvas.InkAt(c, r)]);
+    }
+  }
+}
+
+// Map cells taken by a city's dot or a name.
+class Taken {
+ public:
+  explicit Taken(const Layout& layout)
+      : layout_(layout), cells_(static_cast<std::size_t>(layout.mapRows * layout.mapCols), false) {}
+  bool Free(int row, int col, int width) const {
+    for (int c = col; c < col + width; ++c) {
+      if (!Inside(row, c) || cells_[Index(row, c)]) {
+        return false;
+      }
+    }
+    return true;
+  }
+  void Take(int row, int col, int width) {
+    for (int c = col; c < col + width; ++c) {
+      if (Inside(row, c)) {
+        cells_[Index(row, c)] = true;
+      }
+    }
+  }
+
+ private:
+  bool Inside(int row, int col) const {
+    return row >= layout_.mapTop && row < layout_.mapTop + layout_.mapRows && col >= layout_.mapLeft &&
+           col < layout_.mapLeft + layout_.mapCols;
+  }
+  std::size_t Index(int row, int col) const {
+    return static_cast<std::size_t>((row - layout_.mapTop) * layout_.mapCols + col - layout_.mapLeft);
+  }
+  const Layout& layout_;
+  std::vector<bool> cells_;
+};
+
+struct CityCell {
+  int city;
+  int row;
+  int col;
+};
+
+// The cities in sight and their cells, the chosen and their routes' cities first.
+std::vector<CityCell> VisibleCities(const Layout& layout, const map::View& view, const std::vector<int>& cities,
+                                    const ScreenState& state) {
+  std::vector<int> order;
+  for (const int city : {state.from, state.to}) {
+    if (city != 0) order.push_back(city);
+  }
+  for (const int city : PanelCities(state)) order.push_back(city);
+  for (const int city : cities) order.push_back(city);
+  std::vector<CityCell> cells;
+  std::vector<bool> seen(data::kCityCount + 1, false);
+  for (const int city : order) {
+    if (seen[static_cast<std::size_t>(city)]) continue;
+    seen[static_cast<std::size_t>(city)] = true;
+    const auto placed = CityPlace(city);
+    if (!placed) continue;
+    const map::Dot dot = view.ToDots(placed->at);
+    if (!view.Shows(dot)) continue;
+    cells.push_back({city, layout.mapTop + static_cast<int>(dot.y) / 4, layout.mapLeft + static_cast<int>(dot.x) / 2});
+  }
+  return cells;
+}
+
+void DrawCities(platform::CellGrid& grid, const Layout& layout, const map::View& view,
+                const std::vector<int>& cities, const ScreenState& state, const Look& look) {
+  const std::vector<CityCell> cells = VisibleCities(layout, view, cities, state);
+  const std::vector<int> panel = PanelCities(state);
+  const auto important = [&](int city) {
+    return std::find(panel.begin(), panel.end(), city) != panel.end();
+  };
+  Taken taken(layout);
+  for (const CityCell& c : cells) {
+    if (!taken.Free(c.row, c.col, 1)) continue;
+    taken.Take(c.row, c.col, 1);
+    const bool chosen = c.city == state.from || c.city == state.to;
+    const char32_t mark = chosen ? (look.unicode ? U'\u25C9' : U'@') : (look.unicode ? U'\u2022' : U'o');
+    grid.Put(c.row, c.col, mark,
+             Attr(look, chosen ? Role::kChosenCity : (important(c.city) ? Role::kRouteCity : Role::kCity)));
+  }
+  for (const CityCell& c : cells) {
+    const std::string name = Trimmed(data::CityName(c.city));
+    const int width = static_cast<int>(name.size());
+    int col = 0;
+    if (taken.Free(c.row, c.col + 1, width + 1)) {
+      col = c.col + 1;
+    } else if (taken.Free(c.row, c.col - width - 1, width + 1)) {
+      col = c.col - width;
+    } else {
+      continue;
+    }
+    taken.Take(c.row, col - 1, width + 2);
+    const bool bright = c.city == state.from || c.city == state.to || important(c.city);
+    grid.Text(c.row, col, name, Attr(look, bright ? Role::kChosenLabel : Role::kLabel));
+  }
+}
+
+std::string Number(int value, int width) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%*d", width, std::min(value, width >= 5 ? 99999 : 999));
+  return text;
+}
+
+std::vector<std::string> PanelHead(const ScreenState& state) {
+  const std::string from = " " + Trimmed(data::CityName(state.from));
+  if (state.pair) {
+    const PairRoute& p = *state.pair;
+    const std::size_t via = p.via.size();
+    return {from,
+            " TO " + Trimmed(data::CityName(p.to)),
+            " " + std::to_string(p.miles) + " MILES, " + std::to_string(p.nonStops) + " NON-STOPS A WEEK",
+            via == 0 ? " NO CONNECTING CITY" : " " + std::to_string(via) + (via == 1 ? " CONNECTING CITY" : " CONNECTING CITIES"),
+            " VIA              MILES /WK /WK"};
+  }
+  const std::size_t n = state.routes ? state.routes->destinations.size() : 0;
+  return {from, n == 0 ? " NO NON-STOP ROUTES" : " NON-STOP TO " + std::to_string(n) + (n == 1 ? " CITY" : " CITIES"),
+          "", " TO               MILES  /WEEK"};
+}
+
+std::string PanelLine(const ScreenState& state, std::size_t i) {
+  if (state.pair) {
+    const Connection& c = state.pair->via[i];
+    return " " + Padded(std::string(data::CityName(c.city)), kNameWidth) + " " + Number(c.miles, 5) + " " +
+           Number(c.firstLeg, 3) + " " + Number(c.secondLeg, 3);
+  }
+  const Destination& d = state.routes->destinations[i];
+  return " " + Padded(std::string(data::CityName(d.city)), kNameWidth) + " " + Number(d.miles, 5) + "  " +
+         Number(d.perWeek, 5);
+}
+
+void DrawPanel(platform::CellGrid& grid, const Layout& layout, const ScreenState& state, const Look& look) {
+  if (layout.panelLeft == 0) {
+    return;
+  }
+  const int width = layout.cols - layout.panelLeft;
+  grid.Fill(layout.mapTop, layout.panelLeft, layout.rows - 1, layout.cols, Attr(look, Role::kPanel));
+  for (int r = layout.mapTop; r < layout.rows; ++r) {
+    grid.Put(r, layout.panelLeft, look.unicode ? U'\u2502' : U'|', Attr(look, Role::kPanel));
+  }
+  const std::vector<std::string> head = PanelHead(state);
+  int row = layout.mapTop;
+  for (const std::string& line : head) {
+    grid.Text(row++, layout.panelLeft + 1, Padded(line, static_cast<std::size_t>(width)).substr(0, width),
+              Attr(look, Role::kHeading));
+  }
+  const std::size_t count = PanelCities(state).size();
+  for (int i = state.panelTop; i < static_cast<int>(count) && row < layout.rows; ++i, ++row) {
+    const bool bar = i == state.choice;
+    grid.Text(row, layout.panelLeft + 1, Padded(PanelLine(state, static_cast<std::size_t>(i)), static_cast<std::size_t>(width)),
+              Attr(look, bar ? Role::kPanelBar : Role::kPanel));
+  }
+}
+
+std::string FieldText(const ScreenState& state, Field field) {
+  if (state.typing && state.field == field) {
+    return Padded(state.typed, kNameWidth);
+  }
+  const int city = field == Field::kFrom ? state.from : state.to;
+  return Padded(city != 0 ? std::string(data::CityName(city)) : std::string(), kNameWidth);
+}
+
+void DrawBars(platform::CellGrid& grid, const Layout& layout, const ScreenState& state, const Look& look) {
+  const std::uint8_t bar = Attr(look, Role::kBar);
+  grid.Fill(1, 1, 1, layout.cols, bar);
+  grid.Text(1, 1, kTitle, bar);
+  grid.Text(1, kFromCol - 6, "FROM:", bar);
+  grid.Text(1, kToCol - 4, "TO:", bar);
+  grid.Text(1, kFromCol, FieldText(state, Field::kFrom), Attr(look, Role::kField));
+  grid.Text(1, kToCol, FieldText(state, Field::kTo), Attr(look, Role::kField));
+  const bool message = !state.message.empty();
+  grid.Fill(layout.rows, 1, layout.rows, layout.cols, message ? Attr(look, Role::kMessage) : bar);
+  grid.Text(layout.rows, 1, message ? " " + state.message : std::string(kKeys),
+            message ? Attr(look, Role::kMessage) : bar);
+  grid.cursorVisible = state.typing;
+  grid.cursorRow = 1;
+  grid.cursorCol = (state.field == Field::kFrom ? kFromCol : kToCol) +
+                   std::min(static_cast<int>(state.typed.size()), kNameWidth - 1);
+}
+
+void DrawHelp(platform::CellGrid& grid, const Layout& layout, const Look& look) {
+  const int width = 38;
+  const int height = static_cast<int>(kHelpLines.size()) + 2;
+  const int top = std::max(2, (layout.rows - height) / 2);
+  const int left = std::max(1, (layout.cols - width) / 2);
+  const std::uint8_t attr = Attr(look, Role::kHelp);
+  grid.Fill(top, left, top + height - 1, left + width - 1, attr);
+  const char32_t h = look.unicode ? U'\u2500' : U'-', v = look.unicode ? U'\u2502' : U'|';
+  for (int c = left; c < left + width; ++c) {
+    grid.Put(top, c, h, attr);
+    grid.Put(top + height - 1, c, h, attr);
+  }
+  for (int r = top; r < top + height; ++r) {
+    grid.Put(r, left, v, attr);
+    grid.Put(r, left + width - 1, v, attr);
+  }
+  const std::array<char32_t, 4> corners = look.unicode ? std::array<char32_t, 4>{U'\u250C', U'\u2510', U'\u2514', U'\u2518'}
+                                                       : std::array<char32_t, 4>{U'+', U'+', U'+', U'+'};
+  grid.Put(top, left, corners[0], attr);
+  grid.Put(top, left + width - 1, corners[1], attr);
+  grid.Put(top + height - 1, left, corners[2], attr);
+  grid.Put(top + height - 1, left + width - 1, corners[3], attr);
+  grid.Text(top, left + 15, " KEYS ", attr);
+  for (std::size_t i = 0; i < kHelpLines.size(); ++i) {
+    grid.Text(top + 1 + static_cast<int>(i), left + 2, kHelpLines[i], attr);
+  }
+}
+
+}  // namespace
+
+std::vector<ProjectedOutline> ProjectOutlines(const std::vector<map::Outline>& outlines) {
+  std::vector<ProjectedOutline> projected;
+  projected.reserve(outlines.size());
+  for (const map::Outline& outline : outlines) {
+    ProjectedOutline p{outline.kind, {}};
+    p.points.reserve(outline.points.size() + 1);
+    for (const map::LatLon& point : outline.points) {
+      p.points.push_back(map::Project(point));
+    }
+    if (outline.kind == map::OutlineKind::kLand && !outline.points.empty()) {
+      p.points.push_back(p.points.front());  // a ring closes
+    }
+    projected.push_back(std::move(p));
+  }
+  return projected;
+}
+
+std::optional<map::Placed> CityPlace(int city) {
+  if (city < 1 || city > data::kCityCount) {
+    return std::nullopt;
+  }
+  return map::Project(PlaceOf(city));
+}
+
+Layout LayoutFor(int rows, int cols, bool panel) {
+  Layout layout;
+  layout.rows = rows;
+  layout.cols = cols;
+  layout.mapRows = rows - 2;
+  layout.mapCols = cols;
+  if (panel) {
+    layout.panelLeft = cols - kPanelWidth + 1;
+    layout.mapCols = layout.panelLeft - 1;
+  }
+  return layout;
+}
+
+std::vector<int> PanelCities(const ScreenState& state) {
+  std::vector<int> cities;
+  if (state.pair) {
+    for (const Connection& c : state.pair->via) cities.push_back(c.city);
+  } else if (state.routes) {
+    for (const Destination& d : state.routes->destinations) cities.push_back(d.city);
+  }
+  return cities;
+}
+
+int PanelRows(const Layout& layout, const ScreenState& state) {
+  return std::max(1, layout.rows - layout.mapTop - static_cast<int>(PanelHead(state).size()));
+}
+
+void DrawScreen(platform::CellGrid& grid, const Layout& layout, const map::View& view,
+                const std::vector<ProjectedOutline>& outlines, const std::vector<int>& cities,
+                const ScreenState& state, const Look& look) {
+  grid = platform::CellGrid(layout.rows, layout.cols, kInkAttr[0][kNoInk]);
+  const std::vector<int> panel = PanelCities(state);
+  const int chosen = state.choice < static_cast<int>(panel.size()) ? panel[static_cast<std::size_t>(state.choice)] : 0;
+  DrawCanvas(grid, layout, view, outlines, state, look, chosen);
+  DrawCities(grid, layout, view, cities, state, look);
+  DrawPanel(grid, layout, state, look);
+  DrawBars(grid, layout, state, look);
+  if (state.help) {
+    DrawHelp(grid, layout, look);
+  }
+}
+
+}  // namespace tq::atlas
