@@ -5,10 +5,14 @@ packages of public-domain map data (TopoJSON):
   world-atlas (Natural Earth):  land-50m.json, countries-50m.json
   us-atlas (US Census Bureau):  states-10m.json
 
-    npm pack world-atlas us-atlas          # in a scratch folder
-    tar xzf world-atlas-*.tgz --one-top-level=world-atlas
-    tar xzf us-atlas-*.tgz --one-top-level=us-atlas
-    scripts/map_outlines.py --world world-atlas/package --us us-atlas/package > resources/atlas.map
+    cd SCRATCH && npm pack world-atlas@2.0.2 us-atlas@3.0.1
+    mkdir world-atlas us-atlas
+    tar xzf world-atlas-2.0.2.tgz -C world-atlas && tar xzf us-atlas-3.0.1.tgz -C us-atlas
+    scripts/map_outlines.py --world SCRATCH/world-atlas/package --us SCRATCH/us-atlas/package \
+        > resources/atlas.map
+
+A test makes the file again and compares it byte for byte when
+TQ_MAP_PACKAGES=SCRATCH is set (ctest -R MapOutlines).
 
 The output is the same bytes for the same packages: only integers are
 written, in the packages' own order.
@@ -158,9 +162,13 @@ def clip_line(points):
 
 
 def simplify(points):
-    """Douglas-Peucker with the terminal's tolerance; the ends stay."""
+    """Douglas-Peucker with the terminal's tolerance (finer for a small
+    island, so that it keeps a shape to hold its airport); the ends stay."""
     if len(points) < 3:
         return list(points)
+    size = max(max(p[0] for p in points) - min(p[0] for p in points),
+               max(p[1] for p in points) - min(p[1] for p in points))
+    tolerance = min(TOLERANCE, size / 10)
     keep = [False] * len(points)
     keep[0] = keep[-1] = True
     stack = [(0, len(points) - 1)]
@@ -170,7 +178,7 @@ def simplify(points):
         bx, by = points[last]
         dx, dy = bx - ax, by - ay
         length = (dx * dx + dy * dy) ** 0.5
-        farthest, distance = -1, TOLERANCE
+        farthest, distance = -1, tolerance
         for i in range(first + 1, last):
             px, py = points[i]
             if length == 0:
@@ -239,7 +247,9 @@ def main():
         f"# Land and country borders: Natural Earth 1:50m, npm package world-atlas {world_version}.",
         f"# US state lines: US Census Bureau cartographic boundaries 1:10m, npm package us-atlas {us_version}.",
         "# Both are in the public domain (Natural Earth: public domain; US Census Bureau: a work of",
-        "# the US government). Points in hundredths of a degree, then differences.",
+        "# the US government). The packages, which carry them as TopoJSON, are under the ISC",
+        "# licence: Copyright 2013-2019 Michael Bostock.",
+        "# Points in hundredths of a degree (south and west negative), then differences.",
     ]
     out += land_lines(args.world)
     out += border_lines(args.world, "countries-50m.json", "countries", "B")

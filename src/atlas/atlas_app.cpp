@@ -45,8 +45,9 @@ class AtlasRun {
     std::stable_sort(cities_.begin(), cities_.end(),
                      [&](int a, int b) { return data_.PairCount(a) > data_.PairCount(b); });
     if (!setup.outlineError.empty()) {
-      state_.message = "NO MAP OUTLINES: " + setup.outlineError;
+      standing_ = "NO MAP OUTLINES: " + setup.outlineError;
     }
+    state_.message = standing_;
     Relayout();
     view_.Reset();
     machine_.keyboard.SetBeforeWait([this] { Show(); });
@@ -99,7 +100,8 @@ class AtlasRun {
       return;
     }
     if (key.action != Action::kNone) {
-      state_.message = UnreadableMessage();
+      const std::string unreadable = UnreadableMessage();
+      state_.message = unreadable.empty() ? standing_ : unreadable;
     }
     switch (key.action) {
       case Action::kCharacter:
@@ -280,6 +282,7 @@ class AtlasRun {
   lists::WindowState listWindow_;
   lists::ScreenBuffers buffers_;
   bool dirty_ = true;  // the grid must be drawn again
+  std::string standing_;  // said while nothing else is (no outlines)
 };
 
 }  // namespace

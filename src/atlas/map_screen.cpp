@@ -198,9 +198,10 @@ void DrawInsetFrames(map::Canvas& canvas, const map::View& view) {
   }
 }
 
-void DrawCanvas(platform::CellGrid& grid, const Layout& layout, const map::View& view,
-                const std::vector<ProjectedOutline>& outlines, const ScreenState& state, const Look& look,
-                int chosen) {
+}  // namespace
+
+map::Canvas DrawMapCanvas(const Layout& layout, const map::View& view, const std::vector<ProjectedOutline>& outlines,
+                          const ScreenState& state, int chosen) {
   map::Canvas canvas(layout.mapCols, layout.mapRows);
   for (const ProjectedOutline& outline : outlines) {
     DrawPoints(canvas, view, outline.points, InkOf(outline.kind), true);
@@ -210,6 +211,15 @@ void DrawCanvas(platform::CellGrid& grid, const Layout& layout, const map::View&
     DrawPoints(canvas, view, outline.points, InkOf(outline.kind), false);
   }
   DrawRoutes(canvas, view, state, chosen);
+  return canvas;
+}
+
+namespace {
+
+void DrawCanvas(platform::CellGrid& grid, const Layout& layout, const map::View& view,
+                const std::vector<ProjectedOutline>& outlines, const ScreenState& state, const Look& look,
+                int chosen) {
+  const map::Canvas canvas = DrawMapCanvas(layout, view, outlines, state, chosen);
   const auto& inks = kInkAttr[look.mono ? 1 : 0];
   for (int r = 0; r < layout.mapRows; ++r) {
     for (int c = 0; c < layout.mapCols; ++c) {

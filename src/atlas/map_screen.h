@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "atlas/routes.h"
+#include "map/canvas.h"
 #include "map/outlines.h"
 #include "map/projection.h"
 #include "platform/cells.h"
@@ -60,6 +61,11 @@ struct Look {
 std::vector<int> PanelCities(const ScreenState& state);
 // How many destinations the panel shows at once.
 int PanelRows(const Layout& layout, const ScreenState& state);
+
+// The map area's canvas: outlines, insets and the routes; chosen is the
+// panel's city under the bar (0: none).
+map::Canvas DrawMapCanvas(const Layout& layout, const map::View& view, const std::vector<ProjectedOutline>& outlines,
+                          const ScreenState& state, int chosen);
 
 // Draws the whole screen.
 void DrawScreen(platform::CellGrid& grid, const Layout& layout, const map::View& view,
