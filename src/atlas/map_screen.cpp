@@ -309,17 +309,24 @@ void DrawCities(platform::CellGrid& grid, const Layout& layout, const map::View&
   for (const CityCell& c : cells) {
     const std::string name = Trimmed(data::CityName(c.city));
     const int width = static_cast<int>(name.size());
-    int col = 0;
-    if (taken.Free(c.row, c.col + 1, width + 1)) {
-      col = c.col + 1;
-    } else if (taken.Free(c.row, c.col - width - 1, width + 1)) {
-      col = c.col - width;
-    } else {
+    // Right of the dot, left of it, or above or below it, a blank kept
+    // between names; a name that fits nowhere is left out.
+    struct Place {
+      int row, col, checkFrom, checkWidth;
+    };
+    const std::array<Place, 4> places = {{{c.row, c.col + 1, c.col + 1, width + 1},
+                                          {c.row, c.col - width, c.col - width - 1, width + 1},
+                                          {c.row - 1, c.col - width / 2, c.col - width / 2 - 1, width + 2},
+                                          {c.row + 1, c.col - width / 2, c.col - width / 2 - 1, width + 2}}};
+    const auto place = std::find_if(places.begin(), places.end(), [&](const Place& p) {
+      return taken.Free(p.row, p.checkFrom, p.checkWidth) || taken.Free(p.row, p.col, width);
+    });
+    if (place == places.end() || !taken.Free(place->row, place->col, width)) {
       continue;
     }
-    taken.Take(c.row, col - 1, width + 2);
+    taken.Take(place->row, place->checkFrom, place->checkWidth);
     const bool bright = c.city == state.from || c.city == state.to || important(c.city);
-    grid.Text(c.row, col, name, Attr(look, bright ? Role::kChosenLabel : Role::kLabel));
+    grid.Text(place->row, place->col, name, Attr(look, bright ? Role::kChosenLabel : Role::kLabel));
   }
 }
 
