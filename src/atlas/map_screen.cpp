@@ -307,6 +307,11 @@ void DrawCities(platform::CellGrid& grid, const Layout& layout, const map::View&
              Attr(look, chosen ? Role::kChosenCity : (important(c.city) ? Role::kRouteCity : Role::kCity)));
   }
   for (const CityCell& c : cells) {
+    // With a city chosen only the cities of its routes are named, so that
+    // the arcs stay in sight.
+    if (state.from != 0 && c.city != state.from && c.city != state.to && !important(c.city)) {
+      continue;
+    }
     const std::string name = Trimmed(data::CityName(c.city));
     const int width = static_cast<int>(name.size());
     // Right of the dot, left of it, or above or below it, a blank kept
@@ -319,9 +324,9 @@ void DrawCities(platform::CellGrid& grid, const Layout& layout, const map::View&
                                           {c.row - 1, c.col - width / 2, c.col - width / 2 - 1, width + 2},
                                           {c.row + 1, c.col - width / 2, c.col - width / 2 - 1, width + 2}}};
     const auto place = std::find_if(places.begin(), places.end(), [&](const Place& p) {
-      return taken.Free(p.row, p.checkFrom, p.checkWidth) || taken.Free(p.row, p.col, width);
+      return taken.Free(p.row, p.checkFrom, p.checkWidth);
     });
-    if (place == places.end() || !taken.Free(place->row, place->col, width)) {
+    if (place == places.end()) {
       continue;
     }
     taken.Take(place->row, place->checkFrom, place->checkWidth);
