@@ -288,8 +288,8 @@ class AtlasRun {
 }  // namespace
 
 KeyAction ActionOf(const platform::Key& key, bool typing) {
-  if (!platform::IsExtended(key)) {
-    const char ch = key.empty() ? '\0' : key[0];
+  if (const std::optional<char> typed = key.Character()) {
+    const char ch = *typed;
     switch (ch) {
       case '\x1b': return {Action::kLeave};
       case '\r':
@@ -308,7 +308,7 @@ KeyAction ActionOf(const platform::Key& key, bool typing) {
     }
     return {};
   }
-  switch (platform::ScanCode(key)) {
+  switch (key.Scan()) {
     case platform::scan::kF1: return {Action::kHelp};
     case platform::scan::kF2: return {Action::kCityList};
     case platform::scan::kLeft: return {Action::kPanLeft};

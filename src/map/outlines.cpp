@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/install_layout.h"
 #include "platform/programs.h"
 
 namespace tq::map {
@@ -113,13 +114,13 @@ Outlines ReadOutlines(const std::filesystem::path& path) {
 }
 
 std::filesystem::path FindOutlineFile() {
-  const std::filesystem::path dir = platform::ExecutableDir();
-  const std::filesystem::path beside = dir / kOutlineFileName;
+  const std::filesystem::path beside = platform::ExecutableDir() / kOutlineFileName;
   std::error_code ec;
   if (std::filesystem::exists(beside, ec)) {
     return beside;
   }
-  return dir.parent_path() / "share" / "tq" / kOutlineFileName;
+  const auto installed = platform::ThisInstallation();
+  return installed ? installed->data / kOutlineFileName : beside;
 }
 
 }  // namespace tq::map

@@ -32,7 +32,7 @@ Outlines ParseOutlines(std::string_view text, std::string_view name);
 // Reads and parses a file.
 Outlines ReadOutlines(const std::filesystem::path& path);
 // Where the outline file lies: beside the running program, or in the
-// share/tq folder of an installation (PREFIX/share/tq for PREFIX/bin).
+// resources of the installation it belongs to (PREFIX/share/tq).
 std::filesystem::path FindOutlineFile();
 
 }  // namespace tq::map
