@@ -228,23 +228,27 @@ void DrawCanvas(platform::CellGrid& grid, const Layout& layout, const map::View&
   }
 }
 
-// Map cells taken by a city's dot or a name.
+// Map cells taken by a city's dot or a name, and how firmly: the name of a
+// city of the chosen routes may cover the dot of a city of none.
+enum class Hold : std::uint8_t { kFree, kWeak, kFirm };
+
 class Taken {
  public:
   explicit Taken(const Layout& layout)
-      : layout_(layout), cells_(static_cast<std::size_t>(layout.mapRows * layout.mapCols), false) {}
-  bool Free(int row, int col, int width) const {
+      : layout_(layout), cells_(static_cast<std::size_t>(layout.mapRows * layout.mapCols), Hold::kFree) {}
+  // True when every cell is inside the map and held less than `by` would hold it.
+  bool Free(int row, int col, int width, Hold by = Hold::kWeak) const {
     for (int c = col; c < col + width; ++c) {
-      if (!Inside(row, c) || cells_[Index(row, c)]) {
+      if (!Inside(row, c) || cells_[Index(row, c)] >= by) {
         return false;
       }
     }
     return true;
   }
-  void Take(int row, int col, int width) {
+  void Take(int row, int col, int width, Hold hold = Hold::kFirm) {
     for (int c = col; c < col + width; ++c) {
       if (Inside(row, c)) {
-        cells_[Index(row, c)] = true;
+        cells_[Index(row, c)] = std::max(cells_[Index(row, c)], hold);
       }
     }
   }
@@ -258,7 +262,7 @@ class Taken {
     return static_cast<std::size_t>((row - layout_.mapTop) * layout_.mapCols + col - layout_.mapLeft);
   }
   const Layout& layout_;
-  std::vector<bool> cells_;
+  std::vector<Hold> cells_;
 };
 
 struct CityCell {
@@ -300,7 +304,8 @@ void DrawCities(platform::CellGrid& grid, const Layout& layout, const map::View&
   Taken taken(layout);
   for (const CityCell& c : cells) {
     if (!taken.Free(c.row, c.col, 1)) continue;
-    taken.Take(c.row, c.col, 1);
+    const bool firm = state.from == 0 || c.city == state.from || c.city == state.to || important(c.city);
+    taken.Take(c.row, c.col, 1, firm ? Hold::kFirm : Hold::kWeak);
     const bool chosen = c.city == state.from || c.city == state.to;
     const char32_t mark = chosen ? (look.unicode ? U'\u25C9' : U'@') : (look.unicode ? U'\u2022' : U'o');
     grid.Put(c.row, c.col, mark,
@@ -324,7 +329,7 @@ void DrawCities(platform::CellGrid& grid, const Layout& layout, const map::View&
                                           {c.row - 1, c.col - width / 2, c.col - width / 2 - 1, width + 2},
                                           {c.row + 1, c.col - width / 2, c.col - width / 2 - 1, width + 2}}};
     const auto place = std::find_if(places.begin(), places.end(), [&](const Place& p) {
-      return taken.Free(p.row, p.checkFrom, p.checkWidth);
+      return taken.Free(p.row, p.checkFrom, p.checkWidth, state.from != 0 ? Hold::kFirm : Hold::kWeak);
     });
     if (place == places.end()) {
       continue;
