@@ -291,7 +291,9 @@ KeyAction ActionOf(const platform::Key& key, bool typing) {
   if (const std::optional<char> typed = key.Character()) {
     const char ch = *typed;
     switch (ch) {
-      case '\x1b': return {Action::kLeave};
+      case '\x1b':
+      case '\x03':  // Ctrl-C, which the terminal delivers as a key
+        return {Action::kLeave};
       case '\r':
       case '\n': return {Action::kEnter};
       case '\t': return {Action::kTab};

@@ -114,7 +114,7 @@ Outlines ReadOutlines(const std::filesystem::path& path) {
 }
 
 std::filesystem::path FindOutlineFile() {
-  const std::filesystem::path beside = platform::ExecutableDir() / kOutlineFileName;
+  std::filesystem::path beside = platform::ExecutableDir() / kOutlineFileName;
   std::error_code ec;
   if (std::filesystem::exists(beside, ec)) {
     return beside;

@@ -153,7 +153,8 @@ TEST(Keys, EachKeyHasItsAction) {
     Action action;
   };
   const Case cases[] = {
-      {"ESC", false, Action::kLeave},       {"ENTER", false, Action::kEnter},
+      {"ESC", false, Action::kLeave},       {"CTRLC", true, Action::kLeave},
+      {"ENTER", false, Action::kEnter},
       {"TAB", false, Action::kTab},         {"SHTAB", true, Action::kTab},
       {"BKSP", true, Action::kBackspace},   {"\"+\"", true, Action::kZoomIn},
       {"\"-\"", false, Action::kZoomOut},   {"\"-\"", true, Action::kCharacter},
