@@ -26,8 +26,8 @@ namespace fs = std::filesystem;
 // The max sample written to a temporary folder, removed at the end.
 struct Fixture {
   Fixture() {
-    const auto built =
-        tq::tools::BuildDatabase(tq::tools::GenerateSample({1989, tq::tools::SampleScale::kMax}), {12, 2, 27});
+    const auto built = tq::tools::BuildDatabase(
+        tq::tools::GenerateSample({1989, tq::tools::SampleScale::kMax}), {12, 2, 27});
     std::string pattern = (fs::temp_directory_path() / "tq-atlas-bench-XXXXXX").string();
     if (!built.files || ::mkdtemp(pattern.data()) == nullptr) {
       std::fprintf(stderr, "the max sample was not built\n");
@@ -45,7 +45,9 @@ struct Fixture {
     cities = data->Cities();
     int busiest = cities.front();
     for (const int city : cities) {
-      if (data->PairCount(city) > data->PairCount(busiest)) busiest = city;
+      if (data->PairCount(city) > data->PairCount(busiest)) {
+        busiest = city;
+      }
     }
     state.from = busiest;
     state.routes = data->RoutesOf(busiest);
@@ -100,7 +102,8 @@ class MemoryTerminal {
 // Drawing a whole frame of the map with the busiest city's routes.
 void Frame(benchmark::State& state) {
   Fixture& f = TheFixture();
-  const auto layout = tq::atlas::LayoutFor(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), true);
+  const auto layout =
+      tq::atlas::LayoutFor(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), true);
   const tq::map::View view(layout.mapCols * 2, layout.mapRows * 4);
   tq::platform::CellGrid grid;
   for (auto _ : state) {
@@ -136,7 +139,8 @@ void Pan(benchmark::State& state) {
     terminal.Present(grid);
     bytes += terminal.TakeBytes();
   }
-  state.counters["bytes_per_pan"] = benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
+  state.counters["bytes_per_pan"] =
+      benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(Pan)->Args({25, 80})->Args({50, 160})->Unit(benchmark::kMillisecond);
 

@@ -26,19 +26,24 @@ constexpr const char* kSameCity = "FROM AND TO ARE THE SAME CITY";
 constexpr const char* kUnreadable = "CANNOT READ ";
 
 std::string Trimmed(std::string_view text) {
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  while (!text.empty() && text.back() == ' ') {
+    text.remove_suffix(1);
+  }
   return std::string(text);
 }
 
 bool NameCharacter(char ch) {
-  return std::isalnum(static_cast<unsigned char>(ch)) != 0 || ch == ' ' || ch == '-' || ch == '.' || ch == '\'' ||
-         ch == '/';
+  return std::isalnum(static_cast<unsigned char>(ch)) != 0 || ch == ' ' || ch == '-' || ch == '.' ||
+         ch == '\'' || ch == '/';
 }
 
 class AtlasRun {
  public:
   AtlasRun(platform::Machine& machine, RouteData& data, const AtlasSetup& setup)
-      : machine_(machine), data_(data), setup_(setup), outlines_(ProjectOutlines(setup.outlines)),
+      : machine_(machine),
+        data_(data),
+        setup_(setup),
+        outlines_(ProjectOutlines(setup.outlines)),
         view_(1, 1) {
     cities_ = data.Cities();
     // Names of the busiest airports are placed first.
@@ -90,7 +95,8 @@ class AtlasRun {
   void Relayout() {
     const auto size = machine_.display.CellSize();
     // Below 80 x 25 the platform's notice shows; the map keeps that size.
-    layout_ = LayoutFor(std::max(size.rows, platform::kRows), std::max(size.cols, platform::kCols), state_.from != 0);
+    layout_ = LayoutFor(std::max(size.rows, platform::kRows), std::max(size.cols, platform::kCols),
+                        state_.from != 0);
     view_.Resize(layout_.mapCols * 2, layout_.mapRows * 4);
   }
 
@@ -107,7 +113,9 @@ class AtlasRun {
       case Action::kCharacter:
         return Type(key.ch);
       case Action::kBackspace:
-        if (state_.typing && !state_.typed.empty()) state_.typed.pop_back();
+        if (state_.typing && !state_.typed.empty()) {
+          state_.typed.pop_back();
+        }
         return;
       case Action::kEnter:
         return Enter();
@@ -132,14 +140,22 @@ class AtlasRun {
 
   void Move(Action action) {
     switch (action) {
-      case Action::kPanLeft: return view_.Pan(-1, 0);
-      case Action::kPanRight: return view_.Pan(1, 0);
-      case Action::kPanUp: return view_.Pan(0, -1);
-      case Action::kPanDown: return view_.Pan(0, 1);
-      case Action::kZoomIn: return view_.Zoom(1);
-      case Action::kZoomOut: return view_.Zoom(-1);
-      case Action::kWholeMap: return view_.Reset();
-      default: return;
+      case Action::kPanLeft:
+        return view_.Pan(-1, 0);
+      case Action::kPanRight:
+        return view_.Pan(1, 0);
+      case Action::kPanUp:
+        return view_.Pan(0, -1);
+      case Action::kPanDown:
+        return view_.Pan(0, 1);
+      case Action::kZoomIn:
+        return view_.Zoom(1);
+      case Action::kZoomOut:
+        return view_.Zoom(-1);
+      case Action::kWholeMap:
+        return view_.Reset();
+      default:
+        return;
     }
   }
 
@@ -256,8 +272,8 @@ class AtlasRun {
     }
     lists::ListSettings settings;
     settings.title = "CITIES";
-    settings.status = std::string(state_.field == Field::kFrom ? "Select FROM City From List"
-                                                               : "Select TO City From List");
+    settings.status =
+        std::string(state_.field == Field::kFrom ? "Select FROM City From List" : "Select TO City From List");
     settings.status.resize(78, ' ');
     machine_.screen = platform::TextScreen();
     machine_.keyboard.SetBeforeWait([this] { machine_.Present(); });
@@ -281,7 +297,7 @@ class AtlasRun {
   platform::CellGrid grid_;
   lists::WindowState listWindow_;
   lists::ScreenBuffers buffers_;
-  bool dirty_ = true;  // the grid must be drawn again
+  bool dirty_ = true;     // the grid must be drawn again
   std::string standing_;  // said while nothing else is (no outlines)
 };
 
@@ -295,15 +311,22 @@ KeyAction ActionOf(const platform::Key& key, bool typing) {
       case '\x03':  // Ctrl-C, which the terminal delivers as a key
         return {Action::kLeave};
       case '\r':
-      case '\n': return {Action::kEnter};
-      case '\t': return {Action::kTab};
+      case '\n':
+        return {Action::kEnter};
+      case '\t':
+        return {Action::kTab};
       case '\b':
-      case '\x7f': return {Action::kBackspace};
-      case '+': return {Action::kZoomIn};
+      case '\x7f':
+        return {Action::kBackspace};
+      case '+':
+        return {Action::kZoomIn};
       case '-':
-        if (!typing) return {Action::kZoomOut};
+        if (!typing) {
+          return {Action::kZoomOut};
+        }
         break;
-      default: break;
+      default:
+        break;
     }
     if (NameCharacter(ch) && (typing || ch != ' ')) {
       return {Action::kCharacter, ch};
@@ -311,18 +334,30 @@ KeyAction ActionOf(const platform::Key& key, bool typing) {
     return {};
   }
   switch (key.Scan()) {
-    case platform::scan::kF1: return {Action::kHelp};
-    case platform::scan::kF2: return {Action::kCityList};
-    case platform::scan::kLeft: return {Action::kPanLeft};
-    case platform::scan::kRight: return {Action::kPanRight};
-    case platform::scan::kUp: return {Action::kPanUp};
-    case platform::scan::kDown: return {Action::kPanDown};
-    case platform::scan::kHome: return {Action::kWholeMap};
-    case platform::scan::kPgDn: return {Action::kNextCity};
-    case platform::scan::kPgUp: return {Action::kPreviousCity};
-    case platform::scan::kDel: return {Action::kDelete};
-    case platform::scan::kShiftTab: return {Action::kTab};
-    default: return {};
+    case platform::scan::kF1:
+      return {Action::kHelp};
+    case platform::scan::kF2:
+      return {Action::kCityList};
+    case platform::scan::kLeft:
+      return {Action::kPanLeft};
+    case platform::scan::kRight:
+      return {Action::kPanRight};
+    case platform::scan::kUp:
+      return {Action::kPanUp};
+    case platform::scan::kDown:
+      return {Action::kPanDown};
+    case platform::scan::kHome:
+      return {Action::kWholeMap};
+    case platform::scan::kPgDn:
+      return {Action::kNextCity};
+    case platform::scan::kPgUp:
+      return {Action::kPreviousCity};
+    case platform::scan::kDel:
+      return {Action::kDelete};
+    case platform::scan::kShiftTab:
+      return {Action::kTab};
+    default:
+      return {};
   }
 }
 

@@ -64,18 +64,12 @@ constexpr int kFromCol = 23, kToCol = 47;  // the fields' text
 constexpr const char* kTitle = " TQ ROUTE MAPS";
 constexpr const char* kKeys = " F1-Keys F2-Cities Tab-From/To Arrows-Pan +/-Zoom Home-Whole map Esc-Leave";
 constexpr std::array<const char*, 12> kHelpLines = {
-    "Type a city, Enter: its routes    ",
-    "F2          the list of cities    ",
-    "Tab         between FROM and TO   ",
-    "PgDn, PgUp  next, previous city   ",
-    "Enter       route to that city    ",
-    "Del         leave FROM or TO empty",
-    "Arrows      move the map          ",
-    "+ and -     zoom in and out       ",
-    "Home        the whole map         ",
-    "Esc         leave the map         ",
-    "                                  ",
-    "     Any key closes this window   ",
+    "Type a city, Enter: its routes    ", "F2          the list of cities    ",
+    "Tab         between FROM and TO   ", "PgDn, PgUp  next, previous city   ",
+    "Enter       route to that city    ", "Del         leave FROM or TO empty",
+    "Arrows      move the map          ", "+ and -     zoom in and out       ",
+    "Home        the whole map         ", "Esc         leave the map         ",
+    "                                  ", "     Any key closes this window   ",
 };
 
 std::uint8_t Attr(const Look& look, Role role) {
@@ -115,8 +109,8 @@ bool Joins(const std::optional<map::Placed>& a, const std::optional<map::Placed>
   return true;
 }
 
-void DrawPoints(map::Canvas& canvas, const map::View& view, const std::vector<std::optional<map::Placed>>& points,
-                map::Ink ink, bool mainland) {
+void DrawPoints(map::Canvas& canvas, const map::View& view,
+                const std::vector<std::optional<map::Placed>>& points, map::Ink ink, bool mainland) {
   for (std::size_t i = 1; i < points.size(); ++i) {
     const auto& a = points[i - 1];
     const auto& b = points[i];
@@ -167,7 +161,8 @@ std::vector<std::pair<int, map::Ink>> Arcs(const ScreenState& state, int chosen)
       arcs.emplace_back(d.city, d.city == chosen ? kChosenInk : kRouteInk);
     }
   }
-  std::stable_sort(arcs.begin(), arcs.end(), [](const auto& x, const auto& y) { return x.second < y.second; });
+  std::stable_sort(arcs.begin(), arcs.end(),
+                   [](const auto& x, const auto& y) { return x.second < y.second; });
   return arcs;
 }
 
@@ -200,8 +195,9 @@ void DrawInsetFrames(map::Canvas& canvas, const map::View& view) {
 
 }  // namespace
 
-map::Canvas DrawMapCanvas(const Layout& layout, const map::View& view, const std::vector<ProjectedOutline>& outlines,
-                          const ScreenState& state, int chosen) {
+map::Canvas DrawMapCanvas(const Layout& layout, const map::View& view,
+                          const std::vector<ProjectedOutline>& outlines, const ScreenState& state,
+                          int chosen) {
   map::Canvas canvas(layout.mapCols, layout.mapRows);
   for (const ProjectedOutline& outline : outlines) {
     DrawPoints(canvas, view, outline.points, InkOf(outline.kind), true);
@@ -223,7 +219,8 @@ void DrawCanvas(platform::CellGrid& grid, const Layout& layout, const map::View&
   const auto& inks = kInkAttr[look.mono ? 1 : 0];
   for (int r = 0; r < layout.mapRows; ++r) {
     for (int c = 0; c < layout.mapCols; ++c) {
-      grid.Put(layout.mapTop + r, layout.mapLeft + c, canvas.Glyph(c, r, look.unicode), inks[canvas.InkAt(c, r)]);
+      grid.Put(layout.mapTop + r, layout.mapLeft + c, canvas.Glyph(c, r, look.unicode),
+               inks[canvas.InkAt(c, r)]);
     }
   }
 }
@@ -272,24 +269,37 @@ struct CityCell {
 };
 
 // The cities in sight and their cells, the chosen and their routes' cities first.
-std::vector<CityCell> VisibleCities(const Layout& layout, const map::View& view, const std::vector<int>& cities,
-                                    const ScreenState& state) {
+std::vector<CityCell> VisibleCities(const Layout& layout, const map::View& view,
+                                    const std::vector<int>& cities, const ScreenState& state) {
   std::vector<int> order;
   for (const int city : {state.from, state.to}) {
-    if (city != 0) order.push_back(city);
+    if (city != 0) {
+      order.push_back(city);
+    }
   }
-  for (const int city : PanelCities(state)) order.push_back(city);
-  for (const int city : cities) order.push_back(city);
+  for (const int city : PanelCities(state)) {
+    order.push_back(city);
+  }
+  for (const int city : cities) {
+    order.push_back(city);
+  }
   std::vector<CityCell> cells;
   std::vector<bool> seen(data::kCityCount + 1, false);
   for (const int city : order) {
-    if (seen[static_cast<std::size_t>(city)]) continue;
+    if (seen[static_cast<std::size_t>(city)]) {
+      continue;
+    }
     seen[static_cast<std::size_t>(city)] = true;
     const auto placed = CityPlace(city);
-    if (!placed) continue;
+    if (!placed) {
+      continue;
+    }
     const map::Dot dot = view.ToDots(placed->at);
-    if (!view.Shows(dot)) continue;
-    cells.push_back({city, layout.mapTop + static_cast<int>(dot.y) / 4, layout.mapLeft + static_cast<int>(dot.x) / 2});
+    if (!view.Shows(dot)) {
+      continue;
+    }
+    cells.push_back(
+        {city, layout.mapTop + static_cast<int>(dot.y) / 4, layout.mapLeft + static_cast<int>(dot.x) / 2});
   }
   return cells;
 }
@@ -298,12 +308,12 @@ void DrawCities(platform::CellGrid& grid, const Layout& layout, const map::View&
                 const std::vector<int>& cities, const ScreenState& state, const Look& look) {
   const std::vector<CityCell> cells = VisibleCities(layout, view, cities, state);
   const std::vector<int> panel = PanelCities(state);
-  const auto important = [&](int city) {
-    return std::find(panel.begin(), panel.end(), city) != panel.end();
-  };
+  const auto important = [&](int city) { return std::find(panel.begin(), panel.end(), city) != panel.end(); };
   Taken taken(layout);
   for (const CityCell& c : cells) {
-    if (!taken.Free(c.row, c.col, 1)) continue;
+    if (!taken.Free(c.row, c.col, 1)) {
+      continue;
+    }
     const bool firm = state.from == 0 || c.city == state.from || c.city == state.to || important(c.city);
     taken.Take(c.row, c.col, 1, firm ? Hold::kFirm : Hold::kWeak);
     const bool chosen = c.city == state.from || c.city == state.to;
@@ -351,15 +361,17 @@ std::vector<std::string> PanelHead(const ScreenState& state) {
   if (state.pair) {
     const PairRoute& p = *state.pair;
     const std::size_t via = p.via.size();
-    return {from,
-            " TO " + Trimmed(data::CityName(p.to)),
+    return {from, " TO " + Trimmed(data::CityName(p.to)),
             " " + std::to_string(p.miles) + " MILES, " + std::to_string(p.nonStops) + " NON-STOPS A WEEK",
-            via == 0 ? " NO CONNECTING CITY" : " " + std::to_string(via) + (via == 1 ? " CONNECTING CITY" : " CONNECTING CITIES"),
+            via == 0 ? " NO CONNECTING CITY"
+                     : " " + std::to_string(via) + (via == 1 ? " CONNECTING CITY" : " CONNECTING CITIES"),
             " VIA              MILES /WK /WK"};
   }
   const std::size_t n = state.routes ? state.routes->destinations.size() : 0;
-  return {from, n == 0 ? " NO NON-STOP ROUTES" : " NON-STOP TO " + std::to_string(n) + (n == 1 ? " CITY" : " CITIES"),
-          "", " TO               MILES  /WEEK"};
+  return {
+      from,
+      n == 0 ? " NO NON-STOP ROUTES" : " NON-STOP TO " + std::to_string(n) + (n == 1 ? " CITY" : " CITIES"),
+      "", " TO               MILES  /WEEK"};
 }
 
 std::string PanelLine(const ScreenState& state, std::size_t i) {
@@ -391,7 +403,8 @@ void DrawPanel(platform::CellGrid& grid, const Layout& layout, const ScreenState
   const std::size_t count = PanelCities(state).size();
   for (int i = state.panelTop; i < static_cast<int>(count) && row < layout.rows; ++i, ++row) {
     const bool bar = i == state.choice;
-    grid.Text(row, layout.panelLeft + 1, Padded(PanelLine(state, static_cast<std::size_t>(i)), static_cast<std::size_t>(width)),
+    grid.Text(row, layout.panelLeft + 1,
+              Padded(PanelLine(state, static_cast<std::size_t>(i)), static_cast<std::size_t>(width)),
               Attr(look, bar ? Role::kPanelBar : Role::kPanel));
   }
 }
@@ -438,8 +451,9 @@ void DrawHelp(platform::CellGrid& grid, const Layout& layout, const Look& look) 
     grid.Put(r, left, v, attr);
     grid.Put(r, left + width - 1, v, attr);
   }
-  const std::array<char32_t, 4> corners = look.unicode ? std::array<char32_t, 4>{U'\u250C', U'\u2510', U'\u2514', U'\u2518'}
-                                                       : std::array<char32_t, 4>{U'+', U'+', U'+', U'+'};
+  const std::array<char32_t, 4> corners =
+      look.unicode ? std::array<char32_t, 4>{U'\u250C', U'\u2510', U'\u2514', U'\u2518'}
+                   : std::array<char32_t, 4>{U'+', U'+', U'+', U'+'};
   grid.Put(top, left, corners[0], attr);
   grid.Put(top, left + width - 1, corners[1], attr);
   grid.Put(top + height - 1, left, corners[2], attr);
@@ -492,9 +506,13 @@ Layout LayoutFor(int rows, int cols, bool panel) {
 std::vector<int> PanelCities(const ScreenState& state) {
   std::vector<int> cities;
   if (state.pair) {
-    for (const Connection& c : state.pair->via) cities.push_back(c.city);
+    for (const Connection& c : state.pair->via) {
+      cities.push_back(c.city);
+    }
   } else if (state.routes) {
-    for (const Destination& d : state.routes->destinations) cities.push_back(d.city);
+    for (const Destination& d : state.routes->destinations) {
+      cities.push_back(d.city);
+    }
   }
   return cities;
 }
@@ -508,7 +526,8 @@ void DrawScreen(platform::CellGrid& grid, const Layout& layout, const map::View&
                 const ScreenState& state, const Look& look) {
   grid = platform::CellGrid(layout.rows, layout.cols, kInkAttr[0][kNoInk]);
   const std::vector<int> panel = PanelCities(state);
-  const int chosen = state.choice < static_cast<int>(panel.size()) ? panel[static_cast<std::size_t>(state.choice)] : 0;
+  const int chosen =
+      state.choice < static_cast<int>(panel.size()) ? panel[static_cast<std::size_t>(state.choice)] : 0;
   DrawCanvas(grid, layout, view, outlines, state, look, chosen);
   DrawCities(grid, layout, view, cities, state, look);
   DrawPanel(grid, layout, state, look);

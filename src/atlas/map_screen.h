@@ -64,8 +64,9 @@ int PanelRows(const Layout& layout, const ScreenState& state);
 
 // The map area's canvas: outlines, insets and the routes; chosen is the
 // panel's city under the bar (0: none).
-map::Canvas DrawMapCanvas(const Layout& layout, const map::View& view, const std::vector<ProjectedOutline>& outlines,
-                          const ScreenState& state, int chosen);
+map::Canvas DrawMapCanvas(const Layout& layout, const map::View& view,
+                          const std::vector<ProjectedOutline>& outlines, const ScreenState& state,
+                          int chosen);
 
 // Draws the whole screen.
 void DrawScreen(platform::CellGrid& grid, const Layout& layout, const map::View& view,

@@ -28,9 +28,9 @@ struct CityRoutes {
 
 struct Connection {
   int city = 0;
-  int miles = 0;        // from the first city through this one to the second
-  int firstLeg = 0;     // non-stop flights a week to the connecting city
-  int secondLeg = 0;    // and from it to the second city
+  int miles = 0;      // from the first city through this one to the second
+  int firstLeg = 0;   // non-stop flights a week to the connecting city
+  int secondLeg = 0;  // and from it to the second city
 };
 
 struct PairRoute {

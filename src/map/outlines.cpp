@@ -19,9 +19,15 @@ constexpr int kHundredths = 100;
 constexpr int kMaxHundredths = 18000;  // 180 degrees
 
 std::optional<OutlineKind> KindOf(std::string_view word) {
-  if (word == "C") return OutlineKind::kLand;
-  if (word == "B") return OutlineKind::kBorder;
-  if (word == "S") return OutlineKind::kState;
+  if (word == "C") {
+    return OutlineKind::kLand;
+  }
+  if (word == "B") {
+    return OutlineKind::kBorder;
+  }
+  if (word == "S") {
+    return OutlineKind::kState;
+  }
   return std::nullopt;
 }
 
@@ -65,10 +71,12 @@ std::string ParseLine(std::string_view line, Outline& outline) {
   for (std::size_t i = 0; i < numbers->size(); i += 2) {
     lat = i == 0 ? (*numbers)[i] : lat + (*numbers)[i];
     lon = i == 0 ? (*numbers)[i + 1] : lon + (*numbers)[i + 1];
-    if (lat < -kMaxHundredths / 2 || lat > kMaxHundredths / 2 || lon < -kMaxHundredths || lon > kMaxHundredths) {
+    if (lat < -kMaxHundredths / 2 || lat > kMaxHundredths / 2 || lon < -kMaxHundredths ||
+        lon > kMaxHundredths) {
       return "point " + std::to_string(i / 2 + 1) + " lies off the globe";
     }
-    outline.points.push_back({static_cast<double>(lat) / kHundredths, static_cast<double>(lon) / kHundredths});
+    outline.points.push_back(
+        {static_cast<double>(lat) / kHundredths, static_cast<double>(lon) / kHundredths});
   }
   return {};
 }

@@ -57,8 +57,8 @@ Box Extent(const Conic& k, const LatLonBox& box) {
     const double t = static_cast<double>(i) / kSteps;
     const double lat = box.south + t * (box.north - box.south);
     const double lon = box.west + t * (box.east - box.west);
-    for (const LatLon p : {LatLon{lat, box.west}, LatLon{lat, box.east}, LatLon{box.south, lon},
-                           LatLon{box.north, lon}}) {
+    for (const LatLon p :
+         {LatLon{lat, box.west}, LatLon{lat, box.east}, LatLon{box.south, lon}, LatLon{box.north, lon}}) {
       const Point q = Albers(k, p);
       e.left = std::min(e.left, q.x);
       e.right = std::max(e.right, q.x);
@@ -98,12 +98,11 @@ FittedPart Fit(const PartSpec& spec, const Box& frame) {
 // southern Mexico to Edmonton; it takes the region around it too, so that a
 // panned view still shows land. Alaska takes the west of 129.5 W north of
 // 51 N; Hawaii its islands.
-constexpr PartSpec kMainland{Part::kMainland, 20,  50,  35,  -96, {8, 62, -136, -50}, {14.5, 55, -131, -60},
-                             {}};
-constexpr PartSpec kAlaskaPart{Part::kAlaska, 55, 65, 50, -154, {51, 72, -179.99, -129.5}, {51, 71.5, -170, -130},
-                               {}};
-constexpr PartSpec kHawaiiPart{Part::kHawaii, 8, 18, 3, -157, {18.5, 22.5, -160.5, -154.5},
-                               {18.7, 22.4, -160.4, -154.7}, {}};
+constexpr PartSpec kMainland{Part::kMainland, 20, 50, 35, -96, {8, 62, -136, -50}, {14.5, 55, -131, -60}, {}};
+constexpr PartSpec kAlaskaPart{Part::kAlaska,          55, 65, 50, -154, {51, 72, -179.99, -129.5},
+                               {51, 71.5, -170, -130}, {}};
+constexpr PartSpec kHawaiiPart{
+    Part::kHawaii, 8, 18, 3, -157, {18.5, 22.5, -160.5, -154.5}, {18.7, 22.4, -160.4, -154.7}, {}};
 
 struct Layout {
   FittedPart mainland, alaska, hawaii;

@@ -74,8 +74,8 @@ TEST(RouteData, ACitysRoutesCountTheFlightsOfAWeek) {
     const char* city;
     int perWeek;
   };
-  for (const Case c : {Case{"CHICAGO-OHARE", 10}, {"ATLANTA", 7}, {"HONOLULU", 6}, {"ANCHORAGE", 7},
-                       {"DALLAS-INT", 7}}) {
+  for (const Case c :
+       {Case{"CHICAGO-OHARE", 10}, {"ATLANTA", 7}, {"HONOLULU", 6}, {"ANCHORAGE", 7}, {"DALLAS-INT", 7}}) {
     const Destination* d = Find(routes, City(c.city));
     ASSERT_NE(d, nullptr) << c.city;
     EXPECT_EQ(d->perWeek, c.perWeek) << c.city;
@@ -139,8 +139,9 @@ TEST(MapScreen, TheArcsOfACitysRoutesEndOnTheirCitiesDots) {
     const map::Dot dot = view.ToDots(CityPlace(d.city)->at);
     EXPECT_TRUE(canvas.IsSet(static_cast<int>(std::lround(dot.x)), static_cast<int>(std::lround(dot.y))))
         << data::CityName(d.city);
-    EXPECT_EQ(canvas.InkAt(static_cast<int>(std::lround(dot.x)) / 2, static_cast<int>(std::lround(dot.y)) / 4) > 0,
-              true);
+    EXPECT_EQ(
+        canvas.InkAt(static_cast<int>(std::lround(dot.x)) / 2, static_cast<int>(std::lround(dot.y)) / 4) > 0,
+        true);
   }
   const map::Dot denver = view.ToDots(CityPlace(kDenver)->at);
   EXPECT_TRUE(canvas.IsSet(static_cast<int>(std::lround(denver.x)), static_cast<int>(std::lround(denver.y))));
@@ -153,18 +154,18 @@ TEST(Keys, EachKeyHasItsAction) {
     Action action;
   };
   const Case cases[] = {
-      {"ESC", false, Action::kLeave},       {"CTRLC", true, Action::kLeave},
-      {"ENTER", false, Action::kEnter},
-      {"TAB", false, Action::kTab},         {"SHTAB", true, Action::kTab},
-      {"BKSP", true, Action::kBackspace},   {"\"+\"", true, Action::kZoomIn},
-      {"\"-\"", false, Action::kZoomOut},   {"\"-\"", true, Action::kCharacter},
-      {"\"D\"", false, Action::kCharacter}, {"SPACE", false, Action::kNone},
-      {"SPACE", true, Action::kCharacter},  {"F1", false, Action::kHelp},
-      {"F2", true, Action::kCityList},      {"LEFT", false, Action::kPanLeft},
-      {"RIGHT", false, Action::kPanRight},  {"UP", false, Action::kPanUp},
-      {"DOWN", false, Action::kPanDown},    {"HOME", false, Action::kWholeMap},
-      {"PGDN", false, Action::kNextCity},   {"PGUP", false, Action::kPreviousCity},
-      {"DEL", false, Action::kDelete},      {"F10", false, Action::kNone},
+      {"ESC", false, Action::kLeave},         {"CTRLC", true, Action::kLeave},
+      {"ENTER", false, Action::kEnter},       {"TAB", false, Action::kTab},
+      {"SHTAB", true, Action::kTab},          {"BKSP", true, Action::kBackspace},
+      {"\"+\"", true, Action::kZoomIn},       {"\"-\"", false, Action::kZoomOut},
+      {"\"-\"", true, Action::kCharacter},    {"\"D\"", false, Action::kCharacter},
+      {"SPACE", false, Action::kNone},        {"SPACE", true, Action::kCharacter},
+      {"F1", false, Action::kHelp},           {"F2", true, Action::kCityList},
+      {"LEFT", false, Action::kPanLeft},      {"RIGHT", false, Action::kPanRight},
+      {"UP", false, Action::kPanUp},          {"DOWN", false, Action::kPanDown},
+      {"HOME", false, Action::kWholeMap},     {"PGDN", false, Action::kNextCity},
+      {"PGUP", false, Action::kPreviousCity}, {"DEL", false, Action::kDelete},
+      {"F10", false, Action::kNone},
   };
   for (const Case& c : cases) {
     const auto keys = platform::ParseKeyScript(c.script);
@@ -176,8 +177,10 @@ TEST(Keys, EachKeyHasItsAction) {
 // The map on the virtual terminal, driven by a key script.
 class MapRun {
  public:
-  explicit MapRun(Look look = {}) : keys_(), machine_(display_, keys_, platform::Clock(std::nullopt, true),
-                                                      fixture_.Files(), platform::Printer("/dev/null"), runner_) {
+  explicit MapRun(Look look = {})
+      : keys_(),
+        machine_(display_, keys_, platform::Clock(std::nullopt, true), fixture_.Files(),
+                 platform::Printer("/dev/null"), runner_) {
     display_.SetUnicode(look.unicode);
     setup_.look = look;
     const map::Outlines outlines =
@@ -197,6 +200,7 @@ class MapRun {
   }
   const platform::CellGrid& Screen() const { return display_.LastCells(); }
   AtlasSetup& Setup() { return setup_; }
+  const Fixture& Database() const { return fixture_; }
   platform::VirtualDisplay& Display() { return display_; }
 
  private:
@@ -256,7 +260,8 @@ TEST(MapScreen, BadInputIsSaidAndLosesNothing) {
   EXPECT_NE(Row(run.Screen(), 1).find("FROM: DENVER"), std::string::npos);  // still chosen
   MapRun area;
   EXPECT_FALSE(area.Run("\"NEW YORK-A\" ENTER"));
-  EXPECT_NE(Row(area.Screen(), 25).find("NEW YORK-ALL IS AN AREA"), std::string::npos) << Row(area.Screen(), 25);
+  EXPECT_NE(Row(area.Screen(), 25).find("NEW YORK-ALL IS AN AREA"), std::string::npos)
+      << Row(area.Screen(), 25);
   MapRun none;
   EXPECT_FALSE(none.Run("\"AKRON\" ENTER"));
   EXPECT_NE(Row(none.Screen(), 25).find("AKRON HAS NO FLIGHTS"), std::string::npos) << Row(none.Screen(), 25);
@@ -266,6 +271,24 @@ TEST(MapScreen, BadInputIsSaidAndLosesNothing) {
   EXPECT_FALSE(bare.Run("\"DENVER\" ENTER"));
   EXPECT_NE(Row(bare.Screen(), 25).find("NO MAP OUTLINES: /x/atlas.map: cannot be read"), std::string::npos);
   EXPECT_NE(Row(bare.Screen(), 1).find("FROM: DENVER"), std::string::npos);
+}
+
+// F2: the guide's city list on the text screen; its choice fills the field.
+TEST(MapScreen, TheCityListChoosesACity) {
+  MapRun run;
+  EXPECT_FALSE(run.Run("F2 DOWN DOWN DOWN DOWN DOWN DOWN DOWN DOWN ENTER"));
+  EXPECT_NE(Row(run.Screen(), 1).find("FROM: ATLANTA"), std::string::npos) << Row(run.Screen(), 1);
+  EXPECT_NE(Row(run.Screen(), 3).find("NON-STOP TO 5 CITIES"), std::string::npos) << Row(run.Screen(), 3);
+}
+
+// A damaged flight file: the map says which, and shows what it could read.
+TEST(MapScreen, ADamagedFlightFileIsNamed) {
+  MapRun run;
+  run.Database().Dir().Write("HONOLULU.flt", std::string(30, '\x01'));
+  EXPECT_FALSE(run.Run("\"DENVER\" ENTER"));
+  EXPECT_NE(Row(run.Screen(), 25).find("CANNOT READ "), std::string::npos) << Row(run.Screen(), 25);
+  EXPECT_NE(Row(run.Screen(), 25).find("HONOLULU.flt"), std::string::npos) << Row(run.Screen(), 25);
+  EXPECT_NE(Row(run.Screen(), 3).find("NON-STOP TO 5 CITIES"), std::string::npos) << Row(run.Screen(), 3);
 }
 
 TEST(MapScreen, EscLeavesAndTheScreenFollowsTheTerminalsSize) {

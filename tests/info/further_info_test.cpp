@@ -171,8 +171,8 @@ TEST(HandleMenuAnswer, AnswersCommandsAndHandOvers) {
       EXPECT_FALSE(calls[0].replaced) << c.name;
     } else {
       // Only the map is told where it was started from, to come back.
-      EXPECT_EQ(calls[0].args, c.started == "atlas" ? std::vector<std::string>{"--from-guide"}
-                                                    : std::vector<std::string>{})
+      EXPECT_EQ(calls[0].args,
+                c.started == "atlas" ? std::vector<std::string>{"--from-guide"} : std::vector<std::string>{})
           << c.name;
       EXPECT_TRUE(calls[0].replaced) << c.name;
     }

@@ -28,10 +28,10 @@ TEST(Projection, PlacesFallOnTheirPartsAndTheInsetsHoldTheirStates) {
     std::optional<Part> part;
   };
   const Case cases[] = {
-      {"Denver", {39.86, -104.67}, Part::kMainland},   {"San Juan", {18.44, -66.0}, Part::kMainland},
-      {"Juneau", {58.35, -134.58}, Part::kAlaska},     {"Fairbanks", {64.82, -147.86}, Part::kAlaska},
-      {"Honolulu", {21.32, -157.92}, Part::kHawaii},   {"Hilo", {19.72, -155.05}, Part::kHawaii},
-      {"Paris", {49.0, 2.5}, std::nullopt},            {"mid-Pacific", {30.0, -150.0}, std::nullopt},
+      {"Denver", {39.86, -104.67}, Part::kMainland}, {"San Juan", {18.44, -66.0}, Part::kMainland},
+      {"Juneau", {58.35, -134.58}, Part::kAlaska},   {"Fairbanks", {64.82, -147.86}, Part::kAlaska},
+      {"Honolulu", {21.32, -157.92}, Part::kHawaii}, {"Hilo", {19.72, -155.05}, Part::kHawaii},
+      {"Paris", {49.0, 2.5}, std::nullopt},          {"mid-Pacific", {30.0, -150.0}, std::nullopt},
   };
   const auto frames = InsetFrames();
   for (const Case& c : cases) {
@@ -56,9 +56,9 @@ TEST(Projection, KnownPlacesLandInKnownCells) {
     int col, row;  // 0-based cells
   };
   const Case cases[] = {
-      {"Seattle", {47.45, -122.31}, 21, 4},   {"Miami", {25.79, -80.29}, 53, 16},
-      {"Denver", {39.86, -104.67}, 32, 9},    {"Boston", {42.36, -71.01}, 57, 7},
-      {"Honolulu", {21.32, -157.92}, 9, 12},  {"Anchorage", {61.17, -149.99}, 10, 19},
+      {"Seattle", {47.45, -122.31}, 21, 4},     {"Miami", {25.79, -80.29}, 53, 16},
+      {"Denver", {39.86, -104.67}, 32, 9},      {"Boston", {42.36, -71.01}, 57, 7},
+      {"Honolulu", {21.32, -157.92}, 9, 12},    {"Anchorage", {61.17, -149.99}, 10, 19},
       {"Mexico City", {19.44, -99.07}, 36, 20},
   };
   const View view(160, 92);
@@ -119,14 +119,15 @@ TEST(Canvas, LinesJoinTheirEndsWithNoGap) {
   struct Case {
     double x0, y0, x1, y1;
   };
-  const Case cases[] = {{0, 0, 39, 0},  {0, 0, 0, 39},     {0, 0, 39, 39},   {39, 3, 2, 37},
+  const Case cases[] = {{0, 0, 39, 0},          {0, 0, 0, 39},    {0, 0, 39, 39},     {39, 3, 2, 37},
                         {5.4, 7.6, 30.2, 12.9}, {20, 20, 20, 20}, {-100, 10, 300, 30}};
   for (const Case& c : cases) {
     Canvas canvas(20, 10);  // 40 x 40 dots
     canvas.Line(c.x0, c.y0, c.x1, c.y1, 1);
     const auto set = [&](int x, int y) { return canvas.IsSet(x, y); };
     const int xs = static_cast<int>(std::lround(std::clamp(c.x0, 0.0, 39.0)));
-    const int ys = static_cast<int>(std::lround(c.y0 + (c.y1 - c.y0) * ((xs - c.x0) / (c.x1 - c.x0 == 0 ? 1 : c.x1 - c.x0))));
+    const int ys = static_cast<int>(
+        std::lround(c.y0 + (c.y1 - c.y0) * ((xs - c.x0) / (c.x1 - c.x0 == 0 ? 1 : c.x1 - c.x0))));
     if (c.x0 >= 0) {
       EXPECT_TRUE(set(static_cast<int>(std::lround(c.x0)), static_cast<int>(std::lround(c.y0)))) << c.x0;
       EXPECT_TRUE(set(static_cast<int>(std::lround(c.x1)), static_cast<int>(std::lround(c.y1)))) << c.x1;
@@ -198,7 +199,8 @@ bool InRing(const std::vector<LatLon>& ring, LatLon p) {
   bool in = false;
   for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
     const LatLon a = ring[i], b = ring[j];
-    if ((a.lat > p.lat) != (b.lat > p.lat) && p.lon < (b.lon - a.lon) * (p.lat - a.lat) / (b.lat - a.lat) + a.lon) {
+    if ((a.lat > p.lat) != (b.lat > p.lat) &&
+        p.lon < (b.lon - a.lon) * (p.lat - a.lat) / (b.lat - a.lat) + a.lon) {
       in = !in;
     }
   }
@@ -241,7 +243,8 @@ TEST(Outlines, EveryCityOfTheTableLiesOnLand) {
         const double ax = (a.lon - place.lon) / lonDot, ay = (a.lat - place.lat) / latDot;
         const double bx = (b.lon - place.lon) / lonDot, by = (b.lat - place.lat) / latDot;
         const double length2 = (bx - ax) * (bx - ax) + (by - ay) * (by - ay);
-        const double t = length2 == 0 ? 0 : std::clamp(-(ax * (bx - ax) + ay * (by - ay)) / length2, 0.0, 1.0);
+        const double t =
+            length2 == 0 ? 0 : std::clamp(-(ax * (bx - ax) + ay * (by - ay)) / length2, 0.0, 1.0);
         found = std::hypot(ax + t * (bx - ax), ay + t * (by - ay)) <= 1.0;
       }
     }

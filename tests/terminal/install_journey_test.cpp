@@ -102,8 +102,9 @@ TEST(InstallJourney, TheFilesLandWhereAPackageKeepsThem) {
           << file << " has no manual page";
     }
   }
-  for (const fs::path& program : {at.commands / "tq", at.commands / "tqdata", at.commands / "tqfind", at.commands / "atlas",
-                                  at.helpers / "popup", at.helpers / "tqmain", at.helpers / "tqstart"}) {
+  for (const fs::path& program :
+       {at.commands / "tq", at.commands / "tqdata", at.commands / "tqfind", at.commands / "atlas",
+        at.helpers / "popup", at.helpers / "tqmain", at.helpers / "tqstart"}) {
     const CommandResult version = RunCommand({program.string(), "--version"});
     EXPECT_EQ(version.status, 0) << program;
     EXPECT_EQ(version.out, program.filename().string() + " 1.0.0\n");
