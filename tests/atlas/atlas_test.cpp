@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "../tools/tools_helpers.h"
+#include "tools/tools_helpers.h"
 #include "atlas/atlas_app.h"
 #include "atlas/map_screen.h"
 #include "atlas/routes.h"
