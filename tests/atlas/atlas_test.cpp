@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "tools/tools_helpers.h"
 #include "atlas/atlas_app.h"
 #include "atlas/map_screen.h"
 #include "atlas/routes.h"
@@ -16,6 +15,8 @@
 #include "platform/machine.h"
 #include "platform/virtual.h"
 #include "support/golden.h"
+#include "tools/sample.h"
+#include "tools/tools_helpers.h"
 
 namespace tq::atlas {
 namespace {
@@ -43,8 +44,9 @@ const char* const kFlights =
 // A database folder of the fixture flights.
 class Fixture {
  public:
-  Fixture() {
-    for (const auto& [name, bytes] : tools::testing::Built(tools::testing::SourceOf(kFlights))) {
+  Fixture() : Fixture(tools::testing::SourceOf(kFlights)) {}
+  explicit Fixture(const tools::Source& source) {
+    for (const auto& [name, bytes] : tools::testing::Built(source)) {
       dir_.Write(name, bytes);
     }
   }
@@ -177,8 +179,9 @@ TEST(Keys, EachKeyHasItsAction) {
 // The map on the virtual terminal, driven by a key script.
 class MapRun {
  public:
-  explicit MapRun(Look look = {})
-      : keys_(),
+  explicit MapRun(Look look = {}, const tools::Source& source = tools::testing::SourceOf(kFlights))
+      : fixture_(source),
+        keys_(),
         machine_(display_, keys_, platform::Clock(std::nullopt, true), fixture_.Files(),
                  platform::Printer("/dev/null"), runner_) {
     display_.SetUnicode(look.unicode);
@@ -289,6 +292,34 @@ TEST(MapScreen, ADamagedFlightFileIsNamed) {
   EXPECT_NE(Row(run.Screen(), 25).find("CANNOT READ "), std::string::npos) << Row(run.Screen(), 25);
   EXPECT_NE(Row(run.Screen(), 25).find("HONOLULU.flt"), std::string::npos) << Row(run.Screen(), 25);
   EXPECT_NE(Row(run.Screen(), 3).find("NON-STOP TO 5 CITIES"), std::string::npos) << Row(run.Screen(), 3);
+}
+
+// A long panel follows its bar: on the sample database DENVER has more
+// destinations than the panel has rows.
+TEST(MapScreen, ThePanelScrollsWithItsBar) {
+  MapRun run({}, tools::GenerateSample({}));
+  std::string script = "\"DENVER\" ENTER";
+  for (int i = 0; i < 25; ++i) {
+    script += " PGDN";
+  }
+  EXPECT_FALSE(run.Run(script));
+  const platform::CellGrid& screen = run.Screen();
+  const int panel = 50;  // a column inside the panel
+  int barRow = 0;
+  for (int r = 6; r < 25; ++r) {
+    if (screen.At(r, panel).attr == 0x70) barRow = r;
+  }
+  ASSERT_GT(barRow, 0) << tq::testing::ScreenDump(screen);
+  EXPECT_EQ(barRow, 24);  // the last row of the panel
+  // The 26th destination is under the bar, and the first is out of sight.
+  RouteData data(run.Database().Files());
+  const CityRoutes routes = data.RoutesOf(kDenver);
+  ASSERT_GT(routes.destinations.size(), 26u);
+  EXPECT_NE(screen.RowText(barRow).find(std::string(data::CityName(routes.destinations[25].city))),
+            std::string::npos)
+      << screen.RowText(barRow);
+  EXPECT_EQ(screen.RowText(6).find(std::string(data::CityName(routes.destinations[0].city))),
+            std::string::npos);
 }
 
 TEST(MapScreen, EscLeavesAndTheScreenFollowsTheTerminalsSize) {
