@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "atlas/windows.h"
 #include "data/tables.h"
 #include "form/name_match.h"
 #include "lists/list_window.h"
@@ -67,12 +68,14 @@ class AtlasRun {
     for (;;) {
       while (!machine_.keyboard.WaitForKey(kResizeLookMs)) {
       }
-      const KeyAction key = ActionOf(machine_.keyboard.ReadKey(), state_.typing);
-      if (key.action == Action::kLeave) {
+      const KeyAction key = ActionOf(machine_.keyboard.ReadKey(), state_.typing && !state_.menuBar);
+      dirty_ = true;
+      if (state_.menuBar ? MenuKey(key) : key.action == Action::kLeave) {
         return AtlasEnd::kLeft;
       }
-      Act(key);
-      dirty_ = true;
+      if (!state_.menuBar) {
+        Act(key);
+      }
     }
   }
 
@@ -130,12 +133,60 @@ class AtlasRun {
         return;
       case Action::kCityList:
         return CityList();
+      case Action::kMenu:
+        state_.menuBar = 0;
+        return;
       case Action::kNextCity:
       case Action::kPreviousCity:
         return MoveChoice(key.action == Action::kNextCity ? 1 : -1);
       default:
         return Move(key.action);
     }
+  }
+
+  // A key in the open menu: the bar moves, a letter goes to its item,
+  // Enter takes it, Esc closes the menu. True when Exit was taken.
+  bool MenuKey(const KeyAction& key) {
+    int& bar = *state_.menuBar;
+    switch (key.action) {
+      case Action::kPanUp:
+      case Action::kPreviousCity:
+        bar = (bar + kMenuCount - 1) % kMenuCount;
+        return false;
+      case Action::kPanDown:
+      case Action::kNextCity:
+        bar = (bar + 1) % kMenuCount;
+        return false;
+      case Action::kCharacter:
+        if (const auto item = MenuItemOfLetter(key.ch)) {
+          bar = static_cast<int>(*item);
+        }
+        return false;
+      case Action::kLeave:
+      case Action::kMenu:
+        state_.menuBar.reset();
+        return false;
+      case Action::kEnter:
+        break;
+      default:
+        return false;
+    }
+    const MenuItem item = MenuItemAt(bar);
+    state_.menuBar.reset();
+    switch (item) {
+      case MenuItem::kCities:
+        CityList();
+        return false;
+      case MenuItem::kWholeMap:
+        view_.Reset();
+        return false;
+      case MenuItem::kKeys:
+        state_.help = true;
+        return false;
+      case MenuItem::kExit:
+        break;
+    }
+    return true;
   }
 
   void Move(Action action) {
@@ -338,6 +389,8 @@ KeyAction ActionOf(const platform::Key& key, bool typing) {
       return {Action::kHelp};
     case platform::scan::kF2:
       return {Action::kCityList};
+    case platform::scan::kF10:
+      return {Action::kMenu};
     case platform::scan::kLeft:
       return {Action::kPanLeft};
     case platform::scan::kRight:

@@ -38,6 +38,7 @@ enum class Action {
   kLeave,
   kHelp,
   kCityList,
+  kMenu,
   kPanLeft,
   kPanRight,
   kPanUp,

@@ -9,6 +9,8 @@
 #include <array>
 #include <cstdio>
 
+#include "atlas/looks.h"
+#include "atlas/windows.h"
 #include "data/reference_data.h"
 #include "data/tables.h"
 #include "map/canvas.h"
@@ -17,64 +19,8 @@ namespace tq::atlas {
 
 namespace {
 
-// Inks, weakest first: a cell shows the strongest drawn into it.
-enum InkRole : map::Ink {
-  kNoInk,
-  kStateInk,
-  kBorderInk,
-  kLandInk,
-  kFrameInk,
-  kRouteInk,
-  kViaInk,
-  kNonStopInk,
-  kChosenInk,
-  kInkCount
-};
-
-enum class Role {
-  kBar,
-  kField,
-  kPanel,
-  kHeading,
-  kPanelBar,
-  kCity,
-  kRouteCity,
-  kChosenCity,
-  kLabel,
-  kChosenLabel,
-  kMessage,
-  kHelp,
-  kCount
-};
-
-// Colours of the colour display, then the monochrome one (attributes only).
-constexpr std::array<std::array<std::uint8_t, kInkCount>, 2> kInkAttr = {{
-    {0x07, 0x08, 0x06, 0x02, 0x08, 0x0E, 0x0D, 0x0B, 0x0F},
-    {0x07, 0x07, 0x07, 0x07, 0x07, 0x0F, 0x01, 0x0F, 0x0F},
-}};
-constexpr std::array<std::array<std::uint8_t, static_cast<int>(Role::kCount)>, 2> kRoleAttr = {{
-    {0x1F, 0x1E, 0x07, 0x0F, 0x70, 0x07, 0x0F, 0x0C, 0x07, 0x0F, 0x4F, 0x1F},
-    {0x70, 0x70, 0x07, 0x0F, 0x70, 0x07, 0x0F, 0x70, 0x07, 0x0F, 0x70, 0x70},
-}};
-
 constexpr int kPanelWidth = 32;  // its border column and 31 of text
 constexpr int kNameWidth = data::kCityNameWidth;
-constexpr int kFromCol = 23, kToCol = 47;  // the fields' text
-
-constexpr const char* kTitle = " TQ ROUTE MAPS";
-constexpr const char* kKeys = " F1-Keys F2-Cities Tab-From/To Arrows-Pan +/-Zoom Home-Whole map Esc-Leave";
-constexpr std::array<const char*, 12> kHelpLines = {
-    "Type a city, Enter: its routes    ", "F2          the list of cities    ",
-    "Tab         between FROM and TO   ", "PgDn, PgUp  next, previous city   ",
-    "Enter       route to that city    ", "Del         leave FROM or TO empty",
-    "Arrows      move the map          ", "+ and -     zoom in and out       ",
-    "Home        the whole map         ", "Esc         leave the map         ",
-    "                                  ", "     Any key closes this window   ",
-};
-
-std::uint8_t Attr(const Look& look, Role role) {
-  return kRoleAttr[look.mono ? 1 : 0][static_cast<std::size_t>(role)];
-}
 
 std::string Trimmed(std::string_view text) {
   while (!text.empty() && text.back() == ' ') {
@@ -216,7 +162,7 @@ void DrawCanvas(platform::CellGrid& grid, const Layout& layout, const map::View&
                 const std::vector<ProjectedOutline>& outlines, const ScreenState& state, const Look& look,
                 int chosen) {
   const map::Canvas canvas = DrawMapCanvas(layout, view, outlines, state, chosen);
-  const auto& inks = kInkAttr[look.mono ? 1 : 0];
+  const auto& inks = InkAttrs(look);
   for (int r = 0; r < layout.mapRows; ++r) {
     for (int c = 0; c < layout.mapCols; ++c) {
       grid.Put(layout.mapTop + r, layout.mapLeft + c, canvas.Glyph(c, r, look.unicode),
@@ -409,61 +355,6 @@ void DrawPanel(platform::CellGrid& grid, const Layout& layout, const ScreenState
   }
 }
 
-std::string FieldText(const ScreenState& state, Field field) {
-  if (state.typing && state.field == field) {
-    return Padded(state.typed, kNameWidth);
-  }
-  const int city = field == Field::kFrom ? state.from : state.to;
-  return Padded(city != 0 ? std::string(data::CityName(city)) : std::string(), kNameWidth);
-}
-
-void DrawBars(platform::CellGrid& grid, const Layout& layout, const ScreenState& state, const Look& look) {
-  const std::uint8_t bar = Attr(look, Role::kBar);
-  grid.Fill(1, 1, 1, layout.cols, bar);
-  grid.Text(1, 1, kTitle, bar);
-  grid.Text(1, kFromCol - 6, "FROM:", bar);
-  grid.Text(1, kToCol - 4, "TO:", bar);
-  grid.Text(1, kFromCol, FieldText(state, Field::kFrom), Attr(look, Role::kField));
-  grid.Text(1, kToCol, FieldText(state, Field::kTo), Attr(look, Role::kField));
-  const bool message = !state.message.empty();
-  grid.Fill(layout.rows, 1, layout.rows, layout.cols, message ? Attr(look, Role::kMessage) : bar);
-  grid.Text(layout.rows, 1, message ? " " + state.message : std::string(kKeys),
-            message ? Attr(look, Role::kMessage) : bar);
-  grid.cursorVisible = state.typing;
-  grid.cursorRow = 1;
-  grid.cursorCol = (state.field == Field::kFrom ? kFromCol : kToCol) +
-                   std::min(static_cast<int>(state.typed.size()), kNameWidth - 1);
-}
-
-void DrawHelp(platform::CellGrid& grid, const Layout& layout, const Look& look) {
-  const int width = 38;
-  const int height = static_cast<int>(kHelpLines.size()) + 2;
-  const int top = std::max(2, (layout.rows - height) / 2);
-  const int left = std::max(1, (layout.cols - width) / 2);
-  const std::uint8_t attr = Attr(look, Role::kHelp);
-  grid.Fill(top, left, top + height - 1, left + width - 1, attr);
-  const char32_t h = look.unicode ? U'\u2500' : U'-', v = look.unicode ? U'\u2502' : U'|';
-  for (int c = left; c < left + width; ++c) {
-    grid.Put(top, c, h, attr);
-    grid.Put(top + height - 1, c, h, attr);
-  }
-  for (int r = top; r < top + height; ++r) {
-    grid.Put(r, left, v, attr);
-    grid.Put(r, left + width - 1, v, attr);
-  }
-  const std::array<char32_t, 4> corners =
-      look.unicode ? std::array<char32_t, 4>{U'\u250C', U'\u2510', U'\u2514', U'\u2518'}
-                   : std::array<char32_t, 4>{U'+', U'+', U'+', U'+'};
-  grid.Put(top, left, corners[0], attr);
-  grid.Put(top, left + width - 1, corners[1], attr);
-  grid.Put(top + height - 1, left, corners[2], attr);
-  grid.Put(top + height - 1, left + width - 1, corners[3], attr);
-  grid.Text(top, left + 15, " KEYS ", attr);
-  for (std::size_t i = 0; i < kHelpLines.size(); ++i) {
-    grid.Text(top + 1 + static_cast<int>(i), left + 2, kHelpLines[i], attr);
-  }
-}
-
 }  // namespace
 
 std::vector<ProjectedOutline> ProjectOutlines(const std::vector<map::Outline>& outlines) {
@@ -524,7 +415,7 @@ int PanelRows(const Layout& layout, const ScreenState& state) {
 void DrawScreen(platform::CellGrid& grid, const Layout& layout, const map::View& view,
                 const std::vector<ProjectedOutline>& outlines, const std::vector<int>& cities,
                 const ScreenState& state, const Look& look) {
-  grid = platform::CellGrid(layout.rows, layout.cols, kInkAttr[0][kNoInk]);
+  grid = platform::CellGrid(layout.rows, layout.cols, InkAttrs({})[kNoInk]);
   const std::vector<int> panel = PanelCities(state);
   const int chosen =
       state.choice < static_cast<int>(panel.size()) ? panel[static_cast<std::size_t>(state.choice)] : 0;
@@ -532,6 +423,9 @@ void DrawScreen(platform::CellGrid& grid, const Layout& layout, const map::View&
   DrawCities(grid, layout, view, cities, state, look);
   DrawPanel(grid, layout, state, look);
   DrawBars(grid, layout, state, look);
+  if (state.menuBar) {
+    DrawMenu(grid, *state.menuBar, look);
+  }
   if (state.help) {
     DrawHelp(grid, layout, look);
   }

@@ -5,6 +5,7 @@
 // line. Drawn into a cell grid of the terminal's size.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,10 +47,11 @@ struct ScreenState {
   int choice = 0;                    // the panel's destination under the bar
   int panelTop = 0;                  // the first destination the panel shows
   Field field = Field::kFrom;
-  std::string typed;    // the field being typed, "" when not
-  bool typing = false;  // the active field shows typed instead of its city
-  std::string message;  // on the bottom line instead of the keys
-  bool help = false;    // the keys window
+  std::string typed;           // the field being typed, "" when not
+  bool typing = false;         // the active field shows typed instead of its city
+  std::string message;         // on the bottom line instead of the keys
+  bool help = false;           // the keys window
+  std::optional<int> menuBar;  // the menu, open with its bar on this item
 };
 
 struct Look {

@@ -167,7 +167,7 @@ TEST(Keys, EachKeyHasItsAction) {
       {"UP", false, Action::kPanUp},          {"DOWN", false, Action::kPanDown},
       {"HOME", false, Action::kWholeMap},     {"PGDN", false, Action::kNextCity},
       {"PGUP", false, Action::kPreviousCity}, {"DEL", false, Action::kDelete},
-      {"F10", false, Action::kNone},
+      {"F10", false, Action::kMenu},          {"F9", false, Action::kNone},
   };
   for (const Case& c : cases) {
     const auto keys = platform::ParseKeyScript(c.script);
@@ -274,6 +274,22 @@ TEST(MapScreen, BadInputIsSaidAndLosesNothing) {
   EXPECT_FALSE(bare.Run("\"DENVER\" ENTER"));
   EXPECT_NE(Row(bare.Screen(), 25).find("NO MAP OUTLINES: /x/atlas.map: cannot be read"), std::string::npos);
   EXPECT_NE(Row(bare.Screen(), 1).find("FROM: DENVER"), std::string::npos);
+}
+
+// F10: the menu; its Exit leaves as Esc does, Esc in it only closes it.
+TEST(MapScreen, TheMenusExitLeaves) {
+  MapRun run;
+  EXPECT_FALSE(run.Run("\"DENVER\" ENTER F10 DOWN"));
+  EXPECT_NE(Row(run.Screen(), 2).find("MENU"), std::string::npos) << Row(run.Screen(), 2);
+  EXPECT_NE(Row(run.Screen(), 4).find("Whole map"), std::string::npos) << Row(run.Screen(), 4);
+  EXPECT_EQ(run.Screen().At(4, 4).attr, 0x0E);  // the bar
+  MapRun closed;
+  EXPECT_FALSE(closed.Run("F10 ESC"));
+  EXPECT_EQ(Row(closed.Screen(), 2).find("MENU"), std::string::npos) << Row(closed.Screen(), 2);
+  MapRun left;
+  EXPECT_TRUE(left.Run("F10 \"E\" ENTER"));
+  MapRun up;
+  EXPECT_TRUE(up.Run("F10 UP ENTER"));  // the bar goes round to Exit
 }
 
 // F2: the guide's city list on the text screen; its choice fills the field.
