@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "data/dbdate.h"
@@ -60,7 +61,7 @@ struct ImportReport {
 // Turns the legs of the files handed to Leg into flights.
 class ScheduleImport {
  public:
-  explicit ScheduleImport(const ScheduleMap& map) : map_(map) {}
+  explicit ScheduleImport(ScheduleMap map) : map_(std::move(map)) {}
   // Handlers for one file's reader; label names the file in examples.
   ScheduleHandlers Handlers(std::string label);
   // The carriers' validity: first and last day over every carrier record.
@@ -84,7 +85,7 @@ class ScheduleImport {
   void Flush();
   void Drop(LeftOut reason, const ScheduleLeg& leg, std::uint16_t file, const std::string& code);
 
-  const ScheduleMap& map_;
+  ScheduleMap map_;
   std::vector<std::string> labels_;
   std::vector<Leg> legs_;
   std::optional<ScheduleLeg> pending_;
