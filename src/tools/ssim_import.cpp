@@ -5,8 +5,6 @@
 #include "tools/ssim_import.h"
 
 #include <algorithm>
-#include <numeric>
-#include <tuple>
 
 #include "data/tables.h"
 #include "tools/csv.h"
@@ -162,29 +160,27 @@ void ScheduleImport::Drop(LeftOut reason, const ScheduleLeg& g, std::uint16_t fi
 
 void ScheduleImport::Take(const ScheduleLeg& g, std::uint16_t file) {
   ++counts_.read;
-  const std::string flight = Cat({g.airline, " ", std::to_string(g.number)});
+  const auto flight = [&g] { return Cat({g.airline, " ", std::to_string(g.number)}); };
   if (kPassengerServices.find(g.serviceType) == std::string_view::npos) {
-    return Drop(LeftOut::kNotPassenger, g, file, Cat({flight, " service ", std::string(1, g.serviceType)}));
+    return Drop(LeftOut::kNotPassenger, g, file, Cat({flight(), " service ", std::string(1, g.serviceType)}));
   }
   if (kDuplicateMarks.find(g.disclosure) != std::string_view::npos) {
-    return Drop(LeftOut::kCodeshare, g, file, flight);
+    return Drop(LeftOut::kCodeshare, g, file, flight());
   }
-  const auto station = [this](const std::string& code) {
-    const auto it = map_.stations.find(code);
-    const int city = it != map_.stations.end() ? it->second : CityByCode(code);
+  const int from = Lookup(stations_, map_.stations, g.departure, [](const std::string& code) {
+    const int city = CityByCode(code);
     return city != 0 && !d::IsAllCity(city) ? city : 0;
-  };
-  const auto lookup = [](const std::map<std::string, int>& m, const std::string& code, int builtIn) {
-    const auto it = m.find(code);
-    return it != m.end() ? it->second : builtIn;
-  };
-  const int from = station(g.departure);
-  const int to = station(g.arrival);
-  int airline = lookup(map_.airlines, g.airline, AirlineByDesignator(g.airline));
+  });
+  const int to = Lookup(stations_, map_.stations, g.arrival, [](const std::string& code) {
+    const int city = CityByCode(code);
+    return city != 0 && !d::IsAllCity(city) ? city : 0;
+  });
+  int airline = Lookup(airlines_, map_.airlines, g.airline, [](const std::string& code) { return AirlineByDesignator(code); });
   if (airline != 0 && kOperatedByOther.find(g.disclosure) != std::string_view::npos) {
     airline = CommuterPartner(airline);
   }
-  const int equipment = lookup(map_.equipment, g.aircraft, d::EquipmentIndexByCode(g.aircraft));
+  const int equipment =
+      Lookup(equipment_, map_.equipment, g.aircraft, [](const std::string& code) { return d::EquipmentIndexByCode(code); });
   std::optional<std::pair<LeftOut, std::string>> wrong;
   const auto unmapped = [&](LeftOut reason, std::string_view kind, const std::string& code) {
     ++counts_.rescuable[Cat({kind, " ", code})];
@@ -195,14 +191,14 @@ void ScheduleImport::Take(const ScheduleLeg& g, std::uint16_t file) {
   if (airline == 0) unmapped(LeftOut::kAirline, "airline", g.airline);
   if (equipment == 0) unmapped(LeftOut::kEquipment, "equipment", g.aircraft);
   if (wrong) return Drop(wrong->first, g, file, wrong->second);
-  if (g.number > 8999) return Drop(LeftOut::kFlightNumber, g, file, flight);
+  if (g.number > 8999) return Drop(LeftOut::kFlightNumber, g, file, flight());
   if (d::NormaliseToSide(from) == d::NormaliseToSide(to)) {
     return Drop(LeftOut::kSameCity, g, file, Cat({g.departure, "-", g.arrival}));
   }
   const auto [leave, leaveDays] = LocalTime(g.departureMinutes, g.departureUtcVariation, g.utcTimes);
   const auto [arrive, arriveDays] = LocalTime(g.arrivalMinutes, g.arrivalUtcVariation, g.utcTimes);
   (void)arriveDays;
-  if (leave == 0 && arrive == 0) return Drop(LeftOut::kDeletedTimes, g, file, flight);
+  if (leave == 0 && arrive == 0) return Drop(LeftOut::kDeletedTimes, g, file, flight());
   Leg leg{};
   leg.to = static_cast<std::int16_t>(d::NormaliseToSide(to));
   leg.from = static_cast<std::int16_t>(d::NormaliseToSide(from));
@@ -221,21 +217,32 @@ void ScheduleImport::Take(const ScheduleLeg& g, std::uint16_t file) {
   legs_.push_back(leg);
 }
 
+int ScheduleImport::Lookup(std::unordered_map<std::uint32_t, int>& cache, const std::map<std::string, int>& given,
+                           const std::string& code, int (*builtIn)(const std::string&)) {
+  std::uint32_t key = 0;
+  for (char c : code) key = key << 8 | static_cast<unsigned char>(c);
+  if (const auto it = cache.find(key); it != cache.end()) return it->second;
+  const auto it = given.find(code);
+  const int found = it != given.end() ? it->second : builtIn(code);
+  cache.emplace(key, found);
+  return found;
+}
+
 std::vector<SourceFlight> ScheduleImport::Flights(int weekStart, ImportReport& report) {
   Flush();
   std::vector<SourceFlight> flights;
-  std::vector<const Leg*> kept;
+  std::vector<std::uint16_t> files;
   flights.reserve(legs_.size());
-  kept.reserve(legs_.size());
+  files.reserve(legs_.size());
+  const int firstWeekday = WeekdayOfDay(weekStart) - 1;  // 0 = Monday
   ScheduleLeg place;
   for (const Leg& leg : legs_) {
     std::uint8_t mask = 0;
     for (int k = 0; k < 7; ++k) {
-      const int day = weekStart + k;
-      const int flightDate = day - leg.shift;
-      const std::uint8_t bit = static_cast<std::uint8_t>(0x80u >> (WeekdayOfDay(flightDate) - 1));
-      if (flightDate >= leg.periodFrom && flightDate <= leg.periodTo && (leg.days & bit) != 0) {
-        mask = static_cast<std::uint8_t>(mask | (0x80u >> (WeekdayOfDay(day) - 1)));
+      const int flightDate = weekStart + k - leg.shift;
+      const int flightWeekday = ((firstWeekday + k - leg.shift) % 7 + 7) % 7;
+      if (flightDate >= leg.periodFrom && flightDate <= leg.periodTo && (leg.days & (0x80u >> flightWeekday)) != 0) {
+        mask = static_cast<std::uint8_t>(mask | (0x80u >> ((firstWeekday + k) % 7)));
       }
     }
     if (mask == 0) {
@@ -257,38 +264,55 @@ std::vector<SourceFlight> ScheduleImport::Flights(int weekStart, ImportReport& r
     f.meal = leg.meal;
     f.line = leg.line;
     flights.push_back(f);
-    kept.push_back(&leg);
+    files.push_back(leg.file);
   }
-  // The same record twice: the first stays.
-  const auto key = [&](std::size_t i) {
-    const SourceFlight& f = flights[i];
-    return std::make_tuple(f.to, d::NormaliseFromSide(f.from), f.frequency, f.leaveHour, f.leaveMinute,
-                           f.arriveHour, f.arriveMinute, f.airline, f.number, f.equipment, f.meal, i);
+  legs_.clear();
+  legs_.shrink_to_fit();
+  RemoveDuplicates(flights, files);
+  counts_.imported = flights.size();
+  report = counts_;
+  return flights;
+}
+
+void ScheduleImport::RemoveDuplicates(std::vector<SourceFlight>& flights, const std::vector<std::uint16_t>& files) {
+  // The same record twice: the first stays. A record packed into two
+  // integers sorts fast; the index keeps the first of equals first.
+  struct Key {
+    std::uint64_t record, times;
+    std::uint32_t index;
   };
-  std::vector<std::size_t> order(flights.size());
-  std::iota(order.begin(), order.end(), 0);
-  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return key(a) < key(b); });
-  std::vector<bool> duplicate(flights.size(), false);
-  for (std::size_t k = 1; k < order.size(); ++k) {
-    auto a = key(order[k - 1]);
-    auto b = key(order[k]);
-    std::get<11>(a) = std::get<11>(b) = 0;
-    if (a == b) duplicate[order[k]] = true;
+  std::vector<Key> keys(flights.size());
+  for (std::size_t i = 0; i < flights.size(); ++i) {
+    const SourceFlight& f = flights[i];
+    const std::uint64_t record =
+        ((((((static_cast<std::uint64_t>(f.to) << 8 | static_cast<std::uint64_t>(d::NormaliseFromSide(f.from))) << 8 |
+             static_cast<std::uint64_t>(f.frequency)) << 7 | static_cast<std::uint64_t>(f.airline)) << 14 |
+           static_cast<std::uint64_t>(f.number)) << 7 | static_cast<std::uint64_t>(f.equipment)) << 3) |
+        static_cast<std::uint64_t>(f.meal);
+    const auto times = static_cast<std::uint64_t>((f.leaveHour * 60 + f.leaveMinute) * kDayMinutes +
+                                                  f.arriveHour * 60 + f.arriveMinute);
+    keys[i] = {record, times, static_cast<std::uint32_t>(i)};
   }
-  std::vector<SourceFlight> out;
-  out.reserve(flights.size());
+  std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+    return a.record != b.record ? a.record < b.record : a.times != b.times ? a.times < b.times : a.index < b.index;
+  });
+  std::vector<bool> duplicate(flights.size(), false);
+  for (std::size_t k = 1; k < keys.size(); ++k) {
+    if (keys[k].record == keys[k - 1].record && keys[k].times == keys[k - 1].times) duplicate[keys[k].index] = true;
+  }
+  keys = {};
+  std::size_t kept = 0;
+  ScheduleLeg place;
   for (std::size_t i = 0; i < flights.size(); ++i) {
     if (!duplicate[i]) {
-      out.push_back(flights[i]);
+      flights[kept++] = flights[i];
       continue;
     }
-    place.line = kept[i]->line;
-    Drop(LeftOut::kDuplicate, place, kept[i]->file,
+    place.line = flights[i].line;
+    Drop(LeftOut::kDuplicate, place, files[i],
          Cat({d::AirlineCode(flights[i].airline), " ", std::to_string(flights[i].number)}));
   }
-  counts_.imported = out.size();
-  report = counts_;
-  return out;
+  flights.resize(kept);
 }
 
 data::DatabasePeriod PeriodOfValidity(int firstDay, int lastDay) {

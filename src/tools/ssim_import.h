@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -84,6 +85,11 @@ class ScheduleImport {
   void Take(const ScheduleLeg& leg, std::uint16_t file);
   void Flush();
   void Drop(LeftOut reason, const ScheduleLeg& leg, std::uint16_t file, const std::string& code);
+  void RemoveDuplicates(std::vector<SourceFlight>& flights, const std::vector<std::uint16_t>& files);
+  // A code's table position: the user's map first, then the built-in
+  // tables; remembered, as a schedule names the same codes again and again.
+  static int Lookup(std::unordered_map<std::uint32_t, int>& cache, const std::map<std::string, int>& given,
+                    const std::string& code, int (*builtIn)(const std::string&));
 
   ScheduleMap map_;
   std::vector<std::string> labels_;
@@ -92,6 +98,7 @@ class ScheduleImport {
   std::uint16_t pendingFile_ = 0;
   bool pendingDuplicate_ = false;
   std::optional<std::pair<int, int>> validity_;
+  std::unordered_map<std::uint32_t, int> stations_, airlines_, equipment_;
   ImportReport counts_;
 };
 
