@@ -336,10 +336,16 @@ int FirstMonday(const data::DatabasePeriod& period) {
   return day;
 }
 
+namespace {
+
+std::string Legs(std::size_t n) { return Cat({std::to_string(n), n == 1 ? " leg" : " legs"}); }
+
+}  // namespace
+
 std::vector<std::string> ReportLines(const ImportReport& r) {
   static constexpr std::array<std::string_view, kLeftOutKinds> kReasons = {
       "not scheduled passenger service",
-      "codeshare duplicates (another airline operates the leg)",
+      "codeshare duplicate (another airline operates the leg)",
       "no day in the reference week",
       "from a city to itself",
       "station not in the city table",
@@ -352,12 +358,14 @@ std::vector<std::string> ReportLines(const ImportReport& r) {
   std::size_t left = 0;
   for (std::size_t n : r.leftOut) left += n;
   std::vector<std::string> lines;
-  lines.push_back(Cat({"read ", std::to_string(r.read), " legs: ", std::to_string(r.imported), " imported, ",
+  lines.push_back(Cat({"read ", Legs(r.read), ": ", std::to_string(r.imported), " imported, ",
                        std::to_string(left), " left out"}));
   for (std::size_t k = 0; k < kLeftOutKinds; ++k) {
     if (r.leftOut[k] == 0) continue;
-    std::string line = Cat({"  ", std::to_string(r.leftOut[k]), " ", kReasons[k], ", e.g."});
-    for (const ImportExample& e : r.examples[k]) line += Cat({" ", e.place, " (", e.code, ")"});
+    std::string line = Cat({"  ", kReasons[k], ": ", Legs(r.leftOut[k]), ", e.g. "});
+    for (std::size_t i = 0; i < r.examples[k].size(); ++i) {
+      line += Cat({i > 0 ? ", " : "", r.examples[k][i].place, " (", r.examples[k][i].code, ")"});
+    }
     lines.push_back(line);
   }
   if (!r.rescuable.empty()) {
@@ -366,7 +374,7 @@ std::vector<std::string> ReportLines(const ImportReport& r) {
     lines.push_back("  codes a --map file could name (kind,code,as), with their legs:");
     constexpr std::size_t kShown = 20;
     for (std::size_t i = 0; i < codes.size() && i < kShown; ++i) {
-      lines.push_back(Cat({"    ", codes[i].first, ": ", std::to_string(codes[i].second)}));
+      lines.push_back(Cat({"    ", codes[i].first, ": ", Legs(codes[i].second)}));
     }
     if (codes.size() > kShown) lines.push_back(Cat({"    and ", std::to_string(codes.size() - kShown), " more"}));
   }

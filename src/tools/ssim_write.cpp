@@ -26,6 +26,7 @@ namespace d = tq::data;
 constexpr std::string_view kTitle = "AIRLINE STANDARD SCHEDULE DATA SET";
 constexpr std::size_t kBlock = 5;
 constexpr int kMaxSerial = 999999;
+constexpr int kMaxVariation = 999;  // itinerary variation with its overflow digit
 constexpr int kDayMinutes = 1440;
 constexpr std::string_view kOperatorElement = "127";
 
@@ -255,6 +256,11 @@ void WriteSchedule(const DatabaseFiles& files, const data::DatabasePeriod& perio
       const Entry& e = entries[i];
       const bool sameFlight = i > 0 && d::FlightNumber(entries[i - 1].record) == d::FlightNumber(e.record);
       variation = sameFlight ? variation + 1 : 1;
+      if (variation > kMaxVariation) {
+        summary.problems.push_back(Cat({"flight ", designator, " ", std::to_string(d::FlightNumber(e.record)),
+                                        ": more than 999 records, the most a schedule can number"}));
+        continue;
+      }
       const bool partner = e.record.airline != main;
       out.Record(LegRecord(e, designator, variation, partner, context));
       if (partner) out.Record(OperatorRecord(e, designator, variation));

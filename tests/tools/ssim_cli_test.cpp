@@ -105,7 +105,7 @@ TEST_F(ScheduleCli, StrictMapWeekAndPeriod) {
   const Outcome loose = Tqdata({"import", At("in.ssim").string(), At("db").string()});
   ASSERT_EQ(loose.status, 0) << loose.err;
   EXPECT_NE(loose.err.find("read 2 legs: 1 imported, 1 left out"), std::string::npos) << loose.err;
-  EXPECT_NE(loose.err.find("equipment 738: 1"), std::string::npos) << loose.err;
+  EXPECT_NE(loose.err.find("equipment 738: 1 leg"), std::string::npos) << loose.err;
   EXPECT_NE(loose.err.find("built " + At("db").string() + ": 1 flights"), std::string::npos) << loose.err;
   EXPECT_EQ(data::DecodeFltDate(ReadText(At("db") / "fltdate.dat")), (data::DatabasePeriod{1, 3, 27}));
   const std::string before = ReadText(At("db") / "DENVER!!.flt");

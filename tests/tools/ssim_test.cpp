@@ -218,9 +218,10 @@ TEST(ScheduleImport, TheSummaryCountsReasonsAndNamesRescuableCodes) {
   const auto lines = ReportLines(report);
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_EQ(lines[0], "read 4 legs: 1 imported, 3 left out");
-  EXPECT_EQ(lines[1], "  1 not scheduled passenger service, e.g. f.ssim:6 (UA 223 service F)");
-  EXPECT_EQ(lines[2], "  2 aircraft type not in the equipment table, e.g. f.ssim:4 (equipment 738) f.ssim:5 (equipment 738)");
-  EXPECT_EQ(lines[4], "    equipment 738: 2");
+  EXPECT_EQ(lines[1], "  not scheduled passenger service: 1 leg, e.g. f.ssim:6 (UA 223 service F)");
+  EXPECT_EQ(lines[2], "  aircraft type not in the equipment table: 2 legs, e.g. f.ssim:4 (equipment 738), "
+            "f.ssim:5 (equipment 738)");
+  EXPECT_EQ(lines[4], "    equipment 738: 2 legs");
 }
 
 TEST(ScheduleImport, ThePeriodComesFromTheCarriersValidity) {

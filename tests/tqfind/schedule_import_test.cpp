@@ -64,7 +64,7 @@ class ImportedSchedule : public ::testing::Test {
 TEST_F(ImportedSchedule, FindsTheThroughFlightTheNightFlightAndThePartner) {
   ASSERT_EQ(status_, 0) << report_;
   EXPECT_NE(report_.find("read 7 legs: 6 imported, 1 left out"), std::string::npos) << report_;
-  EXPECT_NE(report_.find("1 codeshare duplicates (another airline operates the leg), e.g. "), std::string::npos);
+  EXPECT_NE(report_.find("codeshare duplicate (another airline operates the leg): 1 leg, e.g. "), std::string::npos);
   // UA 100's two legs connect at Denver.
   EXPECT_EQ(Find({"--to", "SAN FRANCISCO-SF", "--from", "CHICAGO-OHARE", "--date", "01-05-27", "--time", "7a", "--one-stop"}),
             "                                NON-STOPS\n"
