@@ -51,7 +51,7 @@ LoadOutcome LoadDatabase(state::State& state) {
   if (state.databaseLoaded) {
     return {true, {}};
   }
-  channel::SendCommand(state, "~C=LAST/");
+  channel::CloseLastWindow(state.machine);
   ShowLoadingLine(state);
 
   state::LoadedData loaded;
