@@ -5,10 +5,10 @@
 // that its peak resident memory is its alone; the counters give it beside
 // the database's size.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -51,9 +51,8 @@ const Fixture& Max() {
     f.schedule = f.dir / "max.ssim";
     tq::tools::ExportSummary summary;
     const auto lower = tq::tools::ByLowerName(f.files);
-    tq::tools::WriteScheduleFile(f.schedule, [&](const auto& write) {
-      tq::tools::WriteSchedule(lower, period, 0, write, summary);
-    });
+    tq::tools::WriteScheduleFile(
+        f.schedule, [&](const auto& write) { tq::tools::WriteSchedule(lower, period, 0, write, summary); });
     f.scheduleBytes = fs::file_size(f.schedule);
     return f;
   }();

@@ -48,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Source source;
   source.cities = ReferenceCities();
   source.flights = flights;
-  const auto period = validity ? PeriodOfValidity(validity->first, validity->second) : tq::data::DatabasePeriod{1, 3, 89};
+  const auto period =
+      validity ? PeriodOfValidity(validity->first, validity->second) : tq::data::DatabasePeriod{1, 3, 89};
   const BuildResult built = BuildDatabase(source, period);
   Require(built.files.has_value() || !built.errors.empty());
   return 0;

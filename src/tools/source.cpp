@@ -104,7 +104,6 @@ struct Row {
   std::string_view operator[](std::string_view name) const { return fields[columns.at(std::string(name))]; }
 };
 
-
 // "#N" names a table position directly.
 std::optional<int> PositionText(std::string_view text) {
   text = Trim(text);
@@ -128,7 +127,6 @@ std::optional<std::pair<int, int>> ParseTime(std::string_view text) {
   }
   return std::make_pair(*h, *m);
 }
-
 
 // Fills one flight from a row; the first wrong field is the error text.
 std::optional<std::string> ReadFlight(const Row& row, SourceFlight& f) {

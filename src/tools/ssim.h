@@ -34,17 +34,17 @@ struct ScheduleLeg {
   int variation = 0;    // itinerary variation (with its overflow digit)
   int legSequence = 0;
   char serviceType = ' ';
-  int periodFrom = 0;  // day numbers
-  int periodTo = 0;    // kOpenEndedDay when open-ended
-  std::uint8_t days = 0;  // day d (1 = Monday) is bit 8 - d, as the frequency table
+  int periodFrom = 0;              // day numbers
+  int periodTo = 0;                // kOpenEndedDay when open-ended
+  std::uint8_t days = 0;           // day d (1 = Monday) is bit 8 - d, as the frequency table
   std::string departure, arrival;  // station codes
-  int departureMinutes = 0;       // passenger departure and arrival, 0 to 1440
+  int departureMinutes = 0;        // passenger departure and arrival, 0 to 1440
   int arrivalMinutes = 0;
   int departureUtcVariation = 0;  // minutes from UTC
   int arrivalUtcVariation = 0;
   std::string aircraft;
-  std::string meals;        // the meal service note, blanks kept
-  char disclosure = ' ';    // operating airline disclosure
+  std::string meals;               // the meal service note, blanks kept
+  char disclosure = ' ';           // operating airline disclosure
   int departureDateVariation = 0;  // days from the flight's date, -1 to 9
   int arrivalDateVariation = 0;
   bool utcTimes = false;  // the carrier's time mode

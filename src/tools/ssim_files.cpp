@@ -116,8 +116,9 @@ std::optional<SourceError> ReadScheduleFile(const std::filesystem::path& path, S
   return reader.Finish();
 }
 
-std::string WriteScheduleFile(const std::filesystem::path& path,
-                              const std::function<void(const std::function<void(std::string_view)>&)>& produce) {
+std::string WriteScheduleFile(
+    const std::filesystem::path& path,
+    const std::function<void(const std::function<void(std::string_view)>&)>& produce) {
   const std::filesystem::path part = path.string() + ".part";
   const bool compress = path.extension() == ".gz";
   bool failed = false;
@@ -125,7 +126,8 @@ std::string WriteScheduleFile(const std::filesystem::path& path,
     gzFile gz = gzopen(part.string().c_str(), "wb6");
     if (gz == nullptr) return Cat({part.string(), ": cannot be created (", std::strerror(errno), ")"});
     produce([&](std::string_view bytes) {
-      if (!failed && gzwrite(gz, bytes.data(), static_cast<unsigned>(bytes.size())) != static_cast<int>(bytes.size())) {
+      if (!failed &&
+          gzwrite(gz, bytes.data(), static_cast<unsigned>(bytes.size())) != static_cast<int>(bytes.size())) {
         failed = true;
       }
     });

@@ -26,7 +26,8 @@ std::optional<std::string> Gunzip(std::string_view bytes);
 
 // Calls produce with a function that writes bytes to the file; returns an
 // error text, or "" when the file is complete under its name.
-std::string WriteScheduleFile(const std::filesystem::path& path,
-                              const std::function<void(const std::function<void(std::string_view)>&)>& produce);
+std::string WriteScheduleFile(
+    const std::filesystem::path& path,
+    const std::function<void(const std::function<void(std::string_view)>&)>& produce);
 
 }  // namespace tq::tools

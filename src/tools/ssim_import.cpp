@@ -17,9 +17,9 @@ namespace d = tq::data;
 
 constexpr std::size_t kExamples = 3;
 constexpr std::string_view kPassengerServices = "JSQ";  // scheduled passenger service
-constexpr std::string_view kDuplicateMarks = "LZ";     // a commercial duplicate of another's leg
-constexpr std::string_view kOperatedByOther = "SX";    // shared designation or wet lease
-constexpr int kDuplicateLegElement = 50;               // duplicate leg cross reference
+constexpr std::string_view kDuplicateMarks = "LZ";      // a commercial duplicate of another's leg
+constexpr std::string_view kOperatedByOther = "SX";     // shared designation or wet lease
+constexpr int kDuplicateLegElement = 50;                // duplicate leg cross reference
 constexpr int kDayMinutes = 1440;
 
 std::string Upper(std::string_view s) {
@@ -86,8 +86,8 @@ void ParseScheduleMap(std::string_view text, std::string_view label, ScheduleMap
     const std::string kind = Upper((*fields)[0]);
     const std::string code = Upper((*fields)[1]);
     if (i == 0 && kind == "KIND") continue;  // the header line
-    std::map<std::string, int>* into = kind == "STATION"   ? &map.stations
-                                       : kind == "AIRLINE" ? &map.airlines
+    std::map<std::string, int>* into = kind == "STATION"     ? &map.stations
+                                       : kind == "AIRLINE"   ? &map.airlines
                                        : kind == "EQUIPMENT" ? &map.equipment
                                                              : nullptr;
     if (into == nullptr) {
@@ -102,7 +102,10 @@ void ParseScheduleMap(std::string_view text, std::string_view label, ScheduleMap
     const int target = MapTarget(kind, (*fields)[2]);
     if (target == 0) {
       errors.push_back({std::string(label), line,
-                        Cat({"\"", (*fields)[2], "\" is no ", kind == "STATION" ? "station" : kind == "AIRLINE" ? "airline" : "equipment",
+                        Cat({"\"", (*fields)[2], "\" is no ",
+                             kind == "STATION"   ? "station"
+                             : kind == "AIRLINE" ? "airline"
+                                                 : "equipment",
                              kind == "STATION" ? " of the city table (a name or airport code)"
                                                : " of the built-in table"})});
       continue;
@@ -175,12 +178,13 @@ void ScheduleImport::Take(const ScheduleLeg& g, std::uint16_t file) {
     const int city = CityByCode(code);
     return city != 0 && !d::IsAllCity(city) ? city : 0;
   });
-  int airline = Lookup(airlines_, map_.airlines, g.airline, [](const std::string& code) { return AirlineByDesignator(code); });
+  int airline = Lookup(airlines_, map_.airlines, g.airline,
+                       [](const std::string& code) { return AirlineByDesignator(code); });
   if (airline != 0 && kOperatedByOther.find(g.disclosure) != std::string_view::npos) {
     airline = CommuterPartner(airline);
   }
-  const int equipment =
-      Lookup(equipment_, map_.equipment, g.aircraft, [](const std::string& code) { return d::EquipmentIndexByCode(code); });
+  const int equipment = Lookup(equipment_, map_.equipment, g.aircraft,
+                               [](const std::string& code) { return d::EquipmentIndexByCode(code); });
   std::optional<std::pair<LeftOut, std::string>> wrong;
   const auto unmapped = [&](LeftOut reason, std::string_view kind, const std::string& code) {
     ++counts_.rescuable[Cat({kind, " ", code})];
@@ -217,8 +221,9 @@ void ScheduleImport::Take(const ScheduleLeg& g, std::uint16_t file) {
   legs_.push_back(leg);
 }
 
-int ScheduleImport::Lookup(std::unordered_map<std::uint32_t, int>& cache, const std::map<std::string, int>& given,
-                           const std::string& code, int (*builtIn)(const std::string&)) {
+int ScheduleImport::Lookup(std::unordered_map<std::uint32_t, int>& cache,
+                           const std::map<std::string, int>& given, const std::string& code,
+                           int (*builtIn)(const std::string&)) {
   std::uint32_t key = 0;
   for (char c : code) key = key << 8 | static_cast<unsigned char>(c);
   if (const auto it = cache.find(key); it != cache.end()) return it->second;
@@ -241,13 +246,15 @@ std::vector<SourceFlight> ScheduleImport::Flights(int weekStart, ImportReport& r
     for (int k = 0; k < 7; ++k) {
       const int flightDate = weekStart + k - leg.shift;
       const int flightWeekday = ((firstWeekday + k - leg.shift) % 7 + 7) % 7;
-      if (flightDate >= leg.periodFrom && flightDate <= leg.periodTo && (leg.days & (0x80u >> flightWeekday)) != 0) {
+      if (flightDate >= leg.periodFrom && flightDate <= leg.periodTo &&
+          (leg.days & (0x80u >> flightWeekday)) != 0) {
         mask = static_cast<std::uint8_t>(mask | (0x80u >> ((firstWeekday + k) % 7)));
       }
     }
     if (mask == 0) {
       place.line = leg.line;
-      Drop(LeftOut::kNotInWeek, place, leg.file, Cat({d::AirlineCode(leg.airline), " ", std::to_string(leg.number)}));
+      Drop(LeftOut::kNotInWeek, place, leg.file,
+           Cat({d::AirlineCode(leg.airline), " ", std::to_string(leg.number)}));
       continue;
     }
     SourceFlight f;
@@ -274,7 +281,8 @@ std::vector<SourceFlight> ScheduleImport::Flights(int weekStart, ImportReport& r
   return flights;
 }
 
-void ScheduleImport::RemoveDuplicates(std::vector<SourceFlight>& flights, const std::vector<std::uint16_t>& files) {
+void ScheduleImport::RemoveDuplicates(std::vector<SourceFlight>& flights,
+                                      const std::vector<std::uint16_t>& files) {
   // The same record twice: the first stays. A record packed into two
   // integers sorts fast; the index keeps the first of equals first.
   struct Key {
@@ -284,21 +292,31 @@ void ScheduleImport::RemoveDuplicates(std::vector<SourceFlight>& flights, const 
   std::vector<Key> keys(flights.size());
   for (std::size_t i = 0; i < flights.size(); ++i) {
     const SourceFlight& f = flights[i];
-    const std::uint64_t record =
-        ((((((static_cast<std::uint64_t>(f.to) << 8 | static_cast<std::uint64_t>(d::NormaliseFromSide(f.from))) << 8 |
-             static_cast<std::uint64_t>(f.frequency)) << 7 | static_cast<std::uint64_t>(f.airline)) << 14 |
-           static_cast<std::uint64_t>(f.number)) << 7 | static_cast<std::uint64_t>(f.equipment)) << 3) |
-        static_cast<std::uint64_t>(f.meal);
+    const std::uint64_t record = ((((((static_cast<std::uint64_t>(f.to) << 8 |
+                                       static_cast<std::uint64_t>(d::NormaliseFromSide(f.from)))
+                                          << 8 |
+                                      static_cast<std::uint64_t>(f.frequency))
+                                         << 7 |
+                                     static_cast<std::uint64_t>(f.airline))
+                                        << 14 |
+                                    static_cast<std::uint64_t>(f.number))
+                                       << 7 |
+                                   static_cast<std::uint64_t>(f.equipment))
+                                  << 3) |
+                                 static_cast<std::uint64_t>(f.meal);
     const auto times = static_cast<std::uint64_t>((f.leaveHour * 60 + f.leaveMinute) * kDayMinutes +
                                                   f.arriveHour * 60 + f.arriveMinute);
     keys[i] = {record, times, static_cast<std::uint32_t>(i)};
   }
   std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
-    return a.record != b.record ? a.record < b.record : a.times != b.times ? a.times < b.times : a.index < b.index;
+    return a.record != b.record ? a.record < b.record
+           : a.times != b.times ? a.times < b.times
+                                : a.index < b.index;
   });
   std::vector<bool> duplicate(flights.size(), false);
   for (std::size_t k = 1; k < keys.size(); ++k) {
-    if (keys[k].record == keys[k - 1].record && keys[k].times == keys[k - 1].times) duplicate[keys[k].index] = true;
+    if (keys[k].record == keys[k - 1].record && keys[k].times == keys[k - 1].times)
+      duplicate[keys[k].index] = true;
   }
   keys = {};
   std::size_t kept = 0;
@@ -370,13 +388,15 @@ std::vector<std::string> ReportLines(const ImportReport& r) {
   }
   if (!r.rescuable.empty()) {
     std::vector<std::pair<std::string, std::size_t>> codes(r.rescuable.begin(), r.rescuable.end());
-    std::stable_sort(codes.begin(), codes.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::stable_sort(codes.begin(), codes.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
     lines.push_back("  codes a --map file could name (kind,code,as), with their legs:");
     constexpr std::size_t kShown = 20;
     for (std::size_t i = 0; i < codes.size() && i < kShown; ++i) {
       lines.push_back(Cat({"    ", codes[i].first, ": ", Legs(codes[i].second)}));
     }
-    if (codes.size() > kShown) lines.push_back(Cat({"    and ", std::to_string(codes.size() - kShown), " more"}));
+    if (codes.size() > kShown)
+      lines.push_back(Cat({"    and ", std::to_string(codes.size() - kShown), " more"}));
   }
   return lines;
 }

@@ -2,11 +2,10 @@
 // form (record type, dates, days, times, time variations, numbers) and hands
 // on the fields. Header first, a carrier before its legs; zero records are
 // padding. Nothing here knows the guide's tables.
-#include "tools/ssim.h"
-
 #include <array>
 #include <utility>
 
+#include "tools/ssim.h"
 #include "tools/text.h"
 
 namespace tq::tools {

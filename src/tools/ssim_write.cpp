@@ -50,9 +50,7 @@ void Put(std::string& record, std::size_t column, std::string_view text) {
 
 std::string HoursMinutes(int minutes) { return Digits(minutes / 60, 2) + Digits(minutes % 60, 2); }
 
-std::string Variation(int minutes) {
-  return (minutes < 0 ? "-" : "+") + HoursMinutes(std::abs(minutes));
-}
+std::string Variation(int minutes) { return (minutes < 0 ? "-" : "+") + HoursMinutes(std::abs(minutes)); }
 
 class Writer {
  public:
@@ -91,7 +89,9 @@ class Writer {
   int serial_ = 0;
 };
 
-int UtcMinutes(int city, bool summer) { return static_cast<int>(std::lround(SampleUtcOffset(city, summer) * 60)); }
+int UtcMinutes(int city, bool summer) {
+  return static_cast<int>(std::lround(SampleUtcOffset(city, summer) * 60));
+}
 
 // The arrival's date variation from local times and the offsets.
 int ArrivalDays(int leave, int arrive, int leaveUtc, int arriveUtc) {
@@ -214,7 +214,11 @@ std::map<std::string, std::vector<Entry>> EntriesByDesignator(const DatabaseFile
       } else if (const std::string wrong = RecordProblem(r); !wrong.empty()) {
         s.problems.push_back(Cat({name, " record ", std::to_string(k + 1), ": ", wrong}));
       } else {
-        groups[std::string(d::kAirlineDesignators[static_cast<std::size_t>(r.airline - 1)])].push_back({city, r});
+        // The schedule names aircraft by code alone: a later position of a
+        // code listed twice (BEC at 75) reads back as its first.
+        s.laterPositions += d::EquipmentIndexByCode(d::EquipmentCode(r.equipment)) != r.equipment ? 1 : 0;
+        groups[std::string(d::kAirlineDesignators[static_cast<std::size_t>(r.airline - 1)])].push_back(
+            {city, r});
       }
     }
   }
@@ -227,7 +231,8 @@ std::pair<int, int> PeriodDays(const data::DatabasePeriod& p) {
   const int lastYear = p.year >= 80 ? 1900 + p.year : 2000 + p.year;
   const int firstYear = lastYear - (p.firstMonth > p.lastMonth ? 1 : 0);
   const int first = DayNumber(firstYear, p.firstMonth, 1);
-  const int next = p.lastMonth == 12 ? DayNumber(lastYear + 1, 1, 1) : DayNumber(lastYear, p.lastMonth + 1, 1);
+  const int next =
+      p.lastMonth == 12 ? DayNumber(lastYear + 1, 1, 1) : DayNumber(lastYear, p.lastMonth + 1, 1);
   return {first, next - 1};
 }
 

@@ -19,6 +19,7 @@ struct ExportSummary {
   std::size_t legs = 0;
   std::size_t carriers = 0;
   std::size_t deleted = 0;            // deleted records, which a schedule cannot hold
+  std::size_t laterPositions = 0;     // equipment at the later position of a code listed twice
   std::vector<std::string> problems;  // records that cannot be written, and why
 };
 

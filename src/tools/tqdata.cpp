@@ -89,7 +89,9 @@ constexpr std::string_view kUsage = R"(Usage: tqdata COMMAND ARGUMENTS
       ends in .gz): one carrier group per designator, a leg record per
       flight valid for the whole period, times local with each station's
       offset from UTC. import of the file gives back the same database.
-      Deleted flights are left out.
+      Deleted flights are left out; a flight with the later position of
+      an aircraft code listed twice (#75 BEC ...) is written with the code
+      and reads back as its first position (a note says how many).
 
   tqdata --help
       This text.
@@ -361,8 +363,9 @@ int Refused(const std::vector<SourceError>& errors, std::ostream& err) {
 std::optional<int> WeekStart(const std::string& text) {
   int month = 0, day = 0, year = 0;
   char a = 0, b = 0, rest = 0;
-  if (text.size() != 10 || std::sscanf(text.c_str(), "%2d%c%2d%c%4d%c", &month, &a, &day, &b, &year, &rest) != 5 ||
-      a != '-' || b != '-' || !dates::CheckDate({month, day, year})) {
+  if (text.size() != 10 ||
+      std::sscanf(text.c_str(), "%2d%c%2d%c%4d%c", &month, &a, &day, &b, &year, &rest) != 5 || a != '-' ||
+      b != '-' || !dates::CheckDate({month, day, year})) {
     return std::nullopt;
   }
   return DayNumber(year, month, day);
@@ -411,7 +414,8 @@ int Import(const std::vector<std::string>& args, std::ostream& err) {
   if (!periodGiven) {
     const auto validity = schedule.Validity();
     if (!validity) {
-      return Refused({{inputs[0], 0, "no carrier record gives the period; name it with --period and --year"}}, err);
+      return Refused({{inputs[0], 0, "no carrier record gives the period; name it with --period and --year"}},
+                     err);
     }
     period = PeriodOfValidity(validity->first, validity->second);
   }
@@ -480,6 +484,11 @@ int Export(const std::vector<std::string>& args, const dates::Date& today, std::
     err << ", " << summary.deleted << " deleted flights left out";
   }
   err << '\n';
+  if (summary.laterPositions > 0) {
+    err << "tqdata: note: " << summary.laterPositions
+        << " flights have the later position of an aircraft code listed twice (#75 BEC, #79 CVR, #88 CNA,"
+           " #91 PAG); the schedule names the code, which an import reads as its first position\n";
+  }
   return problems.empty() ? 0 : 1;
 }
 

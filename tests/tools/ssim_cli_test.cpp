@@ -2,7 +2,6 @@
 // byte for byte, gzip input, the options, and bad input refused with
 // file:line and nothing written.
 #include <gtest/gtest.h>
-
 #include <zlib.h>
 
 #include <sstream>
@@ -65,7 +64,8 @@ class ScheduleCli : public ::testing::Test {
 TEST_F(ScheduleCli, ExportThenImportGivesBackTheSamplesByteForByte) {
   for (const char* scale : {"small", "full"}) {
     const fs::path db = At(std::string(scale)), back = At(std::string(scale) + ".back");
-    ASSERT_EQ(Tqdata({"sample", db.string(), "--scale", scale, "--period", "06-08", "--year", "89"}).status, 0);
+    ASSERT_EQ(Tqdata({"sample", db.string(), "--scale", scale, "--period", "06-08", "--year", "89"}).status,
+              0);
     const Outcome exported = Tqdata({"export", db.string(), At("s.ssim.gz").string()});
     ASSERT_EQ(exported.status, 0) << exported.err;
     const Outcome imported = Tqdata({"import", At("s.ssim.gz").string(), back.string()});
@@ -74,6 +74,23 @@ TEST_F(ScheduleCli, ExportThenImportGivesBackTheSamplesByteForByte) {
     EXPECT_TRUE(Files(db) == Files(back)) << scale;
     EXPECT_EQ(Tqdata({"check", back.string()}).status, 0);
   }
+}
+
+TEST_F(ScheduleCli, ExportSaysWhatASchedulesCannotHold) {
+  const DatabaseFiles files =
+      testing::Built(testing::SourceOf("BURBANK,OAKLAND,4567,00:00,00:00,UAL,8,D10,\n"
+                                       "DENVER,BOSTON,,07:00,08:00,UAL,1,#75,\n"));
+  for (const auto& [name, bytes] : files) WriteText(At("db") / name, bytes);
+  const Outcome r = Tqdata({"export", At("db").string(), At("s.ssim").string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find(": 1 legs of 1 carriers, period 12-02 27, 1 deleted flights left out"),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("note: 1 flights have the later position"), std::string::npos) << r.err;
+  ASSERT_EQ(Tqdata({"import", At("s.ssim").string(), At("back").string()}).status, 0);
+  const auto records = RecordsFor(ByLowerName(Files(At("back"))), 43);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].equipment, 36);
 }
 
 TEST_F(ScheduleCli, BadInputIsRefusedByFileAndLineAndWritesNothing) {
@@ -101,7 +118,8 @@ TEST_F(ScheduleCli, BadInputIsRefusedByFileAndLineAndWritesNothing) {
 }
 
 TEST_F(ScheduleCli, StrictMapWeekAndPeriod) {
-  WriteText(At("in.ssim"), ScheduleText({LegRecord(), LegRecord({{6, " 224"}, {73, "738"}, {29, "1 3    "}})}));
+  WriteText(At("in.ssim"),
+            ScheduleText({LegRecord(), LegRecord({{6, " 224"}, {73, "738"}, {29, "1 3    "}})}));
   const Outcome loose = Tqdata({"import", At("in.ssim").string(), At("db").string()});
   ASSERT_EQ(loose.status, 0) << loose.err;
   EXPECT_NE(loose.err.find("read 2 legs: 1 imported, 1 left out"), std::string::npos) << loose.err;
@@ -115,8 +133,9 @@ TEST_F(ScheduleCli, StrictMapWeekAndPeriod) {
   EXPECT_EQ(ReadText(At("db") / "DENVER!!.flt"), before);
   WriteText(At("map.csv"), "equipment,738,73S\n");
   // The week of Wednesday 6 January: Monday's and Wednesday's 224 fall in it.
-  const Outcome mapped = Tqdata({"import", At("in.ssim").string(), At("db").string(), "--map", At("map.csv").string(),
-                                 "--strict", "--week", "01-06-2027", "--period", "01-02", "--year", "27"});
+  const Outcome mapped =
+      Tqdata({"import", At("in.ssim").string(), At("db").string(), "--map", At("map.csv").string(),
+              "--strict", "--week", "01-06-2027", "--period", "01-02", "--year", "27"});
   ASSERT_EQ(mapped.status, 0) << mapped.err;
   EXPECT_EQ(data::DecodeFltDate(ReadText(At("db") / "fltdate.dat")), (data::DatabasePeriod{1, 2, 27}));
   const auto records = RecordsFor(ByLowerName(Files(At("db"))), 43);

@@ -11,7 +11,8 @@ namespace tq::tools::testing {
 // Fields at 1-based columns over a record of blanks.
 inline std::string RecordOf(const std::vector<std::pair<int, std::string>>& fields) {
   std::string r(200, ' ');
-  for (const auto& [column, text] : fields) r.replace(static_cast<std::size_t>(column - 1), text.size(), text);
+  for (const auto& [column, text] : fields)
+    r.replace(static_cast<std::size_t>(column - 1), text.size(), text);
   return r;
 }
 
@@ -21,7 +22,8 @@ inline std::string HeaderRecord() {
 
 inline std::string CarrierRecord(const std::string& designator = "UA", const std::string& from = "01JAN27",
                                  const std::string& to = "31MAR27", const std::string& mode = "L") {
-  return RecordOf({{1, "2" + mode}, {3, designator}, {15, from + to}, {29, "01JAN27"}, {72, "C"}, {191, "0000000002"}});
+  return RecordOf(
+      {{1, "2" + mode}, {3, designator}, {15, from + to}, {29, "01JAN27"}, {72, "C"}, {191, "0000000002"}});
 }
 
 // UA 223 ORD 07:00 (-0600) to DEN 08:32 (-0700), D10, breakfast, daily in
@@ -40,7 +42,8 @@ inline std::string TrailerRecord(const std::string& designator = "UA") {
 }
 
 // A file of a header, one carrier and these records, LF line ends.
-inline std::string ScheduleText(const std::vector<std::string>& records, const std::string& carrier = CarrierRecord()) {
+inline std::string ScheduleText(const std::vector<std::string>& records,
+                                const std::string& carrier = CarrierRecord()) {
   std::string text = HeaderRecord() + "\n" + carrier + "\n";
   for (const std::string& r : records) text += r + "\n";
   return text + TrailerRecord() + "\n";

@@ -1,11 +1,12 @@
 // Schedule files: the reader's refusals of unsound records (file:line), the
 // forms it accepts, and the import of single legs into flights.csv rows or
 // the reason each is left out.
+#include "tools/ssim.h"
+
 #include <gtest/gtest.h>
 
 #include "data/tables.h"
 #include "ssim_helpers.h"
-#include "tools/ssim.h"
 #include "tools/ssim_files.h"
 #include "tools/ssim_import.h"
 
@@ -56,9 +57,11 @@ TEST(ScheduleReader, UnsoundRecordsAreRefusedWithTheirLine) {
        "f.ssim:3: a record of 199 characters, not 200"},
       {HeaderRecord() + "\n" + LegRecord() + "\n", "f.ssim:2: a flight leg record outside a carrier's"},
       {HeaderRecord() + "\n" + CarrierRecord("UA", "01JAN27", "31MAR27", "X") + "\n", "f.ssim:2: time mode"},
-      {HeaderRecord() + "\n" + CarrierRecord("UA", "01JAN27", "31XXX27") + "\n", "f.ssim:2: bad date of schedule"},
+      {HeaderRecord() + "\n" + CarrierRecord("UA", "01JAN27", "31XXX27") + "\n",
+       "f.ssim:2: bad date of schedule"},
       {HeaderRecord() + "\n\n" + CarrierRecord() + "\n", "f.ssim:2: an empty line where"},
-      {HeaderRecord() + "\n" + std::string(199, '0') + "1\n", "f.ssim:2: a padding record must hold only zeros"},
+      {HeaderRecord() + "\n" + std::string(199, '0') + "1\n",
+       "f.ssim:2: a padding record must hold only zeros"},
   };
   for (const auto& [text, message] : files) {
     const std::string got = Refusal(text);
@@ -71,8 +74,9 @@ TEST(ScheduleReader, AcceptsTheFormsTheFormatAllows) {
   ScheduleHandlers h;
   h.leg = [&](const ScheduleLeg& g) { legs.push_back(g); };
   const std::string zeros(200, '0');
-  std::string text = ScheduleText({zeros, LegRecord({{6, "0012"}, {22, "00XXX00"}}), LegRecord({{6, "   7"}, {62, "2400"}}),
-                                   LegRecord({{29, " 2 4 6 "}, {193, "1A"}})});
+  std::string text =
+      ScheduleText({zeros, LegRecord({{6, "0012"}, {22, "00XXX00"}}), LegRecord({{6, "   7"}, {62, "2400"}}),
+                    LegRecord({{29, " 2 4 6 "}, {193, "1A"}})});
   ASSERT_EQ(ReadSchedule(text, "f", h), std::nullopt);
   ASSERT_EQ(legs.size(), 3u);
   EXPECT_EQ(legs[0].number, 12);
@@ -94,7 +98,8 @@ TEST(ScheduleReader, AcceptsTheFormsTheFormatAllows) {
   for (const std::string& form : {crlf, blocks}) {
     legs.clear();
     ScheduleReader reader("f", h);
-    for (std::size_t at = 0; at < form.size(); at += 7) ASSERT_EQ(reader.Feed(form.substr(at, 7)), std::nullopt);
+    for (std::size_t at = 0; at < form.size(); at += 7)
+      ASSERT_EQ(reader.Feed(form.substr(at, 7)), std::nullopt);
     ASSERT_EQ(reader.Finish(), std::nullopt);
     EXPECT_EQ(legs.size(), 3u);
   }
@@ -102,8 +107,10 @@ TEST(ScheduleReader, AcceptsTheFormsTheFormatAllows) {
 
 TEST(ScheduleReader, GzipIsInflatedAndACutStreamRefused) {
   // "hello\n" compressed by gzip -n.
-  const std::string gz("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03\xcb\x48\xcd\xc9\xc9\xe7\x02\x00\x20\x30\x3a\x36\x06\x00\x00\x00",
-                       26);
+  const std::string gz(
+      "\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03\xcb\x48\xcd\xc9\xc9\xe7\x02\x00\x20\x30\x3a\x36\x06\x00\x00"
+      "\x00",
+      26);
   ASSERT_TRUE(IsGzip(gz));
   EXPECT_EQ(Gunzip(gz), "hello\n");
   EXPECT_EQ(Gunzip(gz + gz), "hello\nhello\n");
@@ -129,7 +136,8 @@ std::string Imported(const std::vector<std::string>& records, const ScheduleMap&
            MealText(f.meal) + "\n";
   }
   for (std::size_t k = 0; k < kLeftOutKinds; ++k) {
-    if (report.leftOut[k] > 0) out += "left out " + std::to_string(k) + " x" + std::to_string(report.leftOut[k]) + "\n";
+    if (report.leftOut[k] > 0)
+      out += "left out " + std::to_string(k) + " x" + std::to_string(report.leftOut[k]) + "\n";
   }
   return out;
 }
@@ -149,7 +157,8 @@ TEST(ScheduleImport, EachLegBecomesOneRowOrIsLeftOutForItsReason) {
       // Leaving a day after the flight's date: Monday's flight leaves on Tuesday.
       {{LegRecord({{29, "1      "}, {193, "1"}})}, "DENVER,CHICAGO-OHARE,2,07:00,08:32,UAL,223,D10,B\n"},
       // Overnight: the record keeps the local times.
-      {{LegRecord({{40, "2330"}, {62, "0105"}, {194, "1"}})}, "DENVER,CHICAGO-OHARE,,23:30,01:05,UAL,223,D10,B\n"},
+      {{LegRecord({{40, "2330"}, {62, "0105"}, {194, "1"}})},
+       "DENVER,CHICAGO-OHARE,,23:30,01:05,UAL,223,D10,B\n"},
       {{LegRecord({{14, "F"}})}, Left(LeftOut::kNotPassenger)},
       {{LegRecord({{14, "C"}})}, Left(LeftOut::kNotPassenger)},
       {{LegRecord({{149, "L"}})}, Left(LeftOut::kCodeshare)},
@@ -187,9 +196,10 @@ TEST(ScheduleImport, UtcTimesBecomeLocalWithTheirDays) {
 TEST(ScheduleImport, AMapFileNamesWhatCodesStandFor) {
   ScheduleMap map;
   std::vector<SourceError> errors;
-  ParseScheduleMap("kind,code,as\nequipment,738,73S\nstation,XYZ,new york-newark\nairline,ZZ,CON\n"
-                   "station,ABC,DEN\n",
-                   "map.csv", map, errors);
+  ParseScheduleMap(
+      "kind,code,as\nequipment,738,73S\nstation,XYZ,new york-newark\nairline,ZZ,CON\n"
+      "station,ABC,DEN\n",
+      "map.csv", map, errors);
   ASSERT_TRUE(errors.empty()) << FormatError(errors.front());
   EXPECT_EQ(Imported({LegRecord({{73, "738"}, {37, "XYZ"}, {3, "ZZ"}, {55, "ABC"}})}, map),
             "DENVER,NEWARK,,07:00,08:32,CON,223,73S,B\n");
@@ -209,8 +219,8 @@ TEST(ScheduleImport, AMapFileNamesWhatCodesStandFor) {
 
 TEST(ScheduleImport, TheSummaryCountsReasonsAndNamesRescuableCodes) {
   ScheduleImport import({});
-  ASSERT_EQ(ReadSchedule(ScheduleText({LegRecord(), LegRecord({{73, "738"}}), LegRecord({{6, " 224"}, {73, "738"}}),
-                                       LegRecord({{14, "F"}})}),
+  ASSERT_EQ(ReadSchedule(ScheduleText({LegRecord(), LegRecord({{73, "738"}}),
+                                       LegRecord({{6, " 224"}, {73, "738"}}), LegRecord({{14, "F"}})}),
                          "f.ssim", import.Handlers("f.ssim")),
             std::nullopt);
   ImportReport report;
@@ -219,7 +229,8 @@ TEST(ScheduleImport, TheSummaryCountsReasonsAndNamesRescuableCodes) {
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_EQ(lines[0], "read 4 legs: 1 imported, 3 left out");
   EXPECT_EQ(lines[1], "  not scheduled passenger service: 1 leg, e.g. f.ssim:6 (UA 223 service F)");
-  EXPECT_EQ(lines[2], "  aircraft type not in the equipment table: 2 legs, e.g. f.ssim:4 (equipment 738), "
+  EXPECT_EQ(lines[2],
+            "  aircraft type not in the equipment table: 2 legs, e.g. f.ssim:4 (equipment 738), "
             "f.ssim:5 (equipment 738)");
   EXPECT_EQ(lines[4], "    equipment 738: 2 legs");
 }

@@ -18,20 +18,31 @@ const dates::Date kToday{1, 4, 2027};  // a Monday
 // The records without their trailing blanks, CRLF line ends.
 std::string HandWrittenSchedule() {
   const char* records[] = {
-      "1AIRLINE STANDARD SCHEDULE DATA SET                                                                                                                                                            001000001",
+      "1AIRLINE STANDARD SCHEDULE DATA SET                                                                   "
+      "                                                                                         001000001",
       "2LUA          01JAN2731MAR2701JAN27                                    C",
-      "3 UA  1000101J01JAN2731MAR271234567 ORD07000700-0600  DEN08320832-0700  D10Y                        B                                                                                           00",
-      "3 UA  1000102J01JAN2731MAR271234567 DEN09200920-0700  SFO10401040-0800  D10Y                        L                                                                                           00",
-      "3 UA  1010101J01JAN2731MAR2712345   ORD18001800-0600  DEN19351935-0700  72SY                        D                                                                                           00",
-      "5 UA                                                                                                                                                                                       000005E",
+      "3 UA  1000101J01JAN2731MAR271234567 ORD07000700-0600  DEN08320832-0700  D10Y                        B "
+      "                                                                                          00",
+      "3 UA  1000102J01JAN2731MAR271234567 DEN09200920-0700  SFO10401040-0800  D10Y                        L "
+      "                                                                                          00",
+      "3 UA  1010101J01JAN2731MAR2712345   ORD18001800-0600  DEN19351935-0700  72SY                        D "
+      "                                                                                          00",
+      "5 UA                                                                                                  "
+      "                                                                                     000005E",
       "2LDL          01JAN2731MAR2701JAN27                                    C",
-      "3 DL  9000101J01JAN2731MAR271234567 LAX23002300-0800  ATL06200620-0500  L10Y                        S                                                                                           01",
-      "3 DL  9010101J01JAN2731MAR271234567 ATL07000700-0500  DEN08150815-0700  M80Y                                                                                                                    00",
-      "5 DL                                                                                                                                                                                       000008E",
+      "3 DL  9000101J01JAN2731MAR271234567 LAX23002300-0800  ATL06200620-0500  L10Y                        S "
+      "                                                                                          01",
+      "3 DL  9010101J01JAN2731MAR271234567 ATL07000700-0500  DEN08150815-0700  M80Y                          "
+      "                                                                                          00",
+      "5 DL                                                                                                  "
+      "                                                                                     000008E",
       "2LAA          01JAN2731MAR2701JAN27                                    C",
-      "3 AA 52000101J01JAN2731MAR271 3 5   DFW06300630-0600  ABQ07100710-0700  SH6Y                                                                        X                                           00",
-      "3 AA 52000201J01JAN2731MAR271 3 5   DFW06300630-0600  ABQ07100710-0700  SH6Y                                                                        L                                           00",
-      "5 AA                                                                                                                                                                                       000011E",
+      "3 AA 52000101J01JAN2731MAR271 3 5   DFW06300630-0600  ABQ07100710-0700  SH6Y                          "
+      "                                              X                                           00",
+      "3 AA 52000201J01JAN2731MAR271 3 5   DFW06300630-0600  ABQ07100710-0700  SH6Y                          "
+      "                                              L                                           00",
+      "5 AA                                                                                                  "
+      "                                                                                     000011E",
   };
   std::string text;
   for (std::string r : records) {
@@ -64,9 +75,11 @@ class ImportedSchedule : public ::testing::Test {
 TEST_F(ImportedSchedule, FindsTheThroughFlightTheNightFlightAndThePartner) {
   ASSERT_EQ(status_, 0) << report_;
   EXPECT_NE(report_.find("read 7 legs: 6 imported, 1 left out"), std::string::npos) << report_;
-  EXPECT_NE(report_.find("codeshare duplicate (another airline operates the leg): 1 leg, e.g. "), std::string::npos);
+  EXPECT_NE(report_.find("codeshare duplicate (another airline operates the leg): 1 leg, e.g. "),
+            std::string::npos);
   // UA 100's two legs connect at Denver.
-  EXPECT_EQ(Find({"--to", "SAN FRANCISCO-SF", "--from", "CHICAGO-OHARE", "--date", "01-05-27", "--time", "7a", "--one-stop"}),
+  EXPECT_EQ(Find({"--to", "SAN FRANCISCO-SF", "--from", "CHICAGO-OHARE", "--date", "01-05-27", "--time", "7a",
+                  "--one-stop"}),
             "                                NON-STOPS\n"
             "                             NONE AT ANY TIME\n"
             " - - - - - - - - - - - - - - -  ONE-STOPS - - - - - - - - - - - - - - - - -\n"
@@ -78,14 +91,18 @@ TEST_F(ImportedSchedule, FindsTheThroughFlightTheNightFlightAndThePartner) {
             std::string::npos);
   // AA's 5200 marked as operated by another airline is American Eagle's, on
   // Monday, Wednesday and Friday; its duplicate is gone.
-  const std::string wednesday = Find({"--to", "ALBUQUERQUE", "--from", "DALLAS-INT", "--date", "01-06-27", "--time", "6a"});
-  EXPECT_NE(wednesday.find(" ALBUQUERQUE      DALLAS-INT        6:30A  7:10A  AA*  5200   SH6\n"), std::string::npos)
+  const std::string wednesday =
+      Find({"--to", "ALBUQUERQUE", "--from", "DALLAS-INT", "--date", "01-06-27", "--time", "6a"});
+  EXPECT_NE(wednesday.find(" ALBUQUERQUE      DALLAS-INT        6:30A  7:10A  AA*  5200   SH6\n"),
+            std::string::npos)
       << wednesday;
   EXPECT_EQ(wednesday.find("5200", wednesday.find("5200") + 1), std::string::npos);
-  EXPECT_NE(Find({"--to", "ALBUQUERQUE", "--from", "DALLAS-INT", "--date", "01-05-27", "--time", "6a"}).find("NONE FOR TIME PERIOD"),
+  EXPECT_NE(Find({"--to", "ALBUQUERQUE", "--from", "DALLAS-INT", "--date", "01-05-27", "--time", "6a"})
+                .find("NONE FOR TIME PERIOD"),
             std::string::npos);
   // UA 101 runs Monday to Friday.
-  EXPECT_NE(Find({"--to", "DENVER", "--from", "CHICAGO-OHARE", "--date", "01-09-27", "--time", "6p"}).find("NONE FOR TIME PERIOD"),
+  EXPECT_NE(Find({"--to", "DENVER", "--from", "CHICAGO-OHARE", "--date", "01-09-27", "--time", "6p"})
+                .find("NONE FOR TIME PERIOD"),
             std::string::npos);
 }
 
