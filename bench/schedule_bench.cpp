@@ -68,11 +68,15 @@ void ReadBytesAndWriteDatabase(benchmark::State& state) {
   for (auto _ : state) {
     std::FILE* in = std::fopen(f.schedule.c_str(), "rb");
     std::size_t total = 0;
-    for (std::size_t n; (n = std::fread(piece.data(), 1, piece.size(), in)) > 0;) total += n;
+    for (std::size_t n; (n = std::fread(piece.data(), 1, piece.size(), in)) > 0;) {
+      total += n;
+    }
     std::fclose(in);
     benchmark::DoNotOptimize(total);
     const std::string wrong = tq::tools::WriteDatabaseDirectory(f.dir / "bound", f.files);
-    if (!wrong.empty()) state.SkipWithError(wrong.c_str());
+    if (!wrong.empty()) {
+      state.SkipWithError(wrong.c_str());
+    }
   }
   state.counters["schedule_MiB"] = static_cast<double>(f.scheduleBytes) / (1 << 20);
   state.counters["database_MiB"] = static_cast<double>(f.databaseBytes) / (1 << 20);

@@ -289,7 +289,9 @@ int CityByText(std::string_view text) {
 int AirlineByDesignator(std::string_view designator) {
   const std::string key = Upper(designator);
   for (int i = 0; i < data::kAirlineCount; ++i) {
-    if (data::kAirlineDesignators[i] == key) return i + 1;
+    if (data::kAirlineDesignators[i] == key) {
+      return i + 1;
+    }
   }
   return 0;
 }
@@ -317,7 +319,9 @@ int FrequencyOfDays(std::uint8_t mask) {
     std::array<int, 256> p{};
     for (int i = data::kFrequencyCount; i >= 1; --i) {
       const data::Frequency f = data::FrequencyEntry(i);
-      if (p[f.mask] == 0 || f.text[0] != 'X') p[f.mask] = i;
+      if (p[f.mask] == 0 || f.text[0] != 'X') {
+        p[f.mask] = i;
+      }
     }
     p[data::FrequencyEntry(1).mask] = 1;  // every day: the blank entry
     return p;
@@ -333,7 +337,9 @@ int FrequencyByText(std::string_view text) {
   std::uint8_t mask = 0;
   for (char c : days) {
     const auto bit = static_cast<std::uint8_t>(c >= '1' && c <= '7' ? 0x80u >> (c - '1') : 0);
-    if (bit == 0 || (mask & bit) != 0) return 0;
+    if (bit == 0 || (mask & bit) != 0) {
+      return 0;
+    }
     mask = static_cast<std::uint8_t>(mask | bit);
   }
   return mask == 0 ? 0 : FrequencyOfDays(mask);

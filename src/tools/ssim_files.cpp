@@ -30,30 +30,44 @@ class Inflater {
  public:
   Inflater() { ok_ = inflateInit2(&z_, kGzipWindow) == Z_OK; }
   ~Inflater() {
-    if (ok_) inflateEnd(&z_);
+    if (ok_) {
+      inflateEnd(&z_);
+    }
   }
   Inflater(const Inflater&) = delete;
   Inflater& operator=(const Inflater&) = delete;
 
   // False when the bytes are not sound gzip.
   bool Feed(std::string_view in, const std::function<bool(std::string_view)>& out) {
-    if (!ok_) return false;
+    if (!ok_) {
+      return false;
+    }
     z_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
     z_.avail_in = static_cast<uInt>(in.size());
     while (z_.avail_in > 0) {
       if (ended_) {
         // Another member follows (or trailing bytes that must be one).
-        if (inflateReset(&z_) != Z_OK) return false;
+        if (inflateReset(&z_) != Z_OK) {
+          return false;
+        }
         ended_ = false;
       }
       z_.next_out = reinterpret_cast<Bytef*>(buffer_.data());
       z_.avail_out = static_cast<uInt>(buffer_.size());
       const int status = inflate(&z_, Z_NO_FLUSH);
-      if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR) return false;
+      if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR) {
+        return false;
+      }
       const std::size_t made = buffer_.size() - z_.avail_out;
-      if (made > 0 && !out(std::string_view(buffer_.data(), made))) return false;
-      if (status == Z_STREAM_END) ended_ = true;
-      if (status == Z_BUF_ERROR && made == 0) return false;
+      if (made > 0 && !out(std::string_view(buffer_.data(), made))) {
+        return false;
+      }
+      if (status == Z_STREAM_END) {
+        ended_ = true;
+      }
+      if (status == Z_BUF_ERROR && made == 0) {
+        return false;
+      }
     }
     return true;
   }
@@ -81,14 +95,18 @@ std::optional<std::string> Gunzip(std::string_view bytes) {
     text.append(piece);
     return true;
   });
-  if (!sound || !inflater.Complete()) return std::nullopt;
+  if (!sound || !inflater.Complete()) {
+    return std::nullopt;
+  }
   return text;
 }
 
 std::optional<SourceError> ReadScheduleFile(const std::filesystem::path& path, ScheduleReader& reader) {
   const std::string label = path.string();
   File file(std::fopen(label.c_str(), "rb"));
-  if (!file) return SourceError{label, 0, Cat({"cannot be read (", std::strerror(errno), ")"})};
+  if (!file) {
+    return SourceError{label, 0, Cat({"cannot be read (", std::strerror(errno), ")"})};
+  }
   std::vector<char> piece(kPiece);
   std::optional<Inflater> inflater;
   std::optional<SourceError> wrong;
@@ -100,19 +118,27 @@ std::optional<SourceError> ReadScheduleFile(const std::filesystem::path& path, S
   for (;;) {
     const std::size_t n = std::fread(piece.data(), 1, piece.size(), file.get());
     if (n == 0) {
-      if (std::ferror(file.get())) return SourceError{label, 0, "cannot be read to its end"};
+      if (std::ferror(file.get())) {
+        return SourceError{label, 0, "cannot be read to its end"};
+      }
       break;
     }
     const std::string_view bytes(piece.data(), n);
-    if (first && IsGzip(bytes)) inflater.emplace();
+    if (first && IsGzip(bytes)) {
+      inflater.emplace();
+    }
     first = false;
     if (!inflater) {
-      if (!feed(bytes)) return wrong;
+      if (!feed(bytes)) {
+        return wrong;
+      }
     } else if (!inflater->Feed(bytes, feed)) {
       return wrong ? wrong : SourceError{label, 0, "damaged gzip data"};
     }
   }
-  if (inflater && !inflater->Complete()) return SourceError{label, 0, "the gzip data are cut short"};
+  if (inflater && !inflater->Complete()) {
+    return SourceError{label, 0, "the gzip data are cut short"};
+  }
   return reader.Finish();
 }
 
@@ -124,7 +150,9 @@ std::string WriteScheduleFile(
   bool failed = false;
   if (compress) {
     gzFile gz = gzopen(part.string().c_str(), "wb6");
-    if (gz == nullptr) return Cat({part.string(), ": cannot be created (", std::strerror(errno), ")"});
+    if (gz == nullptr) {
+      return Cat({part.string(), ": cannot be created (", std::strerror(errno), ")"});
+    }
     produce([&](std::string_view bytes) {
       if (!failed &&
           gzwrite(gz, bytes.data(), static_cast<unsigned>(bytes.size())) != static_cast<int>(bytes.size())) {
@@ -134,9 +162,13 @@ std::string WriteScheduleFile(
     failed = gzclose(gz) != Z_OK || failed;
   } else {
     File file(std::fopen(part.string().c_str(), "wb"));
-    if (!file) return Cat({part.string(), ": cannot be created (", std::strerror(errno), ")"});
+    if (!file) {
+      return Cat({part.string(), ": cannot be created (", std::strerror(errno), ")"});
+    }
     produce([&](std::string_view bytes) {
-      if (!failed && std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) failed = true;
+      if (!failed && std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) {
+        failed = true;
+      }
     });
     failed = std::fflush(file.get()) != 0 || failed;
     failed = std::fclose(file.release()) != 0 || failed;

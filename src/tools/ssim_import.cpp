@@ -25,7 +25,9 @@ constexpr int kDayMinutes = 1440;
 std::string Upper(std::string_view s) {
   std::string out;
   for (char c : s) {
-    if (c != ' ') out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (c != ' ') {
+      out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
   }
   return out;
 }
@@ -77,7 +79,9 @@ void ParseScheduleMap(std::string_view text, std::string_view label, ScheduleMap
   const auto lines = SplitLines(text);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const int line = static_cast<int>(i) + 1;
-    if (lines[i].find_first_not_of(" \t") == std::string_view::npos) continue;
+    if (lines[i].find_first_not_of(" \t") == std::string_view::npos) {
+      continue;
+    }
     const auto fields = ParseCsvLine(lines[i]);
     if (!fields || fields->size() != 3) {
       errors.push_back({std::string(label), line, "expected three fields: kind,code,as"});
@@ -85,7 +89,9 @@ void ParseScheduleMap(std::string_view text, std::string_view label, ScheduleMap
     }
     const std::string kind = Upper((*fields)[0]);
     const std::string code = Upper((*fields)[1]);
-    if (i == 0 && kind == "KIND") continue;  // the header line
+    if (i == 0 && kind == "KIND") {
+      continue;  // the header line
+    }
     std::map<std::string, int>* into = kind == "STATION"     ? &map.stations
                                        : kind == "AIRLINE"   ? &map.airlines
                                        : kind == "EQUIPMENT" ? &map.equipment
@@ -146,10 +152,14 @@ ScheduleHandlers ScheduleImport::Handlers(std::string label) {
 std::optional<std::pair<int, int>> ScheduleImport::Validity() const { return validity_; }
 
 void ScheduleImport::Flush() {
-  if (!pending_) return;
+  if (!pending_) {
+    return;
+  }
   ScheduleLeg g = std::move(*pending_);
   pending_.reset();
-  if (pendingDuplicate_) g.disclosure = kDuplicateMarks[0];
+  if (pendingDuplicate_) {
+    g.disclosure = kDuplicateMarks[0];
+  }
   Take(g, pendingFile_);
 }
 
@@ -188,21 +198,37 @@ void ScheduleImport::Take(const ScheduleLeg& g, std::uint16_t file) {
   std::optional<std::pair<LeftOut, std::string>> wrong;
   const auto unmapped = [&](LeftOut reason, std::string_view kind, const std::string& code) {
     ++counts_.rescuable[Cat({kind, " ", code})];
-    if (!wrong) wrong = std::make_pair(reason, Cat({kind, " ", code}));
+    if (!wrong) {
+      wrong = std::make_pair(reason, Cat({kind, " ", code}));
+    }
   };
-  if (from == 0) unmapped(LeftOut::kStation, "station", g.departure);
-  if (to == 0) unmapped(LeftOut::kStation, "station", g.arrival);
-  if (airline == 0) unmapped(LeftOut::kAirline, "airline", g.airline);
-  if (equipment == 0) unmapped(LeftOut::kEquipment, "equipment", g.aircraft);
-  if (wrong) return Drop(wrong->first, g, file, wrong->second);
-  if (g.number > 8999) return Drop(LeftOut::kFlightNumber, g, file, flight());
+  if (from == 0) {
+    unmapped(LeftOut::kStation, "station", g.departure);
+  }
+  if (to == 0) {
+    unmapped(LeftOut::kStation, "station", g.arrival);
+  }
+  if (airline == 0) {
+    unmapped(LeftOut::kAirline, "airline", g.airline);
+  }
+  if (equipment == 0) {
+    unmapped(LeftOut::kEquipment, "equipment", g.aircraft);
+  }
+  if (wrong) {
+    return Drop(wrong->first, g, file, wrong->second);
+  }
+  if (g.number > 8999) {
+    return Drop(LeftOut::kFlightNumber, g, file, flight());
+  }
   if (d::NormaliseToSide(from) == d::NormaliseToSide(to)) {
     return Drop(LeftOut::kSameCity, g, file, Cat({g.departure, "-", g.arrival}));
   }
   const auto [leave, leaveDays] = LocalTime(g.departureMinutes, g.departureUtcVariation, g.utcTimes);
   const auto [arrive, arriveDays] = LocalTime(g.arrivalMinutes, g.arrivalUtcVariation, g.utcTimes);
   (void)arriveDays;
-  if (leave == 0 && arrive == 0) return Drop(LeftOut::kDeletedTimes, g, file, flight());
+  if (leave == 0 && arrive == 0) {
+    return Drop(LeftOut::kDeletedTimes, g, file, flight());
+  }
   Leg leg{};
   leg.to = static_cast<std::int16_t>(d::NormaliseToSide(to));
   leg.from = static_cast<std::int16_t>(d::NormaliseToSide(from));
@@ -211,7 +237,7 @@ void ScheduleImport::Take(const ScheduleLeg& g, std::uint16_t file) {
   leg.leave = static_cast<std::int16_t>(leave);
   leg.arrive = static_cast<std::int16_t>(arrive);
   leg.number = static_cast<std::int16_t>(g.number);
-  leg.meal = static_cast<std::int8_t>(MealOf(g.meals));
+  leg.meal = static_cast<std::uint8_t>(MealOf(g.meals));
   leg.shift = static_cast<std::int8_t>(g.departureDateVariation + leaveDays);
   leg.days = g.days;
   leg.periodFrom = g.periodFrom;
@@ -225,8 +251,12 @@ int ScheduleImport::Lookup(std::unordered_map<std::uint32_t, int>& cache,
                            const std::map<std::string, int>& given, const std::string& code,
                            int (*builtIn)(const std::string&)) {
   std::uint32_t key = 0;
-  for (char c : code) key = key << 8 | static_cast<unsigned char>(c);
-  if (const auto it = cache.find(key); it != cache.end()) return it->second;
+  for (char c : code) {
+    key = key << 8 | static_cast<unsigned char>(c);
+  }
+  if (const auto it = cache.find(key); it != cache.end()) {
+    return it->second;
+  }
   const auto it = given.find(code);
   const int found = it != given.end() ? it->second : builtIn(code);
   cache.emplace(key, found);
@@ -304,8 +334,8 @@ void ScheduleImport::RemoveDuplicates(std::vector<SourceFlight>& flights,
                                    static_cast<std::uint64_t>(f.equipment))
                                   << 3) |
                                  static_cast<std::uint64_t>(f.meal);
-    const auto times = static_cast<std::uint64_t>((f.leaveHour * 60 + f.leaveMinute) * kDayMinutes +
-                                                  f.arriveHour * 60 + f.arriveMinute);
+    const int minutes = (f.leaveHour * 60 + f.leaveMinute) * kDayMinutes + f.arriveHour * 60 + f.arriveMinute;
+    const auto times = static_cast<std::uint64_t>(minutes);
     keys[i] = {record, times, static_cast<std::uint32_t>(i)};
   }
   std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
@@ -315,8 +345,9 @@ void ScheduleImport::RemoveDuplicates(std::vector<SourceFlight>& flights,
   });
   std::vector<bool> duplicate(flights.size(), false);
   for (std::size_t k = 1; k < keys.size(); ++k) {
-    if (keys[k].record == keys[k - 1].record && keys[k].times == keys[k - 1].times)
+    if (keys[k].record == keys[k - 1].record && keys[k].times == keys[k - 1].times) {
       duplicate[keys[k].index] = true;
+    }
   }
   keys = {};
   std::size_t kept = 0;
@@ -350,7 +381,9 @@ data::DatabasePeriod PeriodOfValidity(int firstDay, int lastDay) {
 int FirstMonday(const data::DatabasePeriod& period) {
   const int year = FullYear(period.year) - (period.firstMonth > period.lastMonth ? 1 : 0);
   int day = DayNumber(year, period.firstMonth, 1);
-  while (WeekdayOfDay(day) != 1) ++day;
+  while (WeekdayOfDay(day) != 1) {
+    ++day;
+  }
   return day;
 }
 
@@ -374,12 +407,16 @@ std::vector<std::string> ReportLines(const ImportReport& r) {
       "the same flight record as an earlier leg",
   };
   std::size_t left = 0;
-  for (std::size_t n : r.leftOut) left += n;
+  for (std::size_t n : r.leftOut) {
+    left += n;
+  }
   std::vector<std::string> lines;
   lines.push_back(Cat({"read ", Legs(r.read), ": ", std::to_string(r.imported), " imported, ",
                        std::to_string(left), " left out"}));
   for (std::size_t k = 0; k < kLeftOutKinds; ++k) {
-    if (r.leftOut[k] == 0) continue;
+    if (r.leftOut[k] == 0) {
+      continue;
+    }
     std::string line = Cat({"  ", kReasons[k], ": ", Legs(r.leftOut[k]), ", e.g. "});
     for (std::size_t i = 0; i < r.examples[k].size(); ++i) {
       line += Cat({i > 0 ? ", " : "", r.examples[k][i].place, " (", r.examples[k][i].code, ")"});
@@ -395,8 +432,9 @@ std::vector<std::string> ReportLines(const ImportReport& r) {
     for (std::size_t i = 0; i < codes.size() && i < kShown; ++i) {
       lines.push_back(Cat({"    ", codes[i].first, ": ", Legs(codes[i].second)}));
     }
-    if (codes.size() > kShown)
+    if (codes.size() > kShown) {
       lines.push_back(Cat({"    and ", std::to_string(codes.size() - kShown), " more"}));
+    }
   }
   return lines;
 }

@@ -76,7 +76,8 @@ class ScheduleImport {
     std::int16_t to, from, airline, equipment;
     std::int16_t leave, arrive;  // local minutes
     std::int16_t number;
-    std::int8_t meal, shift;  // shift: days from the flight's date to the local departure
+    std::uint8_t meal;
+    std::int8_t shift;  // days from the flight's date to the local departure
     std::uint8_t days;
     std::int32_t periodFrom, periodTo;
     std::int32_t line;

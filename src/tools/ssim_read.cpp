@@ -21,8 +21,12 @@ std::string_view Columns(std::string_view record, std::size_t first, std::size_t
 }
 
 std::string_view TrimBlanks(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  while (!s.empty() && s.front() == ' ') {
+    s.remove_prefix(1);
+  }
+  while (!s.empty() && s.back() == ' ') {
+    s.remove_suffix(1);
+  }
   return s;
 }
 
@@ -30,10 +34,14 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsCodeCharacter(char c) { return IsDigit(c) || (c >= 'A' && c <= 'Z'); }
 
 std::optional<int> Digits(std::string_view s) {
-  if (s.empty()) return std::nullopt;
+  if (s.empty()) {
+    return std::nullopt;
+  }
   int value = 0;
   for (char c : s) {
-    if (!IsDigit(c)) return std::nullopt;
+    if (!IsDigit(c)) {
+      return std::nullopt;
+    }
     value = value * 10 + (c - '0');
   }
   return value;
@@ -47,16 +55,22 @@ std::optional<int> RightAligned(std::string_view s) {
 
 // A number that may be blank (0).
 std::optional<int> OptionalNumber(std::string_view s) {
-  if (TrimBlanks(s).empty()) return 0;
+  if (TrimBlanks(s).empty()) {
+    return 0;
+  }
   return RightAligned(s);
 }
 
 // A station, airline or aircraft code: letters and digits, left-aligned.
 std::optional<std::string> Code(std::string_view s, std::size_t least) {
   const std::string_view t = TrimBlanks(s);
-  if (t.size() < least || s.front() == ' ') return std::nullopt;
+  if (t.size() < least || s.front() == ' ') {
+    return std::nullopt;
+  }
   for (char c : t) {
-    if (!IsCodeCharacter(c)) return std::nullopt;
+    if (!IsCodeCharacter(c)) {
+      return std::nullopt;
+    }
   }
   return std::string(t);
 }
@@ -70,16 +84,24 @@ int MonthDays(int y, int m) {
 
 // DDMMMYY; two-digit years 80 to 99 are 1980 to 1999, 00 to 79 2000 to 2079.
 std::optional<int> DateField(std::string_view s, bool openAllowed) {
-  if (openAllowed && s == kOpenEnded) return kOpenEndedDay;
+  if (openAllowed && s == kOpenEnded) {
+    return kOpenEndedDay;
+  }
   const auto day = Digits(s.substr(0, 2));
   const auto year = Digits(s.substr(5, 2));
   int month = 0;
   for (std::size_t i = 0; i < kMonths.size(); ++i) {
-    if (s.substr(2, 3) == kMonths[i]) month = static_cast<int>(i) + 1;
+    if (s.substr(2, 3) == kMonths[i]) {
+      month = static_cast<int>(i) + 1;
+    }
   }
-  if (!day || !year || month == 0) return std::nullopt;
+  if (!day || !year || month == 0) {
+    return std::nullopt;
+  }
   const int full = *year >= 80 ? 1900 + *year : 2000 + *year;
-  if (*day < 1 || *day > MonthDays(full, month)) return std::nullopt;
+  if (*day < 1 || *day > MonthDays(full, month)) {
+    return std::nullopt;
+  }
   return DayNumber(full, month, *day);
 }
 
@@ -87,7 +109,9 @@ std::optional<int> DateField(std::string_view s, bool openAllowed) {
 std::optional<int> TimeField(std::string_view s) {
   const auto h = Digits(s.substr(0, 2));
   const auto m = Digits(s.substr(2, 2));
-  if (!h || !m || *m > 59 || *h > 24 || (*h == 24 && *m != 0)) return std::nullopt;
+  if (!h || !m || *m > 59 || *h > 24 || (*h == 24 && *m != 0)) {
+    return std::nullopt;
+  }
   return *h * 60 + *m;
 }
 
@@ -95,7 +119,9 @@ std::optional<int> TimeField(std::string_view s) {
 std::optional<int> VariationField(std::string_view s) {
   const auto h = Digits(s.substr(1, 2));
   const auto m = Digits(s.substr(3, 2));
-  if ((s[0] != '+' && s[0] != '-') || !h || !m || *h > 14 || *m > 59) return std::nullopt;
+  if ((s[0] != '+' && s[0] != '-') || !h || !m || *h > 14 || *m > 59) {
+    return std::nullopt;
+  }
   return (s[0] == '-' ? -1 : 1) * (*h * 60 + *m);
 }
 
@@ -114,9 +140,15 @@ std::optional<std::uint8_t> DaysField(std::string_view s) {
 
 // One date variation: a digit, "A" for the day before, blank for none.
 std::optional<int> DateVariation(char c) {
-  if (c == ' ') return 0;
-  if (c == 'A') return -1;
-  if (IsDigit(c)) return c - '0';
+  if (c == ' ') {
+    return 0;
+  }
+  if (c == 'A') {
+    return -1;
+  }
+  if (IsDigit(c)) {
+    return c - '0';
+  }
   return std::nullopt;
 }
 
@@ -170,7 +202,9 @@ ScheduleReader::ScheduleReader(std::string label, ScheduleHandlers handlers)
 SourceError ScheduleReader::Error(std::string message) const { return {label_, line_, std::move(message)}; }
 
 std::optional<SourceError> ScheduleReader::Feed(std::string_view bytes) {
-  if (failed_) return std::nullopt;
+  if (failed_) {
+    return std::nullopt;
+  }
   while (!bytes.empty()) {
     const std::size_t end = bytes.find('\n');
     if (end == std::string_view::npos) {
@@ -179,7 +213,9 @@ std::optional<SourceError> ScheduleReader::Feed(std::string_view bytes) {
       while (!sawLineEnd_ && partial_.size() > kScheduleRecordSize && partial_[kScheduleRecordSize] != '\r') {
         const std::string record = partial_.substr(0, kScheduleRecordSize);
         partial_.erase(0, kScheduleRecordSize);
-        if (auto wrong = Line(record)) return wrong;
+        if (auto wrong = Line(record)) {
+          return wrong;
+        }
       }
       return std::nullopt;
     }
@@ -195,17 +231,23 @@ std::optional<SourceError> ScheduleReader::Feed(std::string_view bytes) {
     } else {
       wrong = Line(line);
     }
-    if (wrong) return wrong;
+    if (wrong) {
+      return wrong;
+    }
   }
   return std::nullopt;
 }
 
 std::optional<SourceError> ScheduleReader::Finish() {
-  if (failed_) return std::nullopt;
+  if (failed_) {
+    return std::nullopt;
+  }
   if (!partial_.empty() && partial_.find_first_not_of("\r\x1a") != std::string::npos) {
     const std::string last = std::move(partial_);
     partial_.clear();
-    if (auto wrong = Line(last)) return wrong;
+    if (auto wrong = Line(last)) {
+      return wrong;
+    }
   }
   if (!header_) {
     failed_ = true;
@@ -217,9 +259,13 @@ std::optional<SourceError> ScheduleReader::Finish() {
 
 std::optional<SourceError> ScheduleReader::Line(std::string_view line) {
   ++line_;
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  if (!line.empty() && line.back() == '\r') {
+    line.remove_suffix(1);
+  }
   auto wrong = Record(line);
-  if (wrong) failed_ = true;
+  if (wrong) {
+    failed_ = true;
+  }
   return wrong;
 }
 
@@ -233,7 +279,9 @@ std::optional<SourceError> ScheduleReader::Record(std::string_view r) {
   }
   // Empty lines may end a file; a record after one is refused at it.
   if (r.empty()) {
-    if (emptyLine_ == 0) emptyLine_ = line_;
+    if (emptyLine_ == 0) {
+      emptyLine_ = line_;
+    }
     return std::nullopt;
   }
   if (emptyLine_ != 0) {
@@ -255,18 +303,30 @@ std::optional<SourceError> ScheduleReader::Record(std::string_view r) {
       const auto airline = Code(Columns(r, 3, 5), 2);
       const auto from = DateField(Columns(r, 15, 21), false);
       const auto to = DateField(Columns(r, 22, 28), true);
-      if (mode != 'U' && mode != 'L') return Error("time mode (column 2) must be U or L");
-      if (!airline) return Error("bad airline designator (columns 3-5)");
-      if (!from) return Error("bad date of schedule validity from (columns 15-21, DDMMMYY)");
-      if (!to) return Error("bad date of schedule validity to (columns 22-28, DDMMMYY or 00XXX00)");
-      if (*to < *from) return Error("schedule validity ends before it begins");
+      if (mode != 'U' && mode != 'L') {
+        return Error("time mode (column 2) must be U or L");
+      }
+      if (!airline) {
+        return Error("bad airline designator (columns 3-5)");
+      }
+      if (!from) {
+        return Error("bad date of schedule validity from (columns 15-21, DDMMMYY)");
+      }
+      if (!to) {
+        return Error("bad date of schedule validity to (columns 22-28, DDMMMYY or 00XXX00)");
+      }
+      if (*to < *from) {
+        return Error("schedule validity ends before it begins");
+      }
       c.airline = *airline;
       c.validFrom = *from;
       c.validTo = *to;
       c.utcTimes = mode == 'U';
       carrier_ = true;
       utc_ = c.utcTimes;
-      if (handlers_.carrier) handlers_.carrier(c);
+      if (handlers_.carrier) {
+        handlers_.carrier(c);
+      }
       return std::nullopt;
     }
     case '3':
@@ -282,7 +342,9 @@ std::optional<SourceError> ScheduleReader::Record(std::string_view r) {
 }
 
 std::optional<SourceError> ScheduleReader::LegRecord(std::string_view r) {
-  if (!carrier_) return Error("a flight leg record outside a carrier's records");
+  if (!carrier_) {
+    return Error("a flight leg record outside a carrier's records");
+  }
   ScheduleLeg g;
   g.line = line_;
   g.utcTimes = utc_;
@@ -294,15 +356,27 @@ std::optional<SourceError> ScheduleReader::LegRecord(std::string_view r) {
   const auto from = DateField(Columns(r, 15, 21), false);
   const auto to = DateField(Columns(r, 22, 28), true);
   const auto days = DaysField(Columns(r, 29, 35));
-  if (!airline) return Error("bad airline designator (columns 3-5)");
-  if (!number || *number == 0) return Error("bad flight number (columns 6-9, digits 1 to 9999)");
+  if (!airline) {
+    return Error("bad airline designator (columns 3-5)");
+  }
+  if (!number || *number == 0) {
+    return Error("bad flight number (columns 6-9, digits 1 to 9999)");
+  }
   if (!variation || !overflow || !sequence) {
     return Error("bad itinerary variation or leg sequence number (columns 10-13, 128)");
   }
-  if (!from) return Error("bad date of period of operation from (columns 15-21, DDMMMYY)");
-  if (!to) return Error("bad date of period of operation to (columns 22-28, DDMMMYY or 00XXX00)");
-  if (*to < *from) return Error("period of operation ends before it begins");
-  if (!days) return Error("bad days of operation (columns 29-35: 1 to 7 in their places, blanks between)");
+  if (!from) {
+    return Error("bad date of period of operation from (columns 15-21, DDMMMYY)");
+  }
+  if (!to) {
+    return Error("bad date of period of operation to (columns 22-28, DDMMMYY or 00XXX00)");
+  }
+  if (*to < *from) {
+    return Error("period of operation ends before it begins");
+  }
+  if (!days) {
+    return Error("bad days of operation (columns 29-35: 1 to 7 in their places, blanks between)");
+  }
   g.airline = *airline;
   g.number = *number;
   g.variation = *overflow * 100 + *variation;
@@ -311,15 +385,21 @@ std::optional<SourceError> ScheduleReader::LegRecord(std::string_view r) {
   g.periodFrom = *from;
   g.periodTo = *to;
   g.days = *days;
-  if (auto wrong = LegStations(r, g)) return wrong;
+  if (auto wrong = LegStations(r, g)) {
+    return wrong;
+  }
   g.meals = std::string(Columns(r, 101, 110));
   g.disclosure = r[148];
   const auto dvDeparture = DateVariation(r[192]);
   const auto dvArrival = DateVariation(r[193]);
-  if (!dvDeparture || !dvArrival) return Error("bad date variation (columns 193-194: a digit, A or blank)");
+  if (!dvDeparture || !dvArrival) {
+    return Error("bad date variation (columns 193-194: a digit, A or blank)");
+  }
   g.departureDateVariation = *dvDeparture;
   g.arrivalDateVariation = *dvArrival;
-  if (handlers_.leg) handlers_.leg(g);
+  if (handlers_.leg) {
+    handlers_.leg(g);
+  }
   return std::nullopt;
 }
 
@@ -331,13 +411,27 @@ std::optional<SourceError> ScheduleReader::LegStations(std::string_view r, Sched
   const auto arrive = TimeField(Columns(r, 62, 65));
   const auto arrivalVariation = VariationField(Columns(r, 66, 70));
   const auto aircraft = Code(Columns(r, 73, 75), 3);
-  if (!departure) return Error("bad departure station (columns 37-39)");
-  if (!leave) return Error("bad passenger departure time (columns 40-43, HHMM)");
-  if (!departureVariation) return Error("bad departure UTC variation (columns 48-52, +HHMM or -HHMM)");
-  if (!arrival) return Error("bad arrival station (columns 55-57)");
-  if (!arrive) return Error("bad passenger arrival time (columns 62-65, HHMM)");
-  if (!arrivalVariation) return Error("bad arrival UTC variation (columns 66-70, +HHMM or -HHMM)");
-  if (!aircraft) return Error("bad aircraft type (columns 73-75)");
+  if (!departure) {
+    return Error("bad departure station (columns 37-39)");
+  }
+  if (!leave) {
+    return Error("bad passenger departure time (columns 40-43, HHMM)");
+  }
+  if (!departureVariation) {
+    return Error("bad departure UTC variation (columns 48-52, +HHMM or -HHMM)");
+  }
+  if (!arrival) {
+    return Error("bad arrival station (columns 55-57)");
+  }
+  if (!arrive) {
+    return Error("bad passenger arrival time (columns 62-65, HHMM)");
+  }
+  if (!arrivalVariation) {
+    return Error("bad arrival UTC variation (columns 66-70, +HHMM or -HHMM)");
+  }
+  if (!aircraft) {
+    return Error("bad aircraft type (columns 73-75)");
+  }
   g.departure = *departure;
   g.departureMinutes = *leave;
   g.departureUtcVariation = *departureVariation;
@@ -349,7 +443,9 @@ std::optional<SourceError> ScheduleReader::LegStations(std::string_view r, Sched
 }
 
 std::optional<SourceError> ScheduleReader::SegmentRecord(std::string_view r) {
-  if (!carrier_) return Error("a segment data record outside a carrier's records");
+  if (!carrier_) {
+    return Error("a segment data record outside a carrier's records");
+  }
   ScheduleSegment s;
   s.line = line_;
   const auto airline = Code(Columns(r, 3, 5), 2);
@@ -367,14 +463,18 @@ std::optional<SourceError> ScheduleReader::SegmentRecord(std::string_view r) {
   s.legSequence = *sequence;
   s.element = *element;
   s.data = std::string(TrimBlanks(Columns(r, 40, 194)));
-  if (handlers_.segment) handlers_.segment(s);
+  if (handlers_.segment) {
+    handlers_.segment(s);
+  }
   return std::nullopt;
 }
 
 std::optional<SourceError> ReadSchedule(std::string_view text, std::string_view label,
                                         const ScheduleHandlers& handlers) {
   ScheduleReader reader{std::string(label), handlers};
-  if (auto wrong = reader.Feed(text)) return wrong;
+  if (auto wrong = reader.Feed(text)) {
+    return wrong;
+  }
   return reader.Finish();
 }
 

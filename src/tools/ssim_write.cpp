@@ -64,7 +64,9 @@ class Writer {
   // Zeros to the end of the block.
   void Pad() {
     static const std::string zeros(kScheduleRecordSize, '0');
-    while (count_ % kBlock != 0) Emit(zeros);
+    while (count_ % kBlock != 0) {
+      Emit(zeros);
+    }
   }
   int Serial() const { return serial_; }
 
@@ -73,12 +75,16 @@ class Writer {
     buffer_.append(record);
     buffer_ += '\n';
     ++count_;
-    if (buffer_.size() >= (1u << 20)) Flush();
+    if (buffer_.size() >= (1u << 20)) {
+      Flush();
+    }
   }
 
  public:
   void Flush() {
-    if (!buffer_.empty()) write_(buffer_);
+    if (!buffer_.empty()) {
+      write_(buffer_);
+    }
     buffer_.clear();
   }
 
@@ -97,7 +103,9 @@ int UtcMinutes(int city, bool summer) {
 int ArrivalDays(int leave, int arrive, int leaveUtc, int arriveUtc) {
   const int departureUtc = leave - leaveUtc;
   int elapsed = ((arrive - arriveUtc) - departureUtc) % kDayMinutes;
-  if (elapsed < 0) elapsed += kDayMinutes;
+  if (elapsed < 0) {
+    elapsed += kDayMinutes;
+  }
   const int local = departureUtc + elapsed + arriveUtc;
   return local >= 0 ? local / kDayMinutes : -((-local + kDayMinutes - 1) / kDayMinutes);
 }
@@ -108,7 +116,9 @@ std::string DaysText(int frequency) {
   const std::uint8_t mask = d::FrequencyEntry(frequency).mask;
   std::string text(7, ' ');
   for (int day = 1; day <= 7; ++day) {
-    if (mask & (0x80u >> (day - 1))) text[static_cast<std::size_t>(day - 1)] = static_cast<char>('0' + day);
+    if (mask & (0x80u >> (day - 1))) {
+      text[static_cast<std::size_t>(day - 1)] = static_cast<char>('0' + day);
+    }
   }
   return text;
 }
@@ -133,7 +143,9 @@ std::string LegRecord(const Entry& e, std::string_view designator, int variation
   std::string r(kScheduleRecordSize, ' ');
   Put(r, 1, "3");
   PutFlight(r, designator, d::FlightNumber(f), variation);
-  if (variation >= 100) Put(r, 128, std::string(1, static_cast<char>('0' + variation / 100)));
+  if (variation >= 100) {
+    Put(r, 128, std::string(1, static_cast<char>('0' + variation / 100)));
+  }
   Put(r, 15, c.from);
   Put(r, 22, c.to);
   Put(r, 29, DaysText(f.frequency));
@@ -151,8 +163,12 @@ std::string LegRecord(const Entry& e, std::string_view designator, int variation
   Put(r, 66, Variation(arriveUtc));
   Put(r, 73, d::EquipmentCode(f.equipment));
   Put(r, 76, "Y");  // one cabin: the tables know no classes
-  if (f.meal >= 2 && f.meal <= 5) Put(r, 101, std::string(1, " BLDS"[f.meal - 1]));
-  if (partner) Put(r, 149, "X");
+  if (f.meal >= 2 && f.meal <= 5) {
+    Put(r, 101, std::string(1, " BLDS"[f.meal - 1]));
+  }
+  if (partner) {
+    Put(r, 149, "X");
+  }
   Put(r, 193, "0");
   Put(r, 194, std::string(1, DateVariation(ArrivalDays(leave, arrive, leaveUtc, arriveUtc))));
   return r;
@@ -163,13 +179,17 @@ std::string OperatorRecord(const Entry& e, std::string_view designator, int vari
   std::string r(kScheduleRecordSize, ' ');
   Put(r, 1, "4");
   PutFlight(r, designator, d::FlightNumber(e.record), variation);
-  if (variation >= 100) Put(r, 28, std::string(1, static_cast<char>('0' + variation / 100)));
+  if (variation >= 100) {
+    Put(r, 28, std::string(1, static_cast<char>('0' + variation / 100)));
+  }
   Put(r, 29, "AB");
   Put(r, 31, kOperatorElement);
   Put(r, 34, d::kCityFacts[static_cast<std::size_t>(e.record.origin - 1)].code);
   Put(r, 37, d::kCityFacts[static_cast<std::size_t>(e.city - 1)].code);
   std::string_view name = d::AirlineName(e.record.airline);
-  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+  while (!name.empty() && name.back() == ' ') {
+    name.remove_suffix(1);
+  }
   Put(r, 40, name);
   return r;
 }
@@ -182,7 +202,9 @@ std::string CarrierRecord(std::string_view designator, int mainAirline, const Co
   Put(r, 22, c.to);
   Put(r, 29, ScheduleDate(created));
   std::string_view name = d::AirlineName(mainAirline);
-  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+  while (!name.empty() && name.back() == ' ') {
+    name.remove_suffix(1);
+  }
   Put(r, 36, name);
   Put(r, 72, "C");
   Put(r, 191, "0000");
@@ -202,10 +224,14 @@ std::string TrailerRecord(std::string_view designator, int previousSerial, bool 
 std::map<std::string, std::vector<Entry>> EntriesByDesignator(const DatabaseFiles& files, ExportSummary& s) {
   std::map<std::string, std::vector<Entry>> groups;
   for (int city = 1; city <= d::kCityCount; ++city) {
-    if (d::IsAllCity(city) || d::NormaliseToSide(city) != city) continue;
+    if (d::IsAllCity(city) || d::NormaliseToSide(city) != city) {
+      continue;
+    }
     const std::string name = d::FlightFileNameOf(city);
     const auto it = files.find(LowerName(name));
-    if (it == files.end()) continue;
+    if (it == files.end()) {
+      continue;
+    }
     const d::FlightFile file = d::ParseFlightFile(it->second);
     for (std::size_t k = 0; k < file.records.size(); ++k) {
       const d::FlightRecord& r = file.records[k];
@@ -268,7 +294,9 @@ void WriteSchedule(const DatabaseFiles& files, const data::DatabasePeriod& perio
       }
       const bool partner = e.record.airline != main;
       out.Record(LegRecord(e, designator, variation, partner, context));
-      if (partner) out.Record(OperatorRecord(e, designator, variation));
+      if (partner) {
+        out.Record(OperatorRecord(e, designator, variation));
+      }
       ++summary.legs;
     }
     out.Pad();
