@@ -21,6 +21,8 @@ constexpr std::string_view kDuplicateMarks = "LZ";      // a commercial duplicat
 constexpr std::string_view kOperatedByOther = "SX";     // shared designation or wet lease
 constexpr int kDuplicateLegElement = 50;                // duplicate leg cross reference
 constexpr int kDayMinutes = 1440;
+constexpr std::size_t kCodeLength = 3;
+constexpr std::size_t kCodeSymbols = 37;  // a blank, ten digits, 26 capitals
 
 std::string Upper(std::string_view s) {
   std::string out;
@@ -247,20 +249,28 @@ void ScheduleImport::Take(const ScheduleLeg& g, std::uint16_t file) {
   legs_.push_back(leg);
 }
 
-int ScheduleImport::Lookup(std::unordered_map<std::uint32_t, int>& cache,
-                           const std::map<std::string, int>& given, const std::string& code,
-                           int (*builtIn)(const std::string&)) {
-  std::uint32_t key = 0;
-  for (char c : code) {
-    key = key << 8 | static_cast<unsigned char>(c);
+int ScheduleImport::Lookup(std::vector<std::int16_t>& cache, const std::map<std::string, int>& given,
+                           const std::string& code, int (*builtIn)(const std::string&)) {
+  // The reader lets only digits and capitals into a code of two or three.
+  std::size_t key = 0;
+  for (std::size_t i = 0; i < kCodeLength; ++i) {
+    const char c = i < code.size() ? code[i] : ' ';
+    key = key * kCodeSymbols + (c >= 'A'   ? static_cast<std::size_t>(c - 'A') + 11
+                                : c >= '0' ? static_cast<std::size_t>(c - '0') + 1
+                                           : 0);
   }
-  if (const auto it = cache.find(key); it != cache.end()) {
-    return it->second;
+  if (cache.empty()) {
+    cache.assign(kCodeSymbols * kCodeSymbols * kCodeSymbols, -1);
   }
-  const auto it = given.find(code);
-  const int found = it != given.end() ? it->second : builtIn(code);
-  cache.emplace(key, found);
-  return found;
+  if (code.size() > kCodeLength || key >= cache.size()) {
+    const auto it = given.find(code);
+    return it != given.end() ? it->second : builtIn(code);
+  }
+  if (cache[key] < 0) {
+    const auto it = given.find(code);
+    cache[key] = static_cast<std::int16_t>(it != given.end() ? it->second : builtIn(code));
+  }
+  return cache[key];
 }
 
 std::vector<SourceFlight> ScheduleImport::Flights(int weekStart, ImportReport& report) {

@@ -10,7 +10,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -89,7 +88,7 @@ class ScheduleImport {
   void RemoveDuplicates(std::vector<SourceFlight>& flights, const std::vector<std::uint16_t>& files);
   // A code's table position: the user's map first, then the built-in
   // tables; remembered, as a schedule names the same codes again and again.
-  static int Lookup(std::unordered_map<std::uint32_t, int>& cache, const std::map<std::string, int>& given,
+  static int Lookup(std::vector<std::int16_t>& cache, const std::map<std::string, int>& given,
                     const std::string& code, int (*builtIn)(const std::string&));
 
   ScheduleMap map_;
@@ -99,7 +98,7 @@ class ScheduleImport {
   std::uint16_t pendingFile_ = 0;
   bool pendingDuplicate_ = false;
   std::optional<std::pair<int, int>> validity_;
-  std::unordered_map<std::uint32_t, int> stations_, airlines_, equipment_;
+  std::vector<std::int16_t> stations_, airlines_, equipment_;  // by code, -1 not yet looked up
   ImportReport counts_;
 };
 
