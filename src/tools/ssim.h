@@ -37,6 +37,7 @@ struct ScheduleLeg {
   int periodFrom = 0;              // day numbers
   int periodTo = 0;                // kOpenEndedDay when open-ended
   std::uint8_t days = 0;           // day d (1 = Monday) is bit 8 - d, as the frequency table
+  int weeksApart = 1;              // frequency rate: 2 for every other week from the period's first
   std::string departure, arrival;  // station codes
   int departureMinutes = 0;        // passenger departure and arrival, 0 to 1440
   int arrivalMinutes = 0;

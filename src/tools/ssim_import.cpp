@@ -242,6 +242,7 @@ void ScheduleImport::Take(const ScheduleLeg& g, std::uint16_t file) {
   leg.meal = static_cast<std::uint8_t>(MealOf(g.meals));
   leg.shift = static_cast<std::int8_t>(g.departureDateVariation + leaveDays);
   leg.days = g.days;
+  leg.weeksApart = static_cast<std::uint8_t>(g.weeksApart);
   leg.periodFrom = g.periodFrom;
   leg.periodTo = g.periodTo;
   leg.line = g.line;
@@ -286,7 +287,9 @@ std::vector<SourceFlight> ScheduleImport::Flights(int weekStart, ImportReport& r
     for (int k = 0; k < 7; ++k) {
       const int flightDate = weekStart + k - leg.shift;
       const int flightWeekday = ((firstWeekday + k - leg.shift) % 7 + 7) % 7;
-      if (flightDate >= leg.periodFrom && flightDate <= leg.periodTo &&
+      const bool weekOfService =
+          leg.weeksApart == 1 || ((flightDate - leg.periodFrom) / 7) % leg.weeksApart == 0;
+      if (flightDate >= leg.periodFrom && flightDate <= leg.periodTo && weekOfService &&
           (leg.days & (0x80u >> flightWeekday)) != 0) {
         mask = static_cast<std::uint8_t>(mask | (0x80u >> ((firstWeekday + k) % 7)));
       }

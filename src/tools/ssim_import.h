@@ -78,6 +78,7 @@ class ScheduleImport {
     std::uint8_t meal;
     std::int8_t shift;  // days from the flight's date to the local departure
     std::uint8_t days;
+    std::uint8_t weeksApart;
     std::int32_t periodFrom, periodTo;
     std::int32_t line;
     std::uint16_t file;

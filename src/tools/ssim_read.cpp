@@ -385,6 +385,10 @@ std::optional<SourceError> ScheduleReader::LegRecord(std::string_view r) {
   g.periodFrom = *from;
   g.periodTo = *to;
   g.days = *days;
+  if (r[35] != ' ' && (r[35] < '1' || r[35] > '9')) {
+    return Error("bad frequency rate (column 36: blank or a digit, 2 for every other week)");
+  }
+  g.weeksApart = r[35] == ' ' ? 1 : r[35] - '0';
   if (auto wrong = LegStations(r, g)) {
     return wrong;
   }

@@ -45,6 +45,7 @@ TEST(ScheduleReader, UnsoundRecordsAreRefusedWithTheirLine) {
       {{{3, "   "}}, "f.ssim:3: bad airline designator"},
       {{{194, "B"}}, "f.ssim:3: bad date variation"},
       {{{1, "9"}}, "f.ssim:3: unknown record type \"9\""},
+      {{{36, "X"}}, "f.ssim:3: bad frequency rate"},
   };
   for (const auto& [fields, message] : cases) {
     const std::string got = Refusal(ScheduleText({LegRecord(fields)}));
@@ -154,6 +155,9 @@ TEST(ScheduleImport, EachLegBecomesOneRowOrIsLeftOutForItsReason) {
       // The period ends on Wednesday 6 January; another begins after the week.
       {{LegRecord({{22, "06JAN27"}})}, "DENVER,CHICAGO-OHARE,123,07:00,08:32,UAL,223,D10,B\n"},
       {{LegRecord({{15, "11JAN27"}})}, Left(LeftOut::kNotInWeek)},
+      // Every other week from the period's first: 28 December, 11 January ...
+      {{LegRecord({{15, "28DEC26"}, {36, "2"}})}, Left(LeftOut::kNotInWeek)},
+      {{LegRecord({{15, "04JAN27"}, {36, "2"}})}, "DENVER,CHICAGO-OHARE,,07:00,08:32,UAL,223,D10,B\n"},
       // Leaving a day after the flight's date: Monday's flight leaves on Tuesday.
       {{LegRecord({{29, "1      "}, {193, "1"}})}, "DENVER,CHICAGO-OHARE,2,07:00,08:32,UAL,223,D10,B\n"},
       // Overnight: the record keeps the local times.
