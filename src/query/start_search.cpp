@@ -77,7 +77,7 @@ void ShowResults(state::State& state, const search::ResultsList& list, search::S
 }  // namespace
 
 void StartSearch(state::State& state) {
-  const data::IndexFile cityPairs = state::LoadedIndex(state, state::IndexFile::kCityPair);
+  const data::IndexFile cityPairs = state::LoadedIndex(state.data, state::IndexFile::kCityPair);
   const search::Database database{&cityPairs, &state.machine.files, state.dataPrefix, state.dataOnDriveB,
                                   false};
   const search::Query query = form::QueryOfForm(state.form, state.timeType);
