@@ -6,7 +6,7 @@
 
 #include <sstream>
 
-#include "../tools/tools_helpers.h"
+#include "tools/tools_helpers.h"
 #include "tools/tqdata.h"
 #include "tqfind/tqfind.h"
 
