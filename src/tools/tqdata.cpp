@@ -72,8 +72,9 @@ constexpr std::string_view kUsage = R"(Usage: tqdata COMMAND ARGUMENTS
       aircraft type by equipment code, local times, the days of that week
       on which the leg departs, the first meal of the meal note (B, L, D,
       S; K is breakfast). The week starts on --week (default: the first
-      Monday of the period); the period defaults to the months of the
-      carriers' schedule validity (at most twelve). Codeshare duplicates
+      Monday of the period, or of the schedules when their validity
+      starts later); the period defaults to the months of the carriers'
+      schedule validity (at most twelve). Codeshare duplicates
       and legs of other services are left out. Legs whose station,
       airline or aircraft type is not in the built-in tables, whose flight
       number is above 8999, or that give a flight already imported are
@@ -371,6 +372,15 @@ std::optional<int> WeekStart(const std::string& text) {
   return DayNumber(year, month, day);
 }
 
+// MM-DD-YYYY of a day number.
+std::string WeekText(int dayNumber) {
+  int year = 0, month = 0, day = 0;
+  DateOfDay(dayNumber, year, month, day);
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d-%02d-%04d", month, day, year);
+  return text;
+}
+
 int Import(const std::vector<std::string>& args, std::ostream& err) {
   std::string error;
   const auto a = Split(args, {"--period", "--year", "--week", "--map"}, {"--strict"}, error);
@@ -422,7 +432,16 @@ int Import(const std::vector<std::string>& args, std::ostream& err) {
   ImportReport report;
   Source source;
   source.cities = ReferenceCities();
-  source.flights = schedule.Flights(week ? *week : FirstMonday(period), report);
+  // By default the first Monday of the period, or of the schedules when
+  // their validity starts later in its first month.
+  int weekStart = week ? *week : FirstMonday(period);
+  if (!week && schedule.Validity()) {
+    while (weekStart < schedule.Validity()->first) {
+      weekStart += 7;
+    }
+  }
+  err << "tqdata: reference week " << WeekText(weekStart) << " to " << WeekText(weekStart + 6) << '\n';
+  source.flights = schedule.Flights(weekStart, report);
   for (const std::string& line : ReportLines(report)) {
     err << "tqdata: " << line << '\n';
   }

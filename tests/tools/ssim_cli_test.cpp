@@ -142,6 +142,13 @@ TEST_F(ScheduleCli, StrictMapWeekAndPeriod) {
   ASSERT_EQ(records.size(), 2u);
   EXPECT_EQ(records[1].frequency, data::FrequencyIndexByText("13"));
   EXPECT_EQ(Tqdata({"import", At("in.ssim").string(), At("db").string(), "--week", "13-01-2027"}).status, 2);
+  // Schedules valid from the middle of January: their first Monday.
+  WriteText(At("mid.ssim"),
+            ScheduleText({LegRecord({{15, "15JAN27"}})}, testing::CarrierRecord("UA", "15JAN27")));
+  const Outcome mid = Tqdata({"import", At("mid.ssim").string(), At("db").string()});
+  ASSERT_EQ(mid.status, 0) << mid.err;
+  EXPECT_NE(mid.err.find("reference week 01-18-2027 to 01-24-2027"), std::string::npos) << mid.err;
+  EXPECT_NE(mid.err.find("1 imported"), std::string::npos) << mid.err;
 }
 
 }  // namespace
