@@ -74,12 +74,11 @@ constexpr std::string_view kUsage = R"(Usage: tqdata COMMAND ARGUMENTS
       S; K is breakfast). The week starts on --week (default: the first
       Monday of the period, or of the schedules when their validity
       starts later); the period defaults to the months of the carriers'
-      schedule validity (at most twelve). Codeshare duplicates
-      and legs of other services are left out. Legs whose station,
-      airline or aircraft type is not in the built-in tables, whose flight
-      number is above 8999, or that give a flight already imported are
-      counted, shown with examples and left out (--strict: refused, exit
-      1). --map FILE names what a code stands for, one per line:
+      schedule validity (at most twelve). Codeshare duplicates and legs of
+      other services are left out. Legs whose station, airline or aircraft
+      type is not in the built-in tables, whose flight number is above
+      8999, or that give a flight already imported are counted, shown with
+      examples and left out (--strict: refused, exit 1). --map FILE names what a code stands for, one per line:
         kind,code,as        e.g. equipment,738,73S
         station,EWR,NEW YORK-NEWARK   airline,CO,CON
       A record that is not sound (short, bad date, time or number) is
