@@ -39,7 +39,7 @@ class Job {
       : state_(state), list_(list), heading_(heading), margin_(margin) {}
 
   bool Check() {
-    if (!stopped_ && PrinterCheck(state_) == PrinterStatus::kAborted) {
+    if (!stopped_ && PrinterCheck(state_.machine) == PrinterStatus::kAborted) {
       stopped_ = true;
     }
     return !stopped_;

@@ -137,7 +137,7 @@ form::ValidationOutcome ValidateScreen(state::State& state) {
 }  // namespace
 
 void RunQueryScreens(state::State& state) {
-  ShowForm(state);
+  ShowForm(state.machine.screen, state.form, state.timeType);
   form::Field field = form::Field::kTo;
   for (;;) {
     const ExitKey exitKey = form::IsTextField(field) ? EditText(state, field) : EditChoice(state, field);
@@ -164,7 +164,7 @@ void RunQueryScreens(state::State& state) {
       continue;
     }
     StartSearch(state);
-    ShowForm(state);
+    ShowForm(state.machine.screen, state.form, state.timeType);
     field = form::Field::kTo;
   }
 }
