@@ -119,14 +119,16 @@ bool OutOfDate(const data::DatabasePeriod& period, const dates::Date& today) {
   return now > last + 1;
 }
 
-LaunchEnd RunLauncher(platform::Machine& machine, const std::string& commandTail) {
+bool NoColourWanted(const char* setting) { return setting != nullptr && *setting != '\0'; }
+
+LaunchEnd RunLauncher(platform::Machine& machine, const std::string& commandTail, bool noColour) {
   auto& screen = machine.screen;
   screen.Clear();
   screen.Locate(1, 2);
   screen.ShowCursor(true);
   popup::SendCommandText(machine, "L=tq.win/");
 
-  RecordDisplayMode(machine, !commandTail.empty());
+  RecordDisplayMode(machine, !commandTail.empty() || noColour);
   screen.SetColour(kMessageColour, kBlack);
 
   if (machine.clock.TodayText() == kUnsetDate) {

@@ -4,6 +4,7 @@
 #include "launcher/terminal_launch.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "launcher/launcher.h"
 #include "platform/files.h"
@@ -32,7 +33,7 @@ int RunLauncherOnTerminal(const std::string& commandTail) {
     std::fprintf(stderr, "tqstart: %s\n", error->c_str());
     return 1;
   }
-  const LaunchEnd end = RunLauncher(run.Machine(), commandTail);
+  const LaunchEnd end = RunLauncher(run.Machine(), commandTail, NoColourWanted(std::getenv("NO_COLOR")));
   run.Release();
   // The message went with the screen: say it once more where it stays.
   if (end == LaunchEnd::kDateNotSet) {

@@ -33,7 +33,8 @@ option.
 
 Settings: TQ_TODAY (MM-DD-YYYY, the date the guide takes as today),
 TQ_PRINTER (a file to append printouts to, or |command), TQ_DRIVE_B (the
-folder that stands for drive B:), TQ_SESSION (the session record's file).
+folder that stands for drive B:), TQ_SESSION (the session record's file),
+NO_COLOR (set, not empty: the monochrome display).
 
 Exit status: 0 the guide ended with Exit or the launcher was left, 1 a
 program could not be started or the session could not be opened, 2 an

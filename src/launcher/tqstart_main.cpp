@@ -12,10 +12,10 @@ constexpr const char* kUsage = R"(Usage: tqstart [MONO]
        tqstart --help | --version
 
 The launcher of the flight guide, as tq runs it: sets the display mode
-(any word, such as MONO, for a monochrome display: MONO.INF gets 1 for the
-guide, and 0 without a word), shows the logo with the database's period,
-checks the date and the database and waits for a key. Escape leaves, any
-other key hands over to the guide.
+(any word, such as MONO, or NO_COLOR set, for a monochrome display:
+MONO.INF gets 1 for the guide, and 0 otherwise), shows the logo with the
+database's period, checks the date and the database and waits for a key.
+Escape leaves, any other key hands over to the guide.
 
 Exit status: 0 left, handed over or the date is not set, 1 the window file,
 the terminal or the screen manager could not be set up.

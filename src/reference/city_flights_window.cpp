@@ -110,8 +110,10 @@ Shown ShowSmall(state::State& state, const platform::DataFile& file, int records
   return shown;
 }
 
+// Alt-P prints the lines as shown: with the city of the list, which for
+// an airport under two names is the name chosen, not its file's.
 Shown ShowPage(state::State& state, const platform::DataFile& file, int records, int page, int city,
-               int fileCity, int previousIndex) {
+               int previousIndex) {
   Shown shown;
   shown.records = ReadPage(file, records, page);
   search::ItemTable raw;
@@ -130,7 +132,7 @@ Shown ShowPage(state::State& state, const platform::DataFile& file, int records,
   lists::Rect rect{12, 2, ViewWindowBottom(records, page), 79};
   const std::string title = search::FlightLineHeading();
   state.boxTitle = true;
-  shown.choice = lists::ShowPagedList(state, raw, title, rect, text, paging, {.printCity = fileCity});
+  shown.choice = lists::ShowPagedList(state, raw, title, rect, text, paging, {.printCity = city});
   state.boxTitle = false;
   return shown;
 }
@@ -164,9 +166,8 @@ void ShowFlights(state::State& state, int city, int fileCity) {
   int page = 1;
   int previousIndex = 0;
   for (;;) {
-    const Shown shown = records < kSmallList
-                            ? ShowSmall(state, flights, records, city)
-                            : ShowPage(state, flights, records, page, city, fileCity, previousIndex);
+    const Shown shown = records < kSmallList ? ShowSmall(state, flights, records, city)
+                                             : ShowPage(state, flights, records, page, city, previousIndex);
     const lists::ListChoice& choice = shown.choice;
     if (choice.page != lists::PageMove::kNone) {
       page = NextPage(choice.page, page, PageCount(records));

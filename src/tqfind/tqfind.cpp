@@ -390,6 +390,12 @@ std::string_view TqfindUsage() { return kUsage; }
 int RunTqfind(const std::vector<std::string>& args, const dates::Date& today, std::ostream& out,
               std::ostream& err) {
   FindError error;
+  if (args.empty()) {
+    error.message = "a query needs --to, --from, a --date or a --day, and a --time";
+    error.usage = true;
+    error.given = true;
+    return Report(error, false, out, err);
+  }
   const auto options = ParseOptions(args, error);
   if (!options) {
     return Report(error, AsksForJson(args), out, err);

@@ -760,6 +760,9 @@ def time_for_form(given):
 def run(argv, env=None):
     """(exit status, standard output, standard error) of one query."""
     env = os.environ if env is None else env
+    if not argv:
+        return 2, '', ('tqfind: a query needs --to, --from, a --date or a --day, and a --time\n'
+                       '(tqfind --help shows the usage)\n')
     try:
         q = parse_args(argv)
     except ValueError as e:

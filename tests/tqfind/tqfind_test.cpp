@@ -68,7 +68,8 @@ TEST_F(TqfindTest, RefusedQueriesNameTheOptionItsValueAndTheFormsMessage) {
        "--to XYZZY: CITY NOT FOUND-REENTER"},
       {{"--to", "DENVER", "--from", "DENVER", "--date", "12-22", "--time", "8A"},
        "--to DENVER: DUPLICATE CITY - REENTER"},
-      {{"--to", "DENVER", "--from", "ATLANTA", "--time", "8A"}, "no --date: DATE INCORRECT -  REENTER"},
+      {{"--to", "DENVER", "--from", "ATLANTA", "--time", "8A"},
+       "no --date or --day: DATE INCORRECT -  REENTER"},
       {{"--to", "DENVER", "--from", "ATLANTA", "--date", "12-22", "--day", "MON", "--time", "8A"},
        "--day MON: BLANKOUT DATE TO ENTER DAY"},
       {{"--to", "DENVER", "--from", "ATLANTA", "--date", "12-22"}, "no --time: TIME INVALID-REENTER"},
@@ -246,6 +247,11 @@ TEST_F(TqfindTest, CommandLine) {
   EXPECT_EQ(Find({"--", "--help"}).status, 2);
   EXPECT_EQ(Find({"--json", "--csv"}).status, 2);
   EXPECT_EQ(Find({"--json=yes"}).status, 2);
+  std::ostringstream none, noneErr;
+  EXPECT_EQ(RunTqfind({}, kToday, none, noneErr), 2);
+  EXPECT_EQ(noneErr.str(),
+            "tqfind: a query needs --to, --from, a --date or a --day, and a --time\n"
+            "(tqfind --help shows the usage)\n");
   EXPECT_EQ(Find({"--bogus"}).status, 2);
   EXPECT_EQ(Find({"--to"}).status, 2);
   EXPECT_EQ(Find({"--date", "-25"}).status, 2);  // a value starting with "-" needs "="
