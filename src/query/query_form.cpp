@@ -26,8 +26,6 @@ namespace {
 
 using state::ExitKey;
 
-dates::Date Today(const state::State& state) { return state.machine.clock.Today(); }
-
 // Edits a text field. On Escape the text (and index) it had on entry are
 // put back.
 ExitKey EditText(state::State& state, form::Field field) {
@@ -73,7 +71,7 @@ form::Next Follow(state::State& state, form::Field field, ExitKey exitKey) {
   if (!move.check) {
     return form::Resolve(move.pass, field, state.form);
   }
-  const form::CheckOutcome outcome = form::CheckField(field, state.form, Today(state));
+  const form::CheckOutcome outcome = form::CheckField(field, state.form, state.machine.clock.Today());
   for (const form::Field changed : outcome.changed) {
     DrawField(state.machine.screen, state.form, changed);
   }
@@ -127,7 +125,7 @@ class ScreenFieldAccess : public form::FieldAccess {
 form::ValidationOutcome ValidateScreen(state::State& state) {
   ReadFormFromScreen(state.machine.screen, state.form);
   ScreenFieldAccess access(state);
-  form::ValidationOutcome outcome = form::FinalValidation(state.form, access, Today(state));
+  form::ValidationOutcome outcome = form::FinalValidation(state.form, access, state.machine.clock.Today());
   if (!outcome.passed && !outcome.message.empty()) {
     channel::ShowError(state, outcome.message);
   }

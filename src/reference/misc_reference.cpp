@@ -30,8 +30,8 @@ constexpr int kMenuRow = 19, kMenuColumn = 2, kMenuWidth = 30;
 constexpr lists::Colour kStatusColours{14, 0};
 constexpr lists::Colour kBlankColours{7, 0};
 
-void BlankMenuRow(state::State& state) {
-  lists::WriteAt(state.machine.screen, kMenuRow, kMenuColumn, kBlankColours,
+void BlankMenuRow(platform::TextScreen& screen) {
+  lists::WriteAt(screen, kMenuRow, kMenuColumn, kBlankColours,
                  std::string(static_cast<std::size_t>(kMenuWidth), ' '));
 }
 
@@ -84,7 +84,7 @@ void MiscReferenceMenu(state::State& state, platform::Key key) {
   SetStatus(state.statusText, 23, "Choose Selection From Menu");
   lists::WriteAt(screen, 25, 1, kStatusColours, state.statusText);
   const EchoCells covered(screen);
-  BlankMenuRow(state);
+  BlankMenuRow(state.machine.screen);
   screen.Locate(kMenuRow, kMenuColumn);
   screen.ShowCursor(false);
   channel::SendCommand(state.machine, state.displayModeChar == '0' ? "~W=CF6MISC,MOVE,NORECALL,NOESC/"
