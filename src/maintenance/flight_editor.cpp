@@ -163,7 +163,8 @@ class Editor {
 
   Verdict Fail(Field field, bool message = true) {
     if (message) {
-      channel::ShowError(state_, kFieldMessages[static_cast<std::size_t>(field)]);
+      channel::ShowError(state_.machine, state_.errorWindowOpen,
+                         kFieldMessages[static_cast<std::size_t>(field)]);
     }
     return {false, field};
   }
@@ -315,7 +316,7 @@ class Editor {
       return outcome;
     }
     filesDiffer_ = filesDiffer_ || failure == WriteFailure::kTwinsDiffer;
-    channel::ShowError(state_, FailureMessage(failure));
+    channel::ShowError(state_.machine, state_.errorWindowOpen, FailureMessage(failure));
     field = Field::kFrequency;
     return std::nullopt;
   }

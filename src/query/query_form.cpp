@@ -81,10 +81,10 @@ form::Next Follow(state::State& state, form::Field field, ExitKey exitKey) {
     case form::CheckOutcome::Result::kBlank:
       return form::Resolve(move.blank, field, state.form);
     case form::CheckOutcome::Result::kFailed:
-      channel::ShowError(state, outcome.message);
+      channel::ShowError(state.machine, state.errorWindowOpen, outcome.message);
       return {false, field};
     case form::CheckOutcome::Result::kToDate:
-      channel::ShowError(state, outcome.message);
+      channel::ShowError(state.machine, state.errorWindowOpen, outcome.message);
       return {false, form::Field::kDate};
   }
   return {false, field};
@@ -114,8 +114,8 @@ class ScreenFieldAccess : public form::FieldAccess {
     state_.machine.screen.SetColour(layout.description.colour.foreground,
                                     layout.description.colour.background);
     message.clear();  // CheckScreenField reports a field not found itself
-    return channel::CheckScreenField(state_, layout.description, text, count, index) ==
-           lists::LookupResult::kFound;
+    return channel::CheckScreenField(state_.machine, state_.errorWindowOpen, layout.description, text, count,
+                                     index) == lists::LookupResult::kFound;
   }
 
  private:
@@ -127,7 +127,7 @@ form::ValidationOutcome ValidateScreen(state::State& state) {
   ScreenFieldAccess access(state);
   form::ValidationOutcome outcome = form::FinalValidation(state.form, access, state.machine.clock.Today());
   if (!outcome.passed && !outcome.message.empty()) {
-    channel::ShowError(state, outcome.message);
+    channel::ShowError(state.machine, state.errorWindowOpen, outcome.message);
   }
   return outcome;
 }
