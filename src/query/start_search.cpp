@@ -118,7 +118,7 @@ void StartSearch(state::State& state) {
   // A damaged or unreadable file answers nothing: the form stays, with the
   // file named in the message window.
   if (outcome.kind == search::SearchOutcome::Kind::kUnreadable) {
-    channel::ShowError(state, RefusedFileMessage(outcome));
+    channel::ShowError(state.machine, state.errorWindowOpen, RefusedFileMessage(outcome));
     return;
   }
 

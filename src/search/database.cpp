@@ -263,6 +263,16 @@ void SearchFiles::ReadWholeDistanceFile() {
   }
 }
 
+const std::string& SearchFiles::DistanceFile() {
+  ReadWholeDistanceFile();
+  return *distanceBytes_;
+}
+
+std::string SearchFiles::Unreadable() const {
+  const auto problem = Problem();
+  return problem ? problem->path : std::string();
+}
+
 // The distance file is always in the current directory. A missing one is
 // created empty (strict: refused); strict databases want all its records.
 int SearchFiles::Miles(int a, int b) {

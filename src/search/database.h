@@ -66,6 +66,8 @@ class SearchFiles {
   int Miles(int a, int b);
   // Reads the whole distance file, for a search that looks up many pairs.
   void ReadWholeDistanceFile();
+  // The whole distance file's bytes ("" when it cannot be read).
+  const std::string& DistanceFile();
   // The citypair record of a city (its marker's position), from one walk of
   // the file, which also checks its records' shape.
   std::optional<std::size_t> CityPairRecord(int city);
@@ -75,6 +77,8 @@ class SearchFiles {
   void FlightsWithoutRecord(int city);
   // The first file found unusable; nullopt when none.
   std::optional<FileProblem> Problem() const;
+  // Its path; "" when none.
+  std::string Unreadable() const;
 
  private:
   struct Kept {

@@ -28,18 +28,6 @@ std::string FrequencyText(int frequency) {
   return text;
 }
 
-// What is wrong with a record for a flights.csv row, or "": the readers'
-// own check, and the flight numbers a row holds (1 to 8999).
-std::string RecordProblem(int city, const d::FlightRecord& r) {
-  if (const d::RecordFault fault = d::FaultOf(city, r); fault != d::RecordFault::kNone) {
-    return d::FaultText(fault, r);
-  }
-  if (d::FlightNumber(r) > 8999) {
-    return "flight number out of range";
-  }
-  return "";
-}
-
 std::vector<std::string> RowOf(int city, const d::FlightRecord& r) {
   return {CityText(city),
           CityText(r.origin),
@@ -78,6 +66,17 @@ void DumpCity(const DatabaseFiles& files, int city, const DumpOptions& options, 
 }
 
 }  // namespace
+
+std::string RecordProblem(int city, const d::FlightRecord& r) {
+  // The readers' own check, then the flight numbers a row holds (1 to 8999).
+  if (const d::RecordFault fault = d::FaultOf(city, r); fault != d::RecordFault::kNone) {
+    return d::FaultText(fault, r);
+  }
+  if (d::FlightNumber(r) > 8999) {
+    return "flight number out of range";
+  }
+  return "";
+}
 
 void DumpFlights(const DatabaseFiles& files, const DumpOptions& options, std::ostream& out,
                  std::vector<std::string>& problems) {
