@@ -5,6 +5,7 @@
 #include "app/startup.h"
 #include "channel/command.h"
 #include "data/symbols.h"
+#include "data/write_intent.h"
 #include "platform/machine.h"
 #include "reference/window_rects.h"
 
@@ -13,6 +14,7 @@ namespace tq::app {
 namespace {
 
 constexpr const char* kLoadingText = "Loading...Please Wait";
+constexpr const char* kTwinsDifferText = "TWIN FILES DIFFER-RUN TQDATA CHECK";
 
 void ShowLoadingLine(state::State& state) {
   auto& screen = state.machine.screen;
@@ -53,6 +55,15 @@ LoadOutcome LoadDatabase(state::State& state) {
   }
   channel::SendCommand(state, "~C=LAST/");
   ShowLoadingLine(state);
+
+  // A record write cut short (a kill, a power cut) is finished before
+  // anything is read, so both files of a twin airport hold the same.
+  for (const data::IntentOutcome& o : data::FinishInterruptedWrites(
+           {state.machine.files, state.dataPrefix, state.dataOnDriveB})) {
+    if (o.kind == data::IntentOutcome::Kind::kUnfinished || o.kind == data::IntentOutcome::Kind::kDamaged) {
+      channel::ShowError(state, kTwinsDifferText);
+    }
+  }
 
   state::LoadedData loaded;
   for (std::size_t i = 0; i < 4; ++i) {

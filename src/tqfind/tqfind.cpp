@@ -9,6 +9,7 @@
 
 #include "data/index_files.h"
 #include "data/symbols.h"
+#include "data/write_intent.h"
 #include "form/final_validation.h"
 #include "form/form_checks.h"
 #include "form/form_fields.h"
@@ -238,6 +239,14 @@ int RunTqfind(const std::vector<std::string>& args, const dates::Date& today, st
     return 1;
   }
   const platform::FileSystem fs(dir, dir / "B");
+  // A record write cut short is finished first, so both files of a twin
+  // airport answer alike.
+  for (const data::IntentOutcome& o : data::FinishInterruptedWrites({fs, "", false})) {
+    if (o.kind == data::IntentOutcome::Kind::kUnfinished || o.kind == data::IntentOutcome::Kind::kDamaged) {
+      err << "tqfind: " << (dir / data::DescribeOutcome(o)).string() << "\n";
+      return 1;
+    }
+  }
   const auto cityPairs = LoadIndexFiles(fs, error);
   if (!cityPairs) {
     err << "tqfind: cannot read " << error << "\n";
