@@ -191,6 +191,14 @@ std::optional<IntentOutcome> FinishAirport(const DataPlace& place, int city, boo
     return std::nullopt;
   }
   IntentOutcome outcome{IntentOutcome::Kind::kUnfinished, path->filename().string(), {}};
+  if (S_ISLNK(info.st_mode)) {
+    // Never one of ours (they are made by rename): not followed, and
+    // replaced by the next write's record.
+    if (finish) {
+      return std::nullopt;
+    }
+    return IntentOutcome{IntentOutcome::Kind::kDamaged, outcome.fileName, "a symbolic link, not an intent record"};
+  }
   AirportLock lock;
   if (finish && !locked) {
     if (const int e = lock.Take(place, city); e != 0) {

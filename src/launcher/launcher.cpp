@@ -23,6 +23,7 @@ constexpr const char* kDateNotSetText = "SYSTEM DATE NOT SET";
 constexpr const char* kDriveBText = "LAPTOP or A: B: IN USE";
 constexpr const char* kHardDiskText = "   HARD DISK IN USE   ";
 constexpr const char* kOutOfDateText = "FLIGHT DATABASE OUT OF DATE - CONTINUE? (Y/N) ";
+constexpr const char* kModeNotKeptText = "MONO.INF NOT WRITTEN (A LINK, OR NOT WRITABLE)";
 constexpr const char* kContinueText = "PRESS ANY KEY TO CONTINUE, ESCAPE TO EXIT OR F1 FOR MESSAGE";
 
 constexpr std::array<const char*, 12> kMonthNames = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
@@ -35,12 +36,14 @@ void PrintAt(platform::Machine& machine, int row, int col, const std::string& te
   machine.screen.Print(text);
 }
 
-// Writes the display mode and shows the matching logo.
-void RecordDisplayMode(platform::Machine& machine, bool mono) {
-  if (auto file = machine.files.Open(data::kMonoFileName)) {
-    file->Write(0, mono ? "1" : "0");
-  }
+// Writes the display mode and shows the matching logo; false when the
+// mode could not be kept (the file is a link, which is never written
+// through, or cannot be written).
+bool RecordDisplayMode(platform::Machine& machine, bool mono) {
+  const auto file = machine.files.Open(data::kMonoFileName);
+  const bool kept = file && file->Write(0, mono ? "1" : "0");
   popup::SendCommandText(machine, mono ? "s=tqlogom/" : "s=tqlogo/");
+  return kept;
 }
 
 // The three bytes of "fltdate.dat": from the current directory, or from
@@ -133,8 +136,11 @@ LaunchEnd RunLauncher(platform::Machine& machine, const std::string& commandTail
   screen.ShowCursor(true);
   popup::SendCommandText(machine, "L=tq.win/");
 
-  RecordDisplayMode(machine, !commandTail.empty());
+  const bool modeKept = RecordDisplayMode(machine, !commandTail.empty());
   screen.SetColour(kMessageColour, kBlack);
+  if (!modeKept) {
+    PrintAt(machine, 19, 17, kModeNotKeptText);
+  }
 
   if (machine.clock.TodayText() == kUnsetDate) {
     PrintAt(machine, 17, 30, kDateNotSetText);

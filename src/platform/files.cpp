@@ -187,7 +187,9 @@ bool DataFile::Write(std::int64_t offset, std::string_view bytes) const {
   if (offset < 0) {
     return false;
   }
-  Fd file(::open(path_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
+  // Never through a link: in a shared data folder it may be another
+  // user's, pointing at a file of the one running the guide.
+  Fd file(::open(path_.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644));
   if (file.fd < 0) {
     return false;
   }
@@ -301,9 +303,17 @@ std::optional<DataFile> FileSystem::Open(std::string_view dosName, DirectoryList
   }
   std::error_code error;
   fs::create_directories(path->parent_path(), error);
-  int fd = ::open(path->c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  // Made new with O_EXCL, opened without following a link: a link planted
+  // in the data folder is refused rather than written through.
+  struct stat info {};
+  const bool missing = ::lstat(path->c_str(), &info) != 0 && errno == ENOENT;
+  const int create = missing ? O_CREAT | O_EXCL : 0;
+  int fd = ::open(path->c_str(), O_RDWR | create | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
   if (fd < 0 && (errno == EACCES || errno == EROFS)) {
-    fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
+    fd = ::open(path->c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  }
+  if (fd < 0 && errno == EEXIST) {  // made by another meanwhile
+    fd = ::open(path->c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   }
   if (fd < 0) {
     return std::nullopt;

@@ -151,8 +151,8 @@ bool WriteAll(int fd, std::string_view bytes) {
   return ok;
 }
 
-bool AppendToFile(const std::string& path, std::string_view bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+bool AppendToFile(const std::string& path, std::string_view bytes, bool followLinks) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW), 0644);
   if (fd < 0) {
     return false;
   }
@@ -160,8 +160,11 @@ bool AppendToFile(const std::string& path, std::string_view bytes) {
   return ::close(fd) == 0 && ok;
 }
 
-bool FileWritable(const fs::path& path) {
+bool FileWritable(const fs::path& path, bool followLinks = true) {
   struct stat info {};
+  if (!followLinks && ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+    return false;
+  }
   if (::stat(path.c_str(), &info) == 0) {
     return !S_ISDIR(info.st_mode) && ::access(path.c_str(), W_OK) == 0;
   }
@@ -188,13 +191,14 @@ PipeCommand ParsePipe(std::string_view setting) {
   return command;
 }
 
-Printer::Printer(std::string destination)
-    : destination_(std::move(destination)), job_(std::make_shared<PipeJob>()) {}
+Printer::Printer(std::string destination, bool followLinks)
+    : destination_(std::move(destination)), followLinks_(followLinks), job_(std::make_shared<PipeJob>()) {}
 
 Printer Printer::FromEnvironment(const fs::path& currentDir) {
   const char* setting = std::getenv("TQ_PRINTER");
   if (setting == nullptr || *setting == '\0') {
-    return Printer((currentDir / "PRINTER.TXT").string());
+    // Another user's link planted in a shared folder is not followed.
+    return Printer((currentDir / "PRINTER.TXT").string(), false);
   }
   std::string destination = setting;
   if (!IsPipe(destination) && fs::path(destination).is_relative()) {
@@ -205,7 +209,7 @@ Printer Printer::FromEnvironment(const fs::path& currentDir) {
 
 bool Printer::Ready() const {
   if (!IsPipe(destination_)) {
-    return FileWritable(destination_);
+    return FileWritable(destination_, followLinks_);
   }
   if (job_->Running()) {
     int status = 0;
@@ -225,7 +229,7 @@ bool Printer::Ready() const {
 
 bool Printer::Write(std::string_view bytes) const {
   if (!IsPipe(destination_)) {
-    return AppendToFile(destination_, bytes);
+    return AppendToFile(destination_, bytes, followLinks_);
   }
   if (!job_->Running()) {
     const PipeCommand command = ParsePipe(std::string_view(destination_).substr(1));

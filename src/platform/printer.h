@@ -27,7 +27,9 @@ PipeCommand ParsePipe(std::string_view setting);
 
 class Printer {
  public:
-  explicit Printer(std::string destination);
+  // followLinks false: a symbolic link in the destination's place is
+  // refused (never written through), as for the default in a shared folder.
+  explicit Printer(std::string destination, bool followLinks = true);
   static Printer FromEnvironment(const std::filesystem::path& currentDir);
 
   const std::string& Destination() const { return destination_; }
@@ -43,6 +45,7 @@ class Printer {
  private:
   struct PipeJob;  // the running command, if any
   std::string destination_;
+  bool followLinks_ = true;
   std::shared_ptr<PipeJob> job_;
 };
 

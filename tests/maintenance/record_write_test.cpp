@@ -182,6 +182,31 @@ TEST_F(RecordWrite, AFailedWriteChangesNothing) {
   EXPECT_EQ(ReadText(File(kBurbankFile)), before);
 }
 
+// Links planted in a shared data folder: in a twin file's place the write
+// is refused; in the intent record's places they are replaced, never
+// written through.
+TEST_F(RecordWrite, PlantedLinksAreNotWrittenThrough) {
+  const std::string before = ReadText(File(kBurbankFile));
+  const std::string was = RecordsOf(File(kBurbankFile))[1];
+  tools::testing::WriteText(File("victim"), before);
+  fs::remove(File(kTwinFile));
+  fs::create_symlink(File("victim"), File(kTwinFile));
+  EXPECT_EQ(WriteFlightRecord(Where(), kBurbank, {2}, was, NewSymbols()), WriteFailure::kLink);
+  EXPECT_EQ(ReadText(File("victim")), before);
+  EXPECT_EQ(ReadText(File(kBurbankFile)), before);
+
+  BuildFixture(dir_.Path());
+  fs::remove(File(kTwinFile));
+  tools::testing::WriteText(File(kTwinFile), before);
+  fs::create_symlink(File("victim"), File("BURBANK!.int.new"));
+  ASSERT_EQ(WriteFlightRecord(Where(), kBurbank, {2}, was, NewSymbols()), WriteFailure::kNone);
+  fs::create_symlink(File("victim"), File("BURBANK!.int"));
+  ASSERT_EQ(WriteFlightRecord(Where(), kBurbank, {2}, RecordsOf(File(kBurbankFile))[1], NewSymbols().substr(0, 9) + "\x22"),
+            WriteFailure::kNone);
+  EXPECT_EQ(ReadText(File("victim")), before);
+  EXPECT_EQ(ReadText(File(kBurbankFile)), ReadText(File(kTwinFile)));
+}
+
 TEST_F(RecordWrite, ATwinLeftDifferentIsSaid) {
   // The twin's write fails and so does putting the first file back.
   int writes = 0;
