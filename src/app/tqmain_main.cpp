@@ -8,6 +8,7 @@
 #include "app/main_loop.h"
 #include "app/rooms.h"
 #include "platform/files.h"
+#include "platform/output.h"
 #include "platform/program_info.h"
 #include "popup/terminal_run.h"
 #include "state/state.h"
@@ -32,6 +33,8 @@ int main(int argc, char** argv) {
   if (const auto answered = platform::AnswerInfoOption(argc, argv, "tqmain", kUsage)) {
     return *answered;
   }
+  // A file-size limit is then a failed write, reported, not a silent death.
+  platform::TakeSizeLimitAsWriteError();
   if (const auto refused = platform::RefuseBadSettings("tqmain", 1)) {
     return *refused;
   }

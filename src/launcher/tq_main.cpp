@@ -3,9 +3,11 @@
 // itself by the guide in the same directory. When the user left the
 // launcher, the session is gone and nothing more runs.
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "platform/output.h"
 #include "platform/program_info.h"
 #include "platform/programs.h"
 #include "popup/session.h"
@@ -28,8 +30,9 @@ TQ_PRINTER (a file to append printouts to, or |command), TQ_DRIVE_B (the
 folder that stands for drive B:), TQ_SESSION (the session record's file).
 
 Exit status: 0 the guide ended with Exit or the launcher was left, 1 a
-program could not be started or the session could not be opened; otherwise
-the launcher's own status.
+program could not be started or the session could not be opened or
+written; 128 + N when the launcher was ended by signal N; otherwise the
+launcher's own status.
 )";
 
 }  // namespace
@@ -39,6 +42,8 @@ int main(int argc, char** argv) {
   if (const auto answered = platform::AnswerInfoOption(argc, argv, "tq", kUsage)) {
     return *answered;
   }
+  // A file-size limit is then a failed write, reported, not a silent death.
+  platform::TakeSizeLimitAsWriteError();
   if (const auto refused = platform::RefuseBadSettings("tq", 1)) {
     return *refused;
   }
@@ -66,8 +71,15 @@ int main(int argc, char** argv) {
   }
 
   auto record = popup::ReadSession(session);
+  if (launched > 128) {
+    // Ended by a signal (its handler removed the session): say so, and end
+    // with the launcher's status rather than a success.
+    runner.Run("popup", {"u="});
+    std::fprintf(stderr, "tq: tqstart was ended by signal %d (%s)\n", launched - 128, strsignal(launched - 128));
+    return launched;
+  }
   if (!record) {
-    return 0;  // the user left the launcher: it unloaded the session
+    return launched;  // the user left the launcher: it unloaded the session
   }
   if (record->pendingMacro != kHandOverMacro) {
     // The launcher ended without handing over: the unset date keeps the

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "launcher/launcher.h"
+#include "platform/output.h"
 #include "platform/program_info.h"
 #include "popup/session.h"
 #include "popup/terminal_run.h"
@@ -42,6 +43,8 @@ int main(int argc, char** argv) {
   if (const auto answered = platform::AnswerInfoOption(argc, argv, "tqstart", kUsage)) {
     return *answered;
   }
+  // A file-size limit is then a failed write, reported, not a silent death.
+  platform::TakeSizeLimitAsWriteError();
   if (const auto refused = platform::RefuseBadSettings("tqstart", 1)) {
     return *refused;
   }
@@ -67,6 +70,11 @@ int main(int argc, char** argv) {
   }
   const launcher::LaunchEnd end = launcher::RunLauncher(run.Machine(), CommandTail(argc, argv));
   run.Release();
+  // A hand-over that was not recorded would end the start silently.
+  if (const std::string& failure = run.Manager().SessionFailure(); !failure.empty()) {
+    std::fprintf(stderr, "tqstart: %s\n", failure.c_str());
+    return 1;
+  }
   // The message went with the screen: say it once more where it stays.
   if (end == launcher::LaunchEnd::kDateNotSet) {
     std::fprintf(stderr, "tqstart: SYSTEM DATE NOT SET (the date reads %s)\n",

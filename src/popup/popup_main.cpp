@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/output.h"
 #include "platform/program_info.h"
 #include "popup/session.h"
 
@@ -30,6 +31,8 @@ int main(int argc, char** argv) {
   if (const auto answered = tq::platform::AnswerInfoOption(argc, argv, "popup", kUsage)) {
     return *answered;
   }
+  // A file-size limit is then a failed write, reported, not a silent death.
+  tq::platform::TakeSizeLimitAsWriteError();
   const std::filesystem::path path = tq::popup::SessionPath();
   if (argc == 1) {
     if (tq::popup::WriteSession(path, {})) {

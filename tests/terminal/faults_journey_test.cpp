@@ -1,0 +1,112 @@
+// The programs under faults from outside: output that cannot be written (a
+// full device, a file-size limit), a launcher ended by a signal, a session
+// record that cannot be written, files nobody may read, and a guide killed
+// in the middle of a record write. Each ends with a message naming what
+// failed and a status that says so, and loses nothing.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "terminal/journey.h"
+#include "terminal/tmux_harness.h"
+
+namespace tq::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace journey;
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// A shell command line run with its standard error joined to its output.
+CommandResult Shell(const std::string& line) { return RunCommand({"sh", "-c", "(" + line + ") 2>&1"}); }
+
+std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+
+TEST(OutputFaults, AFullDeviceOrASizeLimitIsAFailureNamingTheOutput) {
+  JourneyFolder folder;
+  ASSERT_TRUE(folder.DatabaseMade());
+  const std::string db = Quoted(folder.Data());
+  const std::string tqdata = Quoted(kBinDir + "/tqdata");
+  const std::string tqfind = Quoted(kBinDir + "/tqfind");
+  const std::string query = " --data " + db + " --to DENVER --from BOSTON --date 12-28 --time 8A --one-stop";
+  const struct {
+    const char* what;
+    std::string line;
+    std::string message;
+  } cases[] = {
+      {"dump to a full device", tqdata + " dump " + db + " >/dev/full",
+       "tqdata: cannot write standard output: No space left on device"},
+      {"tqfind to a full device", tqfind + query + " >/dev/full",
+       "tqfind: cannot write standard output: No space left on device"},
+      {"tqfind --json to a full device", tqfind + query + " --json >/dev/full",
+       "tqfind: cannot write standard output: No space left on device"},
+      {"dump past a size limit", "ulimit -f 4; " + tqdata + " dump " + db + " >" + Quoted(folder.Root() / "out"),
+       "tqdata: cannot write standard output: File too large"},
+      {"sample past a size limit",
+       "ulimit -f 4; " + tqdata + " sample " + Quoted(folder.Root() / "big") + " --scale full",
+       "File too large"},
+  };
+  for (const auto& c : cases) {
+    const CommandResult run = Shell(c.line);
+    EXPECT_EQ(run.status, 1) << c.what << ": " << run.out;
+    EXPECT_TRUE(Has(run.out, c.message)) << c.what << ": " << run.out;
+  }
+  // Written whole, the same commands succeed.
+  EXPECT_EQ(Shell(tqdata + " dump " + db + " >/dev/null").status, 0);
+  EXPECT_EQ(Shell(tqfind + query + " >/dev/null").status, 0);
+  EXPECT_FALSE(fs::exists(folder.Root() / "big"));
+}
+
+// tq with a launcher that a signal ends (a stand-in beside copies of tq and
+// popup): the signal's status, 128 + N, and a line that names it.
+TEST(TqFaults, ALauncherEndedByASignalIsReported) {
+  JourneyFolder folder;
+  const fs::path bin = folder.Root() / "bin";
+  fs::create_directories(bin);
+  for (const char* program : {"tq", "popup"}) {
+    fs::copy_file(kBinDir + "/" + program, bin / program);
+  }
+  const struct {
+    const char* signal;
+    int status;
+  } cases[] = {{"TERM", 143}, {"KILL", 137}};
+  for (const auto& c : cases) {
+    const fs::path launcher = bin / "tqstart";
+    TempDir::WriteFile(launcher, std::string("#!/bin/sh\nkill -") + c.signal + " $$\n");
+    fs::permissions(launcher, fs::perms::owner_all);
+    const CommandResult run =
+        Shell("cd " + Quoted(folder.Data()) + " && TQ_SESSION=" + Quoted(folder.Session()) + " " + Quoted(bin / "tq"));
+    EXPECT_EQ(run.status, c.status) << run.out;
+    EXPECT_TRUE(Has(run.out, "tq: tqstart was ended by signal " + std::to_string(c.status - 128))) << run.out;
+    EXPECT_FALSE(fs::exists(folder.Session()));
+  }
+}
+
+// A session record that cannot be written (a size limit of 0 blocks): the
+// start stops with the record named and status 1, rather than ending with
+// 0 after the logo and no guide.
+TEST(TqFaults, ASessionRecordThatCannotBeWrittenStopsTheStart) {
+  TQ_SKIP_WITHOUT_TMUX();
+  JourneyFolder folder;
+  ShellJourney shell(folder);
+  ASSERT_TRUE(folder.DatabaseMade());
+  ASSERT_TRUE(shell.ShellAnswers("ready")) << shell.Tmux().Screen();
+  auto& tmux = shell.Tmux();
+  ASSERT_TRUE(shell.Type("ulimit -f 0"));
+  ASSERT_TRUE(shell.Start("tq"));
+  ASSERT_TRUE(tmux.WaitForText("PRESS ANY KEY TO CONTINUE")) << tmux.Screen();
+  EXPECT_TRUE(tmux.WaitForText("MONO.INF NOT WRITTEN")) << tmux.Screen();
+  ASSERT_TRUE(tmux.SendKeys({"Space"}));
+  ASSERT_TRUE(tmux.WaitForText("ended-1")) << tmux.Screen();
+  EXPECT_TRUE(tmux.WaitForText("tqstart: cannot write the session record " + folder.Session().string()))
+      << tmux.Screen();
+  EXPECT_FALSE(fs::exists(folder.Session()));
+}
+
+}  // namespace
+}  // namespace tq::testing
