@@ -51,10 +51,13 @@ std::string WhereLookedFor(const state::State& state, const std::optional<platfo
 
 LoadOutcome LoadDatabase(state::State& state) {
   if (state.databaseLoaded) {
-    return {true, {}};
+    return {true, {}, {}};
   }
   channel::SendCommand(state, "~C=LAST/");
   ShowLoadingLine(state);
+  if (const std::size_t colon = state.unreadableFile.rfind(": "); colon != std::string::npos) {
+    return {false, state.unreadableFile.substr(0, colon), state.unreadableFile.substr(colon + 2)};
+  }
 
   // A record write cut short (a kill, a power cut) is finished before
   // anything is read, so both files of a twin airport hold the same.
@@ -70,7 +73,8 @@ LoadOutcome LoadDatabase(state::State& state) {
     auto& file = state.openIndexFiles[i];
     const std::string bytes = file ? file->ReadAll() : std::string();
     if (bytes.empty()) {
-      return {false, WhereLookedFor(state, file, kIndexFileNames[i])};
+      const std::string where = WhereLookedFor(state, file, kIndexFileNames[i]);
+      return {false, where, platform::UnreadableReason(where).value_or("")};
     }
     loaded.indexFiles[i] = Decode(bytes);
   }
@@ -85,7 +89,7 @@ LoadOutcome LoadDatabase(state::State& state) {
   state.form = state::FormValues{};
   state.data = std::move(loaded);
   state.databaseLoaded = true;
-  return {true, {}};
+  return {true, {}, {}};
 }
 
 }  // namespace tq::app

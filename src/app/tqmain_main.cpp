@@ -56,7 +56,9 @@ int main(int argc, char** argv) {
 
   if (result.end == app::RunResult::End::kEmptyIndexFile) {
     std::error_code ignored;
-    if (!std::filesystem::exists(result.emptyFile, ignored)) {
+    if (!result.reason.empty()) {
+      std::fprintf(stderr, "tqmain: cannot read %s: %s\n", result.emptyFile.c_str(), result.reason.c_str());
+    } else if (!std::filesystem::exists(result.emptyFile, ignored)) {
       std::fprintf(stderr, "tqmain: no flight database: the index file %s does not exist\n",
                    result.emptyFile.c_str());
     } else {

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 #include <vector>
 
@@ -235,6 +236,18 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
     bytes.append(buffer, static_cast<std::size_t>(r));
   }
   return bytes;
+}
+
+std::optional<std::string> UnreadableReason(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd >= 0) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  if (errno == ENOENT || errno == ENOTDIR) {
+    return std::nullopt;
+  }
+  return std::string(std::strerror(errno));
 }
 
 std::string DataFile::ReadAll() const { return ReadWholeFile(path_).value_or(std::string()); }

@@ -12,6 +12,10 @@
 
 namespace tq::platform {
 
+// Why a file that is there cannot be read (the system's reason, "Permission
+// denied"); nullopt when it can be, or when there is no such file.
+std::optional<std::string> UnreadableReason(const std::filesystem::path& path);
+
 // The whole file's bytes; nullopt when it cannot be opened.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 

@@ -89,7 +89,9 @@ std::unique_ptr<FlightFileView> SearchFiles::ReadFlightFile(const std::string& d
     bytes = owned.get();
     size = file.ReadInto(0, bytes, length);
   }
-  if (size == 0) {
+  if (size == 0 && database_.strict && path && platform::UnreadableReason(*path)) {
+    Unreadable(file, dosName);  // there, but not to be read: never "no flights"
+  } else if (size == 0) {
     // Missing or empty: no flights, as the guide reads it (strict databases
     // get nothing created).
     OpenFile(dosName);

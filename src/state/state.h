@@ -75,6 +75,9 @@ struct State {
   bool colourAdapter = true;   // false: the monochrome adapter
   bool dataOnDriveB = false;
   std::string dataPrefix;
+  // A data file that is there but cannot be read, "PATH: REASON"; loading
+  // stops on it rather than looking on drive B:.
+  std::string unreadableFile;
   // The index files opened at start-up, until loading has read them.
   std::array<std::optional<platform::DataFile>, 4> openIndexFiles;
 

@@ -196,8 +196,9 @@ std::optional<data::IndexFile> LoadIndexFiles(const platform::FileSystem& fs, st
     const std::string bytes = file ? file->ReadAll() : std::string();
     if (bytes.empty() || !data::AllInAlphabet(bytes)) {
       const auto path = file ? std::optional(file->Path()) : fs.Resolve(name);
+      const auto reason = path ? platform::UnreadableReason(*path) : std::nullopt;
       error = (path ? path->string() : std::string(name)) +
-              (file ? (bytes.empty() ? ": empty" : ": damaged") : ": missing");
+              (reason ? ": " + *reason : file ? (bytes.empty() ? ": empty" : ": damaged") : ": missing");
       return std::nullopt;
     }
     if (kind == data::IndexKind::kCityPair) {
@@ -263,7 +264,8 @@ int RunTqfind(const std::vector<std::string>& args, const dates::Date& today, st
   search::SilentProgress silent;
   const search::SearchOutcome outcome = search::Search(query, database, nullptr, false, silent);
   if (outcome.kind == search::SearchOutcome::Kind::kUnreadable) {
-    err << "tqfind: cannot read " << outcome.unreadableFile << "\n";
+    const auto reason = platform::UnreadableReason(outcome.unreadableFile);
+    err << "tqfind: cannot read " << outcome.unreadableFile << (reason ? ": " + *reason : std::string()) << "\n";
     return 1;
   }
   search::SearchResults results = outcome.results;

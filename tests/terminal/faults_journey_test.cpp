@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,68 @@ TEST(TqFaults, ASessionRecordThatCannotBeWrittenStopsTheStart) {
   EXPECT_TRUE(tmux.WaitForText("tqstart: cannot write the session record " + folder.Session().string()))
       << tmux.Screen();
   EXPECT_FALSE(fs::exists(folder.Session()));
+}
+
+// The words that run a command as another user than root, when the tests
+// run as root (which reads a file of mode 0000 anyway); nullopt when that
+// cannot be done here.
+std::optional<std::string> AsOrdinaryUser(const fs::path& root) {
+  if (::geteuid() != 0) {
+    return std::string();
+  }
+  if (RunCommand({"setpriv", "--version"}).status != 0) {
+    return std::nullopt;
+  }
+  fs::permissions(root, fs::perms::all);  // the other user reaches the data and the session
+  return std::string("setpriv --reuid=65534 --regid=65534 --clear-groups ");
+}
+
+// A file nobody may read is named with the system's reason, never taken
+// for a missing one: tqfind fails on it, and the guide stops on it instead
+// of looking on drive B:.
+TEST(UnreadableFiles, AreReportedWithTheSystemsReason) {
+  JourneyFolder folder;
+  ASSERT_TRUE(folder.DatabaseMade());
+  const auto as = AsOrdinaryUser(folder.Root());
+  if (!as) {
+    GTEST_SKIP() << "running as root without setpriv: root reads a file of mode 0000";
+  }
+  const std::string query = *as + Quoted(kBinDir + "/tqfind") + " --data " + Quoted(folder.Data()) +
+                            " --to ATLANTA --from BOSTON --date 12-28 --time 8A";
+  for (const char* name : {"citypair.dta", "ATLANTA!.flt"}) {
+    const fs::path file = folder.Data() / name;
+    fs::permissions(file, fs::perms::none);
+    const CommandResult run = Shell(query);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                              fs::perms::others_read);
+    EXPECT_EQ(run.status, 1) << name << ": " << run.out;
+    EXPECT_EQ(run.out, "tqfind: cannot read " + file.string() + ": Permission denied\n") << name;
+  }
+  EXPECT_EQ(Shell(query + " >/dev/null").status, 0);
+
+  if (!TmuxSession::Available()) {
+    GTEST_SKIP() << "tmux is not installed";
+  }
+  for (const char* name : {"fltdate.dat", "airlcity.dta"}) {
+    SCOPED_TRACE(name);
+    const fs::path file = folder.Data() / name;
+    fs::permissions(file, fs::perms::none);
+    ShellJourney shell(folder);
+    ASSERT_TRUE(shell.ShellAnswers("ready")) << shell.Tmux().Screen();
+    auto& tmux = shell.Tmux();
+    ASSERT_TRUE(shell.Type(*as + Quoted(kBinDir + "/tqmain") + "; echo ended-$?"));
+    ASSERT_TRUE(tmux.WaitForText("MAIN MENU")) << tmux.Screen();
+    EXPECT_EQ(tmux.Screen().find("DRIVE B"), std::string::npos) << tmux.Screen();
+    ASSERT_TRUE(tmux.SendKeys({"F", "Enter"}));
+    ASSERT_TRUE(tmux.WaitForText("ended-1")) << tmux.Screen();
+    std::string flow;
+    for (const std::string& row : tmux.Capture()) {
+      flow += row;
+    }
+    EXPECT_TRUE(Has(flow, "tqmain: cannot read " + file.string() + ": Permission denied")) << tmux.Screen();
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                              fs::perms::others_read);
+  }
 }
 
 }  // namespace
