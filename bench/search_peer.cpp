@@ -182,19 +182,18 @@ bool Qualifies(const BenchQuery& q, const Candidate& c, int limit) {
     return false;
   }
   for (int v : q.avoidedCities) {
-    int members = 0;
     if (v != 0 && data::IsAllCity(v)) {
-      data::MetroAllInfo(v, members);
+      const int members = data::MetroAllInfo(v).value_or(0);
       if (c.city >= v - members && c.city <= v) {
         return false;
       }
     }
   }
   if (preferredNull) {
-    if (data::InMetroGroup(q.from) == "  " && c.fromMiles <= 150) {
+    if (data::InMetroGroup(q.from) && c.fromMiles <= 150) {
       return false;
     }
-    if (data::InMetroGroup(q.to) == "  " && c.toMiles <= 150) {
+    if (data::InMetroGroup(q.to) && c.toMiles <= 150) {
       return false;
     }
   }

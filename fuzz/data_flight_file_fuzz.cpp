@@ -22,8 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)tq::data::FlightNumber(r);
     (void)tq::data::IsDeleted(r);
     (void)tq::data::InMetroGroup(r.origin);
-    int members = 0;
-    (void)tq::data::MetroAllInfo(r.origin, members);
+    (void)tq::data::MetroAllInfo(r.origin);
     (void)tq::data::NormaliseToSide(r.origin);
     (void)tq::data::NormaliseFromSide(r.origin);
   }

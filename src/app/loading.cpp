@@ -53,7 +53,7 @@ LoadOutcome LoadDatabase(state::State& state) {
   if (state.databaseLoaded) {
     return {true, {}, {}};
   }
-  channel::SendCommand(state, "~C=LAST/");
+  channel::CloseLastWindow(state.machine);
   ShowLoadingLine(state);
   if (const std::size_t colon = state.unreadableFile.rfind(": "); colon != std::string::npos) {
     return {false, state.unreadableFile.substr(0, colon), state.unreadableFile.substr(colon + 2)};

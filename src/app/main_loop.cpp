@@ -40,14 +40,14 @@ RunResult RunGuide(state::State& state) {
   for (;;) {
     MainMenuOpen(state);
     state.menuAnswer = ReadMainMenuAnswer(state);
-    if (state.menuAnswer == "Flights") {
+    if (info::MenuAnswerOf(state.menuAnswer) == info::MenuAnswer::kFlights) {
       if (!state.databaseLoaded) {
         const LoadOutcome loaded = LoadDatabase(state);
         if (!loaded.loaded) {
           return {RunResult::End::kEmptyIndexFile, loaded.emptyFile, loaded.reason};
         }
       } else {
-        channel::SendCommand(state, "~C=LAST/");
+        channel::CloseLastWindow(state.machine);
       }
       query::RunQueryScreens(state);
       continue;

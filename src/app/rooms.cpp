@@ -8,18 +8,19 @@
 
 namespace tq::app {
 
-void GuideRooms::FunctionKeyWindow(state::State& state, const std::string& key, const std::string& selectKey,
+void GuideRooms::FunctionKeyWindow(state::State& state, platform::Key key, const state::SelectKey& selectKey,
                                    bool& chainFlag, std::string& result) {
   reference::FunctionKeyWindow(state, key, selectKey, chainFlag, result);
 }
 
-void GuideRooms::MiscReferenceMenu(state::State& state, const std::string& key, const std::string& selectKey,
+void GuideRooms::MiscReferenceMenu(state::State& state, platform::Key key, const state::SelectKey& selectKey,
                                    bool& chainFlag, std::string& result) {
   reference::MiscReferenceMenu(state, key, selectKey, chainFlag, result);
 }
 
-void GuideRooms::EquipmentListWindow(state::State& state, const std::string& key,
-                                     const std::string& selectKey, bool& chainFlag, std::string& result) {
+void GuideRooms::EquipmentListWindow(state::State& state, platform::Key key,
+                                     const state::SelectKey& selectKey, bool& chainFlag,
+                                     std::string& result) {
   reference::EquipmentListWindow(state, key, selectKey, chainFlag, result);
 }
 

@@ -57,10 +57,11 @@ class Choice {
     if (platform::IsExtended(key)) {
       return Extended(platform::ScanCode(key));
     }
-    if (key.size() != 1) {
+    const auto typed = key.Character();
+    if (!typed) {
       return std::nullopt;
     }
-    switch (key[0]) {
+    switch (*typed) {
       case ' ':
         second_ = !second_;
         return ExitKey::kSpace;
@@ -102,22 +103,22 @@ class Choice {
         Select(1);
         return ExitKey::kLeft;
       case scan::kF2:
-        Reference("F2");
+        Reference(platform::keys::kF2);
         return std::nullopt;
       case scan::kF3:
-        Reference("F3");
+        Reference(platform::keys::kF3);
         return std::nullopt;
       case scan::kF4:
-        Reference("F4");
+        Reference(platform::keys::kF4);
         return std::nullopt;
       case scan::kF6:
         if (!f5Mode) {
-          Panel(&state::Rooms::MiscReferenceMenu, "F6");
+          Panel(&state::Rooms::MiscReferenceMenu, platform::keys::kF6);
         }
         return std::nullopt;
       case scan::kF7:
         if (!f5Mode) {
-          Panel(&state::Rooms::EquipmentListWindow, "F7");
+          Panel(&state::Rooms::EquipmentListWindow, platform::keys::kF7);
         }
         return std::nullopt;
       case scan::kF8:
@@ -130,7 +131,7 @@ class Choice {
           return std::nullopt;
         }
         state_.f5Mode = true;
-        Reference("F5");
+        Reference(platform::keys::kF5);
         state_.machine.screen.Locate(state_.fieldCursorRow, state_.fieldCursorCol);
         state_.f5Mode = false;
         return ExitKey::kF5;
@@ -140,16 +141,16 @@ class Choice {
   }
 
   // The windows opened from a choice take no pick.
-  void Reference(const char* key) {
+  void Reference(platform::Key key) {
     bool chainFlag = false;
-    state_.rooms.FunctionKeyWindow(state_, key, "NONE", chainFlag, state_.selectionResult);
+    state_.rooms.FunctionKeyWindow(state_, key, std::nullopt, chainFlag, state_.selectionResult);
   }
 
-  using PanelWindow = void (state::Rooms::*)(state::State&, const std::string&, const std::string&, bool&,
+  using PanelWindow = void (state::Rooms::*)(state::State&, platform::Key, const state::SelectKey&, bool&,
                                              std::string&);
-  void Panel(PanelWindow window, const char* key) {
+  void Panel(PanelWindow window, platform::Key key) {
     bool chainFlag = false;
-    (state_.rooms.*window)(state_, key, "", chainFlag, state_.selectionResult);
+    (state_.rooms.*window)(state_, key, std::nullopt, chainFlag, state_.selectionResult);
   }
 
   void Select(int option) { second_ = option == 2; }

@@ -14,6 +14,10 @@ void SendCommand(state::State& state, std::string& command) { popup::SendCommand
 
 void SendCommand(state::State& state, std::string&& command) { popup::SendCommand(state.machine, command); }
 
+void CloseLastWindow(platform::Machine& machine) {
+  popup::SendCommandText(machine, std::string(kCloseLastWindow));
+}
+
 void ShowError(state::State& state, const std::string& message) {
   state.errorWindowOpen = true;
   SendCommand(state, "~W=Error1,NOWAIT,TXT1=" + message + "/");

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "popup/send.h"
 #include "state/state.h"
@@ -15,6 +16,11 @@ using popup::SendCommand;
 void SendCommand(state::State& state, std::string& command);
 // Sends a command given as a temporary text.
 void SendCommand(state::State& state, std::string&& command);
+
+// The screen manager's command that closes the window opened last.
+inline constexpr std::string_view kCloseLastWindow = "~C=LAST/";
+// Sends kCloseLastWindow.
+void CloseLastWindow(platform::Machine& machine);
 
 // Shows message in the message window "Error1" and sets errorWindowOpen.
 void ShowError(state::State& state, const std::string& message);

@@ -44,7 +44,7 @@ platform::Key ReadFieldKey(state::State& state, LockStates& remembered, const Fi
     }
   }
   if (state.errorWindowOpen) {
-    SendCommand(state, "~C=LAST/");
+    CloseLastWindow(state.machine);
     state.errorWindowOpen = false;
   }
   PlaceFieldCursor(state.machine.screen, cursor);

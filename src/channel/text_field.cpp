@@ -114,13 +114,14 @@ class TextField {
     if (platform::IsExtended(key)) {
       return Extended(platform::ScanCode(key));
     }
-    if (key.size() != 1) {
+    const auto typed = key.Character();
+    if (!typed) {
       return std::nullopt;
     }
-    if (const auto ch = AcceptByMode(mode_, key[0])) {
+    if (const auto ch = AcceptByMode(mode_, *typed)) {
       return Type(*ch);
     }
-    switch (key[0]) {
+    switch (*typed) {
       case '\r':
         return ExitKey::kEnter;
       case '\t':
@@ -213,15 +214,16 @@ class TextField {
         }
         return std::nullopt;
       case scan::kF2:
-        return PickFromList("F2", variant_.f2Chain);
+        return PickFromList(platform::keys::kF2, variant_.f2Chain);
       case scan::kF3:
-        return PickFromList("F3", variant_.f3Chain);
+        return PickFromList(platform::keys::kF3, variant_.f3Chain);
       case scan::kF4:
-        Window("F4");
+        Window(platform::keys::kF4);
         return std::nullopt;
       case scan::kF6:
         if (variant_.panelKeys && !f5Mode) {
-          state_.rooms.MiscReferenceMenu(state_, "F6", selectKey_, chainFlag_, state_.selectionResult);
+          state_.rooms.MiscReferenceMenu(state_, platform::keys::kF6, selectKey_, chainFlag_,
+                                         state_.selectionResult);
         }
         return std::nullopt;
       case scan::kF8:
@@ -234,23 +236,23 @@ class TextField {
       case scan::kF5:
         if (variant_.panelKeys && !f5Mode) {
           state_.f5Mode = true;
-          Window("F5");
+          Window(platform::keys::kF5);
           state_.f5Mode = false;
         }
         return std::nullopt;
       case scan::kF10:
-        Window("F10");
+        Window(platform::keys::kF10);
         return ExitKey::kF10;
       default:
         return std::nullopt;
     }
   }
 
-  void Window(const char* key) {
+  void Window(platform::Key key) {
     state_.rooms.FunctionKeyWindow(state_, key, selectKey_, chainFlag_, state_.selectionResult);
   }
 
-  Exit PickFromList(const char* key, bool& chain) {
+  Exit PickFromList(platform::Key key, bool& chain) {
     Window(key);
     chain = false;
     if (!TakeSelection(key)) {
@@ -266,8 +268,9 @@ class TextField {
     if (!f5Mode && !variant_.panelKeys) {
       return std::nullopt;
     }
-    state_.rooms.EquipmentListWindow(state_, "F7", selectKey_, chainFlag_, state_.selectionResult);
-    if (f5Mode && TakeSelection("F7")) {
+    state_.rooms.EquipmentListWindow(state_, platform::keys::kF7, selectKey_, chainFlag_,
+                                     state_.selectionResult);
+    if (f5Mode && TakeSelection(platform::keys::kF7)) {
       return ExitKey::kSelect;
     }
     return std::nullopt;
@@ -275,7 +278,7 @@ class TextField {
 
   // The picked entry, cut to the field width, becomes the field when the
   // field takes picks from this key's window.
-  bool TakeSelection(std::string_view key) {
+  bool TakeSelection(platform::Key key) {
     const std::string& picked = state_.selectionResult;
     if (picked.empty() || selectKey_ != key) {
       return false;
@@ -313,7 +316,7 @@ class TextField {
   const int row_, column_, length_;
   const state::ColourPair colour_;
   const state::FieldMode mode_;
-  const std::string selectKey_;
+  const state::SelectKey selectKey_;
   bool chainFlag_;
   Variant variant_;
   std::vector<std::string> cells_;

@@ -95,20 +95,17 @@ bool OperatesOnDay(int frequencyIndex, int day) {
   return (FrequencyEntry(frequencyIndex).mask & (1u << (8 - day))) != 0;
 }
 
-std::string_view InMetroGroup(int city) {
-  const bool member =
-      std::find(kMetroGroupCities.begin(), kMetroGroupCities.end(), city) != kMetroGroupCities.end();
-  return member ? "  " : "XX";
+bool InMetroGroup(int city) {
+  return std::find(kMetroGroupCities.begin(), kMetroGroupCities.end(), city) != kMetroGroupCities.end();
 }
 
-std::string_view MetroAllInfo(int city, int& memberCount) {
+std::optional<int> MetroAllInfo(int city) {
   for (const AllEntry& e : kAllMembers) {
     if (e.city == city) {
-      memberCount = e.members;
-      return "  ";
+      return e.members;
     }
   }
-  return "XX";
+  return std::nullopt;
 }
 
 bool IsAllCity(int city) { return std::find(kAllCities.begin(), kAllCities.end(), city) != kAllCities.end(); }

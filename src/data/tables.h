@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace tq::data {
@@ -59,12 +60,11 @@ Frequency FrequencyEntry(int index);
 // True when the frequency operates on day 1 (Monday) to 7.
 bool OperatesOnDay(int frequencyIndex, int day);
 
-// Two blanks for a city of a metropolitan group, "XX" for any other.
-std::string_view InMetroGroup(int city);
-// "XX", or two blanks for a -ALL entry, whose member count it then sets
-// (members are the entries index - count to index - 1); otherwise count is
-// left as it was.
-std::string_view MetroAllInfo(int city, int& memberCount);
+// True for a city of a metropolitan group.
+bool InMetroGroup(int city);
+// The member count of a -ALL entry (members are the entries index - count
+// to index - 1); nullopt for any other city.
+std::optional<int> MetroAllInfo(int city);
 // True for one of the seven -ALL entries.
 bool IsAllCity(int city);
 // The other entry of a twin airport, or 0.

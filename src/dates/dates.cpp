@@ -18,19 +18,9 @@ constexpr std::array<std::string_view, 7> kWeekdayNames = {"SUNDAY",   "MONDAY",
 constexpr std::array<std::string_view, 12> kMonthWords = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                                           "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 
-// Day words by their first two letters; "TO" is told apart by its third.
-struct DayCode {
-  std::string_view code;
-  std::string_view word;
-  int index;
-};
-constexpr std::array<DayCode, 7> kDayCodes = {{{"SU", "SUNDAY", 0},
-                                               {"MO", "MONDAY", 1},
-                                               {"TU", "TUESDAY", 2},
-                                               {"WE", "WEDNESDAY", 3},
-                                               {"TH", "THURSDAY", 4},
-                                               {"FR", "FRIDAY", 5},
-                                               {"SA", "SATURDAY", 6}}};
+// Weekdays by their first two letters, Sunday first; "TO" is told apart by
+// its third.
+constexpr std::array<std::string_view, 7> kDayCodes = {"SU", "MO", "TU", "WE", "TH", "FR", "SA"};
 
 constexpr Date kFirstDate{1, 1, 1980};
 constexpr Date kLastDate{12, 31, 2099};
@@ -157,10 +147,10 @@ DayFieldResult DayOk(const Date& date, int weekday, std::string_view separator) 
 void ParseMonthWord(std::string_view text, std::size_t from, DayWord& w) {
   const auto it = std::find_if(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), IsSeparator);
   if (it == text.end()) {
-    return;  // "none"
+    return;  // no month
   }
   const std::size_t sep = static_cast<std::size_t>(it - text.begin());
-  w.monthWord = "bad";
+  w.month = MonthKind::kBad;
   if (text.size() - sep - 1 < 3) {
     return;
   }
@@ -169,7 +159,7 @@ void ParseMonthWord(std::string_view text, std::size_t from, DayWord& w) {
   if (m == kMonthWords.end()) {
     return;
   }
-  w.monthWord = std::string(three);
+  w.month = MonthKind::kNamed;
   w.monthNumber = static_cast<int>(m - kMonthWords.begin()) + 1;
 }
 
@@ -179,21 +169,20 @@ bool ParseDayCode(std::string_view text, std::size_t pos, DayWord& w) {
   if (two == "TO") {
     const std::string_view three = text.substr(pos, 3);
     if (three == "TOM") {
-      w.dayWord = "TOMORROW";
+      w.day = DayKind::kTomorrow;
     }
     if (three == "TOD") {
-      w.dayWord = "TODAY";
+      w.day = DayKind::kToday;
     }
-    return w.dayWord != "bad";
+    return w.day != DayKind::kBad;
   }
-  for (const DayCode& code : kDayCodes) {
-    if (two == code.code) {
-      w.dayWord = std::string(code.word);
-      w.dayIndex = code.index;
-      return true;
-    }
+  const auto code = std::find(kDayCodes.begin(), kDayCodes.end(), two);
+  if (code == kDayCodes.end()) {
+    return false;
   }
-  return false;
+  w.day = DayKind::kWeekday;
+  w.dayIndex = static_cast<int>(code - kDayCodes.begin());
+  return true;
 }
 
 }  // namespace
@@ -215,6 +204,13 @@ std::string_view WeekdayName(int weekday) {
     return "";
   }
   return kWeekdayNames[static_cast<std::size_t>(weekday)];
+}
+
+std::string_view MonthWord(int month) {
+  if (month < 1 || month > 12) {
+    return "";
+  }
+  return kMonthWords[static_cast<std::size_t>(month - 1)];
 }
 
 bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
@@ -322,8 +318,6 @@ DateFieldResult ParseDate(std::string_view date, const Date& today, std::string_
 
 DayWord ParseDayWord(std::string_view text) {
   DayWord w;
-  w.dayWord = "bad";
-  w.monthWord = "none";
   long long count = 0;
   for (std::size_t i = 0; i < text.size() && IsDigit(text[i]); ++i) {
     count = std::min<long long>(count * 10 + (text[i] - '0'), kCountLimit);
@@ -356,18 +350,18 @@ DayFieldResult ParseDayField(std::string_view day, const Date& today, std::strin
   std::string compact;
   std::copy_if(field.begin(), field.end(), std::back_inserter(compact), [](char c) { return c != ' '; });
   const DayWord w = ParseDayWord(compact);
-  if (w.dayWord == "bad" || w.monthWord == "bad") {
+  if (w.day == DayKind::kBad || w.month == MonthKind::kBad) {
     return DayBad();
   }
-  if (w.dayWord == "TODAY") {
+  if (w.day == DayKind::kToday) {
     return DayOk(today, todayWeekday->number, separator);
   }
 
   // The (count)-th day of the target weekday strictly after the base date:
   // today, or the end of the month before the named month.
-  const Date base = w.monthWord == "none" ? today : MonthEndBefore(w.monthNumber, today);
+  const Date base = w.month == MonthKind::kNone ? today : MonthEndBefore(w.monthNumber, today);
   const int bw = WeekdayOf(base);
-  const int t = w.dayWord == "TOMORROW" ? (todayWeekday->number + 1) % 7 : w.dayIndex;
+  const int t = w.day == DayKind::kTomorrow ? (todayWeekday->number + 1) % 7 : w.dayIndex;
   const long long k = w.count - 1;
   const long long d = 7 * k + t - bw + (t <= bw ? 7 : 0);
   // A count of weeks beyond the last two-digit year is refused before adding.

@@ -35,6 +35,9 @@ struct Weekday {
 // The name of weekday 0 to 6 ("SUNDAY" ... "SATURDAY"); "" outside.
 std::string_view WeekdayName(int weekday);
 
+// The month word of month 1 to 12 ("JAN" ... "DEC"); "" outside.
+std::string_view MonthWord(int month);
+
 // Gregorian leap year.
 bool IsLeapYear(int year);
 
@@ -86,13 +89,18 @@ DateFieldResult ParseDate(std::string_view date, const Date& today, std::string_
 
 // ----------------------------------------------------------------- day field
 
+// What the day word of a day text names.
+enum class DayKind { kBad, kWeekday, kTomorrow, kToday };
+// The month part after a separator: none, a month word, or letters of no month.
+enum class MonthKind { kNone, kNamed, kBad };
+
 // The pieces of a day text such as "2FR/JAN", "TOM" or "MO".
 struct DayWord {
-  int count = 1;          // the leading number, 1 when none or 0
-  std::string dayWord;    // "SUNDAY" ... "SATURDAY", "TOMORROW", "TODAY" or "bad"
-  int dayIndex = -1;      // 0 to 6 for a weekday word, -1 otherwise
-  std::string monthWord;  // "JAN" ... "DEC", "none" or "bad"
-  int monthNumber = 0;    // 1 to 12 with a month word
+  int count = 1;  // the leading number, 1 when none or 0
+  DayKind day = DayKind::kBad;
+  int dayIndex = -1;  // 0 to 6 for a weekday word, -1 otherwise
+  MonthKind month = MonthKind::kNone;
+  int monthNumber = 0;  // 1 to 12 with a month word
 };
 
 // Splits a day text (blanks already removed) into count, day word and month.

@@ -33,8 +33,6 @@ constexpr const char* kDuplicateAirline = "   DUPLICATE AIRLINE - REENTER";
 constexpr const char* kScreenCityNotFound = "  CITY NOT FOUND  -  REENTER";
 constexpr const char* kScreenAirlineNotFound = " AIRLINE NOT FOUND - REENTER";
 
-constexpr std::array<const char*, 7> kDayNames = {"SUNDAY",   "MONDAY", "TUESDAY", "WEDNESDAY",
-                                                  "THURSDAY", "FRIDAY", "SATURDAY"};
 constexpr std::array<Field, 6> kAirlineFields = {Field::kPreferredAirline1, Field::kPreferredAirline2,
                                                  Field::kPreferredAirline3, Field::kAvoidedAirline1,
                                                  Field::kAvoidedAirline2,   Field::kAvoidedAirline3};
@@ -79,8 +77,8 @@ std::optional<ValidationOutcome> CheckRoute(state::FormValues& values, FieldAcce
 }
 
 bool IsDayName(const std::string& day) {
-  for (const char* name : kDayNames) {
-    if (Padded(day, 9) == Padded(name, 9)) {
+  for (int weekday = 0; weekday < 7; ++weekday) {
+    if (Padded(day, 9) == Padded(std::string(dates::WeekdayName(weekday)), 9)) {
       return true;
     }
   }

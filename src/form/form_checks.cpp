@@ -191,10 +191,11 @@ bool ApplyOptionRules(Field field, state::FormValues& values) {
 }
 
 bool PreferredCityInside(int allCity, const state::FormValues& values) {
-  int members = 0;
-  if (data::MetroAllInfo(allCity, members) != "  ") {
+  const std::optional<int> metroMembers = data::MetroAllInfo(allCity);
+  if (!metroMembers) {
     return false;
   }
+  const int members = *metroMembers;
   for (const int preferred : values.preferredCityIndex) {
     if (preferred >= allCity - members && preferred <= allCity - 1) {
       return true;

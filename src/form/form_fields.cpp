@@ -10,9 +10,8 @@ namespace tq::form {
 
 namespace {
 
-constexpr std::string_view kCityKey = "F2";
-constexpr std::string_view kAirlineKey = "F3";
-constexpr std::string_view kNoKey = "NONE";
+constexpr platform::Key kCityKey = platform::keys::kF2;
+constexpr platform::Key kAirlineKey = platform::keys::kF3;
 using state::FieldMode;
 
 constexpr FieldLayout City(int row, int column, const char* name) {
@@ -22,14 +21,14 @@ constexpr FieldLayout Airline(int row, int column, const char* name) {
   return {{.row = row, .column = column, .width = 3, .selectKey = kAirlineKey}, FieldKind::kAirline, name};
 }
 constexpr FieldLayout Text(int width, FieldMode mode, FieldKind kind, int row, const char* name) {
-  return {{.row = row, .column = 39, .width = width, .mode = mode, .selectKey = kNoKey}, kind, name};
+  return {{.row = row, .column = 39, .width = width, .mode = mode, .selectKey = std::nullopt}, kind, name};
 }
 constexpr FieldLayout Words(int row, int column, std::string_view label1, std::string_view label2,
                             const char* name) {
   return {{.row = row,
            .column = column,
            .width = static_cast<int>(label1.size()),
-           .selectKey = "",
+           .selectKey = std::nullopt,
            .label1 = label1,
            .label2 = label2},
           FieldKind::kChoice,

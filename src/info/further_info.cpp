@@ -52,7 +52,7 @@ MenuOutcome StartProgram(state::State& state, const std::string& dosName) {
   }
   channel::ShowError(state, Centred("PROGRAM " + platform::UpperText(command) + " NOT AVAILABLE"));
   state.machine.keyboard.ReadKey();
-  channel::SendCommand(state, "~C=LAST/");
+  channel::CloseLastWindow(state.machine);
   state.errorWindowOpen = false;
   return MenuOutcome::kMainMenu;
 }
@@ -62,7 +62,7 @@ MenuOutcome StartTopicOrMenu(state::State& state, const std::string& answer) {
   if (state.programName.empty()) {
     return MenuOutcome::kMainMenu;
   }
-  channel::SendCommand(state, "~C=LAST/");
+  channel::CloseLastWindow(state.machine);
   return StartProgram(state, state.programName);
 }
 
@@ -76,12 +76,12 @@ MenuOutcome FurtherInformationMenu(state::State& state) {
 
   TopicProgram(answer, state.programName);
   if (!state.programName.empty()) {
-    channel::SendCommand(state, "~C=LAST/");
+    channel::CloseLastWindow(state.machine);
     return StartProgram(state, state.programName);
   }
-  if (answer == "Exit") {
+  if (MenuAnswerOf(answer) == MenuAnswer::kExit) {
     if (!state.databaseLoaded) {
-      channel::SendCommand(state, "~C=LAST/");
+      channel::CloseLastWindow(state.machine);
     }
     return MenuOutcome::kMainMenu;
   }
@@ -90,7 +90,7 @@ MenuOutcome FurtherInformationMenu(state::State& state) {
 
 MenuOutcome ExitGuide(state::State& state) {
   if (state.databaseLoaded) {
-    channel::SendCommand(state, "~C=LAST/");
+    channel::CloseLastWindow(state.machine);
   }
   state.machine.programs.Run("popup", {"u="});
   auto& screen = state.machine.screen;
@@ -101,6 +101,22 @@ MenuOutcome ExitGuide(state::State& state) {
 }
 
 }  // namespace
+
+MenuAnswer MenuAnswerOf(std::string_view text) {
+  static constexpr std::array<std::pair<std::string_view, MenuAnswer>, 5> kAnswers = {{
+      {"Flights", MenuAnswer::kFlights},
+      {"Cabin", MenuAnswer::kCabin},
+      {"Maps", MenuAnswer::kMaps},
+      {"Hotels", MenuAnswer::kHotels},
+      {"Exit", MenuAnswer::kExit},
+  }};
+  for (const auto& [word, answer] : kAnswers) {
+    if (text == word) {
+      return answer;
+    }
+  }
+  return MenuAnswer::kOther;
+}
 
 void TopicProgram(const std::string& answer, std::string& program) {
   program.clear();
@@ -113,19 +129,20 @@ void TopicProgram(const std::string& answer, std::string& program) {
 }
 
 MenuOutcome HandleMenuAnswer(state::State& state, const std::string& answer) {
-  if (answer == "Cabin") {
-    channel::SendCommand(state, "~C=LAST/");
-    return StartProgram(state, "cabin.exe");
-  }
-  if (answer == "Maps") {
-    channel::SendCommand(state, "~C=LAST/");
-    return StartProgram(state, "atlas.exe");
-  }
-  if (answer == "Hotels") {
-    return FurtherInformationMenu(state);
-  }
-  if (answer == "Exit") {
-    return ExitGuide(state);
+  switch (MenuAnswerOf(answer)) {
+    case MenuAnswer::kCabin:
+      channel::CloseLastWindow(state.machine);
+      return StartProgram(state, "cabin.exe");
+    case MenuAnswer::kMaps:
+      channel::CloseLastWindow(state.machine);
+      return StartProgram(state, "atlas.exe");
+    case MenuAnswer::kHotels:
+      return FurtherInformationMenu(state);
+    case MenuAnswer::kExit:
+      return ExitGuide(state);
+    case MenuAnswer::kFlights:  // the main loop's own
+    case MenuAnswer::kOther:
+      break;
   }
   return StartTopicOrMenu(state, answer);
 }

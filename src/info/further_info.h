@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "state/state.h"
 
@@ -13,6 +14,12 @@ enum class MenuOutcome {
   kExit,      // the run ends normally
   kReplaced,  // another program has taken over
 };
+
+// The answers of the main menu (and the further-information menu's Exit),
+// read from the text the screen manager typed back; kOther for a topic or
+// a menu the window file names.
+enum class MenuAnswer { kFlights, kCabin, kMaps, kHotels, kExit, kOther };
+MenuAnswer MenuAnswerOf(std::string_view text);
 
 // The program started for a further-information answer; empty for none.
 void TopicProgram(const std::string& answer, std::string& program);

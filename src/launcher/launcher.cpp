@@ -7,6 +7,7 @@
 
 #include <array>
 
+#include "dates/dates.h"
 #include "popup/send.h"
 
 namespace tq::launcher {
@@ -25,11 +26,6 @@ constexpr const char* kHardDiskText = "   HARD DISK IN USE   ";
 constexpr const char* kOutOfDateText = "FLIGHT DATABASE OUT OF DATE - CONTINUE? (Y/N) ";
 constexpr const char* kModeNotKeptText = "MONO.INF NOT WRITTEN (A LINK, OR NOT WRITABLE)";
 constexpr const char* kContinueText = "PRESS ANY KEY TO CONTINUE, ESCAPE TO EXIT OR F1 FOR MESSAGE";
-
-constexpr std::array<const char*, 12> kMonthNames = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                                     "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-
-const platform::Key kEscape(1, '\x1b');
 
 void PrintAt(platform::Machine& machine, int row, int col, const std::string& text) {
   machine.screen.Locate(row, col);
@@ -72,13 +68,15 @@ void ShowPeriod(platform::Machine& machine, const data::DatabasePeriod& period) 
   machine.screen.Print(PeriodLine(period));
 }
 
-bool IsEnter(const platform::Key& key) { return key == "\r" || key == "\n"; }
+bool IsEnter(const platform::Key& key) {
+  return key == platform::keys::kEnter || key == platform::Character('\n');
+}
 
 // The out-of-date question: "Y", "y" or Enter go on, every other key leaves.
 bool AskToContinue(platform::Machine& machine) {
   PrintAt(machine, 22, 15, kOutOfDateText);
   const platform::Key key = machine.keyboard.ReadKey();
-  return key == "Y" || key == "y" || IsEnter(key);
+  return key == platform::Character('Y') || key == platform::Character('y') || IsEnter(key);
 }
 
 // The continue prompt: only Escape leaves. F1 belongs to the screen manager.
@@ -87,7 +85,7 @@ bool PromptToContinue(platform::Machine& machine) {
   machine.screen.ShowCursor(true);
   machine.screen.Print(kContinueText);
   machine.screen.SetColour(kPlainColour, kBlack);
-  return machine.keyboard.ReadKey() != kEscape;
+  return machine.keyboard.ReadKey() != platform::keys::kEsc;
 }
 
 LaunchEnd HandOver(platform::Machine& machine) {
@@ -106,12 +104,7 @@ LaunchEnd Leave(platform::Machine& machine) {
 
 }  // namespace
 
-std::string MonthName(int month) {
-  if (month < 1 || month > 12) {
-    return {};
-  }
-  return kMonthNames[static_cast<std::size_t>(month - 1)];
-}
+std::string MonthName(int month) { return std::string(dates::MonthWord(month)); }
 
 int FullYear(int yearValue) {
   const int lastTwo = yearValue % 100;

@@ -27,12 +27,9 @@ bool LastRowFree(const platform::TextScreen& screen) {
 
 }  // namespace
 
-FurtherLines FurtherLinesFor(std::string_view mode1, std::string_view mode2) {
-  if (mode1 == "OFF" || mode2 == "OFF") {
+FurtherLines FurtherLinesFor(Switch scLcNc1, Switch scLcNc2) {
+  if (scLcNc1 == Switch::kOff || scLcNc2 == Switch::kOff) {
     return FurtherLines::kAlternative;
-  }
-  if (mode1 == "ON" && mode2 == "ON") {
-    return FurtherLines::kPlain;
   }
   return FurtherLines::kNone;
 }

@@ -19,9 +19,13 @@ enum class FurtherLines {
   kNone,         // not at all
 };
 
-// The rule of the two mode texts: either one "OFF" gives alternatives, both
-// exactly "ON" plain lines, anything else ("ON ") nothing.
-FurtherLines FurtherLinesFor(std::string_view mode1, std::string_view mode2);
+// An on/off switch of the guide; "ON " and "OFF" are only how it is drawn.
+enum class Switch { kOff, kOn };
+
+// The rule of the two copies of the SC/LC/NC switch: either one off gives
+// alternatives, both on nothing more. (The flights-by-number window places
+// its legs as plain lines: FurtherLines::kPlain.)
+FurtherLines FurtherLinesFor(Switch scLcNc1, Switch scLcNc2);
 
 // Places line1 and line2 and, as further says, the first two of the six
 // chosen-flight lines in the first free rows of the area; nothing when row

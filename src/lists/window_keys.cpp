@@ -60,10 +60,11 @@ ListKey KeyFlag(const platform::Key& key) {
     }
     return ListKey::kNone;
   }
-  if (key.size() != 1) {
+  const auto typed = key.Character();
+  if (!typed) {
     return ListKey::kNone;
   }
-  switch (key[0]) {
+  switch (*typed) {
     case 27:
       return ListKey::kEsc;
     case 13:
@@ -260,11 +261,11 @@ bool HideWindow(platform::Machine& machine, const Rect& rect, ScreenBuffers& buf
   for (;;) {
     const platform::Key key = machine.keyboard.ReadKey();
     machine.keyboard.Discard();
-    if (key == " ") {
+    if (key == platform::keys::kSpace) {
       RestoreScreenRect(screen, rect, buffers[2], buffers[3]);
       return false;
     }
-    if (key == "\x1b") {
+    if (key == platform::keys::kEsc) {
       return true;
     }
   }

@@ -16,13 +16,13 @@ namespace tq::maintenance {
 namespace {
 
 constexpr std::array<FieldLayout, kFieldCount> kLayouts = {{
-    {36, 5, 63, 5, state::FieldMode::kUpper, "NONE"},   // frequency
-    {42, 6, 63, 6, state::FieldMode::kClock, "NONE"},   // leave
-    {49, 7, 63, 6, state::FieldMode::kClock, "NONE"},   // arrive
-    {57, 5, 75, 3, state::FieldMode::kUpper, "F3"},     // airline
-    {62, 6, 75, 4, state::FieldMode::kDigits, "NONE"},  // flight number
-    {69, 7, 75, 3, state::FieldMode::kUpper, "F7"},     // equipment
-    {76, 8, 75, 1, state::FieldMode::kUpper, "NONE"},   // meal
+    {36, 5, 63, 5, state::FieldMode::kUpper, std::nullopt},         // frequency
+    {42, 6, 63, 6, state::FieldMode::kClock, std::nullopt},         // leave
+    {49, 7, 63, 6, state::FieldMode::kClock, std::nullopt},         // arrive
+    {57, 5, 75, 3, state::FieldMode::kUpper, platform::keys::kF3},  // airline
+    {62, 6, 75, 4, state::FieldMode::kDigits, std::nullopt},        // flight number
+    {69, 7, 75, 3, state::FieldMode::kUpper, platform::keys::kF7},  // equipment
+    {76, 8, 75, 1, state::FieldMode::kUpper, std::nullopt},         // meal
 }};
 
 constexpr std::string_view kMeals = " BLDS";

@@ -22,7 +22,7 @@ struct FieldLayout {
   int row, column;   // where the field is edited
   int length;
   state::FieldMode mode;       // field editor mode
-  std::string_view selectKey;  // the function key whose pick fills the field
+  state::SelectKey selectKey;  // the function key whose pick fills the field
 };
 
 // The layout of a field.

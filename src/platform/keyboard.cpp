@@ -65,7 +65,7 @@ bool Keyboard::Pull(int timeoutMs) {
         continue;
       }
     }
-    queue_.push_back({std::move(*key), pasting_});
+    queue_.push_back({*key, pasting_});
     return true;
   }
 }
@@ -77,7 +77,7 @@ bool Keyboard::WaitForKey(int ms) { return Fetch(ms > 0 ? ms : 0); }
 Key Keyboard::ReadKey() {
   while (!Fetch(1000)) {
   }
-  Key key = std::move(queue_.front().key);
+  const Key key = queue_.front().key;
   queue_.pop_front();
   return key;
 }
@@ -98,7 +98,7 @@ void Keyboard::Discard() {
 
 void Keyboard::Type(std::string_view text) {
   for (char ch : text) {
-    queue_.push_back({Key(1, ch), false});
+    queue_.push_back({Character(ch), false});
   }
 }
 

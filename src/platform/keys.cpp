@@ -1,10 +1,11 @@
-// Key strings and their names: one table maps names to keys both ways, for
+// Keys and their names: one table maps names to keys both ways, for
 // key scripts, the window file and test messages.
 #include "platform/keys.h"
 
 #include <array>
 #include <cctype>
 #include <cstdio>
+#include <ostream>
 
 #include "platform/text.h"
 
@@ -19,11 +20,11 @@ struct NamedKey {
 
 const std::vector<NamedKey>& NameTable() {
   static const std::vector<NamedKey> table = {
-      {"ENTER", Key(1, '\r')},
-      {"TAB", Key(1, '\t')},
-      {"ESC", Key(1, '\x1b')},
-      {"BKSP", Key(1, '\b')},
-      {"SPACE", Key(1, ' ')},
+      {"ENTER", Character('\r')},
+      {"TAB", Character('\t')},
+      {"ESC", Character('\x1b')},
+      {"BKSP", Character('\b')},
+      {"SPACE", Character(' ')},
       {"F1", Extended(scan::kF1)},
       {"F2", Extended(scan::kF2)},
       {"F3", Extended(scan::kF3)},
@@ -54,8 +55,8 @@ const std::vector<NamedKey>& NameTable() {
       {"CTRLPGDN", Extended(scan::kCtrlPgDn)},
       {"CTRL2", Extended(scan::kCtrl2)},
       {"SCROLLLOCK", Extended(scan::kScrollLock)},
-      {"CTRLC", Key(1, '\x03')},
-      {"CTRLBACKSLASH", Key(1, '\x1c')},
+      {"CTRLC", Character('\x03')},
+      {"CTRLBACKSLASH", Character('\x1c')},
       {"PASTEBEGIN", Extended(scan::kPasteBegin)},
       {"PASTEEND", Extended(scan::kPasteEnd)},
   };
@@ -105,20 +106,14 @@ std::optional<Key> AltKey(char ch) {
   return std::nullopt;
 }
 
-Key Extended(std::uint8_t scan) { return Key{'\0', static_cast<char>(scan)}; }
-
-bool IsExtended(const Key& key) { return key.size() == 2 && key[0] == '\0'; }
-
-std::uint8_t ScanCode(const Key& key) { return IsExtended(key) ? static_cast<std::uint8_t>(key[1]) : 0; }
-
 std::string KeyName(const Key& key) {
   for (const auto& entry : NameTable()) {
     if (entry.key == key) {
       return std::string(entry.name);
     }
   }
-  if (key.size() == 1) {
-    return "\"" + key + "\"";
+  if (const auto ch = key.Character()) {
+    return "\"" + std::string(1, *ch) + "\"";
   }
   if (std::string alt = AltKeyName(key); !alt.empty()) {
     return alt;
@@ -130,6 +125,8 @@ std::string KeyName(const Key& key) {
   }
   return "?";
 }
+
+void PrintTo(const Key& key, std::ostream* stream) { *stream << KeyName(key); }
 
 std::optional<Key> KeyFromName(std::string_view name) {
   for (const auto& entry : NameTable()) {
@@ -161,7 +158,7 @@ std::optional<std::vector<Key>> ParseKeyScript(std::string_view script, std::str
         return fail("unclosed quote at " + std::to_string(i));
       }
       for (std::size_t k = i + 1; k < end; ++k) {
-        keys.push_back(Key(1, script[k]));
+        keys.push_back(Character(script[k]));
       }
       i = end + 1;
       continue;

@@ -1,23 +1,70 @@
-// Keys as the programs read them: a one-character string, or a two-character
-// string of 0 and the scan code. Key names map both ways through one table,
-// used by key scripts, the window file and test messages. Decoding terminal
-// input into keys is a pure function over bytes and elapsed time.
+// Keys as the programs read them: a character (one byte of code page 437,
+// control characters included) or an extended key (the BIOS scan code), as
+// values. Key names map both ways through one table, used by key scripts,
+// the window file and test messages; nowhere else is a key a text. Decoding
+// terminal input into keys is a pure function over bytes and elapsed time.
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace tq::platform {
 
-using Key = std::string;
+// A key that types a character: Enter is '\r', Tab '\t', Esc '\x1b'.
+struct CharacterKey {
+  char ch = '\0';
+  constexpr bool operator==(const CharacterKey&) const = default;
+};
 
-// An extended key: 0 followed by the scan code.
-Key Extended(std::uint8_t scan);
-bool IsExtended(const Key& key);
-std::uint8_t ScanCode(const Key& key);  // 0 for a one-character key
+// A key the BIOS reports as 0 and a scan code: function keys, arrows, Alt
+// and a letter.
+struct ExtendedKey {
+  std::uint8_t scan = 0;
+  constexpr bool operator==(const ExtendedKey&) const = default;
+};
+
+// One input event. Each kind of event is one alternative of the variant, so
+// that a new kind is added here and reaches only the code that asks for it:
+// callers ask Character() or Scan() (or As<T>()), never the variant itself.
+class Key {
+ public:
+  using Event = std::variant<CharacterKey, ExtendedKey>;
+
+  constexpr Key() = default;
+  constexpr Key(CharacterKey key) : event_(key) {}  // NOLINT(google-explicit-constructor)
+  constexpr Key(ExtendedKey key) : event_(key) {}   // NOLINT(google-explicit-constructor)
+
+  // The character typed; nullopt for any other event.
+  constexpr std::optional<char> Character() const {
+    const auto* key = std::get_if<CharacterKey>(&event_);
+    return key ? std::optional<char>(key->ch) : std::nullopt;
+  }
+  // The scan code of an extended key; 0 for any other event.
+  constexpr std::uint8_t Scan() const {
+    const auto* key = std::get_if<ExtendedKey>(&event_);
+    return key ? key->scan : 0;
+  }
+  constexpr bool IsExtended() const { return std::holds_alternative<ExtendedKey>(event_); }
+  template <typename T>
+  constexpr const T* As() const {
+    return std::get_if<T>(&event_);
+  }
+
+  constexpr bool operator==(const Key&) const = default;
+
+ private:
+  Event event_;
+};
+
+constexpr Key Character(char ch) { return CharacterKey{ch}; }
+constexpr Key Extended(std::uint8_t scan) { return ExtendedKey{scan}; }
+constexpr bool IsExtended(const Key& key) { return key.IsExtended(); }
+constexpr std::uint8_t ScanCode(const Key& key) { return key.Scan(); }  // 0 for a character key
 
 namespace scan {
 inline constexpr std::uint8_t kShiftTab = 0x0F, kAltP = 0x19, kF1 = 0x3B, kF2 = 0x3C, kF3 = 0x3D, kF4 = 0x3E,
@@ -35,6 +82,21 @@ inline constexpr std::uint8_t kScrollLock = 0x46;
 inline constexpr std::uint8_t kPasteBegin = 0xF0, kPasteEnd = 0xF1;
 }  // namespace scan
 
+// The keys the programs name.
+namespace keys {
+inline constexpr Key kEnter = Character('\r'), kTab = Character('\t'), kEsc = Character('\x1b'),
+                     kBackspace = Character('\b'), kSpace = Character(' ');
+inline constexpr Key kF1 = Extended(scan::kF1), kF2 = Extended(scan::kF2), kF3 = Extended(scan::kF3),
+                     kF4 = Extended(scan::kF4), kF5 = Extended(scan::kF5), kF6 = Extended(scan::kF6),
+                     kF7 = Extended(scan::kF7), kF8 = Extended(scan::kF8), kF9 = Extended(scan::kF9),
+                     kF10 = Extended(scan::kF10), kF11 = Extended(scan::kF11), kF12 = Extended(scan::kF12);
+inline constexpr Key kHome = Extended(scan::kHome), kEnd = Extended(scan::kEnd), kUp = Extended(scan::kUp),
+                     kDown = Extended(scan::kDown), kLeft = Extended(scan::kLeft),
+                     kRight = Extended(scan::kRight), kPgUp = Extended(scan::kPgUp),
+                     kPgDn = Extended(scan::kPgDn), kIns = Extended(scan::kIns), kDel = Extended(scan::kDel),
+                     kShiftTab = Extended(scan::kShiftTab), kAltP = Extended(scan::kAltP);
+}  // namespace keys
+
 // Alt and a letter or a digit as the BIOS codes it (Alt-A 0x1E, Alt-1
 // 0x78); nullopt for any other character. Letters in either case.
 std::optional<Key> AltKey(char ch);
@@ -48,6 +110,9 @@ std::optional<Key> AltKey(char ch);
 std::string KeyName(const Key& key);
 // The key for a name of the table above (case-insensitive); nullopt if none.
 std::optional<Key> KeyFromName(std::string_view name);
+
+// Test messages name a key by the table above (found by GoogleTest).
+void PrintTo(const Key& key, std::ostream* stream);
 
 // A key script: names and double-quoted strings separated by blanks, e.g.
 //   "DENVER" TAB F2 DOWN ENTER

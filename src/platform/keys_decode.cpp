@@ -107,7 +107,7 @@ constexpr ExactSequence kExact[] = {
 };
 // clang-format on
 
-Decoded KeyOf(Key key, std::size_t consumed) { return {Decoded::Kind::kKey, std::move(key), consumed}; }
+Decoded KeyOf(Key key, std::size_t consumed) { return {Decoded::Kind::kKey, key, consumed}; }
 Decoded NotMine(std::size_t consumed) { return {Decoded::Kind::kNotMine, {}, consumed}; }
 Decoded NeedMore() { return {Decoded::Kind::kNeedMore, {}, 0}; }
 
@@ -161,7 +161,7 @@ std::optional<Key> ExactKey(std::string_view body) {
       return Extended(entry.scan);
     }
     if (entry.ch != 0) {
-      return Key(1, entry.ch);
+      return Character(entry.ch);
     }
   }
   return std::nullopt;
@@ -321,11 +321,11 @@ Decoded DecodeAlt(std::string_view bytes, bool escTimedOut) {
   if (inner.kind == Decoded::Kind::kNotMine) {
     return NotMine(1 + inner.consumed);
   }
-  if (inner.key == Key(1, kEsc)) {
-    return KeyOf(Key(1, kEsc), 1);  // Esc pressed twice
+  if (inner.key == Character(kEsc)) {
+    return KeyOf(Character(kEsc), 1);  // Esc pressed twice
   }
-  if (inner.key.size() == 1) {
-    if (auto alt = AltKey(inner.key[0])) {
+  if (const auto ch = inner.key.Character()) {
+    if (auto alt = AltKey(*ch)) {
       return KeyOf(*alt, 1 + inner.consumed);
     }
   }
@@ -334,7 +334,7 @@ Decoded DecodeAlt(std::string_view bytes, bool escTimedOut) {
 
 Decoded DecodeEscape(std::string_view bytes, bool escTimedOut, bool afterEsc) {
   if (bytes.size() == 1) {
-    return escTimedOut ? KeyOf(Key(1, kEsc), 1) : NeedMore();
+    return escTimedOut ? KeyOf(Character(kEsc), 1) : NeedMore();
   }
   if (bytes[1] == '[') {
     return DecodeCsi(bytes, escTimedOut);
@@ -343,7 +343,7 @@ Decoded DecodeEscape(std::string_view bytes, bool escTimedOut, bool afterEsc) {
     return DecodeSs3(bytes, escTimedOut);
   }
   if (afterEsc) {
-    return KeyOf(Key(1, kEsc), 1);  // ESC ESC x: the first is an Esc
+    return KeyOf(Character(kEsc), 1);  // ESC ESC x: the first is an Esc
   }
   return DecodeAlt(bytes, escTimedOut);
 }
@@ -354,11 +354,11 @@ Key AsciiKey(std::uint8_t b) {
     case 0x00:
       return Extended(scan::kCtrl2);  // Ctrl-2, Ctrl-@, Ctrl-Space
     case '\n':
-      return Key(1, '\r');
+      return Character('\r');
     case 0x7F:
-      return Key(1, '\b');
+      return Character('\b');
     default:
-      return Key(1, static_cast<char>(b));
+      return Character(static_cast<char>(b));
   }
 }
 
@@ -375,7 +375,7 @@ Decoded DecodeUtf8Key(std::string_view bytes, bool escTimedOut) {
       break;
   }
   const auto byte = UnicodeToCp437(c.code);
-  return byte ? KeyOf(Key(1, static_cast<char>(*byte)), c.length) : NotMine(c.length);
+  return byte ? KeyOf(Character(static_cast<char>(*byte)), c.length) : NotMine(c.length);
 }
 
 Decoded DecodeFront(std::string_view bytes, bool escTimedOut, bool afterEsc) {

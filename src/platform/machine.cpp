@@ -42,10 +42,11 @@ std::string Machine::InputLine() {
   std::string line;
   for (;;) {
     const Key key = keyboard.ReadKey();
-    if (key.size() != 1) {
+    const auto typed = key.Character();
+    if (!typed) {
       continue;
     }
-    const char ch = key[0];
+    const char ch = *typed;
     if (ch == '\r' || ch == '\n') {
       return line;
     }

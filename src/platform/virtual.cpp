@@ -11,8 +11,8 @@ void ScriptKeys::Add(std::string_view script) {
   if (!keys) {
     throw std::invalid_argument("bad key script: " + error);
   }
-  for (auto& key : *keys) {
-    keys_.push_back({std::move(key), 0, {}});
+  for (const Key& key : *keys) {
+    keys_.push_back({key, 0, {}});
   }
 }
 
@@ -39,11 +39,11 @@ std::optional<Key> ScriptKeys::Next(int timeoutMs) {
       keys_.pop_front();
       continue;
     }
-    if (front.key.empty()) {
+    if (!front.key) {
       keys_.pop_front();  // an idle entry used up
       continue;
     }
-    Key key = std::move(front.key);
+    Key key = *front.key;
     keys_.pop_front();
     return key;
   }

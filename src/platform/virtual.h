@@ -57,7 +57,7 @@ class ScriptKeys : public KeyInput {
 
  private:
   struct Entry {
-    Key key;
+    std::optional<Key> key;  // none: an idle entry or an action
     int idleLooks = 0;
     std::function<void()> action;
   };

@@ -144,10 +144,11 @@ std::optional<int> RunMenu(const MenuRun& run, int startItem) {
       }
       continue;
     }
-    if (key.size() != 1) {
+    const auto typed = key.Character();
+    if (!typed) {
       continue;
     }
-    const char ch = key[0];
+    const char ch = *typed;
     if (ch == '\r' || ch == '\n') {
       if (item == 0) {
         return std::nullopt;

@@ -227,11 +227,10 @@ void PrepareMenu(state::State& state, PrintMode mode) {
 void TypeTitle(state::State& state) {
   channel::SendCommand(state, std::string("~W=print,MOVE,NOESC,NOHELP,NORECALL,NOCLEAR,ITM05=TITLE ON /"));
   channel::SendCommand(state, std::string("~W=printtit,NOWAIT,NOMOVE,NOESC,NOHELP,NORECALL,NOCLEAR/"));
-  channel::EditField(state,
-                     {.row = kTitleRow, .column = kTitleColumn, .width = kTitleLength, .selectKey = ""},
+  channel::EditField(state, {.row = kTitleRow, .column = kTitleColumn, .width = kTitleLength},
                      state.print.title);
   state.print.title.resize(kTitleLength, ' ');
-  channel::SendCommand(state, std::string("~C=LAST/"));
+  channel::CloseLastWindow(state.machine);
 }
 
 enum class After {

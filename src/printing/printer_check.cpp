@@ -31,7 +31,7 @@ PrinterStatus PrinterCheck(state::State& state) {
     machine.Pause(kPollMs);
   }
   if (shown) {
-    channel::SendCommand(state, std::string("~C=LAST/"));
+    channel::CloseLastWindow(state.machine);
   }
   return status;
 }

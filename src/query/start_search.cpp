@@ -21,7 +21,6 @@ namespace {
 
 constexpr int kWaitRow = 25, kWaitNameColumn = 51;
 constexpr const char* kPleaseWait = "          PLEASE WAIT....FINDING FLIGHTS THROUGH: ";
-constexpr const char* kEscape = "\x1b";
 
 // What the guide shows while the engine runs.
 class ScreenProgress : public search::SearchProgress {
@@ -47,7 +46,7 @@ class ScreenProgress : public search::SearchProgress {
   // search, any other key is dropped.
   bool Abandon() override {
     auto& keyboard = machine_.keyboard;
-    return keyboard.KeyWaiting() && keyboard.ReadKey() == kEscape;
+    return keyboard.KeyWaiting() && keyboard.ReadKey() == platform::keys::kEsc;
   }
 
  private:
@@ -71,7 +70,7 @@ std::string SideMarkerText(search::SideMarker marker) {
 // the alternatives choice's "NO".
 void ShowResults(state::State& state, const search::ResultsList& list, search::SideMarker marker) {
   std::string sideMarker = SideMarkerText(marker);
-  const std::string scLcNc = state.form.alternativesOk ? "OFF" : "ON ";
+  const lists::Switch scLcNc = state.form.alternativesOk ? lists::Switch::kOff : lists::Switch::kOn;
   lists::ShowResultsWindow(state, list, lists::FurtherLinesFor(scLcNc, scLcNc), sideMarker);
 }
 

@@ -46,10 +46,10 @@ std::string DescriptionOf(const std::vector<std::string>& table, std::string_vie
 
 }  // namespace
 
-void EquipmentListWindow(state::State& state, const std::string& key, const std::string&, bool&,
+void EquipmentListWindow(state::State& state, platform::Key key, const state::SelectKey&, bool&,
                          std::string& result) {
   const search::ItemTable lines = detail::Items(data::EquipmentDescriptionLines());
-  if (key == "F7") {
+  if (key == platform::keys::kF7) {
     SetStatus(state, 22, "Select Equipment From List");
   } else {
     SetStatus(state, 26, "For Reference Only");

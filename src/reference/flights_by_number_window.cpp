@@ -29,9 +29,9 @@ using state::ExitKey;
 enum class Field { kCity, kAirline, kNumber };
 
 constexpr state::FieldDescription kPlaces[] = {
-    {.row = 3, .column = 63, .width = 16, .selectKey = "F2"},
-    {.row = 5, .column = 75, .width = 3, .selectKey = "F3"},
-    {.row = 6, .column = 75, .width = 4, .mode = state::FieldMode::kDigits, .selectKey = "NONE"},
+    {.row = 3, .column = 63, .width = 16, .selectKey = platform::keys::kF2},
+    {.row = 5, .column = 75, .width = 3, .selectKey = platform::keys::kF3},
+    {.row = 6, .column = 75, .width = 4, .mode = state::FieldMode::kDigits},
 };
 const state::FieldDescription& PlaceOf(Field field) { return kPlaces[static_cast<int>(field)]; }
 constexpr const char* kCityNotFound = "     CITY NOT FOUND-REENTER ";

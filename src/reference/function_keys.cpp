@@ -68,8 +68,8 @@ void ShowTable(state::State& state, const search::ItemTable& items, std::string_
   state.lastListIndex = choice.index1;
 }
 
-void CityList(state::State& state, const std::string& selectKey, bool& chainFlag, std::string& result) {
-  if (selectKey == "F2") {
+void CityList(state::State& state, const state::SelectKey& selectKey, bool& chainFlag, std::string& result) {
+  if (selectKey == platform::keys::kF2) {
     if (chainFlag) {
       SetStatus(state, 23, "Select TO City From List");
     } else if (state.fromFieldActive) {
@@ -84,8 +84,9 @@ void CityList(state::State& state, const std::string& selectKey, bool& chainFlag
   ShowTable(state, CityTable(), "CITIES", state.cityRect, kCityRectF5, chainFlag, result);
 }
 
-void AirlineList(state::State& state, const std::string& selectKey, bool& chainFlag, std::string& result) {
-  if (selectKey == "F3") {
+void AirlineList(state::State& state, const state::SelectKey& selectKey, bool& chainFlag,
+                 std::string& result) {
+  if (selectKey == platform::keys::kF3) {
     SetStatus(state, 23, chainFlag ? "Select AIRLINE from List" : "Select AIRLINE From Menu");
   } else {
     chainFlag = false;
@@ -124,22 +125,22 @@ void FunctionKeyBar(platform::TextScreen& screen) {
   }
 }
 
-void FunctionKeyWindow(state::State& state, const std::string& key, const std::string& selectKey,
+void FunctionKeyWindow(state::State& state, platform::Key key, const state::SelectKey& selectKey,
                        bool& chainFlag, std::string& result) {
   state.wholeListFlag = false;
   const Kept kept{state.form.toCity, state.form.toIndex, state.lastListIndex};
-  if (key == "F2") {
+  if (key == platform::keys::kF2) {
     CityList(state, selectKey, chainFlag, result);
-  } else if (key == "F3") {
+  } else if (key == platform::keys::kF3) {
     AirlineList(state, selectKey, chainFlag, result);
-  } else if (key == "F4") {
+  } else if (key == platform::keys::kF4) {
     Calendar(state);
-  } else if (key == "F5") {
+  } else if (key == platform::keys::kF5) {
     F5Menu(state);
     AfterPanelCommand(state);
     result.clear();
   }
-  // "F10" and any other key: nothing is shown.
+  // F10 and any other key: nothing is shown.
   state.form.toCity = kept.toCity;
   state.form.toIndex = kept.toIndex;
   state.lastListIndex = kept.lastListIndex;

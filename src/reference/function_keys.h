@@ -5,7 +5,9 @@
 
 #include <string>
 
+#include "platform/keys.h"
 #include "platform/screen.h"
+#include "state/field_description.h"
 #include "state/state.h"
 
 namespace tq::reference {
@@ -13,18 +15,18 @@ namespace tq::reference {
 // Draws the label bar on row 25.
 void FunctionKeyBar(platform::TextScreen& screen);
 
-// Opens the window for key "F2", "F3", "F4", "F5" or "F10". selectKey is
+// Opens the window for key F2, F3, F4, F5 or F10. selectKey is
 // the field's selection key; chainFlag is 1 only for the TO field (and may
 // be set to 0). result receives the chosen entry (empty: none).
-void FunctionKeyWindow(state::State& state, const std::string& key, const std::string& selectKey,
+void FunctionKeyWindow(state::State& state, platform::Key key, const state::SelectKey& selectKey,
                        bool& chainFlag, std::string& result);
 
 // The F6 menu of reference tables.
-void MiscReferenceMenu(state::State& state, const std::string& key, const std::string& selectKey,
+void MiscReferenceMenu(state::State& state, platform::Key key, const state::SelectKey& selectKey,
                        bool& chainFlag, std::string& result);
 
 // The F7 equipment list; in F5 mode a code may be chosen into result.
-void EquipmentListWindow(state::State& state, const std::string& key, const std::string& selectKey,
+void EquipmentListWindow(state::State& state, platform::Key key, const state::SelectKey& selectKey,
                          bool& chainFlag, std::string& result);
 
 }  // namespace tq::reference

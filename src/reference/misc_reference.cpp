@@ -76,8 +76,8 @@ search::ItemTable AirlineItems() {
 
 }  // namespace
 
-void MiscReferenceMenu(state::State& state, const std::string& key, const std::string&, bool&, std::string&) {
-  if (key != "F6") {
+void MiscReferenceMenu(state::State& state, platform::Key key, const state::SelectKey&, bool&, std::string&) {
+  if (key != platform::keys::kF6) {
     return;
   }
   auto& screen = state.machine.screen;

@@ -51,10 +51,11 @@ TwinName TwinNameOf(std::string_view text) {
 // The member airports of the -ALL entry a text names (none for other texts).
 std::vector<int> MembersOfName(std::string_view text) {
   const int all = AllCityOfName(text);
-  int n = 0;
-  if (all == 0 || data::MetroAllInfo(all, n) != "  ") {
+  const std::optional<int> metroMembers = all != 0 ? data::MetroAllInfo(all) : std::nullopt;
+  if (!metroMembers) {
     return {};
   }
+  const int n = *metroMembers;
   std::vector<int> members;
   for (int city = all - n; city < all; ++city) {
     members.push_back(city);
@@ -184,9 +185,10 @@ SearchOutcome Search(const Query& query, const Database& database, const LastSea
   }
 
   std::vector<int> toAirports;
-  int members = 0;
-  if (out.sideMarker == SideMarker::kTo && data::MetroAllInfo(query.to.index, members) == "  ") {
-    for (int city = query.to.index - members; city < query.to.index; ++city) {
+  const std::optional<int> members =
+      out.sideMarker == SideMarker::kTo ? data::MetroAllInfo(query.to.index) : std::nullopt;
+  if (members) {
+    for (int city = query.to.index - *members; city < query.to.index; ++city) {
       toAirports.push_back(city);
     }
   } else {

@@ -40,8 +40,8 @@ std::optional<int> WideningStep(int limit) {
 }
 
 bool NeighbourOfMetroEnd(int from, int to, int milesToFrom, int milesToTo) {
-  const bool fromInGroup = data::InMetroGroup(from) == "  ";
-  const bool toInGroup = data::InMetroGroup(to) == "  ";
+  const bool fromInGroup = data::InMetroGroup(from);
+  const bool toInGroup = data::InMetroGroup(to);
   return (fromInGroup && milesToFrom <= kMetroProximityMiles) ||
          (toInGroup && milesToTo <= kMetroProximityMiles);
 }

@@ -44,9 +44,8 @@ bool AllEmpty(const std::array<CityField, 3>& cities) {
 // Within an avoided -ALL city: one of its member airports or the entry itself.
 bool InsideAvoidedAll(int city, const std::array<CityField, 3>& avoided) {
   for (const CityField& a : avoided) {
-    int members = 0;
-    if (a.index != 0 && data::MetroAllInfo(a.index, members) == "  " && city >= a.index - members &&
-        city <= a.index) {
+    const std::optional<int> members = a.index != 0 ? data::MetroAllInfo(a.index) : std::nullopt;
+    if (members && city >= a.index - *members && city <= a.index) {
       return true;
     }
   }

@@ -8,6 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/keys.h"
+#include "state/field_description.h"
+
 namespace tq::search {
 struct ListItem;
 }
@@ -20,18 +23,18 @@ class Rooms {
  public:
   virtual ~Rooms();
 
-  // The function-key window for key "F2", "F3", "F4", "F5" or "F10";
+  // The function-key window for key F2, F3, F4, F5 or F10;
   // selectKey is the field's selection key, chainFlag 1 only for the TO
   // field (and may be set to 0); result receives the chosen entry.
-  virtual void FunctionKeyWindow(State& state, const std::string& key, const std::string& selectKey,
-                                 bool& chainFlag, std::string& result) = 0;
+  virtual void FunctionKeyWindow(State& state, platform::Key key, const SelectKey& selectKey, bool& chainFlag,
+                                 std::string& result) = 0;
 
   // The F6 menu of reference tables.
-  virtual void MiscReferenceMenu(State& state, const std::string& key, const std::string& selectKey,
-                                 bool& chainFlag, std::string& result) = 0;
+  virtual void MiscReferenceMenu(State& state, platform::Key key, const SelectKey& selectKey, bool& chainFlag,
+                                 std::string& result) = 0;
 
   // The F7 equipment list; in F5 mode a code may be chosen into result.
-  virtual void EquipmentListWindow(State& state, const std::string& key, const std::string& selectKey,
+  virtual void EquipmentListWindow(State& state, platform::Key key, const SelectKey& selectKey,
                                    bool& chainFlag, std::string& result) = 0;
 
   // Alt-P in a list: the print menu with mode 1 (a list window's lines) or 2

@@ -187,9 +187,7 @@ std::string FieldProblem(int city, const d::FlightRecord& r) {
 int OrderRank(int origin) {
   for (int area = origin + 1; area <= std::min(origin + 4, d::kCityCount); ++area) {
     if (d::IsAllCity(area)) {
-      int members = 0;
-      d::MetroAllInfo(area, members);
-      return std::min(area - members, origin);
+      return std::min(area - d::MetroAllInfo(area).value_or(0), origin);
     }
   }
   return origin;

@@ -57,7 +57,8 @@ TEST_F(FunctionKeysTest, StatusTextsFollowTheFieldAndTheChain) {
     std::string result = "stale";
     State().listWindow = {};
     Keys("ESC");  // the list or the calendar is left at once
-    FunctionKeyWindow(State(), c.key, c.selectKey, chain, result);
+    FunctionKeyWindow(State(), *platform::KeyFromName(c.key), platform::KeyFromName(c.selectKey), chain,
+                      result);
     std::string expected = std::string(static_cast<std::size_t>(c.leading), ' ') + c.words;
     expected.resize(78, ' ');
     EXPECT_EQ(State().statusText, expected);
@@ -78,7 +79,9 @@ TEST_F(FunctionKeysTest, TheToCityAndTheListPositionAreKept) {
     bool chain = false;
     std::string result;
     Keys(keys);
-    scenario.Drive([&](state::State& state) { FunctionKeyWindow(state, key, "F2", chain, result); });
+    scenario.Drive([&](state::State& state) {
+      FunctionKeyWindow(state, *platform::KeyFromName(key), platform::keys::kF2, chain, result);
+    });
     EXPECT_EQ(State().form.toCity, "DENVER          ") << key;
     EXPECT_EQ(State().form.toIndex, 43) << key;
     EXPECT_EQ(State().lastListIndex, 7) << key;
@@ -97,7 +100,7 @@ TEST_F(FunctionKeysTest, TheEquipmentListPutsTheCursorBack) {
   bool chain = false;
   std::string result = "stale";
   Keys("ESC");
-  EquipmentListWindow(State(), "F7", "F7", chain, result);
+  EquipmentListWindow(State(), platform::keys::kF7, platform::keys::kF7, chain, result);
   EXPECT_EQ(State().statusText, std::string(22, ' ') + "Select Equipment From List" + std::string(30, ' '));
   EXPECT_EQ(result, "");
   EXPECT_EQ(scenario.Screen().row, 5);

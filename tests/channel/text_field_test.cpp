@@ -58,7 +58,7 @@ class Field : public EditorHarness {
             .width = length,
             .colour = {kForeground, kBackground},
             .mode = Mode(mode),
-            .selectKey = selectKey,
+            .selectKey = platform::KeyFromName(selectKey),  // "NONE" names no key
             .chain = chain};
   }
 };

@@ -161,21 +161,18 @@ TEST(Tables, FrequenciesAndTheirDayMasks) {
 
 TEST(Tables, MetropolitanGroupsAndTwins) {
   for (int city : {127, 19, 100, 194, 135, 29}) {
-    EXPECT_EQ(InMetroGroup(city), "  ") << city;
+    EXPECT_TRUE(InMetroGroup(city)) << city;
   }
   for (int city : {9, 43, 0, 500}) {
-    EXPECT_EQ(InMetroGroup(city), "XX") << city;
+    EXPECT_FALSE(InMetroGroup(city)) << city;
   }
-  int count = 77;
-  EXPECT_EQ(MetroAllInfo(9, count), "XX");
-  EXPECT_EQ(count, 77);
+  EXPECT_EQ(MetroAllInfo(9), std::nullopt);
   struct Case {
     int city, members;
   };
   for (const Case c :
        {Case{31, 2}, Case{40, 2}, Case{76, 2}, Case{100, 4}, Case{130, 3}, Case{167, 2}, Case{194, 2}}) {
-    EXPECT_EQ(MetroAllInfo(c.city, count), "  ");
-    EXPECT_EQ(count, c.members);
+    EXPECT_EQ(MetroAllInfo(c.city), c.members);
     EXPECT_NE(CityName(c.city).find("-AL"), std::string_view::npos);
     EXPECT_EQ(CityReference(c.city - 1)->metro, c.city);
   }

@@ -205,22 +205,22 @@ TEST(DayField, WeekdaysCountsAndMonths) {
 TEST(DayWord, Pieces) {
   const DayWord a = ParseDayWord("2FR/JAN");
   EXPECT_EQ(a.count, 2);
-  EXPECT_EQ(a.dayWord, "FRIDAY");
+  EXPECT_EQ(a.day, DayKind::kWeekday);
   EXPECT_EQ(a.dayIndex, 5);
-  EXPECT_EQ(a.monthWord, "JAN");
+  EXPECT_EQ(a.month, MonthKind::kNamed);
   EXPECT_EQ(a.monthNumber, 1);
 
   const DayWord b = ParseDayWord("TOM");
   EXPECT_EQ(b.count, 1);
-  EXPECT_EQ(b.dayWord, "TOMORROW");
-  EXPECT_EQ(b.monthWord, "none");
+  EXPECT_EQ(b.day, DayKind::kTomorrow);
+  EXPECT_EQ(b.month, MonthKind::kNone);
 
-  EXPECT_EQ(ParseDayWord("TODAY").dayWord, "TODAY");
-  EXPECT_EQ(ParseDayWord("MO/JA").monthWord, "bad");
-  EXPECT_EQ(ParseDayWord("MO/XYZ").monthWord, "bad");
-  EXPECT_EQ(ParseDayWord("TOX").dayWord, "bad");
-  EXPECT_EQ(ParseDayWord("XYZ").dayWord, "bad");
-  EXPECT_EQ(ParseDayWord("").dayWord, "bad");
+  EXPECT_EQ(ParseDayWord("TODAY").day, DayKind::kToday);
+  EXPECT_EQ(ParseDayWord("MO/JA").month, MonthKind::kBad);
+  EXPECT_EQ(ParseDayWord("MO/XYZ").month, MonthKind::kBad);
+  EXPECT_EQ(ParseDayWord("TOX").day, DayKind::kBad);
+  EXPECT_EQ(ParseDayWord("XYZ").day, DayKind::kBad);
+  EXPECT_EQ(ParseDayWord("").day, DayKind::kBad);
   EXPECT_EQ(ParseDayWord("99999999999999999999SU").count, 999'999'999);
 }
 

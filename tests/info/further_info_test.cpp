@@ -17,6 +17,17 @@
 namespace tq::info {
 namespace {
 
+TEST(MenuAnswerOf, MatchesTheTypedBackWordsExactly) {
+  const std::vector<std::pair<std::string, MenuAnswer>> cases = {
+      {"Flights", MenuAnswer::kFlights}, {"Cabin", MenuAnswer::kCabin}, {"Maps", MenuAnswer::kMaps},
+      {"Hotels", MenuAnswer::kHotels},   {"Exit", MenuAnswer::kExit},   {"Golf", MenuAnswer::kOther},
+      {"flights", MenuAnswer::kOther},   {"Exit ", MenuAnswer::kOther}, {"", MenuAnswer::kOther},
+  };
+  for (const auto& [text, answer] : cases) {
+    EXPECT_EQ(MenuAnswerOf(text), answer) << '"' << text << '"';
+  }
+}
+
 TEST(TopicProgram, MapsAnswersToProgramNames) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"Hotels", "hotels"},

@@ -23,12 +23,11 @@ std::array<std::string, 6> Further(std::string a = kAlt1, std::string b = kAlt2)
   return {std::move(a), std::move(b), "LINE5", "LINE6", "LINE7", "LINE8"};
 }
 
-TEST(FurtherLines, FromTheTwoModeTexts) {
-  EXPECT_EQ(FurtherLinesFor("OFF", "OFF"), FurtherLines::kAlternative);
-  EXPECT_EQ(FurtherLinesFor("ON ", "OFF"), FurtherLines::kAlternative);
-  EXPECT_EQ(FurtherLinesFor("ON", "ON"), FurtherLines::kPlain);
-  EXPECT_EQ(FurtherLinesFor("ON ", "ON "), FurtherLines::kNone);
-  EXPECT_EQ(FurtherLinesFor("ON", "ON "), FurtherLines::kNone);
+TEST(FurtherLines, FromTheTwoCopiesOfTheSwitch) {
+  EXPECT_EQ(FurtherLinesFor(Switch::kOff, Switch::kOff), FurtherLines::kAlternative);
+  EXPECT_EQ(FurtherLinesFor(Switch::kOn, Switch::kOff), FurtherLines::kAlternative);
+  EXPECT_EQ(FurtherLinesFor(Switch::kOff, Switch::kOn), FurtherLines::kAlternative);
+  EXPECT_EQ(FurtherLinesFor(Switch::kOn, Switch::kOn), FurtherLines::kNone);
 }
 
 TEST(PlaceSelectedFlight, ConnectionWithItsAlternativeOnAnEmptyArea) {

@@ -257,17 +257,17 @@ constexpr int kStatusRow = 8, kStatusColumn = 59, kStatusWidth = 8;
 class NotingRooms : public state::Rooms {
  public:
   NotingRooms(Reached& reached, MonkeyKeys& keys) : reached_(reached), keys_(keys) {}
-  void FunctionKeyWindow(state::State& state, const std::string& key, const std::string& selectKey,
+  void FunctionKeyWindow(state::State& state, platform::Key key, const state::SelectKey& selectKey,
                          bool& chainFlag, std::string& result) override {
-    ++reached_[key];
+    ++reached_[platform::KeyName(key)];
     rooms_.FunctionKeyWindow(state, key, selectKey, chainFlag, result);
   }
-  void MiscReferenceMenu(state::State& state, const std::string& key, const std::string& selectKey,
+  void MiscReferenceMenu(state::State& state, platform::Key key, const state::SelectKey& selectKey,
                          bool& chainFlag, std::string& result) override {
     ++reached_["F6"];
     rooms_.MiscReferenceMenu(state, key, selectKey, chainFlag, result);
   }
-  void EquipmentListWindow(state::State& state, const std::string& key, const std::string& selectKey,
+  void EquipmentListWindow(state::State& state, platform::Key key, const state::SelectKey& selectKey,
                            bool& chainFlag, std::string& result) override {
     ++reached_["F7"];
     rooms_.EquipmentListWindow(state, key, selectKey, chainFlag, result);

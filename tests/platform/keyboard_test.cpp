@@ -16,6 +16,21 @@ namespace {
 
 using dates::Date;
 
+TEST(Keys, AreACharacterOrAnExtendedKey) {
+  const Key a = Character('A');
+  EXPECT_EQ(a.Character(), 'A');
+  EXPECT_EQ(a.Scan(), 0);
+  EXPECT_FALSE(a.IsExtended());
+  EXPECT_EQ(a.As<ExtendedKey>(), nullptr);
+  EXPECT_EQ(keys::kF2.Scan(), scan::kF2);
+  EXPECT_EQ(keys::kF2.Character(), std::nullopt);
+  ASSERT_NE(keys::kF2.As<ExtendedKey>(), nullptr);
+  EXPECT_EQ(keys::kF2.As<ExtendedKey>()->scan, scan::kF2);
+  EXPECT_NE(Character('\0'), Extended(0));
+  EXPECT_EQ(keys::kEnter, *KeyFromName("ENTER"));
+  EXPECT_NE(keys::kF2, keys::kF3);
+}
+
 TEST(KeyNames, EveryNameMapsBothWays) {
   // clang-format off
   const char* names[] = {"ENTER", "TAB",      "ESC",     "BKSP",     "SPACE",    "F1",    "F2",
@@ -40,32 +55,23 @@ TEST(KeyNames, EveryNameMapsBothWays) {
   EXPECT_EQ(*KeyFromName("ALT1"), Extended(0x78));
   EXPECT_EQ(*KeyFromName("ALT0"), Extended(0x81));
   EXPECT_FALSE(KeyFromName("ALT!"));
-  EXPECT_EQ(*KeyFromName("ENTER"), Key("\r"));
-  EXPECT_EQ(*KeyFromName("BKSP"), Key("\b"));
+  EXPECT_EQ(*KeyFromName("ENTER"), Character('\r'));
+  EXPECT_EQ(*KeyFromName("BKSP"), Character('\b'));
   EXPECT_FALSE(KeyFromName("F13"));
-  EXPECT_EQ(KeyName(Key("A")), "\"A\"");
+  EXPECT_EQ(KeyName(Character('A')), "\"A\"");
   EXPECT_EQ(KeyName(Extended(0x98)), "SCAN98");
-  EXPECT_EQ(ScanCode(Key("A")), 0);
-  EXPECT_FALSE(IsExtended(Key("A")));
+  EXPECT_EQ(ScanCode(Character('A')), 0);
+  EXPECT_FALSE(IsExtended(Character('A')));
 }
 
 TEST(KeyScripts, NamesAndQuotedText) {
   std::string error;
   const auto keys = ParseKeyScript("\"DENVER\" TAB F2 down \"a b\"\nENTER", &error);
   ASSERT_TRUE(keys) << error;
-  const std::vector<Key> expected = {"D",
-                                     "E",
-                                     "N",
-                                     "V",
-                                     "E",
-                                     "R",
-                                     *KeyFromName("TAB"),
-                                     *KeyFromName("F2"),
-                                     *KeyFromName("DOWN"),
-                                     "a",
-                                     " ",
-                                     "b",
-                                     *KeyFromName("ENTER")};
+  const std::vector<Key> expected = {
+      Character('D'), Character('E'),      Character('N'),       Character('V'),       Character('E'),
+      Character('R'), *KeyFromName("TAB"), *KeyFromName("F2"),   *KeyFromName("DOWN"), Character('a'),
+      Character(' '), Character('b'),      *KeyFromName("ENTER")};
   EXPECT_EQ(*keys, expected);
   EXPECT_FALSE(ParseKeyScript("TAB NOSUCHKEY", &error));
   EXPECT_NE(error.find("NOSUCHKEY"), std::string::npos);
@@ -114,12 +120,12 @@ TEST(Keyboard, InsertTogglesAndIsDeliveredScrollLockIsNot) {
   EXPECT_EQ(keyboard.Flags(), 0);
   EXPECT_EQ(keyboard.ReadKey(), *KeyFromName("INS"));
   EXPECT_EQ(keyboard.Flags(), lock::kInsert);
-  EXPECT_EQ(keyboard.ReadKey(), "a");
+  EXPECT_EQ(keyboard.ReadKey(), platform::Character('a'));
   // F12 toggles Scroll Lock and is taken, so the next key is the Insert.
   EXPECT_EQ(keyboard.ReadKey(), *KeyFromName("INS"));
   EXPECT_EQ(keyboard.Flags(), lock::kScroll);
   // F12 and Scroll Lock both toggle it back and forth; neither arrives.
-  EXPECT_EQ(keyboard.ReadKey(), "b");
+  EXPECT_EQ(keyboard.ReadKey(), platform::Character('b'));
   EXPECT_EQ(keyboard.Flags(), lock::kScroll);
 }
 
@@ -166,10 +172,10 @@ TEST(Keyboard, DiscardKeepsTheKeysOfAPaste) {
   ScriptKeys terminal("\"x\" PASTEBEGIN \"DEN\" TAB \"BOS\" PASTEEND \"y\" PASTEBEGIN \"12\"");
   terminal.SetTypedAhead(true);
   Keyboard keyboard(terminal);
-  EXPECT_EQ(keyboard.ReadKey(), "x");
+  EXPECT_EQ(keyboard.ReadKey(), platform::Character('x'));
   keyboard.Type("ANSWER");
   keyboard.Discard();
-  EXPECT_EQ(keyboard.ReadKey(), "D");
+  EXPECT_EQ(keyboard.ReadKey(), platform::Character('D'));
   keyboard.Discard();  // a field editor entered in the middle of the paste
   EXPECT_EQ(ReadAll(keyboard), "\"E\" \"N\" TAB \"B\" \"O\" \"S\" \"1\" \"2\" ");
 

@@ -71,17 +71,17 @@ TEST(DecodeKey, KnownSequences) {
       {"\x1b[200~", K("PASTEBEGIN")}, {"\x1b[201~", K("PASTEEND")},
       // Ctrl-C and Ctrl-\ are keys
       {"\x03", K("CTRLC")}, {"\x1c", K("CTRLBACKSLASH")},
-      {"\x1bOM", K("ENTER")}, {"\x1bOq", Key("1")}, {"\x1bOk", Key("+")},
+      {"\x1bOM", K("ENTER")}, {"\x1bOq", Character('1')}, {"\x1bOk", Character('+')},
       // one-byte keys
       {"\r", K("ENTER")}, {"\n", K("ENTER")}, {"\x7f", K("BKSP")}, {"\b", K("BKSP")},
-      {"\t", K("TAB")}, {" ", K("SPACE")}, {"a", Key("a")}, {"~", Key("~")},
-      {std::string(1, '\0'), K("CTRL2")}, {"\x01", Key("\x01")},
+      {"\t", K("TAB")}, {" ", K("SPACE")}, {"a", Character('a')}, {"~", Character('~')},
+      {std::string(1, '\0'), K("CTRL2")}, {"\x01", Character('\x01')},
       // UTF-8 of characters the code page holds
-      {"\xc3\xa9", Key("\x82")},       // e acute
-      {"\xc3\x87", Key("\x80")},       // C cedilla
-      {"\xe2\x95\x90", Key("\xcd")},   // double horizontal line
-      {"\xc2\xa0", Key("\xff")},       // no-break space
-      {"\xce\xb2", Key("\xe1")},       // Greek beta, shown as sharp s
+      {"\xc3\xa9", Character('\x82')},       // e acute
+      {"\xc3\x87", Character('\x80')},       // C cedilla
+      {"\xe2\x95\x90", Character('\xcd')},   // double horizontal line
+      {"\xc2\xa0", Character('\xff')},       // no-break space
+      {"\xce\xb2", Character('\xe1')},       // Greek beta, shown as sharp s
   };
   // clang-format on
   for (const auto& c : cases) {

@@ -70,9 +70,9 @@ TEST_F(PipeTerminal, KeysComeDecodedAndGarbageIsDropped) {
       "\x1bp");
   EXPECT_EQ(terminal_.keys->Next(500), Extended(scan::kUp));
   EXPECT_EQ(terminal_.keys->Next(500), Extended(scan::kPasteBegin));  // for the keyboard
-  EXPECT_EQ(terminal_.keys->Next(500), Key("z"));
+  EXPECT_EQ(terminal_.keys->Next(500), Character('z'));
   EXPECT_EQ(terminal_.keys->Next(500), Extended(scan::kCtrlHome));
-  EXPECT_EQ(terminal_.keys->Next(500), Key("\x82"));
+  EXPECT_EQ(terminal_.keys->Next(500), Character('\x82'));
   EXPECT_EQ(terminal_.keys->Next(500), Extended(scan::kAltP));
   EXPECT_EQ(terminal_.keys->Next(0), std::nullopt);
   EXPECT_TRUE(terminal_.display->HasColours());
@@ -82,7 +82,7 @@ TEST_F(PipeTerminal, ALoneEscIsTheEscKeyAfterAShortWait) {
   Open();
   Type("\x1b");
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(terminal_.keys->Next(2000), Key("\x1b"));
+  EXPECT_EQ(terminal_.keys->Next(2000), Character('\x1b'));
   const auto waited = std::chrono::steady_clock::now() - start;
   EXPECT_GE(waited, std::chrono::milliseconds(25));
   EXPECT_LT(waited, std::chrono::milliseconds(1000));
@@ -94,7 +94,7 @@ TEST_F(PipeTerminal, ALoneEscIsTheEscKeyAfterAShortWait) {
     ::usleep(10000);
     key = terminal_.keys->Next(0);
   }
-  EXPECT_EQ(key, Key("\x1b"));
+  EXPECT_EQ(key, Character('\x1b'));
   // A timeout with nothing typed answers nothing.
   EXPECT_EQ(terminal_.keys->Next(50), std::nullopt);
 }

@@ -37,7 +37,8 @@ TEST_F(ManagerTest, F1ShowsHelpForThePlaceOfTheCursor) {
   const auto before = pc_.Screen().video;
   pc_.Screen().Locate(3, 9);  // in the NAME field
   pc_.Keys().Add("F1 SPACE \"k\"");
-  EXPECT_EQ(pc_.Machine().keyboard.ReadKey(), "k");  // F1 and the key that closed the help were used up
+  EXPECT_EQ(pc_.Machine().keyboard.ReadKey(),
+            platform::Character('k'));  // F1 and the key that closed the help were used up
   ASSERT_EQ(pc_.Keys().shots.size(), 3u);
   EXPECT_TRUE(ShowsText(pc_.Keys().shots[1], "Type your name here."));
   EXPECT_TRUE(ShowsText(pc_.Keys().shots[1], " HELP "));
@@ -66,13 +67,13 @@ TEST_F(ManagerTest, F1ShowsTheHelpOfTheWindowOnTop) {
   pc_.Screen().Locate(3, 9);
   Send("~W=Fruit,NOWAIT/");
   pc_.Keys().Add("F1 ENTER \"k\"");
-  EXPECT_EQ(pc_.Machine().keyboard.ReadKey(), "k");
+  EXPECT_EQ(pc_.Machine().keyboard.ReadKey(), platform::Character('k'));
   EXPECT_TRUE(ShowsText(pc_.Keys().shots.at(1), "Choose a fruit."));
   EXPECT_TRUE(ShowsText(pc_.Keys().shots.at(1), " FRUIT HELP "));
   // A message without help of its own: the help of the place under the cursor.
   Send("~W=Error1,NOWAIT,TXT1=WRONG/");
   pc_.Keys().Add("F1 ENTER \"k\"");
-  EXPECT_EQ(pc_.Machine().keyboard.ReadKey(), "k");
+  EXPECT_EQ(pc_.Machine().keyboard.ReadKey(), platform::Character('k'));
   EXPECT_TRUE(ShowsText(pc_.Keys().shots.at(4), "Type your name here."));
   EXPECT_EQ(Open(), (std::vector<std::string>{"Fruit", "Error1"}));
 }

@@ -185,7 +185,7 @@ TEST_F(ManagerTest, MessageWithoutNowaitWaitsForAKey) {
   Send("~W=Box2/");
   EXPECT_TRUE(Open().empty());
   EXPECT_EQ(pc_.Screen().video, before);
-  EXPECT_EQ(pc_.Machine().keyboard.ReadKey(), "k");  // only the one key was used
+  EXPECT_EQ(pc_.Machine().keyboard.ReadKey(), platform::Character('k'));  // only the one key was used
   EXPECT_EQ(pc_.Keys().shots.size(), 2u);
   EXPECT_EQ(pc_.Keys().shots[0].RowText(12, 17, 10), "SECOND BOX");
 }

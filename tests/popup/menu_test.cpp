@@ -113,10 +113,10 @@ TEST_F(ManagerTest, NoclearKeepsTheMenuUntilTheProgramClosesIt) {
 TEST_F(ManagerTest, AnswerIsTypedAheadOfOtherKeys) {
   pc_.Keys().Add("DOWN ENTER \"x\"");
   Send(kFruit);
-  EXPECT_EQ(pc_.Machine().keyboard.ReadKey(), "B");
-  EXPECT_EQ(pc_.Machine().keyboard.ReadKey(), "2");
-  EXPECT_EQ(pc_.Machine().keyboard.ReadKey(), "\r");
-  EXPECT_EQ(pc_.Machine().keyboard.ReadKey(), "x");
+  EXPECT_EQ(pc_.Machine().keyboard.ReadKey(), platform::Character('B'));
+  EXPECT_EQ(pc_.Machine().keyboard.ReadKey(), platform::Character('2'));
+  EXPECT_EQ(pc_.Machine().keyboard.ReadKey(), platform::Character('\r'));
+  EXPECT_EQ(pc_.Machine().keyboard.ReadKey(), platform::Character('x'));
 }
 
 TEST_F(ManagerTest, ScrollLockAndArrowsMoveAMovableMenu) {

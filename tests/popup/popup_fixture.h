@@ -195,9 +195,9 @@ class ManagerTest : public ::testing::Test {
   // shows only what the screen manager drew).
   std::string Answer() {
     std::string line;
-    for (platform::Key key = pc_.Machine().keyboard.ReadKey(); key != "\r";
+    for (platform::Key key = pc_.Machine().keyboard.ReadKey(); key != platform::keys::kEnter;
          key = pc_.Machine().keyboard.ReadKey()) {
-      line += key;
+      line += key.Character().value_or('?');
     }
     return line;
   }

@@ -19,10 +19,11 @@ class F5ModeTest : public EditorTest {};
 // Each list is left waiting for a key, so that the screen shows where it is.
 TEST_F(F5ModeTest, ListsOpenInTheirF5ModePlaces) {
   struct Case {
-    const char* key;
+    platform::Key key;
     state::Rect normal, f5;
   };
-  const Case cases[] = {{"F2", kCityRect, kCityRectF5}, {"F3", kAirlineRect, kAirlineRectF5}};
+  const Case cases[] = {{platform::keys::kF2, kCityRect, kCityRectF5},
+                        {platform::keys::kF3, kAirlineRect, kAirlineRectF5}};
   for (const auto& c : cases) {
     for (int f5 : {0, 1}) {
       channel::testing::EditorHarness h;
@@ -34,9 +35,9 @@ TEST_F(F5ModeTest, ListsOpenInTheirF5ModePlaces) {
       EXPECT_FALSE(h.scenario.Drive(
           [&](state::State& state) { FunctionKeyWindow(state, c.key, c.key, chain, result); }));
       const state::Rect& at = f5 == 1 ? c.f5 : c.normal;
-      EXPECT_EQ(h.Screen().CharAt(at.top, at.left), 218) << c.key << " F5 mode " << f5;
-      EXPECT_EQ(h.Screen().CharAt(at.bottom, at.right), 217) << c.key << " F5 mode " << f5;
-      EXPECT_EQ(h.State().listWindow.rect, at) << c.key << " F5 mode " << f5;
+      EXPECT_EQ(h.Screen().CharAt(at.top, at.left), 218) << platform::KeyName(c.key) << " F5 mode " << f5;
+      EXPECT_EQ(h.Screen().CharAt(at.bottom, at.right), 217) << platform::KeyName(c.key) << " F5 mode " << f5;
+      EXPECT_EQ(h.State().listWindow.rect, at) << platform::KeyName(c.key) << " F5 mode " << f5;
     }
   }
 }
@@ -50,7 +51,7 @@ TEST_F(F5ModeTest, F7HandsTheChosenCodeBackIntoAnEquipmentField) {
                                             .width = 3,
                                             .colour = {15, 0},
                                             .mode = state::FieldMode::kUpper,
-                                            .selectKey = "F7"};
+                                            .selectKey = platform::keys::kF7};
   const std::string key =
       RunEditor([&](state::State& s) { return channel::EditField(s, description, text); });
   EXPECT_EQ(key, "select");

@@ -147,7 +147,7 @@ TEST_F(ReferenceWindowsTest, TheEquipmentListHandsBackTheChosenLine) {
   keys_.Add("SNAP END SNAP HOME DOWN ENTER");
   bool chain = false;
   std::string result;
-  EquipmentListWindow(state_, "F7", "F7", chain, result);
+  EquipmentListWindow(state_, platform::keys::kF7, platform::keys::kF7, chain, result);
   EXPECT_EQ(Shot(0).RowText(3, 3, 53), Line("146-BRITISH AEROSPACE 146/ALL SERIES", 39) + Line("/JET", 14));
   EXPECT_EQ(Shot(1).RowText(22, 3, 53), Line("YS1-NIHON (NAMCO) YS11", 39) + Line("/TURBOPROP", 14));
   EXPECT_EQ(Shot(0).RowText(25, 2, 78), Status(22, "Select Equipment From List"));

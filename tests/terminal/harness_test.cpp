@@ -44,25 +44,25 @@ int RunProbe(const char* pidFile) {
   keyboard.SetBeforeWait([&] { terminal.display->Present(screen); });
   for (;;) {
     const platform::Key key = keyboard.ReadKey();
-    if (key == "q") {
+    if (key == platform::Character('q')) {
       terminal.display->Release();
       return 0;
     }
-    if (key == "x") {
+    if (key == platform::Character('x')) {
       std::exit(5);  // without a release: the exit handler restores
     }
-    if (key == "a") {
+    if (key == platform::Character('a')) {
       std::abort();
     }
-    if (key == "s") {
+    if (key == platform::Character('s')) {
       ::raise(SIGSEGV);
     }
-    if (key == "e") {
+    if (key == platform::Character('e')) {
       throw std::runtime_error("uncaught");
     }
-    if (key == "\x03" || key == "\x1c") {
+    if (key == platform::Character('\x03') || key == platform::Character('\x1c')) {
       screen.Locate(13, 30);
-      screen.Print(key == "\x03" ? "GOT CTRL-C " : "GOT CTRL-\\");
+      screen.Print(key == platform::Character('\x03') ? "GOT CTRL-C " : "GOT CTRL-\\");
     }
   }
 }
