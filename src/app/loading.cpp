@@ -6,6 +6,7 @@
 #include "channel/command.h"
 #include "data/symbols.h"
 #include "data/write_intent.h"
+#include "state/database_files.h"
 #include "platform/machine.h"
 #include "reference/window_rects.h"
 
@@ -25,14 +26,6 @@ void ShowLoadingLine(state::State& state) {
   // Shown before the work starts: the terminal is otherwise drawn only
   // when the program waits.
   state.machine.Present();
-}
-
-std::vector<int> Decode(const std::string& bytes) {
-  std::vector<int> values(bytes.size() + 1, 0);
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    values[i + 1] = data::SymbolValue(static_cast<std::uint8_t>(bytes[i]));
-  }
-  return values;
 }
 
 // The path an index file was looked for at, also when it could not be
@@ -76,7 +69,8 @@ LoadOutcome LoadDatabase(state::State& state) {
       const std::string where = WhereLookedFor(state, file, kIndexFileNames[i]);
       return {false, where, platform::UnreadableReason(where).value_or("")};
     }
-    loaded.indexFiles[i] = Decode(bytes);
+    loaded.indexFiles[i] = state::DecodeIndexBytes(bytes);
+    loaded.identities[i] = platform::IdentityOf(file->Path());
   }
   for (auto& file : state.openIndexFiles) {
     file.reset();

@@ -14,6 +14,7 @@
 #include "reference/city_pairs.h"
 #include "search/engine.h"
 #include "search/results_list.h"
+#include "state/database_files.h"
 
 namespace tq::query {
 
@@ -77,6 +78,9 @@ void ShowResults(state::State& state, const search::ResultsList& list, search::S
 }  // namespace
 
 void StartSearch(state::State& state) {
+  // A database rebuilt or copied in since loading is loaded again, so the
+  // index and the flight files read below are one database.
+  state::ReloadIfReplaced(state);
   const data::IndexFile cityPairs = state::LoadedIndex(state, state::IndexFile::kCityPair);
   const search::Database database{&cityPairs, &state.machine.files, state.dataPrefix, state.dataOnDriveB,
                                   false};

@@ -48,6 +48,9 @@ struct LoadedData {
   // Symbol values of citypair, airlcity, airlequi, equipair, one per byte;
   // element 0 is unused so that positions count from 1.
   std::array<std::vector<int>, 4> indexFiles;
+  // The files they were read from, to notice a database replaced under
+  // the guide.
+  std::array<platform::FileIdentity, 4> identities;
 };
 
 // Whether the time typed into the form is a departure or an arrival time
