@@ -7,7 +7,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <thread>
 #include <optional>
 #include <string>
 #include <vector>
@@ -169,6 +173,96 @@ TEST(UnreadableFiles, AreReportedWithTheSystemsReason) {
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                               fs::perms::others_read);
   }
+}
+
+// The first child of a process (the guide under strace), 0 for none.
+pid_t ChildOf(pid_t parent) {
+  std::ifstream children("/proc/" + std::to_string(parent) + "/task/" + std::to_string(parent) + "/children");
+  pid_t child = 0;
+  children >> child;
+  return child;
+}
+
+// A real kill -9 in the middle of a twin airport's record write: the guide
+// runs under strace with every fsync slowed, the meal of BURBANK's flight
+// is changed in the record editor, and the guide is killed as soon as the
+// first of the two files holds the new record. The database check then
+// reports the write cut short, and the next opener (tqfind) finishes it:
+// both files hold the new record.
+TEST(KillJourney, AGuideKilledBetweenTheTwinFilesLeavesAWriteTheNextOpenerFinishes) {
+  TQ_SKIP_WITHOUT_TMUX();
+  if (RunCommand({"strace", "-V"}).status != 0) {
+    GTEST_SKIP() << "strace is not installed";
+  }
+  TempDir dir("tq-kill");
+  const fs::path src = dir.Path() / "src";
+  const fs::path data = dir.Path() / "data";
+  fs::create_directories(src);
+  fs::copy_file(fs::path(TQ_SOURCE_DIR) / "data" / "cities.csv", src / "cities.csv");
+  TempDir::WriteFile(src / "flights.csv",
+                     "to,from,days,leave,arrive,airline,flight,equipment,meal\n"
+                     "BURBANK,DENVER,,09:00,10:20,UAL,224,72S,S\n"
+                     "DENVER,BURBANK,,11:00,14:20,UAL,225,72S,S\n");
+  ASSERT_EQ(RunCommand({kBinDir + "/tqdata", "build", src.string(), data.string(), "--period", "12-02", "--year",
+                        "27"})
+                .status,
+            0);
+  const std::string before = TempDir::ReadFile(data / "BURBANK!.flt");
+  ASSERT_EQ(TempDir::ReadFile(data / "LOS!A-BU.flt"), before);
+  TempDir::WriteFile(dir.Path() / "session", "window=\n");
+  TmuxSession tq({.command = {"strace", "-f", "-o", "/dev/null", "-e", "inject=fsync:delay_exit=700000",
+                              kBinDir + "/tqmain"},
+                  .env = {{"TQ_TODAY", "12-22-2026"}, {"TQ_SESSION", (dir.Path() / "session").string()}},
+                  .workDir = data});
+  ASSERT_TRUE(tq.Started());
+  ASSERT_TRUE(tq.WaitForText("MAIN MENU")) << tq.Screen();
+  tq.SendKeys({"Enter"});
+  ASSERT_TRUE(tq.WaitForText("F1-HLP F2-CIT F3-AIR")) << tq.Screen();
+  tq.SendKeys({"F5"});
+  ASSERT_TRUE(tq.WaitForText("V/S/M")) << tq.Screen();
+  tq.SendKeys({"Down", "Down", "Down", "Enter"});  // VIEW
+  ASSERT_TRUE(tq.WaitForText("Select TO City From List")) << tq.Screen();
+  for (int i = 1; i < 19; ++i) {
+    tq.SendKeys({"Down"});
+  }
+  tq.SendKeys({"Enter"});
+  ASSERT_TRUE(tq.WaitForText("UAL   224")) << tq.Screen();
+  tq.SendKeys({"F9"});
+  ASSERT_TRUE(tq.WaitForText("MEAL:")) << tq.Screen();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the editor reads its first field
+  tq.SendKeys({"End"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  tq.SendKeys({"D"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const pid_t guide = ChildOf(std::atoi(tq.Display("#{pane_pid}").c_str()));
+  ASSERT_GT(guide, 0);
+  tq.SendKeys({"F10"});
+  bool written = false;
+  for (int i = 0; i < 2000 && !written; ++i) {
+    written = TempDir::ReadFile(data / "BURBANK!.flt") != before;
+    if (!written) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+  ASSERT_TRUE(written) << tq.Screen();
+  ASSERT_EQ(::kill(guide, SIGKILL), 0);
+  const std::string after = TempDir::ReadFile(data / "BURBANK!.flt");
+  // The kill came before the twin was written (its fsync was still held).
+  EXPECT_EQ(TempDir::ReadFile(data / "LOS!A-BU.flt"), before);
+  EXPECT_TRUE(fs::exists(data / "BURBANK!.int"));
+
+  const CommandResult found = Shell(Quoted(kBinDir + "/tqdata") + " check " + Quoted(data));
+  EXPECT_EQ(found.status, 1) << found.out;
+  EXPECT_TRUE(Has(found.out, "BURBANK!.int: an interrupted record write is not finished")) << found.out;
+  const CommandResult query = Shell(Quoted(kBinDir + "/tqfind") + " --data " + Quoted(data) +
+                                    " --to BURBANK --from DENVER --date 12-28 --time 9A");
+  EXPECT_EQ(query.status, 0) << query.out;
+  EXPECT_EQ(TempDir::ReadFile(data / "LOS!A-BU.flt"), after);
+  EXPECT_EQ(TempDir::ReadFile(data / "BURBANK!.flt"), after);
+  EXPECT_FALSE(fs::exists(data / "BURBANK!.int"));
+  EXPECT_EQ(Shell(Quoted(kBinDir + "/tqdata") + " check " + Quoted(data)).status, 0);
+  const CommandResult dump = Shell(Quoted(kBinDir + "/tqdata") + " dump " + Quoted(data));
+  EXPECT_TRUE(Has(dump.out, "BURBANK,DENVER,,09:00,10:20,UAL,224,72S,D")) << dump.out;
 }
 
 }  // namespace
