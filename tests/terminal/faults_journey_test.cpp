@@ -191,8 +191,8 @@ pid_t ChildOf(pid_t parent) {
 // both files hold the new record.
 TEST(KillJourney, AGuideKilledBetweenTheTwinFilesLeavesAWriteTheNextOpenerFinishes) {
   TQ_SKIP_WITHOUT_TMUX();
-  if (RunCommand({"strace", "-V"}).status != 0) {
-    GTEST_SKIP() << "strace is not installed";
+  if (RunCommand({"strace", "-f", "-o", "/dev/null", "true"}).status != 0) {
+    GTEST_SKIP() << "strace is not installed or may not trace here";
   }
   TempDir dir("tq-kill");
   const fs::path src = dir.Path() / "src";
