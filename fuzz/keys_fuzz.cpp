@@ -28,7 +28,7 @@ void CheckDecoded(const tq::platform::Decoded& d, std::string_view input, bool i
   }
   Check(d.consumed >= 1 && d.consumed <= input.size());
   if (d.kind == Kind::kKey) {
-    Check(d.key.size() == 1 || tq::platform::IsExtended(d.key));
+    Check(d.key.Character().has_value() || tq::platform::IsExtended(d.key));
   }
 }
 

@@ -122,6 +122,17 @@ bool OutOfDate(const data::DatabasePeriod& period, const dates::Date& today) {
   return now > last + 1;
 }
 
+std::string CommandTail(int argc, const char* const* argv) {
+  std::string tail;
+  for (int i = 1; i < argc; ++i) {
+    if (!tail.empty()) {
+      tail += ' ';
+    }
+    tail += argv[i];
+  }
+  return tail;
+}
+
 LaunchEnd RunLauncher(platform::Machine& machine, const std::string& commandTail) {
   auto& screen = machine.screen;
   screen.Clear();

@@ -21,6 +21,9 @@ enum class LaunchEnd {
 // Runs the launcher's steps on the machine (a screen manager installed on it
 // receives the commands). commandTail: empty for a colour display.
 LaunchEnd RunLauncher(platform::Machine& machine, const std::string& commandTail);
+// The command tail of a command line: its arguments as one text, blank
+// separated (empty ones add nothing).
+std::string CommandTail(int argc, const char* const* argv);
 
 // "JAN" .. "DEC" for 1 to 12; empty for any other value.
 std::string MonthName(int month);

@@ -24,18 +24,6 @@ Exit status: 0 left, handed over or the date is not set, 1 the window file,
 the terminal or the screen manager could not be set up.
 )";
 
-// The command tail: the arguments as one text, blank-separated.
-std::string CommandTail(int argc, char** argv) {
-  std::string tail;
-  for (int i = 1; i < argc; ++i) {
-    if (!tail.empty()) {
-      tail += ' ';
-    }
-    tail += argv[i];
-  }
-  return tail;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -68,7 +56,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tqstart: %s\n", error->c_str());
     return 1;
   }
-  const launcher::LaunchEnd end = launcher::RunLauncher(run.Machine(), CommandTail(argc, argv));
+  const launcher::LaunchEnd end = launcher::RunLauncher(run.Machine(), launcher::CommandTail(argc, argv));
   run.Release();
   // A hand-over that was not recorded would end the start silently.
   if (const std::string& failure = run.Manager().SessionFailure(); !failure.empty()) {

@@ -341,7 +341,13 @@ std::optional<DataFile> FileSystem::Open(std::string_view dosName, DirectoryList
   if (fd < 0) {
     return std::nullopt;
   }
+  // A FIFO or a device in a data file's place is never read or written.
+  struct stat opened {};
+  const bool regular = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode);
   ::close(fd);
+  if (!regular) {
+    return std::nullopt;
+  }
   return DataFile(*path);
 }
 
