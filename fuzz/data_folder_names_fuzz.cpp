@@ -121,8 +121,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(Inside(*resolved, folder));
     // The last part: the entry spelled so when there is one, else the
     // first entry spelled alike without regard to case, else as given.
-    std::string_view part = name.substr(name.rfind('\\') == std::string_view::npos ? 0 : name.rfind('\\') + 1);
-    if (name.find('\\') == std::string_view::npos && part.size() >= 2 && part[1] == ':') part.remove_prefix(2);
+    std::string_view part =
+        name.substr(name.rfind('\\') == std::string_view::npos ? 0 : name.rfind('\\') + 1);
+    if (name.find('\\') == std::string_view::npos && part.size() >= 2 && part[1] == ':')
+      part.remove_prefix(2);
     if (!part.empty() && part != "." && resolved->filename() == fs::path(std::string(part)).filename()) {
       // nothing matched differently: no other entry spelled alike comes first
       const std::vector<std::string> twins = Spelled(resolved->parent_path(), part);

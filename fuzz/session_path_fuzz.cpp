@@ -29,7 +29,7 @@ void Require(bool condition) {
 // A scratch folder holding a writable runtime folder "run" and a plain
 // file "file" (not a folder).
 const fs::path& Prepare() {
-  static const fs::path& folder = [] () -> const fs::path& {
+  static const fs::path& folder = []() -> const fs::path& {
     const fs::path& scratch = tq::fuzzing::ScratchFolder();
     fs::create_directories(scratch / "run");
     tq::popup::WriteSession(scratch / "file", {});
@@ -57,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const fs::path& scratch = Prepare();
   if (size == 0) return 0;
   const unsigned uid = ::getuid();  // the private folder under /tmp is only made for this user
-  const std::vector<std::string> v = Values(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1), 3);
+  const std::vector<std::string> v =
+      Values(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1), 3);
   // Only the TQ_SESSION given is taken as a whole path; it is not written.
   const bool explicitSession = (data[0] & 1) != 0 && !v[0].empty();
   std::string runtime = v[1];
@@ -65,11 +66,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (c == '/' || c == '\0') c = '_';
   }
   if (runtime.empty() || runtime == "." || runtime == "..") runtime = "_" + runtime;
-  const std::string runtimeFolder = (data[0] & 2) != 0 ? (scratch / runtime).string()
+  const std::string runtimeFolder = (data[0] & 2) != 0   ? (scratch / runtime).string()
                                     : (data[0] & 4) != 0 ? (scratch / "run").string()
                                                          : std::string();
   const std::string terminal = v[2].substr(0, v[2].find('\0'));  // a C string, as ttyname gives it
-  const fs::path path = tq::popup::SessionPathFrom(explicitSession ? v[0] : std::string(), runtimeFolder, terminal, uid);
+  const fs::path path =
+      tq::popup::SessionPathFrom(explicitSession ? v[0] : std::string(), runtimeFolder, terminal, uid);
   if (explicitSession) {
     Require(path == fs::path(v[0]));
     return 0;
@@ -78,7 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(name.rfind("tq-popup-" + std::to_string(uid) + "-", 0) == 0);
   Require(name.find('/') == std::string::npos && name != "." && name != "..");
   const fs::path folder = path.parent_path();
-  Require(folder == fs::path(runtimeFolder) || folder == "/tmp" || folder == "/tmp/tq-" + std::to_string(uid));
+  Require(folder == fs::path(runtimeFolder) || folder == "/tmp" ||
+          folder == "/tmp/tq-" + std::to_string(uid));
   // Written where it may be (a name past the folder's limit is refused by
   // the system, and reported by popup as any failed write).
   if (folder == scratch / "run" && name.size() < 200) {

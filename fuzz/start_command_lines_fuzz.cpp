@@ -25,7 +25,8 @@ std::vector<std::string> Lines(std::string_view text) {
   std::size_t start = 0;
   while (start <= text.size() && lines.size() < 16) {
     const std::size_t end = text.find('\n', start);
-    lines.emplace_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    lines.emplace_back(
+        text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
     if (end == std::string_view::npos) break;
     start = end + 1;
   }
@@ -36,7 +37,8 @@ std::vector<std::string> Lines(std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::vector<std::string> args = Lines(std::string_view(reinterpret_cast<const char*>(data), size));
-  for (std::string& arg : args) arg = arg.substr(0, arg.find('\0'));  // C strings, as a command line holds them
+  for (std::string& arg : args)
+    arg = arg.substr(0, arg.find('\0'));  // C strings, as a command line holds them
   std::vector<const char*> argv = {"program"};
   for (const std::string& arg : args) argv.push_back(arg.c_str());
   argv.push_back(nullptr);

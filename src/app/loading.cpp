@@ -6,9 +6,9 @@
 #include "channel/command.h"
 #include "data/symbols.h"
 #include "data/write_intent.h"
-#include "state/database_files.h"
 #include "platform/machine.h"
 #include "reference/window_rects.h"
+#include "state/database_files.h"
 
 namespace tq::app {
 
@@ -54,8 +54,8 @@ LoadOutcome LoadDatabase(state::State& state) {
 
   // A record write cut short (a kill, a power cut) is finished before
   // anything is read, so both files of a twin airport hold the same.
-  for (const data::IntentOutcome& o : data::FinishInterruptedWrites(
-           {state.machine.files, state.dataPrefix, state.dataOnDriveB})) {
+  for (const data::IntentOutcome& o :
+       data::FinishInterruptedWrites({state.machine.files, state.dataPrefix, state.dataOnDriveB})) {
     if (o.kind == data::IntentOutcome::Kind::kUnfinished || o.kind == data::IntentOutcome::Kind::kDamaged) {
       channel::ShowError(state, kTwinsDifferText);
     }

@@ -197,7 +197,8 @@ std::optional<IntentOutcome> FinishAirport(const DataPlace& place, int city, boo
     if (finish) {
       return std::nullopt;
     }
-    return IntentOutcome{IntentOutcome::Kind::kDamaged, outcome.fileName, "a symbolic link, not an intent record"};
+    return IntentOutcome{IntentOutcome::Kind::kDamaged, outcome.fileName,
+                         "a symbolic link, not an intent record"};
   }
   AirportLock lock;
   if (finish && !locked) {
@@ -222,8 +223,10 @@ std::optional<IntentOutcome> FinishAirport(const DataPlace& place, int city, boo
   std::vector<std::string> held;
   for (const std::string& name : intent->fileNames) {
     const auto file = place.files.Resolve(place.dataPrefix + name);
-    files.emplace_back(file ? ::open(file->c_str(), (finish ? O_RDWR : O_RDONLY) | O_NOFOLLOW | O_CLOEXEC) : -1);
-    const auto at = files.back().fd < 0 ? std::nullopt : ReadAt(files.back().fd, intent->offset, intent->after.size());
+    files.emplace_back(file ? ::open(file->c_str(), (finish ? O_RDWR : O_RDONLY) | O_NOFOLLOW | O_CLOEXEC)
+                            : -1);
+    const auto at =
+        files.back().fd < 0 ? std::nullopt : ReadAt(files.back().fd, intent->offset, intent->after.size());
     if (!at) {
       outcome.reason = name + ": " + (files.back().fd < 0 ? std::strerror(errno) : "record past the end");
       return outcome;
@@ -249,7 +252,8 @@ std::optional<IntentOutcome> FinishAirport(const DataPlace& place, int city, boo
     outcome.kind = IntentOutcome::Kind::kStale;
   } else {
     for (std::size_t i = 0; i < files.size(); ++i) {
-      if (const int e = held[i] == intent->after ? 0 : WriteSyncedAt(files[i].fd, intent->offset, intent->after)) {
+      if (const int e =
+              held[i] == intent->after ? 0 : WriteSyncedAt(files[i].fd, intent->offset, intent->after)) {
         outcome.reason = intent->fileNames[i] + ": " + std::strerror(e);
         return outcome;
       }
@@ -320,7 +324,8 @@ std::optional<Intent> DecodeIntent(std::string_view bytes) {
 int WriteSyncedAt(int fd, long offset, std::string_view bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t put = ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
+    const ssize_t put =
+        ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
     if (put < 0 && errno == EINTR) {
       continue;
     }

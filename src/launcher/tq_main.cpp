@@ -75,7 +75,8 @@ int main(int argc, char** argv) {
     // Ended by a signal (its handler removed the session): say so, and end
     // with the launcher's status rather than a success.
     runner.Run("popup", {"u="});
-    std::fprintf(stderr, "tq: tqstart was ended by signal %d (%s)\n", launched - 128, strsignal(launched - 128));
+    std::fprintf(stderr, "tq: tqstart was ended by signal %d (%s)\n", launched - 128,
+                 strsignal(launched - 128));
     return launched;
   }
   if (!record) {

@@ -15,8 +15,8 @@
 #include <optional>
 
 #include "data/flight_file.h"
-#include "data/write_intent.h"
 #include "data/tables.h"
+#include "data/write_intent.h"
 #include "maintenance/record_fields.h"
 
 namespace tq::maintenance {

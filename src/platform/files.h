@@ -17,7 +17,7 @@ namespace tq::platform {
 struct FileIdentity {
   std::uint64_t device = 0;
   std::uint64_t inode = 0;
-  std::int64_t size = -1;  // -1: nothing there
+  std::int64_t size = -1;     // -1: nothing there
   std::int64_t modified = 0;  // nanoseconds
   friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };

@@ -152,7 +152,8 @@ bool WriteAll(int fd, std::string_view bytes) {
 }
 
 bool AppendToFile(const std::string& path, std::string_view bytes, bool followLinks) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW), 0644);
+  const int fd =
+      ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW), 0644);
   if (fd < 0) {
     return false;
   }

@@ -33,8 +33,9 @@ std::optional<int> AnswerInfoOption(int argc, char** argv, std::string_view name
   if (option == InfoOption::kNone) {
     return std::nullopt;
   }
-  const std::string text =
-      option == InfoOption::kHelp ? std::string(usage) : std::string(name) + " " + std::string(Version()) + "\n";
+  const std::string text = option == InfoOption::kHelp
+                               ? std::string(usage)
+                               : std::string(name) + " " + std::string(Version()) + "\n";
   const bool written =
       std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
   return written ? 0 : 1;

@@ -9,9 +9,9 @@
 namespace tq::state {
 namespace {
 
-constexpr std::array<data::IndexKind, 4> kLoadOrder = {data::IndexKind::kCityPair, data::IndexKind::kAirlineCity,
-                                                       data::IndexKind::kAirlineEquipment,
-                                                       data::IndexKind::kEquipmentAirline};
+constexpr std::array<data::IndexKind, 4> kLoadOrder = {
+    data::IndexKind::kCityPair, data::IndexKind::kAirlineCity, data::IndexKind::kAirlineEquipment,
+    data::IndexKind::kEquipmentAirline};
 
 std::optional<std::filesystem::path> IndexPath(const State& state, std::size_t i) {
   return state.machine.files.Resolve(state.dataPrefix + std::string(data::IndexFileName(kLoadOrder[i])));

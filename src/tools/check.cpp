@@ -520,7 +520,8 @@ std::set<int> KeysWithItems(const ItemMap& index) {
 // the airlines of airlcity.dta are those of airlequi.dta, and equipair.dta
 // is airlequi.dta read the other way. A file cut short (at a record
 // boundary, so that every record it holds is whole) breaks one of them.
-void CompareIndexFiles(const DatabaseFiles& files, const std::map<d::IndexKind, ItemMap>& read, Report& report) {
+void CompareIndexFiles(const DatabaseFiles& files, const std::map<d::IndexKind, ItemMap>& read,
+                       Report& report) {
   const auto size = [&](d::IndexKind kind) {
     return std::to_string(Find(files, d::IndexFileName(kind))->size());
   };

@@ -214,7 +214,8 @@ bool InterruptedWrites(const std::string& dir, bool finish, std::ostream& out, s
   const platform::FileSystem files(dir, fs::path(dir) / "B");
   bool clean = true;
   for (const data::IntentOutcome& o : data::FinishInterruptedWrites({files, "", false}, finish)) {
-    const bool left = o.kind == data::IntentOutcome::Kind::kUnfinished || o.kind == data::IntentOutcome::Kind::kDamaged;
+    const bool left =
+        o.kind == data::IntentOutcome::Kind::kUnfinished || o.kind == data::IntentOutcome::Kind::kDamaged;
     clean = clean && !left;
     (left && finish ? err << "tqdata: " : out) << (fs::path(dir) / data::DescribeOutcome(o)).string() << '\n';
   }

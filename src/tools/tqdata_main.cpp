@@ -1,7 +1,7 @@
 // tqdata: the database tool (build, dump, check, sample).
-#include <cstdlib>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <iostream>
 
 #include "platform/output.h"
@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
   tq::platform::FdOutput output(STDOUT_FILENO);
   std::ostream out(&output);
   const std::vector<std::string> args(argv + 1, argv + argc);
-  const int status = tq::tools::RunTqdata(args, tq::platform::Clock::FromEnvironment().Today(), out, std::cerr);
+  const int status =
+      tq::tools::RunTqdata(args, tq::platform::Clock::FromEnvironment().Today(), out, std::cerr);
   return tq::platform::EndOutput("tqdata", output, status);
 }

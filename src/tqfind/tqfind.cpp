@@ -197,8 +197,10 @@ std::optional<data::IndexFile> LoadIndexFiles(const platform::FileSystem& fs, st
     if (bytes.empty() || !data::AllInAlphabet(bytes)) {
       const auto path = file ? std::optional(file->Path()) : fs.Resolve(name);
       const auto reason = path ? platform::UnreadableReason(*path) : std::nullopt;
-      error = (path ? path->string() : std::string(name)) +
-              (reason ? ": " + *reason : file ? (bytes.empty() ? ": empty" : ": damaged") : ": missing");
+      error =
+          (path ? path->string() : std::string(name)) + (reason ? ": " + *reason
+                                                         : file ? (bytes.empty() ? ": empty" : ": damaged")
+                                                                : ": missing");
       return std::nullopt;
     }
     if (kind == data::IndexKind::kCityPair) {
@@ -265,7 +267,8 @@ int RunTqfind(const std::vector<std::string>& args, const dates::Date& today, st
   const search::SearchOutcome outcome = search::Search(query, database, nullptr, false, silent);
   if (outcome.kind == search::SearchOutcome::Kind::kUnreadable) {
     const auto reason = platform::UnreadableReason(outcome.unreadableFile);
-    err << "tqfind: cannot read " << outcome.unreadableFile << (reason ? ": " + *reason : std::string()) << "\n";
+    err << "tqfind: cannot read " << outcome.unreadableFile << (reason ? ": " + *reason : std::string())
+        << "\n";
     return 1;
   }
   search::SearchResults results = outcome.results;

@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
   tq::platform::FdOutput output(STDOUT_FILENO);
   std::ostream out(&output);
   const std::vector<std::string> args(argv + 1, argv + argc);
-  const int status = tq::tqfind::RunTqfind(args, tq::platform::Clock::FromEnvironment().Today(), out, std::cerr);
+  const int status =
+      tq::tqfind::RunTqfind(args, tq::platform::Clock::FromEnvironment().Today(), out, std::cerr);
   return tq::platform::EndOutput("tqfind", output, status);
 }

@@ -5,6 +5,7 @@
 // files equal or their difference reported by the database check.
 #include "maintenance/record_write.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,8 +13,6 @@
 #include <cerrno>
 #include <random>
 #include <set>
-
-#include <fcntl.h>
 
 #include "data/symbols.h"
 #include "data/tables.h"
@@ -201,7 +200,8 @@ TEST_F(RecordWrite, PlantedLinksAreNotWrittenThrough) {
   fs::create_symlink(File("victim"), File("BURBANK!.int.new"));
   ASSERT_EQ(WriteFlightRecord(Where(), kBurbank, {2}, was, NewSymbols()), WriteFailure::kNone);
   fs::create_symlink(File("victim"), File("BURBANK!.int"));
-  ASSERT_EQ(WriteFlightRecord(Where(), kBurbank, {2}, RecordsOf(File(kBurbankFile))[1], NewSymbols().substr(0, 9) + "\x22"),
+  ASSERT_EQ(WriteFlightRecord(Where(), kBurbank, {2}, RecordsOf(File(kBurbankFile))[1],
+                              NewSymbols().substr(0, 9) + "\x22"),
             WriteFailure::kNone);
   EXPECT_EQ(ReadText(File("victim")), before);
   EXPECT_EQ(ReadText(File(kBurbankFile)), ReadText(File(kTwinFile)));
@@ -270,8 +270,8 @@ TEST_F(RecordWrite, TwoEditorsRacingNeverBothWrite) {
           }
           return 0;
         };
-        const WriteFailure f = WriteFlightRecord(Where(hook), who == 0 ? kBurbank : kBurbankTwin, {2}, was,
-                                                 RecordSymbols(v));
+        const WriteFailure f =
+            WriteFlightRecord(Where(hook), who == 0 ? kBurbank : kBurbankTwin, {2}, was, RecordSymbols(v));
         _exit(f == WriteFailure::kNone ? 10 + who : f == WriteFailure::kChanged ? 20 : 30);
       }
       if (slow && who == 0) {
@@ -374,9 +374,9 @@ TEST_F(RecordWrite, WritesCutAtEveryStepAreFinishedByTheNextOpener) {
   fs::remove(File("steps"));
   // Every step was cut at, and the cuts after the announcement were finished.
   EXPECT_EQ(steps, (std::set<std::string>{"lock", "open BURBANK!.flt", "open LOS!A-BU.flt", "write intent",
-                                          "fsync intent", "rename intent", "fsync folder", "write BURBANK!.flt",
-                                          "fsync BURBANK!.flt", "write LOS!A-BU.flt", "fsync LOS!A-BU.flt",
-                                          "remove intent"}));
+                                          "fsync intent", "rename intent", "fsync folder",
+                                          "write BURBANK!.flt", "fsync BURBANK!.flt", "write LOS!A-BU.flt",
+                                          "fsync LOS!A-BU.flt", "remove intent"}));
   EXPECT_GT(finished, 60);
   EXPECT_EQ(CheckDirectory(dir_.Path()), std::vector<std::string>{});
   EXPECT_FALSE(fs::exists(File("BURBANK!.int")));

@@ -141,9 +141,9 @@ TEST(SearchScenario, ADatabaseRebuiltUnderTheGuideIsLoadedAgainBeforeTheSearch) 
   EXPECT_FALSE(f.Run("F10 ESC"));
   ASSERT_TRUE(f.S().State().lastSearch.has_value());
   ASSERT_EQ(f.S().State().lastSearch->results.nonStops.size(), 1u);
-  const tools::DatabaseFiles rebuilt = tools::testing::Built(tools::testing::SourceOf(
-      "DENVER,ATLANTA,,08:00,10:00,DEL,400,M80,\n"
-      "DENVER,BOSTON,,09:00,12:00,UAL,500,M80,\n"));
+  const tools::DatabaseFiles rebuilt =
+      tools::testing::Built(tools::testing::SourceOf("DENVER,ATLANTA,,08:00,10:00,DEL,400,M80,\n"
+                                                     "DENVER,BOSTON,,09:00,12:00,UAL,500,M80,\n"));
   ASSERT_EQ(tools::WriteDatabaseDirectory(f.S().Dir().Path(), rebuilt), "");
   EXPECT_FALSE(f.Run("F10"));
   std::string screen = f.S().Dump();

@@ -11,9 +11,9 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "terminal/journey.h"
@@ -50,7 +50,8 @@ TEST(OutputFaults, AFullDeviceOrASizeLimitIsAFailureNamingTheOutput) {
        "tqfind: cannot write standard output: No space left on device"},
       {"tqfind --json to a full device", tqfind + query + " --json >/dev/full",
        "tqfind: cannot write standard output: No space left on device"},
-      {"dump past a size limit", "ulimit -f 4; " + tqdata + " dump " + db + " >" + Quoted(folder.Root() / "out"),
+      {"dump past a size limit",
+       "ulimit -f 4; " + tqdata + " dump " + db + " >" + Quoted(folder.Root() / "out"),
        "tqdata: cannot write standard output: File too large"},
       {"sample past a size limit",
        "ulimit -f 4; " + tqdata + " sample " + Quoted(folder.Root() / "big") + " --scale full",
@@ -84,8 +85,8 @@ TEST(TqFaults, ALauncherEndedByASignalIsReported) {
     const fs::path launcher = bin / "tqstart";
     TempDir::WriteFile(launcher, std::string("#!/bin/sh\nkill -") + c.signal + " $$\n");
     fs::permissions(launcher, fs::perms::owner_all);
-    const CommandResult run =
-        Shell("cd " + Quoted(folder.Data()) + " && TQ_SESSION=" + Quoted(folder.Session()) + " " + Quoted(bin / "tq"));
+    const CommandResult run = Shell("cd " + Quoted(folder.Data()) +
+                                    " && TQ_SESSION=" + Quoted(folder.Session()) + " " + Quoted(bin / "tq"));
     EXPECT_EQ(run.status, c.status) << run.out;
     EXPECT_TRUE(Has(run.out, "tq: tqstart was ended by signal " + std::to_string(c.status - 128))) << run.out;
     EXPECT_FALSE(fs::exists(folder.Session()));
@@ -203,8 +204,8 @@ TEST(KillJourney, AGuideKilledBetweenTheTwinFilesLeavesAWriteTheNextOpenerFinish
                      "to,from,days,leave,arrive,airline,flight,equipment,meal\n"
                      "BURBANK,DENVER,,09:00,10:20,UAL,224,72S,S\n"
                      "DENVER,BURBANK,,11:00,14:20,UAL,225,72S,S\n");
-  ASSERT_EQ(RunCommand({kBinDir + "/tqdata", "build", src.string(), data.string(), "--period", "12-02", "--year",
-                        "27"})
+  ASSERT_EQ(RunCommand({kBinDir + "/tqdata", "build", src.string(), data.string(), "--period", "12-02",
+                        "--year", "27"})
                 .status,
             0);
   const std::string before = TempDir::ReadFile(data / "BURBANK!.flt");

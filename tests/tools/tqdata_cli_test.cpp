@@ -156,8 +156,10 @@ TEST_F(Cli, AnInterruptedRecordWriteIsReportedAndRepaired) {
     } else {
       const Outcome found = Tqdata({"check", Out().string()});
       EXPECT_EQ(found.status, 1);
-      EXPECT_NE(found.out.find("BURBANK!.int: an interrupted record write is not finished (a record write was cut short)"),
-                std::string::npos)
+      EXPECT_NE(
+          found.out.find(
+              "BURBANK!.int: an interrupted record write is not finished (a record write was cut short)"),
+          std::string::npos)
           << found.out;
       EXPECT_EQ(ReadText(Out() / "LOS!A-BU.flt"), before);  // check alone changes nothing
       const Outcome repaired = Tqdata({"check", Out().string(), "--repair"});
