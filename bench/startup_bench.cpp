@@ -8,7 +8,11 @@
 // are stripped of control sequences and searched for the screen's text.
 // tqmain shows the main menu ("Leave the guide", its last entry); tq shows
 // the launcher's prompt, gets Enter at once, and then tqmain's main menu,
-// so the chain's time leaves out no step and no waiting for the user.
+// so the chain's time leaves out no step and no waiting for the user. The
+// runs are interleaved and their medians compared with the reference's:
+// the chain's two steps (to the prompt, and from the prompt to the main
+// menu) must each stay within 2 x, tqmain alone within 1.5 x; the last
+// lines say which goals were met.
 // --against DIR adds the same two from another build (an older one), run
 // in the same rounds, so that both meet the same load.
 //
@@ -31,6 +35,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -45,6 +50,7 @@ constexpr int kStepTimeoutMs = 10000;
 // One screen to wait for, and the key typed as soon as it shows (none for
 // the last screen).
 struct Step {
+  std::string label;               // what the time up to this screen is
   std::vector<std::string> texts;  // any of them marks the screen
   std::string reply;
 };
@@ -53,6 +59,15 @@ struct Program {
   std::string label;
   fs::path path;
   std::vector<Step> steps;
+  // Ratios to the reference that this program must keep: a step's own time
+  // (since the screen before), or the whole start (step -1).
+  std::vector<std::pair<int, double>> goals;
+};
+
+struct Goal {
+  std::string what;
+  double ratio;
+  double limit;
 };
 
 // What one start measured: the time to each screen, and the bytes the
@@ -276,10 +291,35 @@ std::optional<Run> StartOnce(const Program& program, const fs::path& db,
   return run;
 }
 
+// The time of one step of every run, from the screen before it (the start
+// for the first); step -1 is the time to the last screen.
+std::vector<double> Segment(const std::vector<Run>& runs, int step) {
+  std::vector<double> times;
+  for (const Run& run : runs) {
+    const std::size_t last = run.stepMs.size() - 1;
+    const std::size_t at = step < 0 ? last : static_cast<std::size_t>(step);
+    const double before = step <= 0 ? 0 : run.stepMs[at - 1];
+    times.push_back(run.stepMs[at] - before);
+  }
+  return times;
+}
+
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   const std::size_t n = values.size();
   return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+void PrintRow(const std::string& label, const std::vector<double>& times, double reference, double bytes = -1,
+              double faults = -1) {
+  std::printf("%-34s %9.2f %9.2f %9.2f", label.c_str(), Median(times),
+              *std::min_element(times.begin(), times.end()), *std::max_element(times.begin(), times.end()));
+  if (bytes >= 0) {
+    std::printf(" %8.0f %7.0f", bytes, faults);
+  } else {
+    std::printf(" %8s %7s", "", "");
+  }
+  std::printf(" %7.2f\n", Median(times) / reference);
 }
 
 std::string LoadAverage() {
@@ -324,16 +364,20 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
 }
 
 std::vector<Program> Programs(const Options& options) {
-  const Step menu{{"Leave the guide"}, ""};
-  const Step prompt{{"ESCAPE TO EXIT", "OUT OF DATE"}, "\r"};
+  const Step menu{"prompt to the main menu", {"Leave the guide"}, ""};
+  const Step alone{"to the main menu", {"Leave the guide"}, ""};
+  const Step prompt{"start to the launcher's prompt", {"ESCAPE TO EXIT", "OUT OF DATE"}, "\r"};
   std::vector<Program> programs = {
-      {"reference (bare curses)", options.bin / "startup_reference", {{{"Reference screen ready"}, ""}}},
-      {"tqmain", options.bin / "tqmain", {menu}},
-      {"tq (popup, tqstart, tqmain)", options.bin / "tq", {prompt, menu}},
+      {"reference (bare curses)",
+       options.bin / "startup_reference",
+       {{"", {"Reference screen ready"}, ""}},
+       {}},
+      {"tqmain alone", options.bin / "tqmain", {alone}, {{-1, 1.5}}},
+      {"tq", options.bin / "tq", {prompt, menu}, {{0, 2.0}, {1, 2.0}}},
   };
   if (!options.against.empty()) {
-    programs.push_back({"tqmain of --against", options.against / "tqmain", {menu}});
-    programs.push_back({"tq of --against", options.against / "tq", {prompt, menu}});
+    programs.push_back({"tqmain alone of --against", options.against / "tqmain", {alone}, {}});
+    programs.push_back({"tq of --against", options.against / "tq", {prompt, menu}, {}});
   }
   return programs;
 }
@@ -382,26 +426,36 @@ int main(int argc, char** argv) {
   std::printf("Start-up to the first screen: %d runs each, 80 x 25 pseudo-terminal, TERM=%s, C.UTF-8\n",
               options->runs, options->term.c_str());
   std::printf("load average before %s, after %s\n\n", loadBefore.c_str(), LoadAverage().c_str());
-  std::printf("%-30s %9s %9s %9s %8s %7s %7s\n", "program", "median ms", "min ms", "max ms", "bytes",
+  std::printf("%-34s %9s %9s %9s %8s %7s %7s\n", "program", "median ms", "min ms", "max ms", "bytes",
               "faults", "ratio");
-  double reference = 0;
+  const double reference = Median(Segment(runs[0], 0));
+  std::vector<Goal> goals;
   for (std::size_t p = 0; p < programs.size(); ++p) {
-    std::vector<double> total, first, faults;
+    const Program& program = programs[p];
+    std::vector<double> faults;
     for (const Run& run : runs[p]) {
-      total.push_back(run.stepMs.back());
-      first.push_back(run.stepMs.front());
       faults.push_back(static_cast<double>(run.pageFaults));
     }
-    const double median = Median(total);
-    if (p == 0) {
-      reference = median;
+    const std::vector<double> total = Segment(runs[p], -1);
+    PrintRow(program.label, total, reference, static_cast<double>(runs[p].back().bytes), Median(faults));
+    for (std::size_t s = 0; program.steps.size() > 1 && s < program.steps.size(); ++s) {
+      PrintRow("  " + program.steps[s].label, Segment(runs[p], static_cast<int>(s)), reference);
     }
-    std::printf("%-30s %9.2f %9.2f %9.2f %8zu %7.0f %7.2f\n", programs[p].label.c_str(), median,
-                *std::min_element(total.begin(), total.end()), *std::max_element(total.begin(), total.end()),
-                runs[p].back().bytes, Median(faults), median / reference);
-    if (programs[p].steps.size() > 1) {
-      std::printf("%-30s %9.2f\n", "  of which to the prompt", Median(first));
+    for (const auto& [step, goal] : program.goals) {
+      const std::vector<double> part = step < 0 ? total : Segment(runs[p], step);
+      goals.push_back(
+          {program.label + (step < 0 ? "" : ": " + program.steps[static_cast<std::size_t>(step)].label),
+           Median(part) / reference, goal});
     }
   }
+  std::printf("\nGoals (median against the reference's median):\n");
+  int missed = 0;
+  for (const Goal& goal : goals) {
+    const bool met = goal.ratio <= goal.limit;
+    missed += met ? 0 : 1;
+    std::printf("  %-52s %5.2f x  goal %.1f x  %s\n", goal.what.c_str(), goal.ratio, goal.limit,
+                met ? "met" : "MISSED");
+  }
+  std::printf("%s\n", missed == 0 ? "all goals met" : (std::to_string(missed) + " goal(s) missed").c_str());
   return 0;
 }

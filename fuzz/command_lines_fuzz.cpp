@@ -106,8 +106,8 @@ void SmallSamples(std::vector<std::string>& args) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Prepare();
   std::vector<std::string> args = Lines(std::string_view(reinterpret_cast<const char*>(data), size));
-  std::string error;
-  if (!tq::tqfind::ParseOptions(args, error)) Require(!error.empty());
+  tq::tqfind::FindError error;
+  if (!tq::tqfind::ParseOptions(args, error)) Require(!error.message.empty());
   for (std::string& arg : args) arg = Contained(arg);
   SmallSamples(args);
   std::ostringstream out, err;

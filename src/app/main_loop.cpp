@@ -20,7 +20,7 @@ std::string ReadMainMenuAnswer(state::State& state) {
       state.databaseLoaded
           ? std::nullopt
           : std::optional<state::ColourPair>(state::Colour(state.display, state::ColourRole::kMenuAnswer));
-  std::string answer = channel::ReadMenuChoice(state, colour, kMainMenuFrameChars);
+  std::string answer = channel::ReadMenuChoice(state.machine, state.display, colour, kMainMenuFrameChars);
   auto& screen = state.machine.screen;
   screen.Locate(25, 2);
   screen.ShowCursor(false);
@@ -31,8 +31,8 @@ std::string ReadMainMenuAnswer(state::State& state) {
 }  // namespace
 
 void MainMenuOpen(state::State& state) {
-  channel::SendCommand(state, state.dataOnDriveB ? "~W=LMainme,MOVE,NOESC,NOHELP,RECALL,NOCLEAR/"
-                                                 : "~W=Mainmen,MOVE,NOESC,NOHELP,RECALL,NOCLEAR/");
+  channel::SendCommand(state.machine, state.dataOnDriveB ? "~W=LMainme,MOVE,NOESC,NOHELP,RECALL,NOCLEAR/"
+                                                         : "~W=Mainmen,MOVE,NOESC,NOHELP,RECALL,NOCLEAR/");
 }
 
 RunResult RunGuide(state::State& state) {

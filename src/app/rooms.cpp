@@ -8,20 +8,17 @@
 
 namespace tq::app {
 
-void GuideRooms::FunctionKeyWindow(state::State& state, platform::Key key, const state::SelectKey& selectKey,
-                                   bool& chainFlag, std::string& result) {
-  reference::FunctionKeyWindow(state, key, selectKey, chainFlag, result);
+std::string GuideRooms::FunctionKeyWindow(state::State& state, platform::Key key,
+                                          const state::SelectKey& selectKey, bool& chainFlag) {
+  return reference::FunctionKeyWindow(state, key, selectKey, chainFlag);
 }
 
-void GuideRooms::MiscReferenceMenu(state::State& state, platform::Key key, const state::SelectKey& selectKey,
-                                   bool& chainFlag, std::string& result) {
-  reference::MiscReferenceMenu(state, key, selectKey, chainFlag, result);
+void GuideRooms::MiscReferenceMenu(state::State& state, platform::Key key) {
+  reference::MiscReferenceMenu(state, key);
 }
 
-void GuideRooms::EquipmentListWindow(state::State& state, platform::Key key,
-                                     const state::SelectKey& selectKey, bool& chainFlag,
-                                     std::string& result) {
-  reference::EquipmentListWindow(state, key, selectKey, chainFlag, result);
+std::string GuideRooms::EquipmentListWindow(state::State& state, platform::Key key) {
+  return reference::EquipmentListWindow(state, key);
 }
 
 void GuideRooms::PrintMenu(state::State& state, int mode, const std::vector<search::ListItem>& lines,

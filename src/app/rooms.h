@@ -11,14 +11,12 @@ namespace tq::app {
 class GuideRooms final : public state::Rooms {
  public:
   // Opens the function-key window of reference.
-  void FunctionKeyWindow(state::State& state, platform::Key key, const state::SelectKey& selectKey,
-                         bool& chainFlag, std::string& result) override;
+  std::string FunctionKeyWindow(state::State& state, platform::Key key, const state::SelectKey& selectKey,
+                                bool& chainFlag) override;
   // Opens the F6 menu of reference.
-  void MiscReferenceMenu(state::State& state, platform::Key key, const state::SelectKey& selectKey,
-                         bool& chainFlag, std::string& result) override;
+  void MiscReferenceMenu(state::State& state, platform::Key key) override;
   // Opens the F7 equipment list of reference.
-  void EquipmentListWindow(state::State& state, platform::Key key, const state::SelectKey& selectKey,
-                           bool& chainFlag, std::string& result) override;
+  std::string EquipmentListWindow(state::State& state, platform::Key key) override;
   // Opens the print menu of printing.
   void PrintMenu(state::State& state, int mode, const std::vector<search::ListItem>& lines, int current,
                  std::string_view title, int cityIndex) override;

@@ -43,7 +43,8 @@ void StartUp(state::State& state) {
   state.display = mono == "1" ? state::DisplayMode::kMono : state::DisplayMode::kColour;
   state.displayModeChar = mono.empty() ? '0' : mono[0];
 
-  channel::SendCommand(state, state.display == state::DisplayMode::kMono ? "s=borderm/" : "s=border/");
+  channel::SendCommand(state.machine,
+                       state.display == state::DisplayMode::kMono ? "s=borderm/" : "s=border/");
 
   // Only a missing or empty date file means drive B: one that cannot be
   // read is reported when loading, by its reason.
@@ -70,7 +71,7 @@ void StartUp(state::State& state) {
                                       state.machine.BiosByte(platform::bios::kEquipment));
 
   channel::LockStatus(state.machine);
-  channel::SendCommand(state, "~L=ed/");
+  channel::SendCommand(state.machine, "~L=ed/");
 }
 
 }  // namespace tq::app

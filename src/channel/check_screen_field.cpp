@@ -47,9 +47,9 @@ lists::LookupResult CheckScreenField(state::State& state, const state::FieldDesc
     index = *found;
     return lists::LookupResult::kFound;
   }
-  SendCommand(state, "~P=TEMP/");
+  SendCommand(state.machine, "~P=TEMP/");
   state.errorWindowOpen = true;
-  SendCommand(state, city ? kCityNotFound : kAirlineNotFound);
+  SendCommand(state.machine, city ? kCityNotFound : kAirlineNotFound);
   return lists::LookupResult::kNotFound;
 }
 

@@ -46,7 +46,7 @@ class Choice {
     LockStates locks = LockStatus(state_.machine);
     Exit exit;
     while (!exit) {
-      exit = Handle(ReadFieldKey(state_, locks, Cursor()));
+      exit = Handle(ReadFieldKey(state_.machine, state_.errorWindowOpen, locks, Cursor()));
     }
     ShowChoice();
     return *exit;
@@ -113,12 +113,12 @@ class Choice {
         return std::nullopt;
       case scan::kF6:
         if (!f5Mode) {
-          Panel(&state::Rooms::MiscReferenceMenu, platform::keys::kF6);
+          state_.rooms.MiscReferenceMenu(state_, platform::keys::kF6);
         }
         return std::nullopt;
       case scan::kF7:
         if (!f5Mode) {
-          Panel(&state::Rooms::EquipmentListWindow, platform::keys::kF7);
+          state_.rooms.EquipmentListWindow(state_, platform::keys::kF7);
         }
         return std::nullopt;
       case scan::kF8:
@@ -140,17 +140,11 @@ class Choice {
     }
   }
 
-  // The windows opened from a choice take no pick.
+  // The windows opened from a choice take no pick: what is chosen there is
+  // dropped.
   void Reference(platform::Key key) {
     bool chainFlag = false;
-    state_.rooms.FunctionKeyWindow(state_, key, std::nullopt, chainFlag, state_.selectionResult);
-  }
-
-  using PanelWindow = void (state::Rooms::*)(state::State&, platform::Key, const state::SelectKey&, bool&,
-                                             std::string&);
-  void Panel(PanelWindow window, platform::Key key) {
-    bool chainFlag = false;
-    (state_.rooms.*window)(state_, key, std::nullopt, chainFlag, state_.selectionResult);
+    state_.rooms.FunctionKeyWindow(state_, key, std::nullopt, chainFlag);
   }
 
   void Select(int option) { second_ = option == 2; }

@@ -10,9 +10,7 @@ namespace {
 constexpr char kFrameChar = static_cast<char>(196);
 }
 
-void SendCommand(state::State& state, std::string& command) { popup::SendCommand(state.machine, command); }
-
-void SendCommand(state::State& state, std::string&& command) { popup::SendCommand(state.machine, command); }
+void SendCommand(platform::Machine& machine, std::string&& command) { popup::SendCommand(machine, command); }
 
 void CloseLastWindow(platform::Machine& machine) {
   popup::SendCommandText(machine, std::string(kCloseLastWindow));
@@ -20,19 +18,20 @@ void CloseLastWindow(platform::Machine& machine) {
 
 void ShowError(state::State& state, const std::string& message) {
   state.errorWindowOpen = true;
-  SendCommand(state, "~W=Error1,NOWAIT,TXT1=" + message + "/");
+  SendCommand(state.machine, "~W=Error1,NOWAIT,TXT1=" + message + "/");
 }
 
-std::string ReadMenuChoice(state::State& state, std::optional<state::ColourPair> readColour, int frameChars) {
-  auto& screen = state.machine.screen;
+std::string ReadMenuChoice(platform::Machine& machine, state::DisplayMode display,
+                           std::optional<state::ColourPair> readColour, int frameChars) {
+  auto& screen = machine.screen;
   if (readColour) {
     screen.SetColour(readColour->foreground, readColour->background);
   }
   screen.Locate(1, 2);
   screen.ShowCursor(false);
-  std::string answer = state.machine.InputLine();
+  std::string answer = machine.InputLine();
   screen.Locate(1, 2);
-  state::UseColour(screen, state.display, state::ColourRole::kField);
+  state::UseColour(screen, display, state::ColourRole::kField);
   screen.Print(std::string(static_cast<std::size_t>(frameChars), kFrameChar));
   screen.ShowCursor(true);
   return answer;

@@ -13,9 +13,8 @@ namespace tq::channel {
 
 // Sends one command; the caller's text is normalised in place.
 using popup::SendCommand;
-void SendCommand(state::State& state, std::string& command);
 // Sends a command given as a temporary text.
-void SendCommand(state::State& state, std::string&& command);
+void SendCommand(platform::Machine& machine, std::string&& command);
 
 // The screen manager's command that closes the window opened last.
 inline constexpr std::string_view kCloseLastWindow = "~C=LAST/";
@@ -27,8 +26,10 @@ void ShowError(state::State& state, const std::string& message);
 
 // Reads the answer of the menu just opened: cursor hidden at row 1, column 2,
 // one line of input (the answer the screen manager typed back), then
-// frameChars horizontal-line characters repainted there in 15 on 0 with the
-// cursor shown. readColour: the colour while reading (none: unchanged).
-std::string ReadMenuChoice(state::State& state, std::optional<state::ColourPair> readColour, int frameChars);
+// frameChars horizontal-line characters repainted there in the field colour
+// of display with the cursor shown. readColour: the colour while reading
+// (none: unchanged).
+std::string ReadMenuChoice(platform::Machine& machine, state::DisplayMode display,
+                           std::optional<state::ColourPair> readColour, int frameChars);
 
 }  // namespace tq::channel

@@ -31,23 +31,24 @@ void PlaceFieldCursor(platform::TextScreen& screen, const FieldCursor& cursor) {
   screen.ShowCursor(cursor.visible);
 }
 
-platform::Key ReadFieldKey(state::State& state, LockStates& remembered, const FieldCursor& cursor) {
-  auto& keyboard = state.machine.keyboard;
+platform::Key ReadFieldKey(platform::Machine& machine, bool& errorWindowOpen, LockStates& remembered,
+                           const FieldCursor& cursor) {
+  auto& keyboard = machine.keyboard;
   // The cursor shows where the next key goes while the user thinks.
-  PlaceFieldCursor(state.machine.screen, cursor);
+  PlaceFieldCursor(machine.screen, cursor);
   for (;;) {
-    if (RefreshLockIndicators(state.machine, remembered)) {
-      PlaceFieldCursor(state.machine.screen, cursor);
+    if (RefreshLockIndicators(machine, remembered)) {
+      PlaceFieldCursor(machine.screen, cursor);
     }
     if (keyboard.WaitForKey(kPollMs)) {
       break;
     }
   }
-  if (state.errorWindowOpen) {
-    CloseLastWindow(state.machine);
-    state.errorWindowOpen = false;
+  if (errorWindowOpen) {
+    CloseLastWindow(machine);
+    errorWindowOpen = false;
   }
-  PlaceFieldCursor(state.machine.screen, cursor);
+  PlaceFieldCursor(machine.screen, cursor);
   return keyboard.ReadKey();
 }
 

@@ -26,9 +26,11 @@ struct FieldCursor {
 void PlaceFieldCursor(platform::TextScreen& screen, const FieldCursor& cursor);
 
 // Waits for a key, redrawing the lock indicators whose state changed
-// (remembered is updated); closes a pending message window; restores the
-// field colour and cursor; reads and returns the key.
-platform::Key ReadFieldKey(state::State& state, LockStates& remembered, const FieldCursor& cursor);
+// (remembered is updated); closes a pending message window (errorWindowOpen,
+// then cleared); restores the field colour and cursor; reads and returns the
+// key.
+platform::Key ReadFieldKey(platform::Machine& machine, bool& errorWindowOpen, LockStates& remembered,
+                           const FieldCursor& cursor);
 
 // The character as a field mode takes it (upper-cased where the mode says
 // so), or nullopt when the mode does not accept it.

@@ -73,7 +73,7 @@ class TextField {
     locks_ = LockStatus(state_.machine);
     Exit exit = Reopen();
     while (!exit) {
-      exit = Handle(ReadFieldKey(state_, locks_, Cursor()));
+      exit = Handle(ReadFieldKey(state_.machine, state_.errorWindowOpen, locks_, Cursor()));
     }
     if (*exit != ExitKey::kEsc) {
       text = Cells(1, length_);
@@ -222,8 +222,7 @@ class TextField {
         return std::nullopt;
       case scan::kF6:
         if (variant_.panelKeys && !f5Mode) {
-          state_.rooms.MiscReferenceMenu(state_, platform::keys::kF6, selectKey_, chainFlag_,
-                                         state_.selectionResult);
+          state_.rooms.MiscReferenceMenu(state_, platform::keys::kF6);
         }
         return std::nullopt;
       case scan::kF8:
@@ -248,8 +247,9 @@ class TextField {
     }
   }
 
+  // The window of key; what was chosen in it waits for TakeSelection.
   void Window(platform::Key key) {
-    state_.rooms.FunctionKeyWindow(state_, key, selectKey_, chainFlag_, state_.selectionResult);
+    picked_ = state_.rooms.FunctionKeyWindow(state_, key, selectKey_, chainFlag_);
   }
 
   Exit PickFromList(platform::Key key, bool& chain) {
@@ -268,8 +268,7 @@ class TextField {
     if (!f5Mode && !variant_.panelKeys) {
       return std::nullopt;
     }
-    state_.rooms.EquipmentListWindow(state_, platform::keys::kF7, selectKey_, chainFlag_,
-                                     state_.selectionResult);
+    picked_ = state_.rooms.EquipmentListWindow(state_, platform::keys::kF7);
     if (f5Mode && TakeSelection(platform::keys::kF7)) {
       return ExitKey::kSelect;
     }
@@ -279,7 +278,7 @@ class TextField {
   // The picked entry, cut to the field width, becomes the field when the
   // field takes picks from this key's window.
   bool TakeSelection(platform::Key key) {
-    const std::string& picked = state_.selectionResult;
+    const std::string& picked = picked_;
     if (picked.empty() || selectKey_ != key) {
       return false;
     }
@@ -289,7 +288,7 @@ class TextField {
     }
     state::UseColour(screen_, state_.display, state::ColourRole::kField);
     Write(1, length_);
-    state_.selectionResult.clear();
+    picked_.clear();
     return true;
   }
 
@@ -317,6 +316,7 @@ class TextField {
   const state::ColourPair colour_;
   const state::FieldMode mode_;
   const state::SelectKey selectKey_;
+  std::string picked_;  // the entry the last window handed back
   bool chainFlag_;
   Variant variant_;
   std::vector<std::string> cells_;

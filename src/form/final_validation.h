@@ -9,7 +9,7 @@
 
 #include "dates/dates.h"
 #include "form/form_fields.h"
-#include "state/state.h"
+#include "state/form_values.h"
 
 namespace tq::form {
 

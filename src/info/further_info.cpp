@@ -68,9 +68,9 @@ MenuOutcome StartTopicOrMenu(state::State& state, const std::string& answer) {
 
 MenuOutcome FurtherInformationMenu(state::State& state) {
   state.menuAnswer.clear();
-  channel::SendCommand(state, "~W=HOTEMENU,MOVE,NOESC,NOHELP,RECALL/");
-  const std::string answer =
-      channel::ReadMenuChoice(state, state::Colour(state.display, state::ColourRole::kMenuAnswer), 12);
+  channel::SendCommand(state.machine, "~W=HOTEMENU,MOVE,NOESC,NOHELP,RECALL/");
+  const std::string answer = channel::ReadMenuChoice(
+      state.machine, state.display, state::Colour(state.display, state::ColourRole::kMenuAnswer), 12);
   state::UseColour(state.machine.screen, state.display, state::ColourRole::kNormal);
   state.menuAnswer = answer;
 

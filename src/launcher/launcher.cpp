@@ -133,14 +133,16 @@ std::string CommandTail(int argc, const char* const* argv) {
   return tail;
 }
 
-LaunchEnd RunLauncher(platform::Machine& machine, const std::string& commandTail) {
+bool NoColourWanted(const char* setting) { return setting != nullptr && *setting != '\0'; }
+
+LaunchEnd RunLauncher(platform::Machine& machine, const std::string& commandTail, bool noColour) {
   auto& screen = machine.screen;
   screen.Clear();
   screen.Locate(1, 2);
   screen.ShowCursor(true);
   popup::SendCommandText(machine, "L=tq.win/");
 
-  const bool modeKept = RecordDisplayMode(machine, !commandTail.empty());
+  const bool modeKept = RecordDisplayMode(machine, !commandTail.empty() || noColour);
   screen.SetColour(kMessageColour, kBlack);
   if (!modeKept) {
     PrintAt(machine, 19, 17, kModeNotKeptText);

@@ -19,8 +19,13 @@ enum class LaunchEnd {
 };
 
 // Runs the launcher's steps on the machine (a screen manager installed on it
-// receives the commands). commandTail: empty for a colour display.
-LaunchEnd RunLauncher(platform::Machine& machine, const std::string& commandTail);
+// receives the commands). commandTail: empty for a colour display; noColour
+// asks for the monochrome display as a command tail does.
+LaunchEnd RunLauncher(platform::Machine& machine, const std::string& commandTail, bool noColour = false);
+
+// Whether the NO_COLOR setting (nullptr when unset) asks for no colours: it
+// does when it holds anything.
+bool NoColourWanted(const char* setting);
 // The command tail of a command line: its arguments as one text, blank
 // separated (empty ones add nothing).
 std::string CommandTail(int argc, const char* const* argv);

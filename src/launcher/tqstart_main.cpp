@@ -1,14 +1,12 @@
-// tqstart: the launcher on the terminal. The screen manager is installed on
-// the machine with the session record, so that the window file it loads and
-// the key macro it is handed reach the guide that runs next.
+// tqstart: the launcher on the terminal, as a program of its own (tq runs
+// the same launcher in its own process).
 #include <cstdio>
 #include <string>
 
 #include "launcher/launcher.h"
+#include "launcher/terminal_launch.h"
 #include "platform/output.h"
 #include "platform/program_info.h"
-#include "popup/session.h"
-#include "popup/terminal_run.h"
 
 namespace {
 
@@ -16,7 +14,8 @@ constexpr const char* kUsage = R"(Usage: tqstart [MONO]
        tqstart --help | --version
 
 The launcher of the flight guide, as tq runs it: sets the display mode
-(MONO for a monochrome display; MONO.INF keeps it), shows the logo with the
+(any word, such as MONO, or NO_COLOR set, for a monochrome display:
+MONO.INF gets 1 for the guide, and 0 otherwise), shows the logo with the
 database's period, checks the date and the database and waits for a key.
 Escape leaves, any other key hands over to the guide.
 
@@ -36,37 +35,5 @@ int main(int argc, char** argv) {
   if (const auto refused = platform::RefuseBadSettings("tqstart", 1)) {
     return *refused;
   }
-  platform::FileSystem files = platform::FileSystem::FromEnvironment();
-  // The window file is checked before the terminal is taken, so that a
-  // missing or broken one is reported in plain words.
-  const auto windowFile = popup::FindWindowFile(files, "tq.win");
-  if (!windowFile) {
-    std::fprintf(
-        stderr,
-        "tqstart: the window file tq.win was not found here, beside the program or in its share/tq\n");
-    return 1;
-  }
-  popup::TerminalRun run(files);
-  if (!run.Error().empty()) {
-    std::fprintf(stderr, "tqstart: %s\n", run.Error().c_str());
-    return 1;
-  }
-  if (auto error = run.Manager().Load(*windowFile)) {
-    run.Release();
-    std::fprintf(stderr, "tqstart: %s\n", error->c_str());
-    return 1;
-  }
-  const launcher::LaunchEnd end = launcher::RunLauncher(run.Machine(), launcher::CommandTail(argc, argv));
-  run.Release();
-  // A hand-over that was not recorded would end the start silently.
-  if (const std::string& failure = run.Manager().SessionFailure(); !failure.empty()) {
-    std::fprintf(stderr, "tqstart: %s\n", failure.c_str());
-    return 1;
-  }
-  // The message went with the screen: say it once more where it stays.
-  if (end == launcher::LaunchEnd::kDateNotSet) {
-    std::fprintf(stderr, "tqstart: SYSTEM DATE NOT SET (the date reads %s)\n",
-                 run.Machine().clock.TodayText().c_str());
-  }
-  return 0;
+  return launcher::RunLauncherOnTerminal(launcher::CommandTail(argc, argv));
 }

@@ -23,11 +23,11 @@ struct Rule {
   bool (*act)(ListView& view);
 };
 
-// The values a rule looks at: line type of the bar's entry, bar, bar row,
-// visible rows, count.
+// The values a rule looks at: the line type of the bar's entry, the bar's
+// entry and its row, the visible rows and the entry count.
 struct At {
   LineType type;
-  int i, r, rows, n;
+  int bar, row, rows, count;
 };
 At Look(ListView& view) {
   const WindowState& w = view.State();
@@ -41,173 +41,174 @@ void Shrink(ListView& view) {
 
 // Up onto the second line of a pair: the pair below goes back to window
 // colours and the bar takes both lines of this pair from its first line.
-bool Rule1Applies(ListView& v, ListKey k) {
+bool UpOntoSecondLineApplies(ListView& v, ListKey k) {
   const At a = Look(v);
-  return a.type == LineType::kSecondOfPair && 1 < a.r && a.r < a.rows - 1 && IsUp(k);
+  return a.type == LineType::kSecondOfPair && 1 < a.row && a.row < a.rows - 1 && IsUp(k);
 }
-bool Rule1(ListView& v) {
+bool UpOntoSecondLine(ListView& v) {
   const At a = Look(v);
-  v.DrawWindow(a.i + 2, a.r + 2);
-  if (a.r < a.rows - 2) {
-    v.DrawWindow(a.i + 3, a.r + 3);
+  v.DrawWindow(a.bar + 2, a.row + 2);
+  if (a.row < a.rows - 2) {
+    v.DrawWindow(a.bar + 3, a.row + 3);
   }
-  v.DrawBar(a.i - 1, a.r - 1);
-  v.DrawBar(a.i, a.r);
+  v.DrawBar(a.bar - 1, a.row - 1);
+  v.DrawBar(a.bar, a.row);
   Shrink(v);
   return false;
 }
 
 // Up onto a non-stop line from the pair below the heading.
-bool Rule2Applies(ListView& v, ListKey k) {
+bool UpOntoNonStopApplies(ListView& v, ListKey k) {
   const At a = Look(v);
-  return a.type == LineType::kNonStop && IsUp(k) && a.r < a.rows - 2;
+  return a.type == LineType::kNonStop && IsUp(k) && a.row < a.rows - 2;
 }
-bool Rule2(ListView& v) {
+bool UpOntoNonStop(ListView& v) {
   const At a = Look(v);
-  v.DrawWindow(a.i + 2, a.r + 2);
-  v.DrawWindow(a.i + 3, a.r + 3);
+  v.DrawWindow(a.bar + 2, a.row + 2);
+  v.DrawWindow(a.bar + 3, a.row + 3);
   return false;
 }
 
 // Up (or a page move) onto the second line of a pair on the top row: one
 // more line back, so that the pair shows whole.
-bool Rule3Applies(ListView& v, ListKey k) {
+bool UpOntoSecondLineOnTopRowApplies(ListView& v, ListKey k) {
   const At a = Look(v);
-  return a.type == LineType::kSecondOfPair && a.r == 1 && (k == ListKey::kUp || IsPage(k));
+  return a.type == LineType::kSecondOfPair && a.row == 1 && (k == ListKey::kUp || IsPage(k));
 }
-bool Rule3(ListView& v) {
+bool UpOntoSecondLineOnTopRow(ListView& v) {
   v.ScrollBack();
   const At a = Look(v);
-  v.DrawWindow(a.i + 4, a.r + 4);
-  v.DrawWindow(a.i + 3, a.r + 3);
-  v.DrawBar(a.i, a.r);
-  v.DrawBar(a.i + 1, a.r + 1);
+  v.DrawWindow(a.bar + 4, a.row + 4);
+  v.DrawWindow(a.bar + 3, a.row + 3);
+  v.DrawBar(a.bar, a.row);
+  v.DrawBar(a.bar + 1, a.row + 1);
   return false;
 }
 
 // Down (or a page move) onto the first line of a pair below another pair.
-bool Rule4Applies(ListView& v, ListKey k) {
+bool DownOntoPairBelowPairApplies(ListView& v, ListKey k) {
   const At a = Look(v);
-  return a.type == LineType::kFirstOfPair && 3 < a.r && a.r < a.rows && (IsDown(k) || IsPage(k));
+  return a.type == LineType::kFirstOfPair && 3 < a.row && a.row < a.rows && (IsDown(k) || IsPage(k));
 }
-bool Rule4(ListView& v) {
+bool DownOntoPairBelowPair(ListView& v) {
   const At a = Look(v);
-  v.DrawBar(a.i + 1, a.r + 1);
-  v.DrawWindow(a.i - 3, a.r - 3);
-  v.DrawWindow(a.i - 2, a.r - 2);
+  v.DrawBar(a.bar + 1, a.row + 1);
+  v.DrawWindow(a.bar - 3, a.row - 3);
+  v.DrawWindow(a.bar - 2, a.row - 2);
   return false;
 }
 
 // Down onto the first line of a pair on row 3 (a page move also on row 2).
-bool Rule5Applies(ListView& v, ListKey k) {
+bool DownOntoPairNearTopApplies(ListView& v, ListKey k) {
   const At a = Look(v);
-  return a.type == LineType::kFirstOfPair && (a.r == 3 || a.r == 2) && a.r < a.rows &&
+  return a.type == LineType::kFirstOfPair && (a.row == 3 || a.row == 2) && a.row < a.rows &&
          (IsDown(k) || IsPage(k));
 }
-bool Rule5(ListView& v) {
+bool DownOntoPairNearTop(ListView& v) {
   const At a = Look(v);
-  v.DrawBar(a.i + 1, a.r + 1);
-  v.DrawWindow(a.i - 2, a.r - 2);
+  v.DrawBar(a.bar + 1, a.row + 1);
+  v.DrawWindow(a.bar - 2, a.row - 2);
   return false;
 }
 
 // A pair on the top row.
-bool Rule6Applies(ListView& v, ListKey k) {
+bool PairOnTopRowApplies(ListView& v, ListKey k) {
   const At a = Look(v);
-  return a.type == LineType::kFirstOfPair && a.r == 1 && IsDown(k);
+  return a.type == LineType::kFirstOfPair && a.row == 1 && IsDown(k);
 }
-bool Rule6(ListView& v) {
+bool PairOnTopRow(ListView& v) {
   const At a = Look(v);
-  v.DrawBar(a.i, 1);
-  v.DrawBar(a.i + 1, 2);
+  v.DrawBar(a.bar, 1);
+  v.DrawBar(a.bar + 1, 2);
   return false;
 }
 
 // The first line of a pair on the bottom row: scroll its second line in.
-bool Rule7Applies(ListView& v, ListKey k) {
+bool FirstLineOnBottomRowApplies(ListView& v, ListKey k) {
   const At a = Look(v);
-  return a.type == LineType::kFirstOfPair && a.r == a.rows && a.i < a.n && (IsDown(k) || k == ListKey::kPgUp);
+  return a.type == LineType::kFirstOfPair && a.row == a.rows && a.bar < a.count &&
+         (IsDown(k) || k == ListKey::kPgUp);
 }
-bool Rule7(ListView& v) {
+bool FirstLineOnBottomRow(ListView& v) {
   v.ScrollForward();
   const At a = Look(v);
-  v.DrawBar(a.i - 1, a.r - 1);
-  v.DrawWindow(a.i - 4, a.r - 4);
-  v.DrawWindow(a.i - 3, a.r - 3);
+  v.DrawBar(a.bar - 1, a.row - 1);
+  v.DrawWindow(a.bar - 4, a.row - 4);
+  v.DrawWindow(a.bar - 3, a.row - 3);
   Shrink(v);
   return false;
 }
 
 // Down from a pair: onto the line below it, which the marker step passes.
-bool Rule8Applies(ListView& v, ListKey k) {
+bool DownFromPairApplies(ListView& v, ListKey k) {
   const At a = Look(v);
-  return a.type == LineType::kSecondOfPair && k == ListKey::kDown && a.r < a.rows && a.i < a.n;
+  return a.type == LineType::kSecondOfPair && k == ListKey::kDown && a.row < a.rows && a.bar < a.count;
 }
-bool Rule8(ListView& v) {
+bool DownFromPair(ListView& v) {
   const At a = Look(v);
-  v.DrawWindow(a.i - 1, a.r - 1);
-  v.DrawWindow(a.i, a.r);
+  v.DrawWindow(a.bar - 1, a.row - 1);
+  v.DrawWindow(a.bar, a.row);
   ++v.State().bar;
   ++v.State().barRow;
   return true;
 }
 
 // End or a page move left the bar on a second line: back to its first.
-bool Rule9Applies(ListView& v, ListKey k) {
+bool BackToFirstLineApplies(ListView& v, ListKey k) {
   const At a = Look(v);
-  return a.type == LineType::kSecondOfPair && (k == ListKey::kEnd || IsPage(k)) && a.r > 1;
+  return a.type == LineType::kSecondOfPair && (k == ListKey::kEnd || IsPage(k)) && a.row > 1;
 }
-bool Rule9(ListView& v) {
+bool BackToFirstLine(ListView& v) {
   const At a = Look(v);
-  v.DrawBar(a.i - 1, a.r - 1);
-  v.DrawBar(a.i, a.r);
+  v.DrawBar(a.bar - 1, a.row - 1);
+  v.DrawBar(a.bar, a.row);
   Shrink(v);
   return false;
 }
 
 // The last pair of the list on the bottom row.
-bool Rule10Applies(ListView& v, ListKey k) {
+bool LastPairOnBottomRowApplies(ListView& v, ListKey k) {
   const At a = Look(v);
-  return a.type == LineType::kSecondOfPair && a.r == a.rows && a.i == a.n && IsDown(k);
+  return a.type == LineType::kSecondOfPair && a.row == a.rows && a.bar == a.count && IsDown(k);
 }
-bool Rule10(ListView& v) {
+bool LastPairOnBottomRow(ListView& v) {
   const At a = Look(v);
-  v.DrawBar(a.i - 1, a.r - 1);
+  v.DrawBar(a.bar - 1, a.row - 1);
   Shrink(v);
   return false;
 }
 
 // A pair's second line on the bottom row with more below: bring the next
 // pair in.
-bool Rule11Applies(ListView& v, ListKey k) {
+bool NextPairInApplies(ListView& v, ListKey k) {
   const At a = Look(v);
-  return a.type == LineType::kSecondOfPair && a.r == a.rows && a.i < a.n - 1 && IsDown(k);
+  return a.type == LineType::kSecondOfPair && a.row == a.rows && a.bar < a.count - 1 && IsDown(k);
 }
-bool Rule11(ListView& v) {
+bool NextPairIn(ListView& v) {
   v.ScrollForward();
   v.ScrollForward();
   v.ScrollForward();
   const At a = Look(v);
-  v.DrawWindow(a.i - 4, a.r - 4);
-  v.DrawWindow(a.i - 3, a.r - 3);
-  v.DrawBar(a.i - 1, a.r - 1);
-  v.DrawBar(a.i, a.r);
+  v.DrawWindow(a.bar - 4, a.row - 4);
+  v.DrawWindow(a.bar - 3, a.row - 3);
+  v.DrawBar(a.bar - 1, a.row - 1);
+  v.DrawBar(a.bar, a.row);
   Shrink(v);
   return false;
 }
 
 constexpr std::array<Rule, 11> kPairRules{{
-    {Rule1Applies, Rule1},
-    {Rule2Applies, Rule2},
-    {Rule3Applies, Rule3},
-    {Rule4Applies, Rule4},
-    {Rule5Applies, Rule5},
-    {Rule6Applies, Rule6},
-    {Rule7Applies, Rule7},
-    {Rule8Applies, Rule8},
-    {Rule9Applies, Rule9},
-    {Rule10Applies, Rule10},
-    {Rule11Applies, Rule11},
+    {UpOntoSecondLineApplies, UpOntoSecondLine},
+    {UpOntoNonStopApplies, UpOntoNonStop},
+    {UpOntoSecondLineOnTopRowApplies, UpOntoSecondLineOnTopRow},
+    {DownOntoPairBelowPairApplies, DownOntoPairBelowPair},
+    {DownOntoPairNearTopApplies, DownOntoPairNearTop},
+    {PairOnTopRowApplies, PairOnTopRow},
+    {FirstLineOnBottomRowApplies, FirstLineOnBottomRow},
+    {DownFromPairApplies, DownFromPair},
+    {BackToFirstLineApplies, BackToFirstLine},
+    {LastPairOnBottomRowApplies, LastPairOnBottomRow},
+    {NextPairInApplies, NextPairIn},
 }};
 
 }  // namespace

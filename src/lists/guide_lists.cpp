@@ -9,8 +9,6 @@ namespace tq::lists {
 
 namespace {
 
-Colour ColourOf(const state::ColourPair& pair) { return {pair.foreground, pair.background}; }
-
 ListSettings Settings(state::State& state, std::string_view title, ShowOptions options) {
   ListSettings settings;
   settings.print = [&state, city = options.printCity](int mode, const search::ItemTable& lines, int current,
@@ -19,7 +17,7 @@ ListSettings Settings(state::State& state, std::string_view title, ShowOptions o
   };
   settings.title = title;
   settings.status = state.statusText;
-  settings.colours = ListColoursOf(state);
+  settings.colours = ListColoursOf(state.display);
   settings.keepOpen = options.keepOpen;
   settings.wholeList = state.wholeListFlag;
   settings.f9Selects = options.f9Selects;
@@ -28,8 +26,8 @@ ListSettings Settings(state::State& state, std::string_view title, ShowOptions o
 
 }  // namespace
 
-ListColours ListColoursOf(const state::State& state) {
-  const auto role = [&](state::ColourRole r) { return ColourOf(state::Colour(state.display, r)); };
+ListColours ListColoursOf(state::DisplayMode display) {
+  const auto role = [&](state::ColourRole r) { return state::Colour(display, r); };
   return {role(state::ColourRole::kWindow), role(state::ColourRole::kBar),
           role(state::ColourRole::kFirstAlternative), role(state::ColourRole::kSecondAlternative)};
 }

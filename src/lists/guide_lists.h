@@ -11,7 +11,7 @@
 namespace tq::lists {
 
 // The list colours of the display in use.
-ListColours ListColoursOf(const state::State& state);
+ListColours ListColoursOf(state::DisplayMode display);
 
 struct ShowOptions {
   bool keepOpen = false;   // stay on the screen after a choice

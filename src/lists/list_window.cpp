@@ -17,7 +17,6 @@ using detail::MarkerStep;
 
 constexpr int kStatusRow = 25;
 constexpr Rect kStatusRect{kStatusRow, 1, kStatusRow, platform::kCols};
-constexpr Colour kPlainColours{7, 0};
 constexpr int kWholeListEntries = 8;
 
 // What differs between ListWindow and PagedListWindow.

@@ -14,7 +14,7 @@
 //   lists::ListSettings settings;
 //   settings.title = "CITIES";
 //   settings.status = state.statusText;            // 78 characters, row 25
-//   settings.colours = lists::ListColoursOf(state);  // lists/results_window.h
+//   settings.colours = lists::ListColoursOf(state.display);  // lists/guide_lists.h
 //   const lists::ListChoice choice = lists::ListWindow(
 //       state.machine, items, rect, state.listWindow, state.screenSave.buffers, settings);
 //   if (choice.Chosen()) { ... choice.line1, choice.index1 ... }

@@ -16,7 +16,7 @@ ListChoice ShowResultsWindow(state::State& state, const search::ResultsList& lis
   sideMarker = search::SideMarker::kNone;
   if (search::IsFlightLine(choice.line1)) {
     PlaceSelectedFlight(state.machine.screen, further, choice.line1, choice.line2, choice.chosenFlightLines,
-                        ListColoursOf(state));
+                        ListColoursOf(state.display));
   }
   return choice;
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/screen.h"
+#include "state/colours.h"
 #include "state/window_values.h"
 
 namespace tq::lists {
@@ -17,11 +18,9 @@ using ScreenBuffer = state::ScreenBuffer;    // [column][row] from 1
 using ScreenBuffers = state::ScreenBuffers;  // under the window (0, 1), hidden window (2, 3)
 
 // A colour pair: foreground on background (the 16 PC text colours).
-struct Colour {
-  int foreground = 7;
-  int background = 0;
-  bool operator==(const Colour&) const = default;
-};
+using Colour = state::ColourPair;
+// Plain text, as a cleared screen has it: 7 on 0.
+inline constexpr Colour kPlainColours{7, 0};
 
 enum class FrameStyle { kBox, kTee };  // top corners 218/191, or tees 195/180
 enum class ScrollDirection { kUp, kDown };

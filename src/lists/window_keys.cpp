@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "lists/list_view.h"
 #include "platform/keys.h"
@@ -19,7 +20,6 @@ namespace scan = platform::scan;
 constexpr int kPollMs = 50;
 constexpr int kStatusRow = 25, kStatusColumn = 2;
 constexpr Colour kPromptColours{14, 0};
-constexpr Colour kPlainColours{7, 0};
 constexpr std::uint8_t kMoveFillAttr = 16;
 constexpr int kTopLimit = 2, kBottomLimit = 23, kLeftLimit = 2, kRightLimit = 79;
 
@@ -143,7 +143,11 @@ class Mover {
         frame_(frame),
         fillAttr_(fillAttr),
         contents_(std::move(contents)),
-        moved_(std::move(moved)) {}
+        moved_(std::move(moved)) {
+    for (int col = 1; col <= platform::kCols; ++col) {
+      prompt_.emplace_back(screen.CharAt(kStatusRow, col), screen.AttrAt(kStatusRow, col));
+    }
+  }
 
   void Apply(std::uint8_t key) {
     const Rect r = rect_;
@@ -172,12 +176,25 @@ class Mover {
     } else {
       return;
     }
+    if (r.bottom >= kStatusRow) {
+      LeaveStatusRow();
+    }
     if (moved_) {
       moved_(rect_);
     }
   }
 
  private:
+  // A window that stood on the status row had its bottom line under the
+  // prompt: moved off it, it is drawn whole at its new place and the prompt
+  // stays on the status row, rather than going up with the window.
+  void LeaveStatusRow() {
+    Redraw(rect_);
+    for (int col = 1; col <= platform::kCols; ++col) {
+      const auto& [ch, attr] = prompt_[static_cast<std::size_t>(col - 1)];
+      screen_.PutCell(kStatusRow, col, ch, attr);
+    }
+  }
   void Save(const Rect& r) { SaveScreenRect(screen_, r, buffers_[0], buffers_[1]); }
   void Restore(const Rect& r) { RestoreScreenRect(screen_, r, buffers_[0], buffers_[1]); }
   void Redraw(const Rect& r) {
@@ -194,6 +211,7 @@ class Mover {
   std::uint8_t fillAttr_;
   std::function<void(const Rect&)> contents_;
   std::function<void(const Rect&)> moved_;
+  std::vector<std::pair<std::uint8_t, std::uint8_t>> prompt_;  // the status row as the mode began
 };
 
 // The mode's loop: keys move the window (or, when it cannot move, are

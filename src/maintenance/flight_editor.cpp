@@ -321,6 +321,9 @@ class Editor {
       field = Fail(leave ? Field::kArrive : Field::kLeave).next;
       return std::nullopt;
     }
+    if (*leave == 0 && *arrive == 0) {
+      return Delete(field);  // 12:00A to 12:00A is the file's deletion mark
+    }
     values_.leaveHhmm = *leave;
     values_.arriveHhmm = *arrive;
     const std::string was = ShownRecord();

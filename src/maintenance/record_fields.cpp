@@ -125,24 +125,25 @@ LineFields FieldsOfLine(std::string_view line) {
   return fields;
 }
 
-bool FrequencyRulesPass(std::string_view five) {
-  if (five.size() != 5) {
+bool FrequencyRulesPass(std::string_view frequency) {
+  if (frequency.size() != 5) {
     return false;
   }
-  const bool allowed = std::all_of(five.begin(), five.end(),
+  const bool allowed = std::all_of(frequency.begin(), frequency.end(),
                                    [](char c) { return Blank(c) || c == 'X' || (c >= '1' && c <= '7'); });
-  if (!allowed || (five[0] != 'X' && !Blank(five[4]))) {
+  if (!allowed || (frequency[0] != 'X' && !Blank(frequency[4]))) {
     return false;
   }
-  return WithoutGap(five) && Ascending(five);
+  return WithoutGap(frequency) && Ascending(frequency);
 }
 
-std::optional<int> FrequencyNumber(std::string_view five) {
-  if (!FrequencyRulesPass(five) || (five[0] == 'X' && !Blank(five[4]))) {
+std::optional<int> FrequencyNumber(std::string_view frequency) {
+  if (!FrequencyRulesPass(frequency) || (frequency[0] == 'X' && !Blank(frequency[4]))) {
     return std::nullopt;  // five characters never stand in the table
   }
-  const std::size_t end = five.find_last_not_of(' ');
-  const std::string_view days = end == std::string_view::npos ? std::string_view{} : five.substr(0, end + 1);
+  const std::size_t end = frequency.find_last_not_of(' ');
+  const std::string_view days =
+      end == std::string_view::npos ? std::string_view{} : frequency.substr(0, end + 1);
   if (days.find(' ') != std::string_view::npos) {
     return std::nullopt;
   }
@@ -150,34 +151,36 @@ std::optional<int> FrequencyNumber(std::string_view five) {
   return number == 0 ? std::nullopt : std::optional<int>(number);
 }
 
-bool TimeFieldPasses(std::string_view six) {
-  if (six.size() != 6 || (six[5] != 'A' && six[5] != 'P') || Blank(six[1]) || six[2] != ':') {
+bool TimeFieldPasses(std::string_view time) {
+  if (time.size() != 6 || (time[5] != 'A' && time[5] != 'P') || Blank(time[1]) || time[2] != ':') {
     return false;
   }
-  if (ValueOf(six.substr(0, 2)) > 12 || ValueOf(six.substr(3, 2)) > 59) {
+  if (ValueOf(time.substr(0, 2)) > 12 || ValueOf(time.substr(3, 2)) > 59) {
     return false;
   }
-  return HourOfTime(six) == 0 || TimeValue(six).has_value();
+  return HourOfTime(time) == 0 || TimeValue(time).has_value();
 }
 
-int HourOfTime(std::string_view six) { return ValueOf(six.substr(0, std::min<std::size_t>(2, six.size()))); }
+int HourOfTime(std::string_view time) {
+  return ValueOf(time.substr(0, std::min<std::size_t>(2, time.size())));
+}
 
-std::optional<int> TimeValue(std::string_view six) {
-  if (six.size() != 6 || six[2] != ':' || !IsDigit(six[3]) || !IsDigit(six[4])) {
+std::optional<int> TimeValue(std::string_view time) {
+  if (time.size() != 6 || time[2] != ':' || !IsDigit(time[3]) || !IsDigit(time[4])) {
     return std::nullopt;
   }
-  return dates::TimeToHhmm(std::string(six.substr(0, 2)) + std::string(six.substr(3)), " ");
+  return dates::TimeToHhmm(std::string(time.substr(0, 2)) + std::string(time.substr(3)), " ");
 }
 
-int FlightNumberRead(std::string_view four) { return ValueOf(four); }
+int FlightNumberRead(std::string_view number) { return ValueOf(number); }
 
-std::optional<int> FlightNumberValue(std::string_view four) {
-  const std::size_t first = four.find_first_not_of(' ');
+std::optional<int> FlightNumberValue(std::string_view number) {
+  const std::size_t first = number.find_first_not_of(' ');
   if (first == std::string_view::npos) {
     return std::nullopt;
   }
-  const std::size_t last = four.find_last_not_of(' ');
-  const std::string_view digits = four.substr(first, last - first + 1);
+  const std::size_t last = number.find_last_not_of(' ');
+  const std::string_view digits = number.substr(first, last - first + 1);
   if (!std::all_of(digits.begin(), digits.end(), IsDigit)) {
     return std::nullopt;
   }
@@ -185,11 +188,11 @@ std::optional<int> FlightNumberValue(std::string_view four) {
   return value > 0 && value < 9000 ? std::optional<int>(value) : std::nullopt;
 }
 
-std::optional<int> MealNumber(std::string_view one) {
-  if (one.size() != 1) {
+std::optional<int> MealNumber(std::string_view meal) {
+  if (meal.size() != 1) {
     return std::nullopt;
   }
-  const std::size_t at = kMeals.find(one[0]);
+  const std::size_t at = kMeals.find(meal[0]);
   return at == std::string_view::npos ? std::nullopt : std::optional<int>(static_cast<int>(at) + 1);
 }
 

@@ -55,29 +55,29 @@ inline std::string& TextOf(LineFields& fields, Field field) { return fields.text
 
 // The character rules of a frequency of five characters: blanks, day
 // digits 1 to 7 and "X"; "X" alone may use the fifth; no gap; ascending.
-bool FrequencyRulesPass(std::string_view five);
+bool FrequencyRulesPass(std::string_view frequency);
 // The frequency table entry of a frequency that passes the rules and
 // stands in the table exactly; nullopt otherwise.
-std::optional<int> FrequencyNumber(std::string_view five);
+std::optional<int> FrequencyNumber(std::string_view frequency);
 
 // The time field rules ("hh:mmA" or "hh:mmP", hour at most 12, minutes at
 // most 59) and a value the conversion accepts; hour 0 passes as the mark of
 // a deleted flight.
-bool TimeFieldPasses(std::string_view six);
+bool TimeFieldPasses(std::string_view time);
 // The hour of a time field (the value of its first two characters).
-int HourOfTime(std::string_view six);
+int HourOfTime(std::string_view time);
 // A time field as 24-hour hhmm (its hour digits and last three characters
 // converted as 12-hour time), nullopt when it does not convert.
-std::optional<int> TimeValue(std::string_view six);
+std::optional<int> TimeValue(std::string_view time);
 // The shown time of a deleted flight.
 inline constexpr std::string_view kDeletedTime = "00:00A";
 
 // A flight number field 1 to 8999 (blanks around the digits allowed).
-std::optional<int> FlightNumberValue(std::string_view four);
+std::optional<int> FlightNumberValue(std::string_view number);
 // The value a flight number field reads as (0 when no number leads it).
-int FlightNumberRead(std::string_view four);
+int FlightNumberRead(std::string_view number);
 // The meal number (1 blank, 2 B, 3 L, 4 D, 5 S) of a meal field.
-std::optional<int> MealNumber(std::string_view one);
+std::optional<int> MealNumber(std::string_view meal);
 
 // The checked values of a record (table entry numbers, 24-hour times).
 struct RecordValues {

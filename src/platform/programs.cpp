@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "platform/display.h"
+#include "platform/install_layout.h"
 
 namespace tq::platform {
 
@@ -87,6 +88,15 @@ fs::path FindProgram(const std::string& program) {
   const fs::path beside = ExecutableDir();
   if (!beside.empty() && IsExecutableFile(beside / program)) {
     return beside / program;
+  }
+  // An installed command starts the helpers in PREFIX/libexec/tq, and a
+  // helper the commands in PREFIX/bin.
+  if (const auto installed = ThisInstallation()) {
+    for (const fs::path& folder : {installed->commands, installed->helpers}) {
+      if (IsExecutableFile(folder / program)) {
+        return folder / program;
+      }
+    }
   }
   // An empty PATH entry would mean the current directory: not searched, so
   // a data folder cannot bring its own programs.

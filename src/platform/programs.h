@@ -1,6 +1,7 @@
 // Starting other programs without a shell: replacing the running program
 // (exec), or running one and waiting for it. A program is looked for beside
-// the running executable first, then on PATH.
+// the running executable first, then in the installation's folders of
+// commands and helpers, then on PATH.
 #pragma once
 
 #include <filesystem>
@@ -36,7 +37,8 @@ class SystemRunner : public ProgramRunner {
   Display* display_;
 };
 
-// Full path of a program: beside the running executable, then on PATH.
+// Full path of a program: beside the running executable, then in the
+// installation it belongs to (PREFIX/bin, PREFIX/libexec/tq), then on PATH.
 // Names holding "/" are refused (empty result), so a menu answer can never
 // name a path.
 std::filesystem::path FindProgram(const std::string& program);

@@ -13,8 +13,10 @@
 #include <functional>
 #include <map>
 #include <sstream>
+#include <vector>
 
 #include "platform/files.h"
+#include "platform/install_layout.h"
 #include "platform/programs.h"
 #include "popup/draw.h"
 #include "popup/menu.h"
@@ -501,10 +503,13 @@ std::optional<std::filesystem::path> FindWindowFile(const platform::FileSystem& 
   if (auto resolved = files.Resolve(name); resolved && std::filesystem::is_regular_file(*resolved, error)) {
     return resolved;
   }
-  // Beside the program (the build folder), then where an installation
-  // keeps its resources (PREFIX/share/tq beside PREFIX/bin).
-  const std::filesystem::path beside = platform::ExecutableDir();
-  for (const std::filesystem::path& folder : {beside, beside.parent_path() / "share" / "tq"}) {
+  // Beside the program (the build folder), then where its installation
+  // keeps its resources (PREFIX/share/tq).
+  std::vector<std::filesystem::path> folders = {platform::ExecutableDir()};
+  if (const auto installed = platform::ThisInstallation()) {
+    folders.push_back(installed->data);
+  }
+  for (const std::filesystem::path& folder : folders) {
     for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
          it.increment(error)) {
       if (SameName(it->path().filename().string(), name) && it->is_regular_file(error)) {

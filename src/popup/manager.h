@@ -66,8 +66,8 @@ class ScreenManager : public platform::VideoHook, public platform::KeyIntercepto
 };
 
 // Finds a window file name as L= gives it: the current directory first (any
-// letter case), then beside the running executable, then in the share/tq
-// folder of an installation (PREFIX/share/tq for PREFIX/bin).
+// letter case), then beside the running executable, then in the resources
+// folder of the installation it belongs to (PREFIX/share/tq).
 std::optional<std::filesystem::path> FindWindowFile(const platform::FileSystem& files, std::string_view name);
 
 }  // namespace tq::popup

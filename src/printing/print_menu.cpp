@@ -8,7 +8,10 @@
 // problem, or a printer that fails, stops the printout where it is.
 #include "printing/print_menu.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "channel/command.h"
@@ -26,7 +29,11 @@ namespace {
 constexpr const char* kShowMenu = "~W=PRINT,MOVE,NOESC,NOHELP,NORECALL,NOCLEAR/";
 constexpr const char* kPrinterFailed = "~W=Error1,TXT1=   PRINTER FAILED - NOT PRINTED/";
 constexpr int kMenuFrameChars = 9;
+constexpr const char* kShowMenuNoWait = "~W=PRINT,NOWAIT,MOVE,NOESC,NOHELP,NORECALL,NOCLEAR/";
 constexpr int kTitleRow = 5, kTitleColumn = 8, kTitleLength = 68;
+// The message line, and the row under the message window.
+constexpr int kMessageRow = 25, kErrorLineRow = 24, kNoteWidth = 78;
+constexpr int kKeyWaitMs = 1000;
 
 // An option's word in the menu.
 const char* OnOff(bool on) { return on ? "ON " : "OFF"; }
@@ -45,13 +52,31 @@ class Job {
     return !stopped_;
   }
   void Line(const std::string& text) {
-    if (!stopped_ && !state_.machine.printer.Write(text + "\n")) {
-      failed_ = stopped_ = true;
+    if (stopped_) {
+      return;
     }
+    if (!state_.machine.printer.Write(text + "\n")) {
+      failed_ = stopped_ = true;
+      return;
+    }
+    ++linesPrinted_;
   }
   bool Stopped() const { return stopped_; }
-  // Ends the printer job; false when the printer failed at any point.
-  bool End() { return state_.machine.printer.EndJob() && !failed_; }
+  // Ends the printer job, once what a pipe or device has not taken yet has
+  // gone (or a key gave up waiting); false when the printer failed at any
+  // point.
+  bool End() {
+    while (!stopped_ && state_.machine.printer.Sending()) {
+      Check();
+    }
+    return state_.machine.printer.EndJob() && !failed_;
+  }
+  void PageStarted() { ++pagesStarted_; }
+  void WholeList() { wholeList_ = true; }
+  // What the printout came to: pages of a whole list, else lines.
+  std::pair<int, bool> Printed() const {
+    return wholeList_ ? std::pair{std::max(1, pagesStarted_), true} : std::pair{linesPrinted_, false};
+  }
 
   int& LineOnPage() { return state_.print.lineCounter; }
   int& PageNumber() { return state_.print.page; }
@@ -68,6 +93,9 @@ class Job {
   int margin_;
   bool stopped_ = false;
   bool failed_ = false;
+  bool wholeList_ = false;
+  int linesPrinted_ = 0;
+  int pagesStarted_ = 0;
 };
 
 void TitleAndPageLines(Job& job) {
@@ -129,6 +157,7 @@ void PageHeader(Job& job, bool& firstPage) {
   }
   if (!job.Stopped()) {
     job.PageNumber() += 1;
+    job.PageStarted();
   }
 }
 
@@ -146,6 +175,7 @@ std::string PrintedLine(const Job& job, std::size_t i) {
 bool PageDue(Job& job) { return job.LineOnPage() >= kNewPageDue; }
 
 void PrintEntire(Job& job) {
+  job.WholeList();
   bool firstPage = true;
   if (PageDue(job)) {
     PageHeader(job, firstPage);
@@ -211,22 +241,25 @@ void PrintBlank(Job& job) {
 // The menu's items as the settings stand, prepared without being shown.
 void PrepareMenu(state::State& state, PrintMode mode) {
   channel::SendCommand(
-      state, std::string(mode == PrintMode::kItinerary ? "~W=print,TXT01=PRINT ITINERARY,DIS02,SETUP/"
-                                                       : "~W=print,TXT01=PRINT WINDOW,ENA00,SETUP/"));
+      state.machine, std::string(mode == PrintMode::kItinerary ? "~W=print,TXT01=PRINT ITINERARY,DIS02,SETUP/"
+                                                               : "~W=print,TXT01=PRINT WINDOW,ENA00,SETUP/"));
   const state::PrintState& print = state.print;
-  channel::SendCommand(state, std::string("~W=print,ITM05=TITLE ") + OnOff(print.titleOption) + ",SETUP/");
-  channel::SendCommand(state,
+  channel::SendCommand(state.machine,
+                       std::string("~W=print,ITM05=TITLE ") + OnOff(print.titleOption) + ",SETUP/");
+  channel::SendCommand(state.machine,
                        std::string("~W=print,ITM06=SELECTION ") + OnOff(print.selectionOption) + ",SETUP/");
-  channel::SendCommand(state,
+  channel::SendCommand(state.machine,
                        std::string("~W=print,ITM07=HEADING ") + OnOff(print.headingOption) + ",SETUP/");
 }
 
-// The title switched on: the menu is shown again with its new item (the
-// screen manager runs it, and its answer is dropped by the editor), then the
-// title is typed in its frame.
+// The title switched on: the menu is shown again with its new item, not
+// waited on (a choice made there would only be dropped), and the title is
+// typed in its frame at once.
 void TypeTitle(state::State& state) {
-  channel::SendCommand(state, std::string("~W=print,MOVE,NOESC,NOHELP,NORECALL,NOCLEAR,ITM05=TITLE ON /"));
-  channel::SendCommand(state, std::string("~W=printtit,NOWAIT,NOMOVE,NOESC,NOHELP,NORECALL,NOCLEAR/"));
+  channel::SendCommand(state.machine,
+                       std::string("~W=print,NOWAIT,MOVE,NOESC,NOHELP,NORECALL,NOCLEAR,ITM05=TITLE ON /"));
+  channel::SendCommand(state.machine,
+                       std::string("~W=printtit,NOWAIT,NOMOVE,NOESC,NOHELP,NORECALL,NOCLEAR/"));
   channel::EditField(state, {.row = kTitleRow, .column = kTitleColumn, .width = kTitleLength},
                      state.print.title);
   state.print.title.resize(kTitleLength, ' ');
@@ -235,19 +268,94 @@ void TypeTitle(state::State& state) {
 
 enum class After {
   kMenu,       // prepare the menu again and show it
+  kPrinted,    // a printout ended well: the menu again, under a confirmation
   kShowAgain,  // a printout stopped: show the menu as it is
   kLeave,
 };
 
-// Runs a printout and ends its job; a printer that failed is reported.
+// A row of the screen, to be put back after a note was shown on it.
+class SavedRow {
+ public:
+  SavedRow(platform::TextScreen& screen, int row) : screen_(screen), row_(row) {
+    for (int col = 1; col <= platform::kCols; ++col) {
+      cells_.emplace_back(screen.CharAt(row, col), screen.AttrAt(row, col));
+    }
+  }
+  ~SavedRow() {
+    for (int col = 1; col <= platform::kCols; ++col) {
+      const auto& [ch, attr] = cells_[static_cast<std::size_t>(col - 1)];
+      screen_.PutCell(row_, col, ch, attr);
+    }
+  }
+  SavedRow(const SavedRow&) = delete;
+  SavedRow& operator=(const SavedRow&) = delete;
+
+ private:
+  platform::TextScreen& screen_;
+  int row_;
+  std::vector<std::pair<std::uint8_t, std::uint8_t>> cells_;
+};
+
+// A note centred in columns 2 to 79 of a row, cut to fit.
+void ShowNote(state::State& state, int row, const std::string& text) {
+  const std::string note = text.substr(0, kNoteWidth);
+  std::string line(static_cast<std::size_t>((kNoteWidth - static_cast<int>(note.size())) / 2), ' ');
+  line += note;
+  line.resize(kNoteWidth, ' ');
+  auto& screen = state.machine.screen;
+  state::UseColour(screen, state.display, state::ColourRole::kMessage);
+  screen.Locate(row, 2);
+  screen.Print(line);
+}
+
+// The failure message; the command's own first line of error output, if it
+// wrote one, stands under it until the message is closed.
+void ShowPrinterFailed(state::State& state) {
+  const std::string why = state.machine.printer.ErrorLine();
+  if (why.empty()) {
+    channel::SendCommand(state.machine, std::string(kPrinterFailed));
+    return;
+  }
+  const SavedRow row(state.machine.screen, kErrorLineRow);
+  ShowNote(state, kErrorLineRow, why);
+  channel::SendCommand(state.machine, std::string(kPrinterFailed));
+}
+
+// Where a printout went: "PRINTED 1 PAGE TO PRINTER.TXT", "SENT 2 PAGES TO lp".
+std::string Confirmation(const platform::Printer& printer, std::pair<int, bool> printed) {
+  const auto [count, pages] = printed;
+  const std::string unit = pages ? (count == 1 ? " PAGE" : " PAGES") : (count == 1 ? " LINE" : " LINES");
+  return (printer.IsCommand() ? "SENT " : "PRINTED ") + std::to_string(count) + unit + " TO " +
+         printer.Name();
+}
+
+// Shows the menu under the confirmation in the message line until a key is
+// pressed; the key is left for the menu, and the line put back.
+void ShowConfirmation(state::State& state, const std::string& text) {
+  channel::SendCommand(state.machine, std::string(kShowMenuNoWait));
+  const SavedRow row(state.machine.screen, kMessageRow);
+  ShowNote(state, kMessageRow, text);
+  state.machine.screen.Locate(1, 2);
+  while (!state.machine.keyboard.WaitForKey(kKeyWaitMs)) {
+  }
+}
+
+// Runs a printout and ends its job; a printer that failed is reported. A
+// printout that stopped or failed leaves the paper where nobody knows: the
+// next one starts with its page top, as the first one in the menu does.
 After Print(state::State& state, Job& job, void (*printout)(Job&)) {
   printout(job);
+  const bool ended = job.End();
   const bool stopped = job.Stopped();
-  if (!job.End()) {
-    channel::SendCommand(state, std::string(kPrinterFailed));
+  if (stopped || !ended) {
+    state.print.lineCounter = kNewPageDue;
+    state.print.page = 1;
+  }
+  if (!ended) {
+    ShowPrinterFailed(state);
     return After::kShowAgain;
   }
-  return stopped ? After::kShowAgain : After::kMenu;
+  return stopped ? After::kShowAgain : After::kPrinted;
 }
 
 After Act(state::State& state, Job& job, const std::string& choice) {
@@ -314,21 +422,29 @@ void PrintMenu(state::State& state, const PrintList& list) {
   const int margin = MarginBlanks(list.lines.empty() ? std::string_view() : list.lines.front().text);
 
   After after = After::kMenu;
+  std::string confirmation;
   for (;;) {
-    if (after == After::kMenu) {
+    if (after != After::kShowAgain) {
       PrepareMenu(state, list.mode);
     }
-    channel::SendCommand(state, std::string(kShowMenu));
-    const std::string choice = channel::ReadMenuChoice(
-        state, state::Colour(state.display, state::ColourRole::kField), kMenuFrameChars);
+    if (after == After::kPrinted) {
+      ShowConfirmation(state, confirmation);
+    }
+    channel::SendCommand(state.machine, std::string(kShowMenu));
+    const std::string choice =
+        channel::ReadMenuChoice(state.machine, state.display,
+                                state::Colour(state.display, state::ColourRole::kField), kMenuFrameChars);
     Job job(state, list, heading, margin);
     after = Act(state, job, choice);
     if (after == After::kLeave) {
       break;
     }
+    if (after == After::kPrinted) {
+      confirmation = Confirmation(state.machine.printer, job.Printed());
+    }
   }
-  channel::SendCommand(state, std::string("~W=PRINT,SETUP,POS01/"));
-  channel::SendCommand(state, std::string("~C=ALL/"));
+  channel::SendCommand(state.machine, std::string("~W=PRINT,SETUP,POS01/"));
+  channel::SendCommand(state.machine, std::string("~C=ALL/"));
   state::UseColour(screen, state.display, state::ColourRole::kField);
 }
 

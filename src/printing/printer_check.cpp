@@ -21,7 +21,7 @@ PrinterStatus PrinterCheck(state::State& state) {
   PrinterStatus status = PrinterStatus::kReady;
   bool shown = false;
   while (!machine.printer.Ready()) {
-    channel::SendCommand(state, std::string(kProblem));
+    channel::SendCommand(state.machine, std::string(kProblem));
     shown = true;
     if (machine.keyboard.KeyWaiting()) {
       machine.keyboard.ReadKey();

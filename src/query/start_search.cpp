@@ -81,7 +81,7 @@ void StartSearch(state::State& state) {
   // A database rebuilt or copied in since loading is loaded again, so the
   // index and the flight files read below are one database.
   state::ReloadIfReplaced(state);
-  const data::IndexFile cityPairs = state::LoadedIndex(state, state::IndexFile::kCityPair);
+  const data::IndexFile cityPairs = state::LoadedIndex(state.data, state::IndexFile::kCityPair);
   const search::Database database{&cityPairs, &state.machine.files, state.dataPrefix, state.dataOnDriveB,
                                   false};
   const search::Query query = form::QueryOfForm(state.form, state.timeType);

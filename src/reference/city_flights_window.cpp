@@ -47,7 +47,6 @@ int ChooseCity(state::State& state) {
   state.statusText = Padded("Select TO City From List", 25, 78);
   lists::Rect rect{2, 62, 23, 79};
   const lists::ListChoice choice = lists::ShowList(state, cities, "CITIES", rect);
-  state.selectionResult = choice.line1;
   state.lastListIndex = choice.Chosen() ? choice.index1 : 0;
   return state.lastListIndex;
 }
@@ -103,7 +102,6 @@ Shown ShowSmall(state::State& state, const platform::DataFile& file, int records
     lines.push_back({search::FlightLine(1, symbol + shown.records.substr(at, data::kFlightRecordSize)),
                      search::LineType::kFixed});
   }
-  state.selectionResult.clear();
   lists::Rect rect{12, 2, 13 + static_cast<int>(lines.size()), 79};
   const std::string title = search::FlightLineHeading();
   state.boxTitle = true;
@@ -112,8 +110,10 @@ Shown ShowSmall(state::State& state, const platform::DataFile& file, int records
   return shown;
 }
 
+// Alt-P prints the lines as shown: with the city of the list, which for
+// an airport under two names is the name chosen, not its file's.
 Shown ShowPage(state::State& state, const platform::DataFile& file, int records, int page, int city,
-               int fileCity, int previousIndex) {
+               int previousIndex) {
   Shown shown;
   shown.records = ReadPage(file, records, page);
   search::ItemTable raw;
@@ -132,7 +132,7 @@ Shown ShowPage(state::State& state, const platform::DataFile& file, int records,
   lists::Rect rect{12, 2, ViewWindowBottom(records, page), 79};
   const std::string title = search::FlightLineHeading();
   state.boxTitle = true;
-  shown.choice = lists::ShowPagedList(state, raw, title, rect, text, paging, {.printCity = fileCity});
+  shown.choice = lists::ShowPagedList(state, raw, title, rect, text, paging, {.printCity = city});
   state.boxTitle = false;
   return shown;
 }
@@ -166,9 +166,8 @@ void ShowFlights(state::State& state, int city, int fileCity) {
   int page = 1;
   int previousIndex = 0;
   for (;;) {
-    const Shown shown = records < kSmallList
-                            ? ShowSmall(state, flights, records, city)
-                            : ShowPage(state, flights, records, page, city, fileCity, previousIndex);
+    const Shown shown = records < kSmallList ? ShowSmall(state, flights, records, city)
+                                             : ShowPage(state, flights, records, page, city, previousIndex);
     const lists::ListChoice& choice = shown.choice;
     if (choice.page != lists::PageMove::kNone) {
       page = NextPage(choice.page, page, PageCount(records));

@@ -154,8 +154,8 @@ void ShowCityPairs(state::State& state) {
   if (data::IsAllCity(to)) {
     return channel::ShowError(state, kToAllInCityPairs);
   }
-  const std::vector<std::string> lines = CityCellLines(
-      data::ItemsOf(state::LoadedIndex(state, state::IndexFile::kCityPair), to, data::IndexKind::kCityPair));
+  const std::vector<std::string> lines = CityCellLines(data::ItemsOf(
+      state::LoadedIndex(state.data, state::IndexFile::kCityPair), to, data::IndexKind::kCityPair));
   // A city without flights has nothing to show.
   if (lines.empty()) {
     return;
@@ -195,8 +195,9 @@ void ShowRoutes(state::State& state) {
     return channel::ShowError(state, kFromAll);
   }
   const DistanceFile distance(state.machine.files);
-  const RoutesResult routes = FindRoutes(to, from, state::LoadedIndex(state, state::IndexFile::kCityPair),
-                                         [&](int a, int b) { return distance.Miles(a, b); });
+  const RoutesResult routes =
+      FindRoutes(to, from, state::LoadedIndex(state.data, state::IndexFile::kCityPair),
+                 [&](int a, int b) { return distance.Miles(a, b); });
   std::vector<std::string> lines = CityCellLines(routes.cities);
   if (lines.empty()) {
     std::string none = std::string(26, ' ') + kNoRoutes;

@@ -46,8 +46,7 @@ std::string DescriptionOf(const std::vector<std::string>& table, std::string_vie
 
 }  // namespace
 
-void EquipmentListWindow(state::State& state, platform::Key key, const state::SelectKey&, bool&,
-                         std::string& result) {
+std::string EquipmentListWindow(state::State& state, platform::Key key) {
   const search::ItemTable lines = detail::Items(data::EquipmentDescriptionLines());
   if (key == platform::keys::kF7) {
     SetStatus(state, 22, "Select Equipment From List");
@@ -56,9 +55,9 @@ void EquipmentListWindow(state::State& state, platform::Key key, const state::Se
   }
   state::Rect rect = kEquipmentRect;
   const lists::ListChoice choice = lists::ShowList(state, lines, "AIRCRAFT EQUIPMENT", rect);
-  result = choice.line1;
   state.lastListIndex = choice.index1;
   detail::CursorToField(state);
+  return choice.line1;
 }
 
 void ShowTypeEquipment(state::State& state) {
@@ -71,7 +70,7 @@ void ShowTypeEquipment(state::State& state) {
     return;
   }
   search::ItemTable lines;
-  for (int equipment : detail::IndexRecord(state, state::IndexFile::kAirlineEquipment, choice.index1)) {
+  for (int equipment : detail::IndexRecord(state.data, state::IndexFile::kAirlineEquipment, choice.index1)) {
     lines.push_back(
         {std::string(15, ' ') + DescriptionOf(table, data::EquipmentCode(equipment)) + std::string(8, ' '),
          search::LineType::kFixed});
@@ -96,7 +95,7 @@ void ShowListAirline(state::State& state) {
     return;
   }
   std::vector<std::string> names;
-  for (int airline : detail::IndexRecord(state, state::IndexFile::kEquipmentAirline, index)) {
+  for (int airline : detail::IndexRecord(state.data, state::IndexFile::kEquipmentAirline, index)) {
     names.emplace_back(data::AirlineName(airline).substr(0, 16));
   }
   if (names.empty()) {

@@ -67,8 +67,8 @@ void F5Menu(state::State& state) {
   detail::SetStatus(state, 23, "Choose Selection From Menu");
   lists::WriteAt(screen, 25, 1, kStatusColours, state.statusText);
   screen.Locate(25, 1);
-  channel::SendCommand(state, state.displayModeChar == '0' ? "~W=CF5VSM,MOVE,NORECALL,NOESC/"
-                                                           : "~W=F5VSM,MOVE,NORECALL,NOESC/");
+  channel::SendCommand(state.machine, state.displayModeChar == '0' ? "~W=CF5VSM,MOVE,NORECALL,NOESC/"
+                                                                   : "~W=F5VSM,MOVE,NORECALL,NOESC/");
   screen.Locate(25, 1);
   screen.ShowCursor(false);
   const std::string line = state.machine.InputLine();

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/screen.h"
 #include "state/state.h"
 
 namespace tq::reference {
@@ -64,7 +65,7 @@ FlightNumberList BuildFlightNumberList(std::vector<std::string> legs);
 std::string WithoutDayText(std::string_view line);
 
 // The label line of the command on row 25.
-void SearchKeyBar(state::State& state);
+void SearchKeyBar(platform::TextScreen& screen, state::DisplayMode display);
 
 // The F5 "SEARCH" command: the panel's city, airline and flight-number
 // fields (kept in state.panelFields; the city is read back from the screen

@@ -117,23 +117,23 @@ std::string& TextOf(state::State& state, Field field) {
 
 bool Blank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
 
-void PrintAt(state::State& state, int row, int column, const std::string& text, state::ColourPair colour) {
-  auto& screen = state.machine.screen;
+void PrintAt(platform::TextScreen& screen, int row, int column, const std::string& text,
+             state::ColourPair colour) {
   screen.SetColour(colour.foreground, colour.background);
   screen.Locate(row, column);
   screen.Print(text);
 }
 
 // Name lookup of a panel field; index is set when found.
-bool Lookup(state::State& state, Field field, std::string& text, int& index) {
+bool Lookup(platform::TextScreen& screen, Field field, std::string& text, int& index) {
   const state::FieldDescription& p = PlaceOf(field);
-  state.machine.screen.SetColour(p.colour.foreground, p.colour.background);
+  screen.SetColour(p.colour.foreground, p.colour.background);
   const std::optional<int> found =
       field == Field::kCity
-          ? lists::LookupName(state.machine.screen, p, text,
-                              std::span<const std::string_view>(data::kCityNames), data::kCityCount)
-          : lists::LookupName(state.machine.screen, p, text,
-                              std::span<const std::string_view>(data::kAirlineEntries), data::kAirlineCount);
+          ? lists::LookupName(screen, p, text, std::span<const std::string_view>(data::kCityNames),
+                              data::kCityCount)
+          : lists::LookupName(screen, p, text, std::span<const std::string_view>(data::kAirlineEntries),
+                              data::kAirlineCount);
   if (found) {
     index = *found;
   }
@@ -155,16 +155,16 @@ bool CheckField(state::State& state, Field field) {
     return true;
   }
   int index = 0;
-  if (Lookup(state, field, text, index)) {
+  if (Lookup(state.machine.screen, field, text, index)) {
     return true;
   }
   channel::ShowError(state, field == Field::kCity ? kCityNotFound : kAirlineNotFound);
   return false;
 }
 
-std::string ReadField(state::State& state, Field field) {
+std::string ReadField(const platform::TextScreen& screen, Field field) {
   const state::FieldDescription& p = PlaceOf(field);
-  return state.machine.screen.RowText(p.row, p.column, p.width);
+  return screen.RowText(p.row, p.column, p.width);
 }
 
 std::string FlightFile(const state::State& state, int city) {
@@ -177,7 +177,7 @@ std::string FlightFile(const state::State& state, int city) {
 }
 
 std::vector<int> AirlineCities(const state::State& state, int airline) {
-  return data::ItemsOf(state::LoadedIndex(state, state::IndexFile::kAirlineCity), airline,
+  return data::ItemsOf(state::LoadedIndex(state.data, state::IndexFile::kAirlineCity), airline,
                        data::IndexKind::kAirlineCity);
 }
 
@@ -188,7 +188,6 @@ void ShowLegs(state::State& state, std::vector<std::string> legs) {
     items.push_back({line, search::LineType::kFixed});
   }
   state.statusText = list.statusText;
-  state.selectionResult.clear();
   state.wholeListFlag = true;
   state.boxTitle = true;
   lists::Rect rect{12, 2, list.bottom, 79};
@@ -203,17 +202,17 @@ void ShowLegs(state::State& state, std::vector<std::string> legs) {
     further[i] = WithoutDayText(choice.chosenFlightLines[i]);
   }
   lists::PlaceSelectedFlight(state.machine.screen, lists::FurtherLines::kPlain, WithoutDayText(choice.line1),
-                             WithoutDayText(choice.line2), further, lists::ListColoursOf(state));
+                             WithoutDayText(choice.line2), further, lists::ListColoursOf(state.display));
 }
 
 // Checks the three fields as the screen shows them and searches; the field
 // to go back to when one is refused.
 std::optional<Field> Search(state::State& state) {
   int city = 0;
-  TextOf(state, Field::kCity) = ReadField(state, Field::kCity);
+  TextOf(state, Field::kCity) = ReadField(state.machine.screen, Field::kCity);
   const bool noCity = Blank(TextOf(state, Field::kCity));
   if (!noCity) {
-    if (!Lookup(state, Field::kCity, TextOf(state, Field::kCity), city)) {
+    if (!Lookup(state.machine.screen, Field::kCity, TextOf(state, Field::kCity), city)) {
       channel::ShowError(state, kCityNotFound);
       return Field::kCity;
     }
@@ -223,16 +222,16 @@ std::optional<Field> Search(state::State& state) {
     }
   }
   int airline = 0;
-  TextOf(state, Field::kAirline) = ReadField(state, Field::kAirline);
+  TextOf(state, Field::kAirline) = ReadField(state.machine.screen, Field::kAirline);
   if (Blank(TextOf(state, Field::kAirline))) {
     channel::ShowError(state, "      AIRLINE MUST BE ENTERED");
     return Field::kAirline;
   }
-  if (!Lookup(state, Field::kAirline, TextOf(state, Field::kAirline), airline)) {
+  if (!Lookup(state.machine.screen, Field::kAirline, TextOf(state, Field::kAirline), airline)) {
     channel::ShowError(state, kAirlineNotFound);
     return Field::kAirline;
   }
-  TextOf(state, Field::kNumber) = ReadField(state, Field::kNumber);
+  TextOf(state, Field::kNumber) = ReadField(state.machine.screen, Field::kNumber);
   int number = 0;
   switch (CheckFlightNumber(TextOf(state, Field::kNumber), number)) {
     case NumberCheck::kBlank:
@@ -266,34 +265,33 @@ ExitKey EditPanelField(state::State& state, Field field) {
   screen.ShowCursor(true);
   const ExitKey exitKey = channel::EditField(state, p, TextOf(state, field));
   if (field != Field::kNumber) {
-    SearchKeyBar(state);
+    SearchKeyBar(state.machine.screen, state.display);
   }
   return exitKey;
 }
 
 }  // namespace
 
-void SearchKeyBar(state::State& state) {
-  auto& screen = state.machine.screen;
-  state::UseColour(screen, state.display, state::ColourRole::kField);
+void SearchKeyBar(platform::TextScreen& screen, state::DisplayMode display) {
+  state::UseColour(screen, display, state::ColourRole::kField);
   screen.Locate(25, 2);
   screen.ShowCursor(false);
   constexpr std::pair<const char*, const char*> kLabels[] = {{"   F1", "-HELP  "},    {" F2", "-CITIES"},
                                                              {"   F3", "-AIRLINES "}, {" F10", "-SEARCH "},
                                                              {"  ESC", "-RETURN "},   {"  ALT-P", "-PRINT"}};
   for (const auto& [name, label] : kLabels) {
-    state::UseColour(screen, state.display, state::ColourRole::kKeyName);
+    state::UseColour(screen, display, state::ColourRole::kKeyName);
     screen.Print(name);
-    state::UseColour(screen, state.display, state::ColourRole::kKeyLabel);
+    state::UseColour(screen, display, state::ColourRole::kKeyLabel);
     screen.Print(label);
   }
-  state::UseColour(screen, state.display, state::ColourRole::kField);
+  state::UseColour(screen, display, state::ColourRole::kField);
 }
 
 void FlightsByNumber(state::State& state) {
-  SearchKeyBar(state);
-  PrintAt(state, 8, 59, "SEARCH  ", state::Colour(state.display, state::ColourRole::kField));
-  TextOf(state, Field::kCity) = ReadField(state, Field::kCity);
+  SearchKeyBar(state.machine.screen, state.display);
+  PrintAt(state.machine.screen, 8, 59, "SEARCH  ", state::Colour(state.display, state::ColourRole::kField));
+  TextOf(state, Field::kCity) = ReadField(state.machine.screen, Field::kCity);
   Field field = Field::kCity;
   for (;;) {
     const Step step = Move(field, EditPanelField(state, field));

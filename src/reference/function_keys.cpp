@@ -59,16 +59,16 @@ search::ItemTable AirlineTable() {
 
 // A table in its list window; F5 mode has its own rectangle, and the
 // window the TO field leaves open carries on in the FROM field.
-void ShowTable(state::State& state, const search::ItemTable& items, std::string_view title, state::Rect& rect,
-               const state::Rect& f5Rect, bool chainFlag, std::string& result) {
+std::string ShowTable(state::State& state, const search::ItemTable& items, std::string_view title,
+                      state::Rect& rect, const state::Rect& f5Rect, bool chainFlag) {
   state::Rect f5 = f5Rect;
   const lists::ListChoice choice =
       lists::ShowList(state, items, title, state.f5Mode ? f5 : rect, {chainFlag, false});
-  result = choice.line1;
   state.lastListIndex = choice.index1;
+  return choice.line1;
 }
 
-void CityList(state::State& state, const state::SelectKey& selectKey, bool& chainFlag, std::string& result) {
+std::string CityList(state::State& state, const state::SelectKey& selectKey, bool& chainFlag) {
   if (selectKey == platform::keys::kF2) {
     if (chainFlag) {
       SetStatus(state, 23, "Select TO City From List");
@@ -81,30 +81,28 @@ void CityList(state::State& state, const state::SelectKey& selectKey, bool& chai
     chainFlag = false;
     SetStatus(state, 23, "Cities For Reference Only");
   }
-  ShowTable(state, CityTable(), "CITIES", state.cityRect, kCityRectF5, chainFlag, result);
+  return ShowTable(state, CityTable(), "CITIES", state.cityRect, kCityRectF5, chainFlag);
 }
 
-void AirlineList(state::State& state, const state::SelectKey& selectKey, bool& chainFlag,
-                 std::string& result) {
+std::string AirlineList(state::State& state, const state::SelectKey& selectKey, bool& chainFlag) {
   if (selectKey == platform::keys::kF3) {
     SetStatus(state, 23, chainFlag ? "Select AIRLINE from List" : "Select AIRLINE From Menu");
   } else {
     chainFlag = false;
     SetStatus(state, 20, "AIRLINES For Reference Only");
   }
-  ShowTable(state, AirlineTable(), "AIRLINES", state.airlineRect, kAirlineRectF5, chainFlag, result);
+  return ShowTable(state, AirlineTable(), "AIRLINES", state.airlineRect, kAirlineRectF5, chainFlag);
 }
 
 void Calendar(state::State& state) {
   SetStatus(state, 20, "Direction Arrows Change Calendar");
-  CalendarWindow(state.machine, lists::ListColoursOf(state), "CALENDAR", state.calendarRect,
+  CalendarWindow(state.machine, lists::ListColoursOf(state.display), "CALENDAR", state.calendarRect,
                  state.screenSave.buffers, state.statusText, state.machine.clock.Today());
 }
 
-// After a panel command: nothing chosen stays behind, and the label bar
-// comes back over whatever the command left on row 25.
+// After a panel command: no chosen flight lines stay behind, and the label
+// bar comes back over whatever the command left on row 25.
 void AfterPanelCommand(state::State& state) {
-  state.selectionResult.clear();
   for (auto& line : state.chosenFlightLines) {
     line.clear();
   }
@@ -125,25 +123,26 @@ void FunctionKeyBar(platform::TextScreen& screen) {
   }
 }
 
-void FunctionKeyWindow(state::State& state, platform::Key key, const state::SelectKey& selectKey,
-                       bool& chainFlag, std::string& result) {
+std::string FunctionKeyWindow(state::State& state, platform::Key key, const state::SelectKey& selectKey,
+                              bool& chainFlag) {
   state.wholeListFlag = false;
   const Kept kept{state.form.toCity, state.form.toIndex, state.lastListIndex};
+  std::string chosen;
   if (key == platform::keys::kF2) {
-    CityList(state, selectKey, chainFlag, result);
+    chosen = CityList(state, selectKey, chainFlag);
   } else if (key == platform::keys::kF3) {
-    AirlineList(state, selectKey, chainFlag, result);
+    chosen = AirlineList(state, selectKey, chainFlag);
   } else if (key == platform::keys::kF4) {
     Calendar(state);
   } else if (key == platform::keys::kF5) {
     F5Menu(state);
     AfterPanelCommand(state);
-    result.clear();
   }
   // F10 and any other key: nothing is shown.
   state.form.toCity = kept.toCity;
   state.form.toIndex = kept.toIndex;
   state.lastListIndex = kept.lastListIndex;
+  return chosen;
 }
 
 }  // namespace tq::reference

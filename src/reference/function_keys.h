@@ -15,18 +15,17 @@ namespace tq::reference {
 // Draws the label bar on row 25.
 void FunctionKeyBar(platform::TextScreen& screen);
 
-// Opens the window for key F2, F3, F4, F5 or F10. selectKey is
-// the field's selection key; chainFlag is 1 only for the TO field (and may
-// be set to 0). result receives the chosen entry (empty: none).
-void FunctionKeyWindow(state::State& state, platform::Key key, const state::SelectKey& selectKey,
-                       bool& chainFlag, std::string& result);
+// Opens the window for key F2, F3, F4, F5 or F10. selectKey is the field's
+// selection key; chainFlag is 1 only for the TO field (and may be set to 0).
+// Returns the entry chosen in the list (empty: none).
+std::string FunctionKeyWindow(state::State& state, platform::Key key, const state::SelectKey& selectKey,
+                              bool& chainFlag);
 
-// The F6 menu of reference tables.
-void MiscReferenceMenu(state::State& state, platform::Key key, const state::SelectKey& selectKey,
-                       bool& chainFlag, std::string& result);
+// The F6 menu of reference tables (key F6; any other key opens nothing).
+void MiscReferenceMenu(state::State& state, platform::Key key);
 
-// The F7 equipment list; in F5 mode a code may be chosen into result.
-void EquipmentListWindow(state::State& state, platform::Key key, const state::SelectKey& selectKey,
-                         bool& chainFlag, std::string& result);
+// The F7 equipment list; with key F7 a code may be chosen: the line chosen
+// (empty: none).
+std::string EquipmentListWindow(state::State& state, platform::Key key);
 
 }  // namespace tq::reference

@@ -31,11 +31,11 @@ void SetStatus(state::State& state, int leadingBlanks, std::string_view words, b
   }
 }
 
-std::vector<int> IndexRecord(const state::State& state, state::IndexFile file, int key) {
-  if (!state.data) {
+std::vector<int> IndexRecord(const std::optional<state::LoadedData>& data, state::IndexFile file, int key) {
+  if (!data) {
     return {};
   }
-  const std::vector<int>& values = state.data->indexFiles[static_cast<std::size_t>(file)];
+  const std::vector<int>& values = data->indexFiles[static_cast<std::size_t>(file)];
   // Element 0 is unused: positions count from 1.
   for (std::size_t k = 1; k + 2 < values.size(); ++k) {
     if (values[k] == kMarker && values[k + 1] == key) {

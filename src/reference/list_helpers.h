@@ -21,7 +21,7 @@ void SetStatus(state::State& state, int leadingBlanks, std::string_view words, b
 
 // The items of the record of key in an index file held as symbol values
 // (218, key, count c, then c - 1 items); empty when there is none.
-std::vector<int> IndexRecord(const state::State& state, state::IndexFile file, int key);
+std::vector<int> IndexRecord(const std::optional<state::LoadedData>& data, state::IndexFile file, int key);
 
 // Lines of four cells of 19 characters (three blanks and a 16-character
 // name), the cells after the last name blank: 76 characters a line.

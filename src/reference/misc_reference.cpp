@@ -76,7 +76,7 @@ search::ItemTable AirlineItems() {
 
 }  // namespace
 
-void MiscReferenceMenu(state::State& state, platform::Key key, const state::SelectKey&, bool&, std::string&) {
+void MiscReferenceMenu(state::State& state, platform::Key key) {
   if (key != platform::keys::kF6) {
     return;
   }
@@ -87,8 +87,8 @@ void MiscReferenceMenu(state::State& state, platform::Key key, const state::Sele
   BlankMenuRow(state);
   screen.Locate(kMenuRow, kMenuColumn);
   screen.ShowCursor(false);
-  channel::SendCommand(state, state.displayModeChar == '0' ? "~W=CF6MISC,MOVE,NORECALL,NOESC/"
-                                                           : "~W=F6MISC,MOVE,NORECALL,NOESC/");
+  channel::SendCommand(state.machine, state.displayModeChar == '0' ? "~W=CF6MISC,MOVE,NORECALL,NOESC/"
+                                                                   : "~W=F6MISC,MOVE,NORECALL,NOESC/");
   screen.Locate(kMenuRow, kMenuColumn);
   screen.ShowCursor(false);
   const std::string line = state.machine.InputLine();
@@ -126,14 +126,13 @@ void ShowCitiesByAirline(state::State& state) {
   SetStatus(state, 25, "Select AIRLINE From List");
   state::Rect airlines = kAirlineRect;
   const lists::ListChoice choice = lists::ShowList(state, AirlineItems(), "AIRLINES", airlines);
-  state.selectionResult = choice.line1;
   state.lastListIndex = choice.index1;
   SetStatus(state, 29, "For Reference Only", true);
   if (choice.index1 == 0) {
     return;
   }
   std::vector<std::string> names;
-  for (int city : detail::IndexRecord(state, state::IndexFile::kAirlineCity, choice.index1)) {
+  for (int city : detail::IndexRecord(state.data, state::IndexFile::kAirlineCity, choice.index1)) {
     names.emplace_back(data::CityName(city));
   }
   if (names.empty()) {

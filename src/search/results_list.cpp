@@ -116,9 +116,10 @@ void AddConnection(ItemTable& items, const std::string& entry, const ListOptions
   part(4, LineType::kSecondOfPair);
 }
 
-void AddConnections(ItemTable& items, const SearchResults& results, const ListOptions& options) {
+void AddConnections(ItemTable& items, const SearchResults& results, const ListOptions& options,
+                    std::size_t limit) {
   items.push_back({OneStopHeading(), LineType::kFixed});
-  const std::size_t listed = std::min<std::size_t>(results.connections.size(), kMaxListedConnections);
+  const std::size_t listed = std::min<std::size_t>(results.connections.size(), limit);
   if (listed == 0) {
     const std::string placeholder =
         options.nonStopOnly ? Padded("NONE REQUESTED", 30) : NonePlaceholder(results.connectionNone);
@@ -181,11 +182,11 @@ void OrderConnections(std::vector<std::string>& connections, const ListOptions& 
   GroupByCities(connections, options.preferredCities);
 }
 
-ResultsList BuildResultsList(SearchResults& results, const ListOptions& options) {
+ResultsList BuildResultsList(SearchResults& results, const ListOptions& options, std::size_t limit) {
   OrderConnections(results.connections, options);
   ResultsList list;
   AddNonStops(list.items, results);
-  AddConnections(list.items, results, options);
+  AddConnections(list.items, results, options, limit);
   const int m = static_cast<int>(list.items.size());
   list.bottom = m <= kResultsShownEntries ? m + 13 : 24;
   list.shownEntries = std::min(m, kResultsShownEntries);

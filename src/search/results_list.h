@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,8 +47,9 @@ void OrderConnections(std::vector<std::string>& connections, const ListOptions& 
 
 // Orders the results' connections in place (they stay in the list's order,
 // as the results a reused search starts from) and builds the list of at most
-// 15 connections, 3 or 6 entries each.
-ResultsList BuildResultsList(SearchResults& results, const ListOptions& options);
+// `limit` connections (the guide's 15), 3 or 6 entries each.
+ResultsList BuildResultsList(SearchResults& results, const ListOptions& options,
+                             std::size_t limit = kMaxListedConnections);
 
 // True when a chosen line is a flight line to place among the selected
 // flights: not empty and its second character is not a blank.

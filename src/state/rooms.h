@@ -23,19 +23,18 @@ class Rooms {
  public:
   virtual ~Rooms();
 
-  // The function-key window for key F2, F3, F4, F5 or F10;
-  // selectKey is the field's selection key, chainFlag 1 only for the TO
-  // field (and may be set to 0); result receives the chosen entry.
-  virtual void FunctionKeyWindow(State& state, platform::Key key, const SelectKey& selectKey, bool& chainFlag,
-                                 std::string& result) = 0;
+  // The function-key window for key F2, F3, F4, F5 or F10; selectKey is
+  // the field's selection key, chainFlag 1 only for the TO field (and may
+  // be set to 0). Returns the entry chosen in the list (empty: none).
+  virtual std::string FunctionKeyWindow(State& state, platform::Key key, const SelectKey& selectKey,
+                                        bool& chainFlag) = 0;
 
-  // The F6 menu of reference tables.
-  virtual void MiscReferenceMenu(State& state, platform::Key key, const SelectKey& selectKey, bool& chainFlag,
-                                 std::string& result) = 0;
+  // The F6 menu of reference tables (key F6; any other key opens nothing).
+  virtual void MiscReferenceMenu(State& state, platform::Key key) = 0;
 
-  // The F7 equipment list; in F5 mode a code may be chosen into result.
-  virtual void EquipmentListWindow(State& state, platform::Key key, const SelectKey& selectKey,
-                                   bool& chainFlag, std::string& result) = 0;
+  // The F7 equipment list (key F7 to choose from it); the line chosen
+  // (empty: none).
+  virtual std::string EquipmentListWindow(State& state, platform::Key key) = 0;
 
   // Alt-P in a list: the print menu with mode 1 (a list window's lines) or 2
   // (the records of the flight file of cityIndex), the line under the bar

@@ -4,10 +4,10 @@
 
 namespace tq::state {
 
-data::IndexFile LoadedIndex(const State& state, IndexFile which) {
+data::IndexFile LoadedIndex(const std::optional<LoadedData>& data, IndexFile which) {
   data::IndexFile index;
-  if (state.data) {
-    const std::vector<int>& loaded = state.data->indexFiles[static_cast<std::size_t>(which)];
+  if (data) {
+    const std::vector<int>& loaded = data->indexFiles[static_cast<std::size_t>(which)];
     if (!loaded.empty()) {
       index.values.assign(loaded.begin() + 1, loaded.end());
     }

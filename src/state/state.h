@@ -60,11 +60,9 @@ inline char TimeTypeLetter(TimeType type) { return type == TimeType::kArrival ? 
 
 enum class IndexFile { kCityPair = 0, kAirlineCity = 1, kAirlineEquipment = 2, kEquipmentAirline = 3 };
 
-struct State;
-
 // The loaded copy of an index file as the readers take it (the copy counts
 // positions from 1 with an unused element 0); empty before loading.
-data::IndexFile LoadedIndex(const State& state, IndexFile which);
+data::IndexFile LoadedIndex(const std::optional<LoadedData>& data, IndexFile which);
 
 struct State {
   State(platform::Machine& m, Rooms& r) : machine(m), rooms(r) {}
@@ -105,7 +103,6 @@ struct State {
 
   // Function-key and list windows.
   std::string statusText = std::string(78, ' ');
-  std::string selectionResult;
   int lastListIndex = 0;
   bool wholeListFlag = false;
   bool boxTitle = false;

@@ -21,6 +21,7 @@
 #include "data/flight_file.h"
 #include "data/reference_data.h"
 #include "data/tables.h"
+#include "data/time_zones.h"
 #include "tools/database.h"
 #include "tools/sample_network.h"
 
@@ -691,7 +692,7 @@ bool ParseScale(std::string_view text, SampleScale& scale) {
 }
 
 bool DaylightSavingPeriod(const d::DatabasePeriod& period) {
-  const auto summer = [](int month) { return month >= 4 && month <= 10; };
+  const auto summer = [](int month) { return d::IsDaylightSavingMonth(month); };
   int months = 0, inSummer = 0;
   for (int m = period.firstMonth;; m = m % 12 + 1) {
     ++months;
@@ -703,10 +704,7 @@ bool DaylightSavingPeriod(const d::DatabasePeriod& period) {
   return 2 * inSummer == months ? summer(period.lastMonth) : 2 * inSummer > months;
 }
 
-double SampleUtcOffset(int city, bool daylightSaving) {
-  const double standard = d::kCityFacts[city - 1].utcOffset;
-  return standard + (daylightSaving && !KeepsStandardTime(city) ? 1 : 0);
-}
+double SampleUtcOffset(int city, bool daylightSaving) { return d::UtcOffsetHours(city, daylightSaving); }
 
 int SampleBlockMinutes(int equipment, int from, int to) {
   const auto cities = ReferenceCities();

@@ -48,10 +48,6 @@ int CityCountry(int city);
 // True for the resorts and islands where much of the traffic is leisure
 // travel (weekend and holiday patterns).
 bool IsLeisureCity(int city);
-// True for the cities whose clocks stay on standard time all year (Arizona,
-// Hawaii, most of Indiana, Puerto Rico and the Virgin Islands, Mexico and
-// Jamaica in the late 1980s).
-bool KeepsStandardTime(int city);
 // Names in the plan that are not in the built-in tables (for tests).
 std::vector<std::string_view> UnknownPlanNames();
 

@@ -1,106 +1,152 @@
-// JSON writing by hand: the values are table texts and numbers, so a small
-// escaper and a fixed layout (one flight per line) are all it takes.
+// The answer as JSON: the query as the form took it, then the non-stops and
+// connections, each flight with its list line beside its typed fields.
 #include "tqfind/json.h"
 
 #include <string>
-#include <string_view>
 
-#include "data/flight_file.h"
-#include "data/symbols.h"
-#include "data/tables.h"
-#include "search/flight_lines.h"
+#include "tqfind/json_value.h"
+#include "tqfind/texts.h"
 
 namespace tq::tqfind {
 namespace {
 
-std::string Quoted(std::string_view s) {
-  std::string q = "\"";
-  for (char c : s) {
-    const auto u = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      q += '\\';
-      q += c;
-    } else if (u < 0x20 || u >= 0x7F) {
-      static constexpr char kHex[] = "0123456789abcdef";
-      q += "\\u00";
-      q += kHex[u >> 4];
-      q += kHex[u & 0xF];
-    } else {
-      q += c;
-    }
+using J = JsonValue;
+
+J OrNull(const std::string& text) { return text.empty() ? J::Null() : J::String(text); }
+
+void AddFlightFields(J& o, const FlightFacts& f) {
+  o.Add("line", J::String(f.line));
+  o.Add("from", J::String(CityText(f.from))).Add("fromCode", J::String(CityCode(f.from)));
+  o.Add("to", J::String(CityText(f.to))).Add("toCode", J::String(CityCode(f.to)));
+  o.Add("departure", J::String(IsoDateTime(f.departure)));
+  o.Add("arrival", J::String(IsoDateTime(f.arrival)));
+  o.Add("elapsedMinutes", J::Number(f.elapsedMinutes));
+  o.Add("airline", J::String(AirlineText(f.airline)));
+  o.Add("airlineDesignator", J::String(AirlineDesignator(f.airline)));
+  o.Add("airlineName", J::String(AirlineNameText(f.airline)));
+  o.Add("flight", J::Number(f.number));
+  o.Add("equipment", J::String(EquipmentText(f.equipment)));
+  o.Add("equipmentDescription", OrNull(EquipmentDescriptionText(f.equipment)));
+  o.Add("meal", OrNull(MealText(f.meal)));
+  o.Add("stops", J::Number(0));
+  J days = J::Array();
+  for (int d : OperatingDays(f.frequency)) {
+    days.Push(J::Number(d));
   }
-  return q + "\"";
+  o.Add("days", std::move(days));
 }
 
-std::string Clock(int hour, int minute) {
-  const auto two = [](int v) { return v >= 0 && v < 10 ? "0" + std::to_string(v) : std::to_string(v); };
-  return two(hour) + ":" + two(minute);
-}
-
-std::string MealText(int meal) {
-  static constexpr std::string_view kMeals[] = {"", "B", "L", "D", "S"};
-  return meal >= 1 && meal <= 5 ? std::string(kMeals[meal - 1]) : "";
-}
-
-// One flight entry (file city symbol and record) as a JSON object, or null.
-std::string Flight(std::string_view entry) {
-  if (search::IsNoAlternative(entry)) {
-    return "null";
-  }
-  const int fileCity = data::SymbolValue(static_cast<std::uint8_t>(entry[0]));
-  const data::FlightRecord r = data::DecodeRecord(entry.substr(1));
-  std::string o = "{\"to\": " + Quoted(Trimmed(data::CityName(fileCity)));
-  o += ", \"from\": " + Quoted(Trimmed(data::CityName(r.origin)));
-  o += ", \"leave\": " + Quoted(Clock(r.departHour, r.departMinute));
-  o += ", \"arrive\": " + Quoted(Clock(r.arriveHour, r.arriveMinute));
-  o += ", \"airline\": " + Quoted(Trimmed(data::AirlineCode(r.airline)));
-  o += ", \"flight\": " + std::to_string(data::FlightNumber(r));
-  o += ", \"equipment\": " + Quoted(Trimmed(data::EquipmentCode(r.equipment)));
-  o += ", \"meal\": " + Quoted(MealText(r.meal));
-  o += ", \"days\": " + Quoted(Trimmed(data::FrequencyEntry(r.frequency).text));
-  o += ", \"deleted\": " + std::string(data::IsDeleted(r) ? "true" : "false") + "}";
+J Flight(const FlightFacts& f) {
+  J o = J::Object();
+  AddFlightFields(o, f);
   return o;
 }
 
-std::string Bool(bool b) { return b ? "true" : "false"; }
+J AlternativeJson(const std::optional<Alternative>& a) {
+  if (!a) {
+    return J::Null();
+  }
+  J o = J::Object();
+  AddFlightFields(o, a->flight);
+  o.Add("replacesLeg", J::Number(a->replaces == Replaces::kFirstLeg ? 1 : 2));
+  o.Add("connectMinutes", J::Number(a->connectMinutes));
+  return o;
+}
+
+J Connection(const ConnectionFacts& c) {
+  J o = J::Object();
+  o.Add("connectingCity", J::String(CityText(c.connectingCity)));
+  o.Add("connectingCityCode", J::String(CityCode(c.connectingCity)));
+  o.Add("connectMinutes", J::Number(c.connectMinutes));
+  o.Add("through", J::Bool(c.through));
+  o.Add("stops", J::Number(1));
+  o.Add("departure", J::String(IsoDateTime(c.first.departure)));
+  o.Add("arrival", J::String(IsoDateTime(c.second.arrival)));
+  o.Add("elapsedMinutes", J::Number(c.first.elapsedMinutes + c.connectMinutes + c.second.elapsedMinutes));
+  o.Add("legs", J::Array().Push(Flight(c.first)).Push(Flight(c.second)));
+  o.Add("shortAlternative", AlternativeJson(c.shortAlternative));
+  o.Add("nextAlternative", AlternativeJson(c.nextAlternative));
+  return o;
+}
+
+template <typename Field>
+J Texts(const std::array<Field, 3>& fields) {
+  J list = J::Array();
+  for (const Field& f : fields) {
+    if (const std::string t = Trimmed(f.text); !t.empty()) {
+      list.Push(J::String(t));
+    }
+  }
+  return list;
+}
+
+J Query(const QueryFacts& facts) {
+  const search::Query& q = facts.query;
+  J o = J::Object();
+  o.Add("to", J::String(CityText(q.to.index))).Add("toCode", J::String(CityCode(q.to.index)));
+  o.Add("from", J::String(CityText(q.from.index))).Add("fromCode", J::String(CityCode(q.from.index)));
+  o.Add("date", J::String(IsoDate(facts.date)));
+  o.Add("day", J::String(Trimmed(q.travelDay)));
+  o.Add("time", J::String(Trimmed(q.travelTime)));
+  const auto hhmm = search::RequestedTime(q.travelTime);
+  o.Add("hour", J::Number(hhmm ? (*hhmm / 100) % 24 : 0));
+  o.Add("timeType", J::String(q.timeType == search::TimeType::kArrival ? "A" : "D"));
+  o.Add("oneStop", J::Bool(!q.nonStopOnly));
+  o.Add("planeChange", J::Bool(q.planeChange));
+  o.Add("interline", J::Bool(q.interline));
+  o.Add("alternatives", J::Bool(q.alternatives));
+  o.Add("late", J::Bool(q.lateConnections));
+  o.Add("connectMinutes", J::Number(q.connectMinutes));
+  o.Add("preferAirlines", Texts(q.preferredAirlines));
+  o.Add("avoidAirlines", Texts(q.avoidedAirlines));
+  o.Add("preferCities", Texts(q.preferredCities));
+  o.Add("avoidCities", Texts(q.avoidedCities));
+  return o;
+}
 
 }  // namespace
 
-std::string Trimmed(std::string_view s) {
-  while (!s.empty() && s.back() == ' ') {
-    s.remove_suffix(1);
+void WriteJson(std::ostream& out, const Answer& answer) {
+  J o = J::Object();
+  o.Add("schema", J::Number(kJsonSchema));
+  o.Add("query", Query(answer.query));
+  const auto& period = answer.query.period;
+  o.Add("inPeriod", period ? J::Bool(answer.query.inPeriod) : J::Null());
+  o.Add("periodStart",
+        period ? J::String(IsoMonth(PeriodStart(*period).first, PeriodStart(*period).second)) : J::Null());
+  o.Add("periodEnd",
+        period ? J::String(IsoMonth(PeriodEnd(*period).first, PeriodEnd(*period).second)) : J::Null());
+  o.Add("miles", J::Number(answer.miles));
+  o.Add("nonStopNone", J::Bool(answer.nonStopNone));
+  o.Add("connectionNone", J::Bool(answer.connectionNone));
+  J nonStops = J::Array();
+  for (const FlightFacts& f : answer.nonStops) {
+    nonStops.Push(Flight(f));
   }
-  while (!s.empty() && s.front() == ' ') {
-    s.remove_prefix(1);
+  o.Add("nonStops", std::move(nonStops));
+  o.Add("connectionsFound", J::Number(static_cast<long long>(answer.connectionsFound)));
+  o.Add("connectionsListed", J::Number(static_cast<long long>(answer.connections.size())));
+  J connections = J::Array();
+  for (const ConnectionFacts& c : answer.connections) {
+    connections.Push(Connection(c));
   }
-  return std::string(s);
+  o.Add("connections", std::move(connections));
+  o.Print(out);
+  out << "\n";
 }
 
-void WriteJson(std::ostream& out, const search::SearchOutcome& outcome, const search::SearchResults& results,
-               const search::Query& query, std::size_t listed) {
-  out << "{\n  \"to\": " << Quoted(Trimmed(query.to.text))
-      << ",\n  \"from\": " << Quoted(Trimmed(query.from.text))
-      << ",\n  \"day\": " << Quoted(Trimmed(outcome.travelDay))
-      << ",\n  \"time\": " << Quoted(Trimmed(query.travelTime))
-      << ",\n  \"timeType\": " << Quoted(query.timeType == search::TimeType::kArrival ? "A" : "D")
-      << ",\n  \"miles\": " << outcome.miles << ",\n  \"nonStopOnly\": " << Bool(query.nonStopOnly)
-      << ",\n  \"nonStopNone\": " << Bool(results.nonStopNone)
-      << ",\n  \"connectionNone\": " << Bool(results.connectionNone) << ",\n  \"nonStops\": [";
-  for (std::size_t i = 0; i < results.nonStops.size(); ++i) {
-    out << (i ? ",\n    " : "\n    ") << Flight(results.nonStops[i]);
-  }
-  out << (results.nonStops.empty() ? "]" : "\n  ]")
-      << ",\n  \"connectionsFound\": " << results.connections.size() << ",\n  \"connections\": [";
-  for (std::size_t i = 0; i < listed && i < results.connections.size(); ++i) {
-    const std::string_view c = results.connections[i];
-    const auto part = [&](int p) {
-      return Flight(c.substr(std::size_t{12} * static_cast<std::size_t>(p), 12));
-    };
-    out << (i ? ",\n    " : "\n    ") << "{\"intoDestination\": " << part(0)
-        << ",\n     \"fromOrigin\": " << part(1) << ",\n     \"shortAlternative\": " << part(2)
-        << ",\n     \"nextAlternative\": " << part(3) << "}";
-  }
-  out << (listed == 0 || results.connections.empty() ? "]" : "\n  ]") << "\n}\n";
+void WriteJsonError(std::ostream& out, const FindError& error) {
+  J e = J::Object();
+  e.Add("option", OrNull(error.option));
+  e.Add("value", error.value ? J::String(*error.value) : J::Null());
+  e.Add("file", error.file ? J::String(*error.file) : J::Null());
+  e.Add("message", J::String(error.message));
+  e.Add("status", J::Number(error.status));
+  J o = J::Object();
+  o.Add("schema", J::Number(kJsonSchema));
+  o.Add("error", std::move(e));
+  o.Print(out);
+  out << "\n";
 }
 
 }  // namespace tq::tqfind

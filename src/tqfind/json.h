@@ -1,22 +1,20 @@
-// tqfind's JSON: the results as the list orders them, each flight with its
-// cities, times, airline, flight number, equipment, meal and days.
+// tqfind's JSON: the answer (schema 1) and the error object, one document
+// each, as tqfind(1) documents them field by field.
 #pragma once
 
 #include <ostream>
-#include <string>
-#include <string_view>
 
-#include "search/engine.h"
-#include "search/results.h"
+#include "tqfind/answer.h"
+#include "tqfind/errors.h"
 
 namespace tq::tqfind {
 
-// The text without its blanks at either end (names are stored blank-padded).
-std::string Trimmed(std::string_view s);
+inline constexpr int kJsonSchema = 1;
 
-// Writes the results (connections already in the list's order) as one
-// JSON object; listed is how many connections the list shows.
-void WriteJson(std::ostream& out, const search::SearchOutcome& outcome, const search::SearchResults& results,
-               const search::Query& query, std::size_t listed);
+// Writes the answer as one JSON document.
+void WriteJson(std::ostream& out, const Answer& answer);
+
+// Writes {"schema": 1, "error": {...}}.
+void WriteJsonError(std::ostream& out, const FindError& error);
 
 }  // namespace tq::tqfind

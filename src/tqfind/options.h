@@ -1,11 +1,17 @@
-// tqfind's command line: the options and the values they give.
+// tqfind's command line: the options and the values they give, read as GNU
+// tools read theirs (--help, -h and --version answer at once, "--" ends the
+// options), and the 24-hour forms of --time.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "tqfind/errors.h"
+
 namespace tq::tqfind {
+
+enum class Output { kLines, kJson, kCsv };
 
 struct FindOptions {
   std::string dataDir = ".";
@@ -18,11 +24,24 @@ struct FindOptions {
   bool late = false;
   std::vector<std::string> preferAirlines, avoidAirlines, preferCities, avoidCities;
   bool json = false;
+  bool csv = false;
+  bool all = false;
   bool help = false;
+  bool version = false;
 };
 
 // Reads the arguments ("--opt VALUE" or "--opt=VALUE"); on a usage error
 // returns nullopt with error set.
-std::optional<FindOptions> ParseOptions(const std::vector<std::string>& args, std::string& error);
+std::optional<FindOptions> ParseOptions(const std::vector<std::string>& args, FindError& error);
+
+// True when the options before any "--" ask for JSON (so that a usage
+// error is answered in JSON too).
+bool AsksForJson(const std::vector<std::string>& args);
+
+// The --time value as it is typed into the form: a 24-hour hour ("14",
+// "14:00", "0:00", "0") becomes the form's hour ("2P", "12A"), "2:00P" is
+// "2P", anything else is typed as given for the form to check. nullopt
+// with message set for minutes other than :00.
+std::optional<std::string> TimeForForm(const std::string& given, std::string& message);
 
 }  // namespace tq::tqfind

@@ -2,11 +2,13 @@
 // form order (each field left with Enter, so its check runs), runs the final
 // validation, loads the index files, runs the search on the database
 // directory without creating or changing any file, and prints the results
-// list's lines or JSON.
+// list's lines, or the answer as JSON or CSV.
 #include "tqfind/tqfind.h"
 
 #include <filesystem>
+#include <limits>
 
+#include "data/dbdate.h"
 #include "data/index_files.h"
 #include "data/symbols.h"
 #include "data/write_intent.h"
@@ -16,20 +18,23 @@
 #include "form/search_query.h"
 #include "form/typing.h"
 #include "platform/files.h"
+#include "platform/program_info.h"
 #include "search/engine.h"
 #include "search/results_list.h"
 #include "state/form_values.h"
+#include "tqfind/answer.h"
+#include "tqfind/csv.h"
+#include "tqfind/errors.h"
 #include "tqfind/json.h"
 #include "tqfind/options.h"
+#include "tqfind/texts.h"
 
 namespace tq::tqfind {
 namespace {
 
 constexpr std::string_view kUsage =
-    R"(Usage: tqfind [--data DIR] --to CITY --from CITY [--date D] [--day D] [--time T]
-              [--arrive] [--one-stop] [--plane-change] [--interline] [--alternatives]
-              [--late] [--prefer-airline A]... [--avoid-airline A]...
-              [--prefer-city C]... [--avoid-city C]... [--json]
+    R"(Usage: tqfind --to CITY --from CITY (--date D | --day D) --time T [OPTION]...
+       tqfind --help | --version
 
 Finds the non-stop flights and one-stop connections of the flight guide's
 database, exactly as the guide's query form and search find them. Each value
@@ -38,9 +43,7 @@ not take are dropped, letters upper-cased, typing stops at the field's width)
 and checked as the form checks it; cities and airlines may be abbreviated as
 in the form. A value that starts with "-" is given as --date=-25.
 
-Options:
-  --data DIR            the database directory (default: the current one)
-                          tqfind --data /srv/tq --to DENVER --from BOSTON --date 3-14 --time 8A
+Query (required):
   --to CITY             where to fly to (a -ALL city with non-stops only)
                           --to "CHICAGO-OHARE"   --to CHICAGO-ALL
   --from CITY           where to fly from
@@ -50,52 +53,44 @@ Options:
                           --date 12-24   --date 12-24-26   --date=25
   --day D               the travel day, when no date is given: the next such day
                           --day FRIDAY   --day FRI
-  --time T              the hour to leave (or arrive, with --arrive)
+  --time T              the hour to leave (or arrive, with --arrive): the form's
+                        hours, or 24-hour hours (0 and 13 to 23, or H:00)
                           --time 8A   --time 12P   --time 7 (7P)   --time M (midnight)
+                          --time 14   --time 14:00   --time 0:00   --time 9:00 (9A)
+
+Options:
+  --data DIR            the database directory (default: the current one)
   --arrive              the time is an arrival time (time type A)
-                          --arrive --time 5P
   --one-stop            one-stop connections as well as non-stops
-                          --one-stop
   --plane-change        a connection may change planes on the same airline
-                          --one-stop --plane-change
-  --interline           a connection may change airlines (needs --plane-change);
-                        the minimum connecting time is then 45 minutes
-                          --one-stop --plane-change --interline
+  --interline           a connection may change airlines (only with
+                        --plane-change; the minimum connecting time is then
+                        45 minutes)
   --alternatives        show each connection's short and next alternatives
-                          --one-stop --alternatives
   --late                connections may arrive more than an hour after the
                         latest non-stop
-                          --one-stop --late
   --prefer-airline A    connections on this airline first (up to three)
-                          --prefer-airline UAL --prefer-airline CON
   --avoid-airline A     no connection on this airline (up to three)
-                          --avoid-airline EAL
   --prefer-city C       connect only through this city (up to three; no -ALL)
-                          --prefer-city "ST. LOUIS"
   --avoid-city C        never connect through this city (up to three; a -ALL
                         city avoids its airports)
-                          --avoid-city CHICAGO-ALL
-  --json                print the results as JSON instead of the list's lines
-                          tqfind --to DENVER --from BOSTON --date 3-14 --time 8A --json
-  --help                this text
+  --all                 every connection found, past the list's 15
+  --json                the answer as JSON (see tqfind(1), JSON OUTPUT)
+  --csv                 the answer as CSV, one row per leg
+  -h, --help            this text
+  --version             the version
+  --                    ends the options
+
+Example:
+  tqfind --to DENVER --from BOSTON --date 3-14 --time 8A --one-stop --json
 
 Today is the system date, or TQ_TODAY (MM-DD-YYYY) when set.
 
 Exit status: 0 results printed (also when none were found), 1 the database
-cannot be read (the file is named; a city without a flight file has no
-flights), 2 the query was refused (the form's message) or the command line is
-wrong.
+cannot be read (the file is named), 2 the query was refused (the option, its
+value and the form's message) or the command line is wrong. With --json an
+error is also written as JSON on standard output.
 )";
-
-int UsageError(std::ostream& err, const std::string& message) {
-  err << "tqfind: " << message << "\n(tqfind --help shows the usage)\n";
-  return 2;
-}
-
-int Refused(std::ostream& err, std::string_view message) {
-  err << Trimmed(message) << "\n";
-  return 2;
-}
 
 // A field typed in and left with Enter: the field's check runs. Returns the
 // message of a refusal, or nullopt.
@@ -125,7 +120,7 @@ struct Typed {
 };
 
 // The text fields given on the command line, in form order.
-std::vector<Typed> TypedFields(const FindOptions& o) {
+std::vector<Typed> TypedFields(const FindOptions& o, const std::string& time) {
   std::vector<Typed> typed;
   const auto add = [&](form::Field f, const std::optional<std::string>& v) {
     if (v) {
@@ -136,30 +131,93 @@ std::vector<Typed> TypedFields(const FindOptions& o) {
   add(form::Field::kFrom, o.from);
   add(form::Field::kDate, o.date);
   add(form::Field::kDay, o.day);
-  add(form::Field::kTime, o.time);
+  if (o.time) {
+    typed.push_back({form::Field::kTime, time});
+  }
   return typed;
 }
+
+struct ListOption {
+  form::Field first;
+  std::string_view option;
+  const std::vector<std::string> FindOptions::*values;
+};
+constexpr std::array<ListOption, 4> kListOptions = {
+    {{form::Field::kPreferredAirline1, "--prefer-airline", &FindOptions::preferAirlines},
+     {form::Field::kAvoidedAirline1, "--avoid-airline", &FindOptions::avoidAirlines},
+     {form::Field::kPreferredCity1, "--prefer-city", &FindOptions::preferCities},
+     {form::Field::kAvoidedCity1, "--avoid-city", &FindOptions::avoidCities}}};
 
 std::vector<Typed> PreferenceFields(const FindOptions& o) {
   std::vector<Typed> typed;
-  const auto add = [&](form::Field first, const std::vector<std::string>& values) {
+  for (const ListOption& l : kListOptions) {
+    const std::vector<std::string>& values = o.*l.values;
     for (std::size_t i = 0; i < values.size(); ++i) {
-      typed.push_back({form::Offset(first, static_cast<int>(i)), values[i]});
+      typed.push_back({form::Offset(l.first, static_cast<int>(i)), values[i]});
     }
-  };
-  add(form::Field::kPreferredAirline1, o.preferAirlines);
-  add(form::Field::kAvoidedAirline1, o.avoidAirlines);
-  add(form::Field::kPreferredCity1, o.preferCities);
-  add(form::Field::kAvoidedCity1, o.avoidCities);
+  }
   return typed;
 }
 
-// Fills a fresh form; the first refusal's message, or nullopt.
-std::optional<std::string> FillForm(const FindOptions& o, state::FormValues& values,
-                                    const dates::Date& today) {
-  for (const Typed& t : TypedFields(o)) {
+struct SingleOption {
+  form::Field field;
+  std::string_view option;
+  std::optional<std::string> FindOptions::*value;
+};
+constexpr std::array<SingleOption, 5> kSingleOptions = {{{form::Field::kTo, "--to", &FindOptions::to},
+                                                         {form::Field::kFrom, "--from", &FindOptions::from},
+                                                         {form::Field::kDate, "--date", &FindOptions::date},
+                                                         {form::Field::kDay, "--day", &FindOptions::day},
+                                                         {form::Field::kTime, "--time", &FindOptions::time}}};
+
+struct FlagOption {
+  form::Field field;
+  std::string_view option;
+  bool FindOptions::*flag;
+};
+constexpr std::array<FlagOption, 5> kFlagOptions = {
+    {{form::Field::kStops, "--one-stop", &FindOptions::oneStop},
+     {form::Field::kPlaneChange, "--plane-change", &FindOptions::planeChange},
+     {form::Field::kInterline, "--interline", &FindOptions::interline},
+     {form::Field::kAlternatives, "--alternatives", &FindOptions::alternatives},
+     {form::Field::kLate, "--late", &FindOptions::late}}};
+
+// The option of a form field and the value given for it.
+FindError FieldError(const FindOptions& o, form::Field field, std::string_view message) {
+  FindError e;
+  e.message = Trimmed(message);
+  const auto single = [&](std::string_view name, const std::optional<std::string>& v) {
+    e.option = name;
+    e.value = v;
+    e.given = v.has_value();
+  };
+  for (const SingleOption& s : kSingleOptions) {
+    if (s.field == field) {
+      single(s.option, o.*s.value);
+    }
+  }
+  for (const FlagOption& f : kFlagOptions) {
+    if (f.field == field) {
+      e.option = f.option;
+      e.given = o.*f.flag;
+    }
+  }
+  for (const ListOption& l : kListOptions) {
+    const int k = static_cast<int>(field) - static_cast<int>(l.first);
+    if (k >= 0 && k < 3) {
+      const std::vector<std::string>& values = o.*l.values;
+      single(l.option, static_cast<std::size_t>(k) < values.size() ? std::optional(values[k]) : std::nullopt);
+    }
+  }
+  return e;
+}
+
+// Fills a fresh form; the first refusal, or nullopt.
+std::optional<FindError> FillForm(const FindOptions& o, const std::string& time, state::FormValues& values,
+                                  const dates::Date& today) {
+  for (const Typed& t : TypedFields(o, time)) {
     if (auto refused = TypeField(values, t.field, t.text, today)) {
-      return refused;
+      return FieldError(o, t.field, *refused);
     }
   }
   Select(values, form::Field::kStops, o.oneStop);
@@ -174,21 +232,34 @@ std::optional<std::string> FillForm(const FindOptions& o, state::FormValues& val
   Select(values, form::Field::kLate, o.late);
   for (const Typed& t : PreferenceFields(o)) {
     if (auto refused = TypeField(values, t.field, t.text, today)) {
-      return refused;
+      return FieldError(o, t.field, *refused);
     }
   }
   form::ValueFieldAccess access;
   const form::ValidationOutcome outcome = form::FinalValidation(values, access, today);
   if (!outcome.passed) {
-    return outcome.message.empty() ? std::string("REFUSED: ") + std::string(form::FieldName(outcome.field))
-                                   : outcome.message;
+    return FieldError(o, outcome.field,
+                      outcome.message.empty() ? "REFUSED: " + std::string(form::FieldName(outcome.field))
+                                              : outcome.message);
   }
   return std::nullopt;
 }
 
-// The decoded city-pair index; error names the file that cannot be read.
-// All four index files must be there, as the guide loads all four.
-std::optional<data::IndexFile> LoadIndexFiles(const platform::FileSystem& fs, std::string& error) {
+FindError Unreadable(const FindOptions& o, std::string file, std::string message) {
+  FindError e;
+  e.status = kExitUnreadable;
+  e.option = "--data";
+  e.value = o.dataDir;
+  e.given = true;
+  e.file = std::move(file);
+  e.message = std::move(message);
+  return e;
+}
+
+// The decoded city-pair index, or the file that cannot be read. All four
+// index files must be there, as the guide loads all four.
+std::optional<data::IndexFile> LoadIndexFiles(const platform::FileSystem& fs, const FindOptions& o,
+                                              std::optional<FindError>& error) {
   std::optional<data::IndexFile> cityPairs;
   for (data::IndexKind kind : data::kIndexKinds) {
     const std::string_view name = data::IndexFileName(kind);
@@ -196,11 +267,12 @@ std::optional<data::IndexFile> LoadIndexFiles(const platform::FileSystem& fs, st
     const std::string bytes = file ? file->ReadAll() : std::string();
     if (bytes.empty() || !data::AllInAlphabet(bytes)) {
       const auto path = file ? std::optional(file->Path()) : fs.Resolve(name);
+      // A file that is there but may not be read is named with the reason.
       const auto reason = path ? platform::UnreadableReason(*path) : std::nullopt;
-      error =
-          (path ? path->string() : std::string(name)) + (reason ? ": " + *reason
-                                                         : file ? (bytes.empty() ? ": empty" : ": damaged")
-                                                                : ": missing");
+      error = Unreadable(o, path ? path->string() : std::string(name),
+                         reason ? *reason
+                         : file ? (bytes.empty() ? "empty" : "damaged")
+                                : "missing");
       return std::nullopt;
     }
     if (kind == data::IndexKind::kCityPair) {
@@ -208,6 +280,21 @@ std::optional<data::IndexFile> LoadIndexFiles(const platform::FileSystem& fs, st
     }
   }
   return cityPairs;
+}
+
+// The database's months; nullopt when fltdate.dat holds none.
+std::optional<data::DatabasePeriod> ReadPeriod(const platform::FileSystem& fs) {
+  const auto file = fs.OpenExisting(data::kFltDateFileName);
+  const std::string bytes = file ? file->ReadAll() : std::string();
+  if (bytes.size() < 3) {
+    return std::nullopt;
+  }
+  const data::DatabasePeriod period = data::DecodeFltDate(bytes);
+  const auto month = [](int m) { return m >= 1 && m <= 12; };
+  if (!month(period.firstMonth) || !month(period.lastMonth)) {
+    return std::nullopt;
+  }
+  return period;
 }
 
 void PrintLines(std::ostream& out, const search::ResultsList& list) {
@@ -220,65 +307,124 @@ void PrintLines(std::ostream& out, const search::ResultsList& list) {
   }
 }
 
+int Report(const FindError& error, bool json, std::ostream& out, std::ostream& err) {
+  err << ErrorLine(error);
+  if (json) {
+    WriteJsonError(out, error);
+  }
+  return error.status;
+}
+
+void Warn(std::ostream& err, const std::string& text) { err << "tqfind: warning: " << text << "\n"; }
+
+struct Run {
+  const FindOptions& options;
+  const dates::Date& today;
+  std::ostream& out;
+  std::ostream& err;
+};
+
+// The query on the database; an error, or nullopt when the answer was written.
+std::optional<FindError> Find(const Run& run) {
+  const FindOptions& o = run.options;
+  std::string timeMessage;
+  const std::optional<std::string> time = o.time ? TimeForForm(*o.time, timeMessage) : std::string();
+  if (!time) {
+    FindError e;
+    e.option = "--time";
+    e.value = o.time;
+    e.given = true;
+    e.message = timeMessage;
+    return e;
+  }
+  if (o.interline && !o.planeChange) {
+    Warn(run.err, "--interline has no effect without --plane-change");
+  }
+  const std::filesystem::path dir(o.dataDir);
+  std::error_code ec;
+  if (!std::filesystem::is_directory(dir, ec)) {
+    return Unreadable(o, dir.string(), "not a directory");
+  }
+  const platform::FileSystem fs(dir, dir / "B");
+  // A record write cut short is finished first, so both files of a twin
+  // airport answer alike.
+  for (const data::IntentOutcome& finished : data::FinishInterruptedWrites({fs, "", false})) {
+    if (finished.kind == data::IntentOutcome::Kind::kUnfinished ||
+        finished.kind == data::IntentOutcome::Kind::kDamaged) {
+      return Unreadable(o, (dir / finished.fileName).string(),
+                        data::DescribeOutcome(finished).substr(finished.fileName.size() + 2));
+    }
+  }
+  std::optional<FindError> error;
+  const auto cityPairs = LoadIndexFiles(fs, o, error);
+  if (!cityPairs) {
+    return error;
+  }
+  // The database is loaded before the form is filled, as in the guide.
+  state::FormValues values;
+  if (auto refused = FillForm(o, *time, values, run.today)) {
+    return refused;
+  }
+  QueryFacts facts;
+  facts.query =
+      form::QueryOfForm(values, o.arrive ? search::TimeType::kArrival : search::TimeType::kDeparture);
+  facts.date = TravelDate(values.travelDate).value_or(run.today);
+  facts.period = ReadPeriod(fs);
+  if (!facts.period) {
+    Warn(run.err, "the database's months are not known (" + std::string(data::kFltDateFileName) + ")");
+  } else if (!(facts.inPeriod = InPeriod(facts.date, *facts.period))) {
+    const auto [fy, fm] = PeriodStart(*facts.period);
+    const auto [ly, lm] = PeriodEnd(*facts.period);
+    Warn(run.err, IsoDate(facts.date) + " is outside the database's months (" + IsoMonth(fy, fm) + " to " +
+                      IsoMonth(ly, lm) + ")");
+  }
+  const search::Database database{&*cityPairs, &fs, "", false, true};
+  search::SilentProgress silent;
+  const search::SearchOutcome outcome = search::Search(facts.query, database, nullptr, false, silent);
+  if (outcome.kind == search::SearchOutcome::Kind::kUnreadable) {
+    const auto reason = platform::UnreadableReason(outcome.unreadableFile);
+    return Unreadable(o, outcome.unreadableFile, reason ? *reason : "cannot be read");
+  }
+  search::SearchResults results = outcome.results;
+  const std::size_t limit = o.all ? std::numeric_limits<std::size_t>::max() : search::kMaxListedConnections;
+  const search::ResultsList list =
+      search::BuildResultsList(results, search::ListOptionsOf(facts.query), limit);
+  if (o.json || o.csv) {
+    const Answer answer = MakeAnswer(facts, outcome, results, std::min(limit, results.connections.size()));
+    o.json ? WriteJson(run.out, answer) : WriteCsv(run.out, answer);
+  } else {
+    PrintLines(run.out, list);
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string_view TqfindUsage() { return kUsage; }
 
 int RunTqfind(const std::vector<std::string>& args, const dates::Date& today, std::ostream& out,
               std::ostream& err) {
-  std::string error;
+  FindError error;
+  if (args.empty()) {
+    error.message = "a query needs --to, --from, a --date or a --day, and a --time";
+    error.usage = true;
+    error.given = true;
+    return Report(error, false, out, err);
+  }
   const auto options = ParseOptions(args, error);
   if (!options) {
-    return UsageError(err, error);
+    return Report(error, AsksForJson(args), out, err);
   }
   if (options->help) {
     out << kUsage;
     return 0;
   }
-  const std::filesystem::path dir(options->dataDir);
-  std::error_code ec;
-  if (!std::filesystem::is_directory(dir, ec)) {
-    err << "tqfind: cannot read " << dir.string() << ": not a directory\n";
-    return 1;
+  if (options->version) {
+    out << "tqfind " << platform::Version() << "\n";
+    return 0;
   }
-  const platform::FileSystem fs(dir, dir / "B");
-  // A record write cut short is finished first, so both files of a twin
-  // airport answer alike.
-  for (const data::IntentOutcome& o : data::FinishInterruptedWrites({fs, "", false})) {
-    if (o.kind == data::IntentOutcome::Kind::kUnfinished || o.kind == data::IntentOutcome::Kind::kDamaged) {
-      err << "tqfind: " << (dir / data::DescribeOutcome(o)).string() << "\n";
-      return 1;
-    }
-  }
-  const auto cityPairs = LoadIndexFiles(fs, error);
-  if (!cityPairs) {
-    err << "tqfind: cannot read " << error << "\n";
-    return 1;
-  }
-  // The database is loaded before the form is filled, as in the guide.
-  state::FormValues values;
-  if (const auto refused = FillForm(*options, values, today)) {
-    return Refused(err, *refused);
-  }
-  const search::Database database{&*cityPairs, &fs, "", false, true};
-  const search::Query query =
-      form::QueryOfForm(values, options->arrive ? search::TimeType::kArrival : search::TimeType::kDeparture);
-  search::SilentProgress silent;
-  const search::SearchOutcome outcome = search::Search(query, database, nullptr, false, silent);
-  if (outcome.kind == search::SearchOutcome::Kind::kUnreadable) {
-    const auto reason = platform::UnreadableReason(outcome.unreadableFile);
-    err << "tqfind: cannot read " << outcome.unreadableFile << (reason ? ": " + *reason : std::string())
-        << "\n";
-    return 1;
-  }
-  search::SearchResults results = outcome.results;
-  const search::ResultsList list = search::BuildResultsList(results, search::ListOptionsOf(query));
-  if (options->json) {
-    const std::size_t listed =
-        std::min<std::size_t>(results.connections.size(), search::kMaxListedConnections);
-    WriteJson(out, outcome, results, query, listed);
-  } else {
-    PrintLines(out, list);
+  if (const auto refused = Find({*options, today, out, err})) {
+    return Report(*refused, options->json, out, err);
   }
   return 0;
 }

@@ -6,25 +6,17 @@
 #include "channel/command.h"
 #include "channel/editor_fixture.h"
 #include "channel/editors.h"
+#include "channel/field_fixture.h"
 #include "platform/screen.h"
 
 namespace tq::channel {
 namespace {
 
-using testing::EditorHarness;
 using testing::kStillWaiting;
 
-constexpr int kRow = 8, kColumn = 39;
+constexpr int kRow = testing::kChoiceRow, kColumn = testing::kChoiceColumn;
 
-class Choice : public EditorHarness {
- public:
-  std::string Pick(bool& second) {
-    return RunEditor([&](state::State& s) {
-      return ChoicePair(s, {.row = kRow, .column = kColumn, .label1 = "NON-STOP", .label2 = "ONE-STOP"},
-                        second);
-    });
-  }
-};
+using Choice = testing::ChoiceWith<>;
 
 class ChoicePairTest : public ::testing::Test, public Choice {};
 
@@ -52,11 +44,9 @@ const std::vector<ChoiceCase> kChoiceCases = {
     {"UP", "first", "upar", "first"},
     {"SHTAB", "first", "shtab", "first"},
     {"F10", "first", "F10", "first"},
-    {"F5 END ENTER", "first", "F5", "first"},  // the F5 menu's RETURN
-    // Other characters are ignored, and so are the windows for reference
-    // (each left with Esc, the F6 menu with its last item, RETURN).
+    // Other characters are ignored (the windows a choice opens for
+    // reference: tests/reference/editor_windows_test.cpp).
     {"\"x\" \"1\" ENTER", "first", "ent", "first"},
-    {"F2 ESC F3 ESC F4 ESC F6 END ENTER F7 ESC PGUP DEL TAB", "second", "tab", "second"},
 };
 
 TEST(ChoicePairKeys, SelectAndEnd) {

@@ -8,18 +8,22 @@
 #include <functional>
 #include <string>
 
-#include "scenario/scenario.h"
 #include "state/exit_key.h"
 #include "state/state.h"
+#include "support/guide_bench.h"
+#include "support/recording_rooms.h"
 
 namespace tq::channel::testing {
 
 // What Run answers when the keys ran out before the editor returned.
 inline constexpr const char* kStillWaiting = "(still waiting)";
 
-class EditorHarness {
+// Rooms: what opens the higher rooms' windows; a channel test has the
+// recording stand-in, a higher room's test the guide's own rooms.
+template <typename Rooms = tq::testing::RecordingRooms>
+class EditorHarnessWith {
  public:
-  EditorHarness() {
+  EditorHarnessWith() {
     platform::Machine& machine = scenario.Machine();
     machine.keyboard.SetBeforeWait([this, &machine] {
       if (!pending_.empty()) {
@@ -43,12 +47,18 @@ class EditorHarness {
     return key;
   }
 
-  tq::testing::Scenario scenario;
+  tq::testing::GuideBench<Rooms> scenario;
 
  private:
   std::string pending_;
 };
 
+using EditorHarness = EditorHarnessWith<>;
 class EditorTest : public ::testing::Test, public EditorHarness {};
+
+// The same with the guide's rooms (Rooms = app::GuideRooms), for the tests of
+// the rooms the editors open.
+template <typename Rooms>
+class EditorTestWith : public ::testing::Test, public EditorHarnessWith<Rooms> {};
 
 }  // namespace tq::channel::testing

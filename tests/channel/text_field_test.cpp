@@ -8,60 +8,18 @@
 #include "channel/command.h"
 #include "channel/editor_fixture.h"
 #include "channel/editors.h"
+#include "channel/field_fixture.h"
 #include "platform/screen.h"
 
 namespace tq::channel {
 namespace {
 
-using testing::EditorHarness;
 using testing::kStillWaiting;
 
-constexpr int kRow = 3, kColumn = 39;
-constexpr int kForeground = 14, kBackground = 1;
+constexpr int kRow = testing::kFieldRow, kColumn = testing::kFieldColumn;
+constexpr int kForeground = testing::kFieldForeground, kBackground = testing::kFieldBackground;
 
-// The modes by the letters the test tables use.
-state::FieldMode Mode(std::string_view letter) {
-  if (letter == "N") {
-    return state::FieldMode::kDigits;
-  }
-  if (letter == "M") {
-    return state::FieldMode::kClock;
-  }
-  if (letter == "T") {
-    return state::FieldMode::kTime;
-  }
-  if (letter == "D") {
-    return state::FieldMode::kDate;
-  }
-  return state::FieldMode::kUpper;
-}
-
-// One field at the TO position, edited with KeyField or EditField.
-class Field : public EditorHarness {
- public:
-  std::string Key(std::string& text, int length, std::string_view mode = "U",
-                  std::string_view selectKey = "NONE", bool chain = false) {
-    const state::FieldDescription description = Description(length, mode, selectKey, chain);
-    return RunEditor([&](state::State& s) { return KeyField(s, description, text); });
-  }
-  std::string Edit(std::string& text, int length, std::string_view mode = "U",
-                   std::string_view selectKey = "NONE") {
-    const state::FieldDescription description = Description(length, mode, selectKey, false);
-    return RunEditor([&](state::State& s) { return EditField(s, description, text); });
-  }
-
- private:
-  static state::FieldDescription Description(int length, std::string_view mode, std::string_view selectKey,
-                                             bool chain) {
-    return {.row = kRow,
-            .column = kColumn,
-            .width = length,
-            .colour = {kForeground, kBackground},
-            .mode = Mode(mode),
-            .selectKey = platform::KeyFromName(selectKey),  // "NONE" names no key
-            .chain = chain};
-  }
-};
+using Field = testing::FieldWith<>;
 
 class TextFieldTest : public ::testing::Test, public Field {};
 
@@ -147,7 +105,6 @@ const std::vector<ExitCase> kExitCases = {
     {"CTRLPGDN TAB", "ctrlpgdn", "tab"},
     {"F10", "F10", "F10"},
     {"LEFT RIGHT TAB", "tab", "tab"},
-    {"F4 ESC F8 TAB", "tab", "tab"},
 };
 
 TEST(TextFieldExits, EveryExitKeyHasItsName) {
@@ -287,86 +244,6 @@ TEST_F(TextFieldTest, F5ModeAndEditFieldIgnoreTheLetterSwitch) {
   edit.Keys("F8 ENTER");
   EXPECT_EQ(edit.Edit(text, 3, "T"), "ent");
   EXPECT_EQ(edit.State().timeType, state::TimeType::kDeparture);
-}
-
-TEST_F(TextFieldTest, F5RunsInF5ModeAndLeavesIt) {
-  Keys("F5 END ENTER TAB");  // the F5 menu's last item: RETURN
-  std::string text = "   ";
-  EXPECT_EQ(Key(text, 3), "tab");
-  EXPECT_FALSE(State().f5Mode);
-}
-
-TEST_F(TextFieldTest, APickMadeInThePreviousFieldReopensTheCityList) {
-  State().f2Chain = true;
-  State().fromFieldActive = true;
-  Keys("ESC TAB");
-  std::string text(16, ' ');
-  // Esc in the list: the field is edited on.
-  EXPECT_EQ(Key(text, 16, "U", "F2"), "tab");
-  EXPECT_FALSE(State().f2Chain);
-  EXPECT_EQ(State().statusText, std::string(21, ' ') + "Select FROM City From List" + std::string(31, ' '));
-}
-
-TEST_F(TextFieldTest, APendingAirlinePickReopensTheAirlineListAfterAnyCityPick) {
-  State().f3Chain = true;
-  Keys("ESC TAB");
-  std::string text = "   ";
-  EXPECT_EQ(Key(text, 3, "U", "F3"), "tab");
-  EXPECT_FALSE(State().f3Chain);
-  EXPECT_EQ(State().statusText, std::string(23, ' ') + "Select AIRLINE From Menu" + std::string(31, ' '));
-
-  // Both pending: the city list comes first and the airline marker waits.
-  Field both;
-  both.State().f2Chain = true;
-  both.State().f3Chain = true;
-  both.Keys("ESC TAB");
-  std::string city(16, ' ');
-  EXPECT_EQ(both.Key(city, 16, "U", "F2"), "tab");
-  EXPECT_FALSE(both.State().f2Chain);
-  EXPECT_TRUE(both.State().f3Chain);
-}
-
-TEST_F(TextFieldTest, EditFieldOpensTheEquipmentListOnlyInF5Mode) {
-  Keys("F7 TAB");
-  std::string text = "   ";
-  EXPECT_EQ(Edit(text, 3, "U", "F7"), "tab");
-  EXPECT_EQ(State().statusText, std::string(78, ' '));
-
-  Field panel;
-  panel.State().f5Mode = true;
-  panel.Keys("F7 ESC TAB");
-  EXPECT_EQ(panel.Edit(text, 3, "U", "F7"), "tab");
-  EXPECT_EQ(panel.State().statusText,
-            std::string(22, ' ') + "Select Equipment From List" + std::string(30, ' '));
-
-  // KeyField opens it for reference outside F5 mode as well.
-  Field form;
-  form.Keys("F7 ESC TAB");
-  EXPECT_EQ(form.Key(text, 3, "U", "NONE"), "tab");
-  EXPECT_EQ(form.State().statusText,
-            std::string(22, ' ') + "Select Equipment From List" + std::string(30, ' '));
-}
-
-TEST_F(TextFieldTest, EachEditorHasItsOwnReopenMarkers) {
-  State().f3Chain = true;
-  State().editF2Chain = true;
-  Keys("ESC TAB");  // the city list reopened by EditField's own marker
-  std::string text = "   ";
-  EXPECT_EQ(Edit(text, 3, "U", "F3"), "tab");
-  EXPECT_TRUE(State().f3Chain);
-  EXPECT_FALSE(State().editF2Chain);
-}
-
-TEST_F(TextFieldTest, ListsOpenedFromAFieldThatTakesNoPickBreakTheChain) {
-  Keys("F2 ESC TAB");
-  std::string text(16, ' ');
-  EXPECT_EQ(Key(text, 16, "U", "NONE", true), "tab");
-  EXPECT_EQ(State().statusText, std::string(23, ' ') + "Cities For Reference Only" + std::string(30, ' '));
-
-  Field to;
-  to.Keys("F2 ESC TAB");
-  EXPECT_EQ(to.Key(text, 16, "U", "F2", true), "tab");
-  EXPECT_EQ(to.State().statusText, std::string(23, ' ') + "Select TO City From List" + std::string(31, ' '));
 }
 
 }  // namespace

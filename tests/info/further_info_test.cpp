@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "app/rooms.h"
 #include "platform/machine.h"
 #include "platform/virtual.h"
 #include "state/state.h"
+#include "support/recording_rooms.h"
 
 namespace tq::info {
 namespace {
@@ -108,7 +108,7 @@ class InfoRun {
   platform::RecordingRunner runner_;
   CommandRecorder recorder_;
   platform::Machine machine_;
-  app::GuideRooms rooms_;
+  tq::testing::RecordingRooms rooms_;
   state::State state_;
 };
 

@@ -98,9 +98,9 @@ class LauncherRun {
   }
 
   // Runs the launcher; nullopt when it still waited for a key at the end of the script.
-  std::optional<LaunchEnd> Run(const std::string& tail = "") {
+  std::optional<LaunchEnd> Run(const std::string& tail = "", bool noColour = false) {
     try {
-      end_ = RunLauncher(machine_, tail);
+      end_ = RunLauncher(machine_, tail, noColour);
       return end_;
     } catch (const platform::ScriptEnded&) {
       return std::nullopt;
@@ -175,6 +175,23 @@ TEST(Launcher, AnyCommandTailMeansMonochromeAndKeepsFurtherBytes) {
     EXPECT_TRUE(run.Sent("~s=tqlogom/")) << tail;
     EXPECT_FALSE(run.Sent("~s=tqlogo/")) << tail;
   }
+}
+
+// NO_COLOR set to anything gives the monochrome display as MONO does; set
+// empty, it is as good as unset.
+TEST(Launcher, NoColourMeansMonochrome) {
+  EXPECT_TRUE(NoColourWanted("1"));
+  EXPECT_TRUE(NoColourWanted("no"));
+  EXPECT_FALSE(NoColourWanted(""));
+  EXPECT_FALSE(NoColourWanted(nullptr));
+  LauncherRun run(kToday);
+  run.Dir().Write("fltdate.dat", PeriodBytes(11, 12, 26));
+  run.Dir().Write("mono.inf", "0");
+  run.Type("ENTER");
+  ASSERT_EQ(run.Run("", true), LaunchEnd::kHandedOver);
+  EXPECT_EQ(run.Dir().Read("mono.inf"), "1");
+  EXPECT_TRUE(run.Sent("~s=tqlogom/"));
+  EXPECT_FALSE(run.Sent("~s=tqlogo/"));
 }
 
 TEST(Launcher, ShowsWhereTheDataAreAndTheirPeriod) {
@@ -299,11 +316,15 @@ TEST(Launcher, F1AtTheContinuePromptShowsTheMessage) {
     run.Dir().Write("fltdate.dat", PeriodBytes(11, 12, 26));
     run.Type("F1");
     EXPECT_EQ(run.Run(), std::nullopt);
-    bool shown = false;
+    bool shown = false, keysTold = false;
     for (int r = 1; r <= 25; ++r) {
       shown = shown || run.Row(r).find("TQ FLIGHT GUIDE") != std::string::npos;
+      // What the keys do: the one that closes the help goes back to the prompt.
+      keysTold = keysTold || run.Row(r).find("Any key closes this message and brings back the prompt") !=
+                                 std::string::npos;
     }
     EXPECT_TRUE(shown);
+    EXPECT_TRUE(keysTold);
   }
   {
     LauncherRun run(kToday);
@@ -327,11 +348,14 @@ TEST(Launcher, F1AtTheOutOfDateQuestionShowsItsHelp) {
     run.Dir().Write("fltdate.dat", PeriodBytes(1, 3, 89));
     run.Type("F1");
     EXPECT_EQ(run.Run(), std::nullopt);
-    bool shown = false;
+    bool shown = false, keysTold = false;
     for (int r = 1; r <= 25; ++r) {
       shown = shown || run.Row(r).find("FLIGHT DATABASE OUT OF DATE ") != std::string::npos;
+      keysTold = keysTold || run.Row(r).find("Any key closes this message and brings back the question") !=
+                                 std::string::npos;
     }
     EXPECT_TRUE(shown);
+    EXPECT_TRUE(keysTold);
   }
   for (const char* closing : {"\"N\"", "\"Y\"", "ESC"}) {
     LauncherRun run(kToday);

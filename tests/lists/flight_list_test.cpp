@@ -155,8 +155,10 @@ TEST_F(FlightListTest, DownAndUpStepThroughEveryChoosableEntryAsAPair) {
   }
 }
 
-// Page keys, End and Home mixed in: the highlight is always one whole entry.
-TEST_F(FlightListTest, PageKeysEndAndHomeKeepTheHighlightWhole) {
+// PgUp and PgDn keep the pair and marker rules of Up and Down (End and Home
+// mixed in): the bar never rests on a marker or separator line and always
+// covers one whole entry, both lines of a connection or an alternative pair.
+TEST_F(FlightListTest, PgUpAndPgDnKeepThePairAndMarkerRulesOfUpAndDown) {
   const ItemTable items = FlightList(3, 6, true);
   const char* scripts[] = {
       "PGDN PGDN PGDN PGDN PGUP PGUP PGUP PGUP",

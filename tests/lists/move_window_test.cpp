@@ -100,6 +100,24 @@ TEST_F(MoveWindowTest, EachKeyMovesTheWindowWithinTheLimits) {
   }
 }
 
+// A window down to row 25 has its bottom line under the status row. Moved
+// up with Scroll Lock on, it is drawn whole at its new place, and the
+// prompt stays on row 25 rather than going up as the window's bottom line.
+TEST_F(MoveWindowTest, AWindowOnTheStatusRowLeavesThePromptThere) {
+  const ItemTable items = PlainList(20, kWidth);
+  keys_.Add("SCROLLLOCK UP SNAP UP SNAP HOME SNAP SCROLLLOCK SNAP ESC");
+  Rect rect{12, 30, 25, 47};
+  ASSERT_TRUE(Show(items, rect, Settings()));
+  ASSERT_EQ(keys_.shots.size(), 4u);
+  const Rect places[] = {{11, 30, 24, 47}, {10, 30, 23, 47}, {2, 2, 15, 19}};
+  for (std::size_t n = 0; n < 3; ++n) {
+    ExpectWindowAt(keys_.shots[n], places[n], items, 1, 1, "move " + std::to_string(n + 1));
+    EXPECT_EQ(keys_.shots[n].RowText(25, 2, 78), kMovePrompt) << Dump(keys_.shots[n]);
+    EXPECT_EQ(keys_.shots[n].AttrAt(25, 2), Attr(colours_.bar));
+  }
+  EXPECT_EQ(keys_.shots[3].RowText(25, 2, 78), kStatus);
+}
+
 TEST_F(MoveWindowTest, AMovedWindowHidesAndComesBackWhereItIs) {
   const ItemTable items = PlainList(20, kWidth);
   const auto before = Screen().video;

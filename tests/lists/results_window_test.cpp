@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/rooms.h"
 #include "list_fixture.h"
 #include "state/state.h"
+#include "support/recording_rooms.h"
 
 namespace tq::lists::testing {
 namespace {
@@ -41,7 +41,7 @@ class ResultsWindowTest : public ListFixture {
       return std::nullopt;
     }
   }
-  app::GuideRooms rooms_;
+  tq::testing::RecordingRooms rooms_;
   state::State state_;
 };
 
@@ -71,7 +71,7 @@ TEST_F(ResultsWindowTest, EmptyResultsShowFiveEntriesAndEnterPlacesNothing) {
   EXPECT_EQ(s.CharAt(18, 79), 217);
   EXPECT_EQ(s.RowText(19, 1), std::string(80, ' '));
   EXPECT_EQ(s.RowText(14, 3, 76), items[1].text);
-  EXPECT_EQ(s.AttrAt(14, 3), Attr(ListColoursOf(state_).bar));
+  EXPECT_EQ(s.AttrAt(14, 3), Attr(ListColoursOf(state_.display).bar));
   EXPECT_EQ(s.RowText(25, 2, 78), kStatus);
   EXPECT_EQ(state_.statusText, kStatus);
 }

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 
+#include "channel/command.h"
 #include "channel/editor_fixture.h"
 #include "data/index_files.h"
 #include "data/symbols.h"
@@ -212,18 +213,6 @@ TEST(Editor, ACodeTwoEntriesShareKeepsTheRecordsEntry) {
   EXPECT_EQ(r.frequency, data::FrequencyIndexByText("X6"));
 }
 
-TEST(Editor, VIEWReachesItThroughTheRooms) {
-  Session s;
-  const std::string line = search::FlightLine(1, data::EncodeSymbol(kBurbank) + s.page_[1]);
-  s.Keys("\"X6\" ENTER F10");
-  s.RunEditor([&](state::State& st) {
-    st.rooms.FlightEditor(st, line, 2, false, 1, s.page_, kBurbank);
-    return state::ExitKey::kEsc;  // what the editor itself returns is not asked
-  });
-  EXPECT_EQ(s.Record().frequency, data::FrequencyIndexByText("X6"));
-  EXPECT_EQ(s.Shown(8, 59, 8), "MODIFIED");
-}
-
 TEST(Editor, TheOneCharacterMealGoesOnAtTheFrequency) {
   Session s;
   EXPECT_EQ(s.Run("END \"S\" \"246\" ENTER F10"), EditorOutcome::kModified);
@@ -231,8 +220,11 @@ TEST(Editor, TheOneCharacterMealGoesOnAtTheFrequency) {
   EXPECT_EQ(s.Record().frequency, data::FrequencyIndexByText("246"));
 }
 
+// An hour of 0 in either time deletes the flight, and so does leaving and
+// arriving at 12:00A: both times 0 are the file's mark of a deleted flight.
 TEST(Editor, ALeaveOrArriveHourOfZeroDeletesTheFlight) {
-  for (const char* keys : {"TAB \"00:00A\" F10", "TAB TAB \"00:00\" TAB F10"}) {
+  for (const char* keys :
+       {"TAB \"00:00A\" F10", "TAB TAB \"00:00\" TAB F10", "TAB \"12:00A\" \"12:00A\" F10"}) {
     Session e;
     EXPECT_EQ(e.Run(keys), EditorOutcome::kDeleted) << keys;
     EXPECT_EQ(e.Shown(8, 59, 8), "DELETED ") << keys;
@@ -243,6 +235,25 @@ TEST(Editor, ALeaveOrArriveHourOfZeroDeletesTheFlight) {
     }
     EXPECT_EQ(e.page_[1].substr(2, 4), "!!!!");  // the list page shows the mark
     EXPECT_EQ(CheckDirectory(e.Dir()), std::vector<std::string>{});
+  }
+}
+
+// F1 in a time field tells the format, with its leading zero, and how a
+// flight is deleted.
+TEST(Editor, F1InATimeFieldTellsTheFormatAndTheDeletion) {
+  Session s;
+  const std::string line = search::FlightLine(1, data::EncodeSymbol(kBurbank) + s.page_[1]);
+  s.Keys("TAB F1");
+  s.RunEditor([&](state::State& st) {
+    channel::SendCommand(st.machine, std::string("s=border/"));  // the main screen, whose places have help
+    FlightEditor(st, line, {2}, s.page_, kBurbank);
+    return state::ExitKey::kEsc;
+  });
+  const std::string screen = s.scenario.Dump();
+  for (const char* told : {"LEAVE AND ARRIVE TIMES", "Type 08:25A", "(8:25A is refused)",
+                           "type 00:00A as the leave or the arrive time",
+                           "Leaving at 12:00A and arriving at 12:00A deletes it too"}) {
+    EXPECT_NE(screen.find(told), std::string::npos) << told << "\n" << screen;
   }
 }
 

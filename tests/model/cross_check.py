@@ -310,8 +310,21 @@ class Generator:
 def run_tqfind(tqfind, query):
     env = dict(os.environ, TQ_TODAY=query.today)
     p = subprocess.run([tqfind] + query.argv(), capture_output=True, env=env, timeout=60)
-    return (p.returncode, p.stdout.decode('latin-1'),
-            p.stderr.decode('latin-1').strip())
+    out = p.stdout.decode('latin-1')
+    if p.returncode == 0 and out.startswith('{'):
+        # The results in the JSON, as the model gives them.
+        out = json.dumps(model.answer_results(json.loads(out)), indent=2) + '\n'
+    return p.returncode, out, refusal(p.stderr.decode('latin-1'))
+
+
+def refusal(err):
+    """tqfind's standard error without warnings; a refused field's line
+    ("tqfind: --time 25A: TIME INVALID-REENTER") as the form's message alone,
+    which is what the model gives (usage errors stay as they are)."""
+    lines = [line for line in err.strip().split('\n') if not line.startswith('tqfind: warning: ')]
+    if lines and lines[-1] != '(tqfind --help shows the usage)' and lines[-1].startswith('tqfind: '):
+        lines[-1] = lines[-1].rsplit(': ', 1)[-1]
+    return '\n'.join(lines)
 
 
 def run_model(query):

@@ -162,7 +162,7 @@ def check_layout(bins, layout, work, failures):
             failures.append(f"{where}: tqfind {args}: {r.stderr}")
             continue
         answer = json.loads(r.stdout)
-        got = [(f["from"], f["leave"], f["airline"], f["flight"])
+        got = [(f["from"], f["departure"][11:16], f["airline"], f["flight"])
                for f in answer["nonStops"]]
         expect(got == want, f"{where}: tqfind {args}: {got}, not {want}",
                failures)
@@ -171,8 +171,8 @@ def check_layout(bins, layout, work, failures):
         r = run([os.path.join(bins, "tqfind"), "--data", out, "--json",
                  "--one-stop", "--plane-change"] + args, env)
         answer = json.loads(r.stdout) if r.returncode == 0 else {}
-        legs = [[(c[k]["from"], c[k]["airline"], c[k]["flight"])
-                 for k in ("intoDestination", "fromOrigin")]
+        legs = [[(leg["from"], leg["airline"], leg["flight"])
+                 for leg in reversed(c["legs"])]
                 for c in answer.get("connections", [])]
         expect(want in legs, f"{where}: {args}: no connection {want} in "
                f"{r.stdout[:600]}{r.stderr}", failures)

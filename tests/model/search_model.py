@@ -23,6 +23,7 @@ Today is TQ_TODAY=MM-DD-YYYY when set, else the system date.
 import datetime
 import json
 import os
+import re
 import sys
 
 sys.dont_write_bytecode = True  # keep the source tree clean
@@ -624,38 +625,65 @@ def results_list(s):
     return out
 
 
-def flight_json(entry):
+def flight_json(entry, line):
+    """A flight of the results as the cross-check compares it with tqfind's
+    JSON (see answer_results): its list line and the values of its record.
+    The typed fields tqfind adds (dates, offsets, elapsed times, codes) are
+    checked by tqfind's own tests."""
     if entry == NO_ALTERNATIVE:
         return None
     e = entry
     hundreds, units = count(e[8]), count(e[9])
     freq = value(e[2])
-    return {'to': city_name(value(e[0])).rstrip(), 'from': city_name(value(e[1])).rstrip(),
+    mask = FREQUENCIES[freq - 1][1] if 1 <= freq <= 162 else 0
+    return {'line': line.rstrip(),
+            'to': city_name(value(e[0])).rstrip(), 'from': city_name(value(e[1])).rstrip(),
             'leave': f'{count(e[3]):02d}:{count(e[4]):02d}',
             'arrive': f'{count(e[5]):02d}:{count(e[6]):02d}',
-            'airline': AIRLINE_TABLE[value(e[7]) - 1][:3],
+            'airline': AIRLINE_TABLE[value(e[7]) - 1][:3].strip(),
             'flight': units if hundreds == 99 else 100 * hundreds + units,
-            'equipment': EQUIPMENT_CODES[value(e[10]) - 1][:3],
+            'equipment': EQUIPMENT_CODES[value(e[10]) - 1][:3].strip(),
             'meal': MEALS[value(e[11]) - 1].strip(),
-            'days': FREQUENCIES[freq - 1][0].strip() if 1 <= freq <= 162 else '',
-            'deleted': all(count(e[i]) == 0 for i in (3, 4, 5, 6))}
+            'days': [d for d in range(1, 8) if mask & (1 << (8 - d))]}
 
 
 def results_json(s):
-    """The results as tqfind --json gives them: the listed connections (at
-    most 15, in list order) and how many were found."""
+    """The results in the form answer_results gives tqfind's JSON: the
+    listed connections (at most 15, in list order) and how many were found."""
     f = s.f
     listed = list_order(s)
     return {'to': s.entered_to.rstrip(), 'from': s.entered_from.rstrip(),
             'day': f['day'].strip(), 'time': f['time'].strip(), 'timeType': s.letter,
-            'miles': s.d, 'nonStopOnly': s.nonstop_only, 'nonStopNone': bool(s.nonstop_none),
+            'miles': s.d, 'oneStop': not s.nonstop_only, 'nonStopNone': bool(s.nonstop_none),
             'connectionNone': bool(s.connection_none) and not s.nonstop_only,
-            'nonStops': [flight_json(e) for e in s.nonstops],
+            'nonStops': [flight_json(e, result_line(e)) for e in s.nonstops],
             'connectionsFound': len(s.connections),
-            'connections': [{'intoDestination': flight_json(c[0:12]),
-                             'fromOrigin': flight_json(c[12:24]),
-                             'shortAlternative': flight_json(c[24:36]),
-                             'nextAlternative': flight_json(c[36:48])} for c in listed[:15]]}
+            'connections': [{'legs': [flight_json(c[12:24], connection_line(c, 2, s.letter)),
+                                      flight_json(c[0:12], connection_line(c, 1, s.letter))],
+                             'shortAlternative': flight_json(c[24:36], connection_line(c, 3, s.letter)),
+                             'nextAlternative': flight_json(c[36:48], connection_line(c, 4, s.letter))}
+                            for c in listed[:15]]}
+
+
+def answer_results(doc):
+    """tqfind's JSON answer in the form of results_json."""
+    def flight(f):
+        if f is None:
+            return None
+        return {'line': f['line'], 'to': f['to'], 'from': f['from'],
+                'leave': f['departure'][11:16], 'arrive': f['arrival'][11:16],
+                'airline': f['airline'], 'flight': f['flight'], 'equipment': f['equipment'],
+                'meal': f['meal'] or '', 'days': f['days']}
+    q = doc['query']
+    return {'to': q['to'], 'from': q['from'], 'day': q['day'], 'time': q['time'],
+            'timeType': q['timeType'], 'miles': doc['miles'], 'oneStop': q['oneStop'],
+            'nonStopNone': doc['nonStopNone'], 'connectionNone': doc['connectionNone'],
+            'nonStops': [flight(f) for f in doc['nonStops']],
+            'connectionsFound': doc['connectionsFound'],
+            'connections': [{'legs': [flight(leg) for leg in c['legs']],
+                             'shortAlternative': flight(c['shortAlternative']),
+                             'nextAlternative': flight(c['nextAlternative'])}
+                            for c in doc['connections']]}
 
 
 # ---------------------------------------------------------------------------
@@ -708,13 +736,41 @@ def parse_args(argv):
     return q
 
 
+def time_for_form(given):
+    """The --time value typed into the form, and a refusal or None: 0 and 13
+    to 23 alone, or any hour with :00 (and an A or P), are 24-hour hours made
+    the form's; other minutes are refused; the rest is typed as given."""
+    def twelve(h):
+        return '12A' if h == 0 else f'{h}A' if h < 12 else '12P' if h == 12 else f'{h - 12}P'
+    m = re.fullmatch(r'(\d{1,2})', given)
+    if m:
+        h = int(given)
+        return (twelve(h) if h == 0 or 13 <= h <= 23 else given), None
+    m = re.fullmatch(r'(\d{1,2}):(\d\d)(.?)', given)
+    if not m:
+        return given, None
+    if m.group(2) != '00':
+        return given, f'the guide searches by the hour ({m.group(1)}:00, not {given})'
+    h, letter = int(m.group(1)), m.group(3).upper()
+    if not letter:
+        return (twelve(h) if h <= 23 else given), None
+    return (f'{h}{letter}' if letter in 'AP' and 1 <= h <= 12 else given), None
+
+
 def run(argv, env=None):
     """(exit status, standard output, standard error) of one query."""
     env = os.environ if env is None else env
+    if not argv:
+        return 2, '', ('tqfind: a query needs --to, --from, a --date or a --day, and a --time\n'
+                       '(tqfind --help shows the usage)\n')
     try:
         q = parse_args(argv)
     except ValueError as e:
         return 2, '', f'tqfind: {e}\n'
+    if q['time'] is not None:
+        q['time'], refused = time_for_form(q['time'])
+        if refused:
+            return 2, '', refused + '\n'
     try:
         # The index files are loaded before the form is filled, as the guide
         # loads its database before it shows the form.

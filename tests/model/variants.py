@@ -413,8 +413,8 @@ def normalised(text, how):
             # The list keeps the first fifteen after a sort whose ties fall
             # as the search found them, so only the sort keys of those
             # fifteen are fixed: destination, origin, arrival.
-            listed = [(c['intoDestination']['to'], c['fromOrigin']['from'],
-                       c['intoDestination']['arrive']) for c in listed]
+            listed = [(c['legs'][1]['to'], c['legs'][0]['from'],
+                       c['legs'][1]['arrival']) for c in listed]
         doc['connections'] = sorted(listed, key=lambda c: json.dumps(c, sort_keys=True))
     return doc
 

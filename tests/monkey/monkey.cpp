@@ -257,20 +257,18 @@ constexpr int kStatusRow = 8, kStatusColumn = 59, kStatusWidth = 8;
 class NotingRooms : public state::Rooms {
  public:
   NotingRooms(Reached& reached, MonkeyKeys& keys) : reached_(reached), keys_(keys) {}
-  void FunctionKeyWindow(state::State& state, platform::Key key, const state::SelectKey& selectKey,
-                         bool& chainFlag, std::string& result) override {
+  std::string FunctionKeyWindow(state::State& state, platform::Key key, const state::SelectKey& selectKey,
+                                bool& chainFlag) override {
     ++reached_[platform::KeyName(key)];
-    rooms_.FunctionKeyWindow(state, key, selectKey, chainFlag, result);
+    return rooms_.FunctionKeyWindow(state, key, selectKey, chainFlag);
   }
-  void MiscReferenceMenu(state::State& state, platform::Key key, const state::SelectKey& selectKey,
-                         bool& chainFlag, std::string& result) override {
+  void MiscReferenceMenu(state::State& state, platform::Key key) override {
     ++reached_["F6"];
-    rooms_.MiscReferenceMenu(state, key, selectKey, chainFlag, result);
+    rooms_.MiscReferenceMenu(state, key);
   }
-  void EquipmentListWindow(state::State& state, platform::Key key, const state::SelectKey& selectKey,
-                           bool& chainFlag, std::string& result) override {
+  std::string EquipmentListWindow(state::State& state, platform::Key key) override {
     ++reached_["F7"];
-    rooms_.EquipmentListWindow(state, key, selectKey, chainFlag, result);
+    return rooms_.EquipmentListWindow(state, key);
   }
   void PrintMenu(state::State& state, int mode, const std::vector<search::ListItem>& lines, int current,
                  std::string_view title, int cityIndex) override {

@@ -1,6 +1,8 @@
 // Files with DOS names, the clock, the printer and program start.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -8,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -316,7 +319,75 @@ TEST(Printer, ACommandThatQuitsIsAFailureNotACrash) {
   for (int i = 0; i < 4 && ok; ++i) {
     ok = printer.Write(page);
   }
-  EXPECT_FALSE(ok);
+  EXPECT_FALSE(ok && printer.EndJob());  // what the pipe could not take was never sent
+}
+
+// A named pipe that nothing reads is not ready, at once: neither Ready nor
+// Write waits for a reader. With a reader, the bytes go through one
+// descriptor kept for the job; what the pipe cannot take is kept back and
+// the printer is not ready until the reader has taken it.
+TEST(Printer, ANamedPipeWithoutAReaderIsNotReady) {
+  TempDir dir;
+  const fs::path fifo = dir.path / "printer.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  Printer printer(fifo.string());
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_FALSE(printer.Ready());
+  EXPECT_FALSE(printer.Write("x"));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  EXPECT_TRUE(printer.Ready());
+  EXPECT_TRUE(printer.Write("line 1\n"));
+  EXPECT_TRUE(printer.Write("line 2\n"));
+  char buffer[64] = {};
+  EXPECT_EQ(::read(reader, buffer, sizeof buffer), 14);
+  EXPECT_EQ(std::string(buffer, 14), "line 1\nline 2\n");
+
+  const std::string page(1 << 20, 'x');  // more than a pipe holds
+  EXPECT_TRUE(printer.Write(page));
+  EXPECT_TRUE(printer.Sending());
+  EXPECT_FALSE(printer.Ready());
+  std::size_t taken = 0;
+  std::vector<char> chunk(1 << 16);
+  while (printer.Sending() && taken < page.size()) {
+    const ssize_t r = ::read(reader, chunk.data(), chunk.size());
+    taken += r > 0 ? static_cast<std::size_t>(r) : 0;
+    printer.Ready();
+  }
+  while (true) {
+    const ssize_t r = ::read(reader, chunk.data(), chunk.size());
+    if (r <= 0) {
+      break;
+    }
+    taken += static_cast<std::size_t>(r);
+  }
+  EXPECT_EQ(taken, page.size());
+  EXPECT_TRUE(printer.Ready());
+  EXPECT_TRUE(printer.EndJob());
+  ::close(reader);
+  EXPECT_FALSE(printer.Ready());  // the reader has gone
+}
+
+// A command that fails keeps its first line of error output for the
+// failure message; the next job starts without it.
+TEST(Printer, AFailingCommandsFirstErrorLineIsKept) {
+  TempDir dir;
+  const fs::path script = dir.path / "noprinter";
+  std::ofstream(script) << "#!/bin/sh\ncat >/dev/null\n"
+                           "echo 'lp: Error - No default destination.' >&2\necho second >&2\nexit 1\n";
+  fs::permissions(script, fs::perms::owner_all);
+  Printer printer("|" + script.string());
+  EXPECT_EQ(printer.Name(), script.string());
+  EXPECT_TRUE(printer.Write("page\n"));
+  EXPECT_FALSE(printer.EndJob());
+  EXPECT_EQ(printer.ErrorLine(), "lp: Error - No default destination.");
+  Printer quiet("|cat");
+  EXPECT_EQ(quiet.Name(), "cat");
+  EXPECT_TRUE(quiet.Write("page\n"));
+  EXPECT_TRUE(quiet.EndJob());
+  EXPECT_EQ(quiet.ErrorLine(), "");
 }
 
 // A command that goes away in the middle of a job loses what it was sent:

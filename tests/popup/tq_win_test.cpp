@@ -203,5 +203,33 @@ TEST(TqWin, HelpForEveryQueryFormField) {
   }
 }
 
+// Terminals rarely send Scroll Lock, and F12 stands for it: every help that
+// speaks of Scroll Lock says so, the list windows' help among them.
+TEST(TqWin, HelpThatNamesScrollLockNamesF12) {
+  const WindowFile& file = RealFile();
+  const auto text = [](const HelpText& help) {
+    std::string all;
+    for (const std::string& line : help.lines) {
+      all += line + " ";
+    }
+    return all;
+  };
+  int naming = 0;
+  for (const HelpText& help : file.help) {
+    const std::string all = text(help);
+    if (all.find("Scroll Lock") != std::string::npos) {
+      ++naming;
+      EXPECT_NE(all.find("F12 switches"), std::string::npos) << help.title;
+    }
+  }
+  EXPECT_EQ(naming, 5);  // the four menus and the lists
+  const HelpText* lists = file.HelpAt("border", 1, 1);
+  ASSERT_NE(lists, nullptr);
+  EXPECT_NE(text(*lists).find("F12"), std::string::npos);
+  // Where a list's cursor stands once its status line is written.
+  EXPECT_EQ(file.HelpAt("border", 25, 80), lists);
+  EXPECT_EQ(file.HelpAt("borderm", 25, 80), file.HelpAt("borderm", 1, 1));
+}
+
 }  // namespace
 }  // namespace tq::popup

@@ -19,13 +19,23 @@
 #include "lists/results_window.h"
 #include "printing/print_screen.h"
 #include "printing/printout.h"
-#include "scenario/scenario.h"
 #include "search/flight_lines.h"
+#include "support/guide_bench.h"
+#include "support/window_rooms.h"
 
 namespace tq::printing {
 namespace {
 
-using testing::Scenario;
+// The rooms printing stands on and its own: the function-key windows and the
+// print menu are the real ones; the record editor, above, is noted only.
+class PrintingRooms : public testing::WindowRooms {
+ public:
+  void PrintMenu(state::State& state, int mode, const std::vector<search::ListItem>& lines, int current,
+                 std::string_view title, int cityIndex) override {
+    printing::PrintMenu(state, PrintList{static_cast<PrintMode>(mode), lines, current, title, cityIndex});
+  }
+};
+using Scenario = testing::GuideBench<PrintingRooms>;
 using testing::ScenarioOptions;
 
 std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
@@ -171,8 +181,9 @@ TEST_F(PrintMenuTest, AListOverOnePageRepeatsThePageTop) {
 }
 
 // ALIGN makes the next printout begin with a page top; a blank line printed
-// before counts past line 56, and the page top is due then as well.
-TEST_F(PrintMenuTest, AlignAndABlankLineBeforeAPrintout) {
+// before counts past line 56, and ENTIRE starts a new page then as well (56
+// or more, not only 56 exactly).
+TEST_F(PrintMenuTest, EntireStartsANewPageAtALineCountOf56OrMore) {
   const auto items = Items({"ONE"});
   ASSERT_TRUE(Run(items, "\"B\" ENTER \"A\" ENTER ENTER \"B\" ENTER ENTER \"R\" ENTER")) << s_.Dump();
   std::vector<std::string> page = PageTop(1, true, kCityHeading);
@@ -252,20 +263,26 @@ TEST_F(PrintMenuTest, FlightRecordsPrintAsFlightLines) {
             search::FlightLine(1, std::string(1, data::EncodeSymbol(43)) + record));
 }
 
-// TITLE switched on shows the menu again with its new item (whatever it
-// answers is dropped), then the title is typed in its frame and kept.
+// TITLE switched on shows the menu again with its new item without waiting
+// on it (a choice there would be lost): the title frame follows at once,
+// the title typed is kept, and the next key chooses from the menu.
 TEST_F(PrintMenuTest, TheTitleIsTypedInItsFrame) {
   s_.State().print.title = Blanks(68);
-  // TITLE off, TITLE on, any choice at the menu shown again, the title.
-  const std::string keys = "\"T\" ENTER \"T\" ENTER ENTER \"ROUND TRIP\" ENTER ENTER \"R\" ENTER";
+  // TITLE off, TITLE on, the title, ENTIRE, RETURN.
+  const std::string keys = "\"T\" ENTER \"T\" ENTER \"ROUND TRIP\" ENTER ENTER \"R\" ENTER";
   ASSERT_TRUE(Run(Items({"ONE"}), keys)) << s_.Dump();
-  EXPECT_TRUE(s_.Sent("~W=print,MOVE,NOESC,NOHELP,NORECALL,NOCLEAR,ITM05=TITLE ON /"));
+  EXPECT_TRUE(s_.Sent("~W=print,NOWAIT,MOVE,NOESC,NOHELP,NORECALL,NOCLEAR,ITM05=TITLE ON /"));
   EXPECT_TRUE(s_.Sent("~W=printtit,NOWAIT,NOMOVE,NOESC,NOHELP,NORECALL,NOCLEAR/"));
   EXPECT_EQ(s_.State().print.title, Padded("ROUND TRIP", 68));
   EXPECT_TRUE(s_.State().print.titleOption);
   const std::vector<std::string> printed = Printed();
-  ASSERT_EQ(printed.size(), 66u);  // one printout: the menu's answer printed nothing
-  EXPECT_EQ(printed[0], Blanks(5) + Padded("ROUND TRIP", 68));
+  std::vector<std::string> expected = {Blanks(5) + Padded("ROUND TRIP", 68),
+                                       Blanks(5) + "PAGE  1 " + Blanks(50) + "12-22-2026", ""};
+  const std::vector<std::string> top = PageTop(1, true, kCityHeading);
+  expected.insert(expected.end(), top.begin() + 3, top.end());
+  expected.push_back(Blanks(36) + "ONE");
+  Fill(expected, 66);
+  ExpectPrintout(printed, expected);
 }
 
 // The title field opens the city list on F2; Alt-P there would open the
@@ -273,9 +290,9 @@ TEST_F(PrintMenuTest, TheTitleIsTypedInItsFrame) {
 // leave the list over a screen that is gone. Alt-P does nothing there.
 TEST_F(PrintMenuTest, AltPInAListOpenedFromTheTitleOpensNoSecondMenu) {
   const platform::TextScreen before = s_.Machine().screen;
-  // TITLE off, TITLE on, a choice at the menu shown again, then in the
-  // title field F2, Alt-P and Esc in the city list, Enter, and RETURN.
-  const std::string keys = "\"T\" ENTER \"T\" ENTER ENTER F2 ALTP ESC ENTER \"R\" ENTER";
+  // TITLE off, TITLE on, then in the title field F2, Alt-P and Esc in the
+  // city list, Enter, and RETURN.
+  const std::string keys = "\"T\" ENTER \"T\" ENTER F2 ALTP ESC ENTER \"R\" ENTER";
   ASSERT_TRUE(Run(Items({"ONE"}), keys)) << s_.Dump();
   EXPECT_EQ(s_.CountSent("~W=PRINT,MOVE,NOESC,NOHELP,NORECALL,NOCLEAR/"), 3) << "one menu, shown three times";
   EXPECT_TRUE(s_.Manager().OpenWindows().empty());
@@ -288,9 +305,9 @@ TEST_F(PrintMenuTest, AltPInAListOpenedFromTheTitleOpensNoSecondMenu) {
 }
 
 // A printer that is not ready: "PRINTER PROBLEM" every 0.1 second until a
-// key aborts (nothing printed, the menu again). The page count stays where
-// the printout stopped, inside its page top, so ALIGN asks for a new page
-// top, and the next printout, with the printer ready, is whole.
+// key aborts (nothing printed, the menu again). The next printout, with the
+// printer ready, starts with its page top as a first one does, though the
+// aborted one stopped inside its own page top.
 TEST_F(PrintMenuTest, APrinterNotReadyAndAKeyThatAborts) {
   const std::filesystem::path printer = s_.Dir().Path() / "PRINTER.TXT";
   std::filesystem::create_directory(printer);  // a folder cannot be written to
@@ -299,10 +316,10 @@ TEST_F(PrintMenuTest, APrinterNotReadyAndAKeyThatAborts) {
   s_.Type("\"x\"");
   s_.Keys().AddAction([&] { std::filesystem::remove(printer); });
   const auto before = s_.Machine().clock.Millis();
-  ASSERT_TRUE(Run(Items({"ONE"}), "\"A\" ENTER ENTER \"R\" ENTER")) << s_.Dump();
+  ASSERT_TRUE(Run(Items({"ONE"}), "ENTER \"R\" ENTER")) << s_.Dump();
   EXPECT_EQ(s_.CountSent("~W=Error1,NOWAIT,TXT1=          PRINTER PROBLEM/"), 3);
   EXPECT_EQ(s_.Machine().clock.Millis() - before, 200);
-  EXPECT_EQ(s_.CountSent("~W=PRINT,MOVE,NOESC,NOHELP,NORECALL,NOCLEAR/"), 4);
+  EXPECT_EQ(s_.CountSent("~W=PRINT,MOVE,NOESC,NOHELP,NORECALL,NOCLEAR/"), 3);
   std::vector<std::string> expected = PageTop(1, true, kCityHeading);
   expected.push_back(Blanks(36) + "ONE");
   Fill(expected, 66);
@@ -332,7 +349,8 @@ class PipePrinterTest : public PrintMenuTest {
 std::string FailingCommand() {
   const std::filesystem::path script =
       std::filesystem::temp_directory_path() / ("tq-failing-printer-" + std::to_string(::getpid()));
-  std::ofstream(script) << "#!/bin/sh\ncat >/dev/null\nexit 3\n";
+  std::ofstream(script) << "#!/bin/sh\ncat >/dev/null\necho 'lp: Error - No default destination.' >&2\n"
+                           "echo 'lp: and more' >&2\nexit 3\n";
   std::filesystem::permissions(script, std::filesystem::perms::owner_all);
   return script.string();
 }
@@ -343,10 +361,19 @@ class FailingPrinterTest : public PipePrinterTest {
   ~FailingPrinterTest() override { std::filesystem::remove(FailingCommand()); }
 };
 
+// The command's own first line of error output stands under the failure
+// message while it is shown, and goes with it; no confirmation follows.
 TEST_F(FailingPrinterTest, AFailedCommandIsReportedInAnErrorWindow) {
-  ASSERT_TRUE(Run(Items({"ONE"}), "ENTER SPACE \"R\" ENTER")) << s_.Dump();
+  const std::string row24 = s_.Row(24);
+  std::string shown;
+  s_.Type("ENTER");
+  s_.Keys().AddAction([&] { shown = s_.Row(24); });
+  ASSERT_TRUE(Run(Items({"ONE"}), "SPACE \"R\" ENTER")) << s_.Dump();
   EXPECT_EQ(s_.CountSent("~W=Error1,TXT1=   PRINTER FAILED - NOT PRINTED/"), 1);
   EXPECT_EQ(s_.CountSent("~W=PRINT,MOVE,NOESC,NOHELP,NORECALL,NOCLEAR/"), 2);
+  EXPECT_EQ(shown, " " + Padded(Blanks(21) + "lp: Error - No default destination.", 78) + row24.substr(79));
+  EXPECT_EQ(s_.Row(24), row24);
+  EXPECT_FALSE(s_.Sent("~W=PRINT,NOWAIT,MOVE,NOESC,NOHELP,NORECALL,NOCLEAR/"));
 }
 
 // "|cat > FILE": the printout reaches the file through the command.
@@ -359,13 +386,36 @@ class CatPrinterTest : public PipePrinterTest {
 };
 
 TEST_F(CatPrinterTest, APipeWithARedirectPrintsIntoTheFile) {
-  ASSERT_TRUE(Run(Items({"ONE"}), "ENTER \"R\" ENTER")) << s_.Dump();
+  std::string shown;
+  s_.Type("ENTER");
+  s_.Keys().AddAction([&] { shown = s_.Row(25, 2, 78); });
+  ASSERT_TRUE(Run(Items({"ONE"}), "\"R\" ENTER")) << s_.Dump();
+  EXPECT_EQ(shown, Padded(Blanks(30) + "SENT 1 PAGE TO cat", 78));
   std::ifstream in(std::filesystem::temp_directory_path() / Name(), std::ios::binary);
   const std::string text((std::istreambuf_iterator<char>(in)), {});
   const std::vector<std::string> printed = LinesOf(text);
   ASSERT_EQ(printed.size(), 66u);
   EXPECT_EQ(printed[13], Blanks(36) + "ONE");
   EXPECT_FALSE(s_.Sent("~W=Error1,TXT1=   PRINTER FAILED - NOT PRINTED/"));
+}
+
+// After a printout the message line says where it went until the next key,
+// which the menu then takes as it would have: the line is put back.
+TEST_F(PrintMenuTest, APrintoutIsConfirmedInTheMessageLine) {
+  s_.Machine().screen.Locate(25, 2);
+  s_.Machine().screen.Print("STATUS OF THE LIST");
+  const std::string row25 = s_.Row(25);
+  std::vector<std::string> shown;
+  s_.Type("ENTER");
+  s_.Keys().AddAction([&] { shown.push_back(s_.Row(25)); });
+  s_.Type("\"L\" ENTER");  // LINE, picked with the key that cleared the note
+  s_.Keys().AddAction([&] { shown.push_back(s_.Row(25)); });
+  ASSERT_TRUE(Run(Items({"ONE", "TWO"}), "\"R\" ENTER")) << s_.Dump();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0], " " + Padded(Blanks(24) + "PRINTED 1 PAGE TO PRINTER.TXT", 78) + " ");
+  EXPECT_EQ(shown[1], " " + Padded(Blanks(23) + "PRINTED 14 LINES TO PRINTER.TXT", 78) + " ");
+  EXPECT_EQ(s_.Row(25), row25);
+  EXPECT_EQ(Printed().size(), 66u + 14u);
 }
 
 // Alt-P in the results window opens the print menu for its lines (mode 1),

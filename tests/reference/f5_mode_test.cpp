@@ -8,11 +8,12 @@
 #include "data/reference_tables.h"
 #include "reference/function_keys.h"
 #include "reference/window_rects.h"
+#include "support/window_rooms.h"
 
 namespace tq::reference {
 namespace {
 
-using channel::testing::EditorTest;
+using EditorTest = channel::testing::EditorTestWith<testing::WindowRooms>;
 
 class F5ModeTest : public EditorTest {};
 
@@ -26,14 +27,14 @@ TEST_F(F5ModeTest, ListsOpenInTheirF5ModePlaces) {
                         {platform::keys::kF3, kAirlineRect, kAirlineRectF5}};
   for (const auto& c : cases) {
     for (int f5 : {0, 1}) {
-      channel::testing::EditorHarness h;
+      channel::testing::EditorHarnessWith<testing::WindowRooms> h;
       h.State().cityRect = kCityRect;
       h.State().airlineRect = kAirlineRect;
       h.State().f5Mode = f5 == 1;
       bool chain = false;
       std::string result;
       EXPECT_FALSE(h.scenario.Drive(
-          [&](state::State& state) { FunctionKeyWindow(state, c.key, c.key, chain, result); }));
+          [&](state::State& state) { result = FunctionKeyWindow(state, c.key, c.key, chain); }));
       const state::Rect& at = f5 == 1 ? c.f5 : c.normal;
       EXPECT_EQ(h.Screen().CharAt(at.top, at.left), 218) << platform::KeyName(c.key) << " F5 mode " << f5;
       EXPECT_EQ(h.Screen().CharAt(at.bottom, at.right), 217) << platform::KeyName(c.key) << " F5 mode " << f5;

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 
-#include "app/rooms.h"
 #include "data/reference_tables.h"
 #include "data/tables.h"
 #include "lists/list_fixture.h"
@@ -15,6 +14,7 @@
 #include "reference/function_keys.h"
 #include "reference/misc_reference.h"
 #include "state/state.h"
+#include "support/window_rooms.h"
 
 namespace tq::reference {
 namespace {
@@ -77,7 +77,7 @@ class ReferenceWindowsTest : public ListFixture {
     return s.RowText(row).find(title);
   }
 
-  app::GuideRooms rooms_;
+  testing::WindowRooms rooms_;
   state::State state_;
 };
 
@@ -145,9 +145,7 @@ TEST_F(ReferenceWindowsTest, CitiesByAirlineShowsNothingWithoutCitiesOrAChoice) 
 TEST_F(ReferenceWindowsTest, TheEquipmentListHandsBackTheChosenLine) {
   const auto lines = data::EquipmentDescriptionLines();
   keys_.Add("SNAP END SNAP HOME DOWN ENTER");
-  bool chain = false;
-  std::string result;
-  EquipmentListWindow(state_, platform::keys::kF7, platform::keys::kF7, chain, result);
+  const std::string result = EquipmentListWindow(state_, platform::keys::kF7);
   EXPECT_EQ(Shot(0).RowText(3, 3, 53), Line("146-BRITISH AEROSPACE 146/ALL SERIES", 39) + Line("/JET", 14));
   EXPECT_EQ(Shot(1).RowText(22, 3, 53), Line("YS1-NIHON (NAMCO) YS11", 39) + Line("/TURBOPROP", 14));
   EXPECT_EQ(Shot(0).RowText(25, 2, 78), Status(22, "Select Equipment From List"));

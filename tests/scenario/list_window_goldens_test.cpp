@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "../tools/tools_helpers.h"
 #include "app/loading.h"
 #include "app/startup.h"
 #include "data/tables.h"
@@ -16,6 +15,7 @@
 #include "scenario.h"
 #include "support/golden.h"
 #include "tools/database.h"
+#include "tools/tools_helpers.h"
 
 namespace tq {
 namespace {

@@ -1,120 +1,30 @@
-// Scenario harness: the whole guide on the virtual screen, in a temporary
-// data directory, driven by a key script. A scenario ends when the guide
-// ends or when the script has run out while the guide waits for a key.
+// Scenario harness: the whole guide on the virtual screen (a guide bench
+// with the guide's own rooms), run from start-up by a key script. A scenario
+// ends when the guide ends or when the script has run out while the guide
+// waits for a key.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <optional>
-#include <random>
-#include <string>
-#include <vector>
 
 #include "app/main_loop.h"
 #include "app/rooms.h"
-#include "platform/machine.h"
-#include "platform/virtual.h"
-#include "popup/manager.h"
-#include "state/state.h"
-#include "support/temp_dir.h"
+#include "support/guide_bench.h"
 
 namespace tq::testing {
 
-inline std::filesystem::path SourceWindowFile() {
-  return std::filesystem::path(TQ_SOURCE_DIR) / "resources" / "tq.win";
-}
-
-struct ScenarioOptions {
-  bool colours = true;  // terminal with colours (colour adapter)
-  std::optional<dates::Date> today = dates::Date{.month = 12, .day = 22, .year = 2026};
-  std::string printer;  // empty: PRINTER.TXT in the data folder
-};
-
-class Scenario {
+class Scenario : public GuideBench<app::GuideRooms> {
  public:
-  explicit Scenario(ScenarioOptions options = {})
-      : display_(options.colours),
-        machine_(display_, keys_, platform::Clock(options.today, /*virtualTime=*/true),
-                 platform::FileSystem(dir_.Path(), dir_.Path() / "B"),
-                 platform::Printer(options.printer.empty() ? (dir_.Path() / "PRINTER.TXT").string()
-                                                           : options.printer),
-                 runner_),
-        manager_(machine_, dir_.Path() / "session"),
-        state_(machine_, rooms_) {
-    const auto error = manager_.Load(SourceWindowFile());
-    if (error) ADD_FAILURE() << "window file: " << *error;
-  }
-
-  TempDir& Dir() { return dir_; }
-  platform::Machine& Machine() { return machine_; }
-  popup::ScreenManager& Manager() { return manager_; }
-  state::State& State() { return state_; }
-  platform::RecordingRunner& Runner() { return runner_; }
-  platform::ScriptKeys& Keys() { return keys_; }
-
-  // Appends keys to the script.
-  Scenario& Type(std::string_view script) {
-    keys_.Add(script);
-    return *this;
-  }
+  using GuideBench::GuideBench;
 
   // Runs the guide from start-up. Returns the guide's result, or nullopt
   // when it was still waiting for keys when the script ran out.
   std::optional<app::RunResult> Run() {
     try {
-      return app::RunGuide(state_);
+      return app::RunGuide(State());
     } catch (const platform::ScriptEnded&) {
       return std::nullopt;
     }
   }
-
-  // Runs any operation on the state until it returns or the script ends;
-  // true when it returned.
-  template <typename Operation>
-  bool Drive(Operation&& operation) {
-    try {
-      operation(state_);
-      return true;
-    } catch (const platform::ScriptEnded&) {
-      return false;
-    }
-  }
-
-  const platform::TextScreen& Screen() const { return machine_.screen; }
-  std::string Row(int row, int col = 1, int len = platform::kCols) const {
-    return machine_.screen.RowText(row, col, len);
-  }
-  // The whole screen as 25 text rows, for failure messages.
-  std::string Dump() const {
-    std::string text;
-    for (int r = 1; r <= platform::kRows; ++r) text += Row(r) + "\n";
-    return text;
-  }
-  const std::vector<std::string>& Commands() const { return manager_.CommandLog(); }
-  bool Sent(const std::string& command) const {
-    for (const auto& c : Commands()) {
-      if (c == command) return true;
-    }
-    return false;
-  }
-  int CountSent(const std::string& command) const {
-    int n = 0;
-    for (const auto& c : Commands()) n += c == command ? 1 : 0;
-    return n;
-  }
-
- private:
-  TempDir dir_;
-  platform::VirtualDisplay display_;
-  platform::ScriptKeys keys_;
-  platform::RecordingRunner runner_;
-  platform::Machine machine_;
-  popup::ScreenManager manager_;
-  app::GuideRooms rooms_;
-  state::State state_;
 };
 
 }  // namespace tq::testing

@@ -4,7 +4,6 @@
 // form as it was and nothing kept.
 #include <gtest/gtest.h>
 
-#include "../tools/tools_helpers.h"
 #include "app/loading.h"
 #include "app/startup.h"
 #include "data/distance.h"
@@ -14,6 +13,7 @@
 #include "query/start_search.h"
 #include "scenario.h"
 #include "tools/database.h"
+#include "tools/tools_helpers.h"
 
 namespace tq {
 namespace {

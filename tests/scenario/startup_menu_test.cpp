@@ -130,8 +130,8 @@ TEST(Channel, SendCommandNormalisesTheCallersVariable) {
   std::string frame = "s=border/";
   std::string message = "~W=Error1,NOWAIT,TXT1=TOCITY CANNOT BE -ALL - REENTER";
   ASSERT_TRUE(s.Drive([&](state::State& st) {
-    channel::SendCommand(st, frame);
-    channel::SendCommand(st, message);
+    channel::SendCommand(st.machine, frame);
+    channel::SendCommand(st.machine, message);
   }));
   EXPECT_EQ(frame, "~s=border/");
   EXPECT_EQ(message, "~W=Error1,NOWAIT,TXT1=TOCITY CANNOT BE -ALL - REENTER/");
@@ -146,7 +146,7 @@ TEST(MainMenu, AnswerIsReadAtTheTopFrameWhichIsRepainted) {
   std::string answer;
   ASSERT_TRUE(s.Drive([&](state::State& st) {
     st.machine.screen.SetColour(3, 5);
-    answer = channel::ReadMenuChoice(st, state::ColourPair{15, 1}, 13);
+    answer = channel::ReadMenuChoice(st.machine, st.display, state::ColourPair{15, 1}, 13);
   }));
   EXPECT_EQ(answer, "Cabin");
   EXPECT_EQ(s.Row(1, 2, 13), std::string(13, static_cast<char>(196)));

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "../tools/tools_helpers.h"
 #include "data/distance.h"
 #include "data/flight_file.h"
 #include "data/index_files.h"
@@ -18,6 +17,7 @@
 #include "data/tables.h"
 #include "platform/files.h"
 #include "search/engine.h"
+#include "tools/tools_helpers.h"
 
 namespace tq::search::testing {
 

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "terminal/journey.h"
@@ -68,27 +69,31 @@ TEST(OutputFaults, AFullDeviceOrASizeLimitIsAFailureNamingTheOutput) {
   EXPECT_FALSE(fs::exists(folder.Root() / "big"));
 }
 
-// tq with a launcher that a signal ends (a stand-in beside copies of tq and
-// popup): the signal's status, 128 + N, and a line that names it.
-TEST(TqFaults, ALauncherEndedByASignalIsReported) {
-  JourneyFolder folder;
-  const fs::path bin = folder.Root() / "bin";
-  fs::create_directories(bin);
-  for (const char* program : {"tq", "popup"}) {
-    fs::copy_file(kBinDir + "/" + program, bin / program);
-  }
-  const struct {
-    const char* signal;
-    int status;
-  } cases[] = {{"TERM", 143}, {"KILL", 137}};
-  for (const auto& c : cases) {
-    const fs::path launcher = bin / "tqstart";
-    TempDir::WriteFile(launcher, std::string("#!/bin/sh\nkill -") + c.signal + " $$\n");
-    fs::permissions(launcher, fs::perms::owner_all);
-    const CommandResult run = Shell("cd " + Quoted(folder.Data()) +
-                                    " && TQ_SESSION=" + Quoted(folder.Session()) + " " + Quoted(bin / "tq"));
-    EXPECT_EQ(run.status, c.status) << run.out;
-    EXPECT_TRUE(Has(run.out, "tq: tqstart was ended by signal " + std::to_string(c.status - 128))) << run.out;
+// The first child of a process (a program started by a shell or strace), 0 for none.
+pid_t ChildOf(pid_t parent) {
+  std::ifstream children("/proc/" + std::to_string(parent) + "/task/" + std::to_string(parent) + "/children");
+  pid_t child = 0;
+  children >> child;
+  return child;
+}
+
+// tq at the launcher's prompt, ended by a signal from another process: the
+// shell sees the signal's status, 128 + N, and the session record goes.
+TEST(TqFaults, ALauncherEndedByASignalEndsWithItsStatus) {
+  TQ_SKIP_WITHOUT_TMUX();
+  for (const auto& [signal, status] : {std::pair{SIGTERM, 143}, std::pair{SIGHUP, 129}}) {
+    JourneyFolder folder;
+    ShellJourney shell(folder);
+    ASSERT_TRUE(folder.DatabaseMade());
+    ASSERT_TRUE(shell.ShellAnswers("ready")) << shell.Tmux().Screen();
+    auto& tmux = shell.Tmux();
+    ASSERT_TRUE(shell.Start("tq"));
+    ASSERT_TRUE(tmux.WaitForText("PRESS ANY KEY TO CONTINUE")) << tmux.Screen();
+    ASSERT_TRUE(fs::exists(folder.Session()));
+    const pid_t tq = ChildOf(std::atoi(tmux.Display("#{pane_pid}").c_str()));
+    ASSERT_GT(tq, 0);
+    ASSERT_EQ(::kill(tq, signal), 0);
+    EXPECT_TRUE(tmux.WaitForText("ended-" + std::to_string(status))) << tmux.Screen();
     EXPECT_FALSE(fs::exists(folder.Session()));
   }
 }
@@ -139,7 +144,7 @@ TEST(UnreadableFiles, AreReportedWithTheSystemsReason) {
     GTEST_SKIP() << "running as root without setpriv: root reads a file of mode 0000";
   }
   const std::string query = *as + Quoted(kBinDir + "/tqfind") + " --data " + Quoted(folder.Data()) +
-                            " --to ATLANTA --from BOSTON --date 12-28 --time 8A";
+                            " --to ATLANTA --from BOSTON --date 12-28-26 --time 8A";
   for (const char* name : {"citypair.dta", "ATLANTA!.flt"}) {
     const fs::path file = folder.Data() / name;
     fs::permissions(file, fs::perms::none);
@@ -174,14 +179,6 @@ TEST(UnreadableFiles, AreReportedWithTheSystemsReason) {
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                               fs::perms::others_read);
   }
-}
-
-// The first child of a process (the guide under strace), 0 for none.
-pid_t ChildOf(pid_t parent) {
-  std::ifstream children("/proc/" + std::to_string(parent) + "/task/" + std::to_string(parent) + "/children");
-  pid_t child = 0;
-  children >> child;
-  return child;
 }
 
 // A real kill -9 in the middle of a twin airport's record write: the guide

@@ -127,8 +127,7 @@ class FormJourney : public QueryFormJourney {
     EXPECT_TRUE(tq.WaitForText("TITLE OFF")) << tq.Screen();
     tq.SendKeys({"T", "Enter"});
     EXPECT_TRUE(tq.WaitForText("TITLE ON")) << tq.Screen();
-    tq.SendKeys({"Enter"});
-    EXPECT_TRUE(tq.WaitForText("PRINT TITLE")) << tq.Screen();
+    EXPECT_TRUE(tq.WaitForText("PRINT TITLE")) << tq.Screen();  // at once, no pick wanted
     tq.SendText(title);
     tq.SendKeys({"Enter"});
     EXPECT_TRUE(tq.WaitForTextGone("PRINT TITLE")) << tq.Screen();
@@ -138,6 +137,7 @@ class FormJourney : public QueryFormJourney {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
       text = TempDir::ReadFile(Data() / "PRINTER.TXT");
     }
+    EXPECT_TRUE(tq.WaitForText("PRINTED 1 PAGE TO PRINTER.TXT")) << tq.Screen();
     return text;
   }
 };

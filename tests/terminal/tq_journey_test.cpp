@@ -205,7 +205,7 @@ TEST(TqStart, SessionWithoutARuntimeFolderAndOneThatCannotBeWritten) {
   const CommandResult tq =
       RunCommand({"sh", "-c", "TQ_SESSION=/nonexistent-tq-folder/session \"$0\" 2>&1", kBinDir + "/tq"});
   EXPECT_EQ(tq.status, 1);
-  EXPECT_NE(tq.out.find("popup: cannot write the session record /nonexistent-tq-folder/session: "),
+  EXPECT_NE(tq.out.find("tq: cannot write the session record /nonexistent-tq-folder/session: "),
             std::string::npos)
       << tq.out;
   EXPECT_NE(tq.out.find("TQ_SESSION may name a file in a folder you can write"), std::string::npos) << tq.out;

@@ -7,8 +7,8 @@
 
 #include <sstream>
 
-#include "../tools/tools_helpers.h"
 #include "data/flight_file.h"
+#include "tools/tools_helpers.h"
 
 namespace tq::tqfind {
 namespace {
@@ -61,33 +61,73 @@ TEST_F(TqfindTest, AValidQueryPrintsTheListsLinesWithoutTrailingBlanks) {
             " - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - -\n");
 }
 
-TEST_F(TqfindTest, RefusedQueriesPrintTheFormsMessage) {
+TEST_F(TqfindTest, RefusedQueriesNameTheOptionItsValueAndTheFormsMessage) {
   const std::pair<std::vector<std::string>, std::string> cases[] = {
-      {{"--from", "ATLANTA", "--date", "12-22", "--time", "8A"}, "CITY NOT FOUND-REENTER"},
-      {{"--to", "XYZZY", "--from", "ATLANTA", "--date", "12-22", "--time", "8A"}, "CITY NOT FOUND-REENTER"},
-      {{"--to", "DENVER", "--from", "DENVER", "--date", "12-22", "--time", "8A"}, "DUPLICATE CITY - REENTER"},
-      {{"--to", "DENVER", "--from", "ATLANTA", "--time", "8A"}, "DATE INCORRECT -  REENTER"},
+      {{"--from", "ATLANTA", "--date", "12-22", "--time", "8A"}, "no --to: CITY NOT FOUND-REENTER"},
+      {{"--to", "XYZZY", "--from", "ATLANTA", "--date", "12-22", "--time", "8A"},
+       "--to XYZZY: CITY NOT FOUND-REENTER"},
+      {{"--to", "DENVER", "--from", "DENVER", "--date", "12-22", "--time", "8A"},
+       "--to DENVER: DUPLICATE CITY - REENTER"},
+      {{"--to", "DENVER", "--from", "ATLANTA", "--time", "8A"},
+       "no --date or --day: DATE INCORRECT -  REENTER"},
       {{"--to", "DENVER", "--from", "ATLANTA", "--date", "12-22", "--day", "MON", "--time", "8A"},
-       "BLANKOUT DATE TO ENTER DAY"},
-      {{"--to", "DENVER", "--from", "ATLANTA", "--date", "12-22"}, "TIME INVALID-REENTER"},
-      {{"--to", "DENVER", "--from", "ATLANTA", "--date", "12-22", "--time", "13"}, "TIME INVALID-REENTER"},
+       "--day MON: BLANKOUT DATE TO ENTER DAY"},
+      {{"--to", "DENVER", "--from", "ATLANTA", "--date", "12-22"}, "no --time: TIME INVALID-REENTER"},
+      {{"--to", "DENVER", "--from", "ATLANTA", "--date", "12-22", "--time", "24"},
+       "--time 24: TIME INVALID-REENTER"},
       {{"--to", "CHICAGO-ALL", "--from", "ATLANTA", "--date", "12-22", "--time", "8A", "--one-stop"},
-       "-ALL ONLY WITH NON-STOPS"},
+       "--one-stop: -ALL ONLY WITH NON-STOPS"},
       {{"--to", "DENVER", "--from", "ATLANTA", "--date", "12-22", "--time", "8A", "--prefer-airline", "ZZZ"},
-       "AIRLINE NOT FOUND-REENTER"},
+       "--prefer-airline ZZZ: AIRLINE NOT FOUND-REENTER"},
       {{"--to", "DENVER", "--from", "ATLANTA", "--date", "12-22", "--time", "8A", "--prefer-city",
         "DALLAS-ALL"},
-       "-ALL CITY NOT ALLOWED"},
+       "--prefer-city DALLAS-ALL: -ALL CITY NOT ALLOWED"},
       {{"--to", "DENVER", "--from", "ATLANTA", "--date", "12-22", "--time", "8A", "--avoid-airline", "UAL",
         "--avoid-airline", "UAL"},
-       "DUPLICATE AIRLINE - REENTER"},
+       "--avoid-airline UAL: DUPLICATE AIRLINE - REENTER"},
   };
   for (const auto& [args, message] : cases) {
     const Outcome r = Find(args);
     EXPECT_EQ(r.status, 2) << message;
-    EXPECT_EQ(r.err, message + "\n");
+    EXPECT_EQ(r.err, "tqfind: " + message + "\n");
     EXPECT_EQ(r.out, "");
   }
+}
+
+TEST_F(TqfindTest, TwentyFourHourTimesAreTheFormsHours) {
+  // Each pair: the --time given and the form's hour it names.
+  const std::pair<const char*, const char*> cases[] = {
+      {"14", "2P"},     {"14:00", "2P"}, {"0:00", "12A"}, {"0", "12A"}, {"00:00", "12A"}, {"23", "11P"},
+      {"12:00", "12P"}, {"9:00", "9A"},  {"2:00p", "2P"}, {"9", "9A"},  {"7", "7P"},      {"8a", "8A"}};
+  for (const auto& [given, hour] : cases) {
+    const Outcome r =
+        Find({"--to", "DENVER", "--from", "ATLANTA", "--date", "12-22", "--time", given, "--json"});
+    EXPECT_EQ(r.status, 0) << given << r.err;
+    EXPECT_NE(r.out.find("\"time\": \"" + std::string(hour) + "\""), std::string::npos) << given;
+  }
+  for (const char* minutes : {"14:30", "0:05", "9:15A"}) {
+    const Outcome r = Find({"--to", "DENVER", "--from", "ATLANTA", "--date", "12-22", "--time", minutes});
+    EXPECT_EQ(r.status, 2) << minutes;
+    EXPECT_NE(r.err.find("searches by the hour"), std::string::npos) << r.err;
+  }
+}
+
+TEST_F(TqfindTest, WarningsLeaveTheAnswerAsItIs) {
+  const std::vector<std::string> query = {"--to",  "DENVER", "--from", "ATLANTA",   "--date",
+                                          "12-22", "--time", "8A",     "--one-stop"};
+  const Outcome plain = Find(query);
+  std::vector<std::string> interline = query;
+  interline.push_back("--interline");
+  const Outcome warned = Find(interline);
+  EXPECT_EQ(warned.status, 0);
+  EXPECT_EQ(warned.out, plain.out);
+  EXPECT_EQ(warned.err, "tqfind: warning: --interline has no effect without --plane-change\n");
+  // A date months away from the database's period is answered, and said to be.
+  const Outcome later =
+      Find({"--to", "DENVER", "--from", "ATLANTA", "--date", "6-15-27", "--time", "8A", "--json"});
+  EXPECT_EQ(later.status, 0);
+  EXPECT_EQ(later.err, "tqfind: warning: 2027-06-15 is outside the database's months (2026-12 to 2027-02)\n");
+  EXPECT_NE(later.out.find("\"inPeriod\": false"), std::string::npos);
 }
 
 TEST_F(TqfindTest, ValuesAreTypedAsTheFormTakesThem) {
@@ -98,24 +138,6 @@ TEST_F(TqfindTest, ValuesAreTypedAsTheFormTakesThem) {
   EXPECT_NE(r.out.find("\"day\": \"TUESDAY\""), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("\"to\": \"DENVER\""), std::string::npos);
   EXPECT_NE(r.out.find("\"time\": \"8A\""), std::string::npos);
-}
-
-TEST_F(TqfindTest, JsonCarriesEveryFlightsFieldsAndTheConnectionsLegs) {
-  const Outcome r = Find({"--to", "DENVER", "--from", "ATLANTA", "--date", "12-22", "--time", "8A",
-                          "--one-stop", "--plane-change", "--interline", "--json"});
-  EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(
-      r.out.find("{\"to\": \"DENVER\", \"from\": \"ATLANTA\", \"leave\": \"09:00\", \"arrive\": \"10:20\", "
-                 "\"airline\": \"DEL\", \"flight\": 703, \"equipment\": \"M80\", \"meal\": \"\", \"days\": "
-                 "\"X1\", \"deleted\": false}"),
-      std::string::npos)
-      << r.out;
-  EXPECT_NE(r.out.find("\"connectionsFound\": 1"), std::string::npos);
-  EXPECT_NE(
-      r.out.find("{\"intoDestination\": {\"to\": \"DENVER\", \"from\": \"DALLAS-INT\", \"leave\": \"09:00\""),
-      std::string::npos);
-  EXPECT_NE(r.out.find("\"fromOrigin\": {\"to\": \"DALLAS-INT\", \"from\": \"ATLANTA\""), std::string::npos);
-  EXPECT_NE(r.out.find("\"shortAlternative\": null"), std::string::npos);
 }
 
 TEST(TqfindList, TwentyConnectionsFoundFifteenListed) {
@@ -147,6 +169,32 @@ TEST(TqfindList, TwentyConnectionsFoundFifteenListed) {
   withJson.push_back("--json");
   ASSERT_EQ(RunTqfind(withJson, kToday, json, jsonErr), 0);
   EXPECT_NE(json.str().find("\"connectionsFound\": 20"), std::string::npos);
+  EXPECT_NE(json.str().find("\"connectionsListed\": 15"), std::string::npos);
+
+  // --all goes on where the list stops: the guide's list is the start of it.
+  const auto run = [&](std::vector<std::string> args) {
+    std::ostringstream o, e;
+    EXPECT_EQ(RunTqfind(args, kToday, o, e), 0) << e.str();
+    return o.str();
+  };
+  const auto with = [&](std::initializer_list<std::string> more) {
+    std::vector<std::string> args = query;
+    args.insert(args.end(), more);
+    return args;
+  };
+  const std::string all = run(with({"--all"}));
+  EXPECT_EQ(all.substr(0, out.str().size()), out.str());
+  const auto count = [](const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
+      ++n;
+    }
+    return n;
+  };
+  EXPECT_EQ(count(all, "DENVER           DALLAS-INT"), 20u);
+  EXPECT_NE(run(with({"--all", "--json"})).find("\"connectionsListed\": 20"), std::string::npos);
+  EXPECT_EQ(count(run(with({"--all", "--csv"})), ",connection,leg,"), 40u);
+  EXPECT_EQ(count(run(with({"--csv"})), ",connection,leg,"), 30u);
 }
 
 TEST_F(TqfindTest, ADatabaseThatCannotBeReadIsNamed) {
@@ -177,11 +225,33 @@ TEST_F(TqfindTest, CommandLine) {
   std::ostringstream out, err;
   EXPECT_EQ(RunTqfind({"--help"}, kToday, out, err), 0);
   for (const char* option :
-       {"--data", "--to", "--from", "--date", "--day", "--time", "--arrive", "--one-stop", "--plane-change",
-        "--interline", "--alternatives", "--late", "--prefer-airline", "--avoid-airline", "--prefer-city",
-        "--avoid-city", "--json", "--help"}) {
+       {"--data",         "--to",     "--from",           "--date",          "--day",
+        "--time",         "--arrive", "--one-stop",       "--plane-change",  "--interline",
+        "--alternatives", "--late",   "--prefer-airline", "--avoid-airline", "--prefer-city",
+        "--avoid-city",   "--all",    "--json",           "--csv",           "-h",
+        "--help",         "--version"}) {
     EXPECT_NE(out.str().find(option), std::string::npos) << option;
   }
+  // As GNU tools: -h and --version answer at once, whatever else is given;
+  // "--" ends the options and tqfind takes no operands.
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"-h"}, {"--to", "DENVER", "--help", "--bogus"}}) {
+    std::ostringstream o, e;
+    EXPECT_EQ(RunTqfind(args, kToday, o, e), 0);
+    EXPECT_EQ(o.str(), out.str());
+  }
+  std::ostringstream version, versionErr;
+  EXPECT_EQ(RunTqfind({"--to", "DENVER", "--version"}, kToday, version, versionErr), 0);
+  EXPECT_EQ(version.str().rfind("tqfind ", 0), 0u);
+  EXPECT_EQ(Find({"--to", "DENVER", "--from", "ATLANTA", "--date", "12-22", "--time", "8A", "--"}).status, 0);
+  EXPECT_EQ(Find({"--", "--help"}).status, 2);
+  EXPECT_EQ(Find({"--json", "--csv"}).status, 2);
+  EXPECT_EQ(Find({"--json=yes"}).status, 2);
+  std::ostringstream none, noneErr;
+  EXPECT_EQ(RunTqfind({}, kToday, none, noneErr), 2);
+  EXPECT_EQ(noneErr.str(),
+            "tqfind: a query needs --to, --from, a --date or a --day, and a --time\n"
+            "(tqfind --help shows the usage)\n");
   EXPECT_EQ(Find({"--bogus"}).status, 2);
   EXPECT_EQ(Find({"--to"}).status, 2);
   EXPECT_EQ(Find({"--date", "-25"}).status, 2);  // a value starting with "-" needs "="

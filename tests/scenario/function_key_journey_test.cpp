@@ -168,7 +168,8 @@ TEST(FunctionKeyJourney, TheF5MenuHandsOverToTheCommandsScreens) {
 }
 
 // The F6 menu's answer is echoed on row 19, among the selected flights:
-// a flight listed there is not lost to it.
+// the menu puts row 19 back as it was instead of blanking its columns 2 to
+// 31, so a flight listed there is not lost to it.
 TEST(FunctionKeyJourney, TheF6MenuLeavesAFlightOnRow19AsItWas) {
   FormJourney j;
   j.Run("");

@@ -152,5 +152,30 @@ TEST(CityFlightsWindow, AltPOpensThePrintMenu) {
   EXPECT_TRUE(s.Sent("~W=PRINT,MOVE,NOESC,NOHELP,NORECALL,NOCLEAR/")) << s.Dump();
 }
 
+// A paged list of an airport listed under two names, chosen by its second
+// name, prints each flight's city as the screen shows it: the name chosen,
+// not the name of the file the records come from.
+TEST(CityFlightsWindow, APagedListPrintsTheCityAsShown) {
+  constexpr int kBurbank = 19, kLosAngelesBur = 97;
+  testing::Scenario s;
+  WriteFlights(s, kBurbank, 12);
+  auto& print = s.State().print;
+  print.titleOption = print.selectionOption = false;
+  s.Type(PickCity(kLosAngelesBur) + "ALTP ENTER \"R\" ENTER");
+  EXPECT_FALSE(View(s)) << s.Dump();  // the list waits for a key
+  EXPECT_EQ(s.Row(13, 3, 16), " LOS ANGELES-BUR") << s.Dump();
+  const std::string printed = s.Dir().Read("PRINTER.TXT");
+  std::string expected = " To---------------From-------------Freq--Leave--Arrive--A/L---Flt--Equip---M\n";
+  for (int i = 1; i <= 12; ++i) {
+    const std::string number = std::to_string(i);
+    expected += " LOS ANGELES-BUR  CHICAGO-OHARE           6:" + std::string(i < 10 ? "0" : "") + number +
+                "A  8:00P  UAL  " + std::string(4 - number.size(), ' ') + number + "   D10     \n";
+  }
+  for (int line = 14; line <= 66; ++line) {
+    expected += "\n";
+  }
+  EXPECT_EQ(printed, expected);
+}
+
 }  // namespace
 }  // namespace tq::reference

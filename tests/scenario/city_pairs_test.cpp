@@ -7,14 +7,14 @@
 
 #include <map>
 
-#include "../scenario/scenario.h"
-#include "../tools/tools_helpers.h"
 #include "app/loading.h"
 #include "app/startup.h"
 #include "data/distance.h"
 #include "data/index_files.h"
 #include "data/tables.h"
 #include "form/form_fields.h"
+#include "scenario/scenario.h"
+#include "tools/tools_helpers.h"
 
 namespace tq::reference {
 namespace {

@@ -7,11 +7,12 @@
 #include "channel/editor_fixture.h"
 #include "data/tables.h"
 #include "platform/screen.h"
+#include "support/window_rooms.h"
 
 namespace tq::reference {
 namespace {
 
-using channel::testing::EditorTest;
+using EditorTest = channel::testing::EditorTestWith<testing::WindowRooms>;
 
 class FunctionKeysTest : public EditorTest {};
 
@@ -57,8 +58,8 @@ TEST_F(FunctionKeysTest, StatusTextsFollowTheFieldAndTheChain) {
     std::string result = "stale";
     State().listWindow = {};
     Keys("ESC");  // the list or the calendar is left at once
-    FunctionKeyWindow(State(), *platform::KeyFromName(c.key), platform::KeyFromName(c.selectKey), chain,
-                      result);
+    result =
+        FunctionKeyWindow(State(), *platform::KeyFromName(c.key), platform::KeyFromName(c.selectKey), chain);
     std::string expected = std::string(static_cast<std::size_t>(c.leading), ' ') + c.words;
     expected.resize(78, ' ');
     EXPECT_EQ(State().statusText, expected);
@@ -80,7 +81,7 @@ TEST_F(FunctionKeysTest, TheToCityAndTheListPositionAreKept) {
     std::string result;
     Keys(keys);
     scenario.Drive([&](state::State& state) {
-      FunctionKeyWindow(state, *platform::KeyFromName(key), platform::keys::kF2, chain, result);
+      result = FunctionKeyWindow(state, *platform::KeyFromName(key), platform::keys::kF2, chain);
     });
     EXPECT_EQ(State().form.toCity, "DENVER          ") << key;
     EXPECT_EQ(State().form.toIndex, 43) << key;
@@ -97,10 +98,8 @@ TEST_F(FunctionKeysTest, TheToCityAndTheListPositionAreKept) {
 TEST_F(FunctionKeysTest, TheEquipmentListPutsTheCursorBack) {
   State().fieldCursorRow = 5;
   State().fieldCursorCol = 75;
-  bool chain = false;
-  std::string result = "stale";
   Keys("ESC");
-  EquipmentListWindow(State(), platform::keys::kF7, platform::keys::kF7, chain, result);
+  const std::string result = EquipmentListWindow(State(), platform::keys::kF7);
   EXPECT_EQ(State().statusText, std::string(22, ' ') + "Select Equipment From List" + std::string(30, ' '));
   EXPECT_EQ(result, "");
   EXPECT_EQ(scenario.Screen().row, 5);
