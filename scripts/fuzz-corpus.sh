@@ -127,4 +127,12 @@ names() { printf -- "$2" | seed data_folder_names_fuzz "$1"; }
 names twins '\x00citypair.dta\t\x00CITYPAIR.DTA\t\x02mono.inf\t\x03fltdate.dat\t\x04PRINTER.TXT\t\x01A\nCITYPAIR.DTA\nmono.inf\nFLTDATE.DAT\nprinter.txt\nA\\DENVER!!.FLT\nB:citypair.dta\n..\\x'
 names bytes '\x00caf\xe9.flt\t\x00CAF\xc9.FLT\t\x02\xff\xfe\ncaf\xe9.flt\nCAF\xe9.FLT\n\xff\xfe\n'
 
+# The terminal: rows, columns, locale and terminal type, a line to draw,
+# then the keyboard's bytes.
+term() { printf -- "$2" | seed terminal_fuzz "$1"; }
+term keys '\x19\x4f\x01\x00TQ FLIGHT GUIDE\n\x1b[A\x1b[200~z\x1b[201~\x1b[1;5H\xc3\xa9\x1bp'
+term small '\x0a\x27\x00\x02MAIN MENU\n\x1bOP\x1b[24~q'
+term asked '\x00\x00\xfa\x03\xb3\xc4\n\x1b'
+term locale '\x19\x4f\xc8\x00C.UTF-8\n\xe2\x94\x80\x7f\x08\r'
+
 echo "seeds written to $out" >&2
