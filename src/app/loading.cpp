@@ -17,15 +17,15 @@ namespace {
 constexpr const char* kLoadingText = "Loading...Please Wait";
 constexpr const char* kTwinsDifferText = "TWIN FILES DIFFER-RUN TQDATA CHECK";
 
-void ShowLoadingLine(state::State& state) {
-  auto& screen = state.machine.screen;
+void ShowLoadingLine(platform::Machine& machine, state::DisplayMode display) {
+  auto& screen = machine.screen;
   screen.Locate(25, 1);
-  state::UseColour(screen, state.display, state::ColourRole::kMessage);
+  state::UseColour(screen, display, state::ColourRole::kMessage);
   screen.Print(std::string(29, ' ') + kLoadingText + std::string(28, ' '));
-  state::UseColour(screen, state.display, state::ColourRole::kField);
+  state::UseColour(screen, display, state::ColourRole::kField);
   // Shown before the work starts: the terminal is otherwise drawn only
   // when the program waits.
-  state.machine.Present();
+  machine.Present();
 }
 
 // The path an index file was looked for at, also when it could not be
@@ -47,7 +47,7 @@ LoadOutcome LoadDatabase(state::State& state) {
     return {true, {}, {}};
   }
   channel::CloseLastWindow(state.machine);
-  ShowLoadingLine(state);
+  ShowLoadingLine(state.machine, state.display);
   if (const std::size_t colon = state.unreadableFile.rfind(": "); colon != std::string::npos) {
     return {false, state.unreadableFile.substr(0, colon), state.unreadableFile.substr(colon + 2)};
   }
@@ -57,7 +57,7 @@ LoadOutcome LoadDatabase(state::State& state) {
   for (const data::IntentOutcome& o :
        data::FinishInterruptedWrites({state.machine.files, state.dataPrefix, state.dataOnDriveB})) {
     if (o.kind == data::IntentOutcome::Kind::kUnfinished || o.kind == data::IntentOutcome::Kind::kDamaged) {
-      channel::ShowError(state, kTwinsDifferText);
+      channel::ShowError(state.machine, state.errorWindowOpen, kTwinsDifferText);
     }
   }
 
