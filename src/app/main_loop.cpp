@@ -35,7 +35,7 @@ void MainMenuOpen(platform::Machine& machine, bool dataOnDriveB) {
                                              : "~W=Mainmen,MOVE,NOESC,NOHELP,RECALL,NOCLEAR/");
 }
 
-RunResult RunGuide(state::State& state) {
+RunResult RunGuide(state::State& state, state::Rooms& rooms) {
   StartUp(state);
   for (;;) {
     MainMenuOpen(state.machine, state.dataOnDriveB);
@@ -49,7 +49,7 @@ RunResult RunGuide(state::State& state) {
       } else {
         channel::CloseLastWindow(state.machine);
       }
-      query::RunQueryScreens(state);
+      query::RunQueryScreens(state, rooms);
       continue;
     }
     switch (info::HandleMenuAnswer(state, state.menuAnswer)) {

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "state/rooms.h"
 #include "state/state.h"
 
 namespace tq::app {
@@ -18,6 +19,6 @@ void MainMenuOpen(platform::Machine& machine, bool dataOnDriveB);
 
 // Runs the whole guide on a fresh state: start-up, then main menu after main
 // menu until "Exit", a hand-over, or an empty index file while loading.
-RunResult RunGuide(state::State& state);
+RunResult RunGuide(state::State& state, state::Rooms& rooms);
 
 }  // namespace tq::app

@@ -49,9 +49,9 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  app::GuideRooms rooms;
-  state::State state(run.Machine(), rooms);
-  const app::RunResult result = app::RunGuide(state);
+  state::State state(run.Machine());
+  app::GuideRooms rooms(state);
+  const app::RunResult result = app::RunGuide(state, rooms);
   run.Release();
 
   if (result.end == app::RunResult::End::kEmptyIndexFile) {

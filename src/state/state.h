@@ -1,7 +1,8 @@
 // The guide's program-wide state: one object, made at start-up and passed to
 // the operations that orchestrate, so that each test can make a fresh one.
 // Each block names the screen or subsystem that owns it. Values only: the
-// machine and the rooms are held by reference.
+// machine is held by reference. The rooms (rooms.h) are not part of it: they
+// are passed to the few operations that open a higher room's window.
 #pragma once
 
 #include <array>
@@ -22,8 +23,6 @@ class Machine;
 }  // namespace tq::platform
 
 namespace tq::state {
-
-class Rooms;
 
 // The four 80 x 25 buffers that list windows save the screen into, indexed
 // [column][row] from 1 as the windows address them.
@@ -65,10 +64,8 @@ enum class IndexFile { kCityPair = 0, kAirlineCity = 1, kAirlineEquipment = 2, k
 data::IndexFile LoadedIndex(const std::optional<LoadedData>& data, IndexFile which);
 
 struct State {
-  State(platform::Machine& m, Rooms& r) : machine(m), rooms(r) {}
+  explicit State(platform::Machine& m) : machine(m) {}
   platform::Machine& machine;
-  // The screens of higher rooms that lower rooms open (see rooms.h).
-  Rooms& rooms;
 
   // Display and data location, from start-up.
   DisplayMode display = DisplayMode::kColour;

@@ -59,7 +59,7 @@ class SearchScenario {
   state::FormValues& Values() { return s_.State().form; }
   bool Run(std::string_view keys) {
     s_.Type(keys);
-    return s_.Drive([](state::State& state) { query::RunQueryScreens(state); });
+    return s_.Drive([](state::State& state, state::Rooms& rooms) { query::RunQueryScreens(state, rooms); });
   }
   Scenario& S() { return s_; }
 
@@ -110,7 +110,8 @@ TEST(SearchScenario, TheConnectingCityIsShownWhileItsFlightsAreRead) {
   SearchScenario f;
   f.OneStopThrough("DALLAS-INT", "HONOLULU");
   f.S().Type("\"x\" ESC");
-  EXPECT_TRUE(f.S().Drive([](state::State& state) { query::StartSearch(state); }));
+  EXPECT_TRUE(
+      f.S().Drive([](state::State& state, state::Rooms& rooms) { query::StartSearch(state, rooms); }));
   EXPECT_EQ(f.S().Row(25, 1, 66), "          PLEASE WAIT....FINDING FLIGHTS THROUGH: DALLAS-INT      ");
   EXPECT_EQ(f.S().Keys().Remaining(), 0u);
   EXPECT_FALSE(f.S().State().lastSearch.has_value());
