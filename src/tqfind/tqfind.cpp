@@ -11,6 +11,7 @@
 #include "data/dbdate.h"
 #include "data/index_files.h"
 #include "data/symbols.h"
+#include "data/write_intent.h"
 #include "form/final_validation.h"
 #include "form/form_checks.h"
 #include "form/form_fields.h"
@@ -259,6 +260,7 @@ FindError Unreadable(const FindOptions& o, std::string file, std::string message
 // The decoded city-pair index, or the file that cannot be read. All four
 // index files must be there and hold something, as the guide loads all
 // four; only the city-pair index is read, as only it is needed to answer.
+// A file that is there but may not be read is named with the reason.
 std::optional<data::IndexFile> LoadIndexFiles(const platform::FileSystem& fs, const FindOptions& o,
                                               std::optional<FindError>& error) {
   std::optional<data::IndexFile> cityPairs;
@@ -349,6 +351,15 @@ std::optional<FindError> Find(const Run& run) {
     return Unreadable(o, dir.string(), "not a directory");
   }
   const platform::FileSystem fs(dir, dir / "B");
+  // A record write cut short is finished first, so both files of a twin
+  // airport answer alike.
+  for (const data::IntentOutcome& finished : data::FinishInterruptedWrites({fs, "", false})) {
+    if (finished.kind == data::IntentOutcome::Kind::kUnfinished ||
+        finished.kind == data::IntentOutcome::Kind::kDamaged) {
+      return Unreadable(o, (dir / finished.fileName).string(),
+                        data::DescribeOutcome(finished).substr(finished.fileName.size() + 2));
+    }
+  }
   std::optional<FindError> error;
   const auto cityPairs = LoadIndexFiles(fs, o, error);
   if (!cityPairs) {
@@ -376,7 +387,13 @@ std::optional<FindError> Find(const Run& run) {
   search::SilentProgress silent;
   const search::SearchOutcome outcome = search::Search(facts.query, database, nullptr, false, silent);
   if (outcome.kind == search::SearchOutcome::Kind::kUnreadable) {
-    return Unreadable(o, outcome.unreadableFile, outcome.damage.empty() ? "cannot be read" : outcome.damage);
+    // What is wrong with the file as the search found it (damage, or the
+    // system's reason).
+    const auto reason = platform::UnreadableReason(outcome.unreadableFile);
+    return Unreadable(o, outcome.unreadableFile,
+                      !outcome.damage.empty() ? outcome.damage
+                      : reason                ? *reason
+                                              : "cannot be read");
   }
   search::SearchResults results = outcome.results;
   const std::size_t limit = o.all ? std::numeric_limits<std::size_t>::max() : search::kMaxListedConnections;
