@@ -22,8 +22,9 @@ using Exit = std::optional<ExitKey>;
 
 class Choice {
  public:
-  Choice(state::State& state, const state::FieldDescription& field, bool& second)
+  Choice(state::State& state, const state::FieldDescription& field, bool& second, const ClickFilter& clicks)
       : state_(state),
+        clicks_(clicks),
         second_(second),
         label1_(field.label1),
         label2_(field.label2),
@@ -46,7 +47,7 @@ class Choice {
     LockStates locks = LockStatus(state_.machine);
     Exit exit;
     while (!exit) {
-      exit = Handle(ReadFieldKey(state_.machine, state_.errorWindowOpen, locks, Cursor()));
+      exit = Handle(ReadFieldKey(state_.machine, state_.errorWindowOpen, locks, Cursor(), bool(clicks_)));
     }
     ShowChoice();
     return *exit;
@@ -56,6 +57,9 @@ class Choice {
   Exit Handle(const platform::Key& key) {
     if (platform::IsExtended(key)) {
       return Extended(platform::ScanCode(key));
+    }
+    if (TakesClick(key, clicks_)) {
+      return ExitKey::kClick;
     }
     const auto typed = key.Character();
     if (!typed) {
@@ -165,6 +169,7 @@ class Choice {
   FieldCursor Cursor() const { return {row_, column_, colour_, false}; }
 
   state::State& state_;
+  const ClickFilter& clicks_;
   bool& second_;
   const std::string_view label1_, label2_;
   const int row_, column_, column2_;
@@ -174,8 +179,9 @@ class Choice {
 
 }  // namespace
 
-ExitKey ChoicePair(state::State& state, const state::FieldDescription& field, bool& second) {
-  return Choice(state, field, second).Run();
+ExitKey ChoicePair(state::State& state, const state::FieldDescription& field, bool& second,
+                   const ClickFilter& clicks) {
+  return Choice(state, field, second, clicks).Run();
 }
 
 }  // namespace tq::channel

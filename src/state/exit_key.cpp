@@ -11,6 +11,7 @@ namespace {
 constexpr std::array<std::string_view, kExitKeyCount> kNames = {
     "ent",  "tab",     "esc",      "shtab",    "altp",     "home", "endkey", "upar", "dnar",   "lfar",
     "rtar", "ctrlend", "ctrlhome", "ctrlpgup", "ctrlpgdn", "F5",   "F10",    "sp",   "select", "full",
+    "click",
 };
 
 }  // namespace
