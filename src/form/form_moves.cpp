@@ -168,9 +168,13 @@ constexpr std::array<ExitKey, 7> kRouteKeys = {ExitKey::kTab,  ExitKey::kDown, E
                                                ExitKey::kHome, ExitKey::kEnd,  ExitKey::kEnter};
 
 // Where key leads from field, its check taken as passing (or blank, for a
-// blank field); nullopt when it leads to the final validation.
-std::optional<Field> Planned(Field field, ExitKey key, const state::FormValues& values) {
+// blank field); nullopt when it leads to the final validation, or runs a
+// check where checks are not wanted.
+std::optional<Field> Planned(Field field, ExitKey key, const state::FormValues& values, bool checks) {
   const Move move = MoveFor(field, key);
+  if (move.check && !checks) {
+    return std::nullopt;
+  }
   const bool blank = move.check && IsTextField(field) && IsBlank(FieldText(values, field));
   const Next next = Resolve(blank ? move.blank : move.pass, field, values);
   if (next.finalValidation) {
@@ -179,9 +183,7 @@ std::optional<Field> Planned(Field field, ExitKey key, const state::FormValues& 
   return next.field;
 }
 
-}  // namespace
-
-std::optional<std::vector<ExitKey>> RouteTo(Field from, Field to, const state::FormValues& values) {
+std::optional<std::vector<ExitKey>> Search(Field from, Field to, const state::FormValues& values, bool checks) {
   struct Reached {
     bool seen = false;
     Field previous = F::kTo;
@@ -195,7 +197,7 @@ std::optional<std::vector<ExitKey>> RouteTo(Field from, Field to, const state::F
     const Field field = queue.front();
     queue.pop_front();
     for (const ExitKey key : kRouteKeys) {
-      const std::optional<Field> next = Planned(field, key, values);
+      const std::optional<Field> next = Planned(field, key, values, checks);
       if (next && !at(*next).seen) {
         at(*next) = {true, field, key};
         queue.push_back(*next);
@@ -211,6 +213,17 @@ std::optional<std::vector<ExitKey>> RouteTo(Field from, Field to, const state::F
   }
   std::reverse(keys.begin(), keys.end());
   return keys;
+}
+
+}  // namespace
+
+// Moves without a check first: a click then never stops on a refusal the
+// keys could have gone round.
+std::optional<std::vector<ExitKey>> RouteTo(Field from, Field to, const state::FormValues& values) {
+  if (auto route = Search(from, to, values, false)) {
+    return route;
+  }
+  return Search(from, to, values, true);
 }
 
 std::optional<Field> FieldAt(int row, int column) {
