@@ -337,7 +337,8 @@ ExitKey KeyField(state::State& state, const state::FieldDescription& field, std:
 }
 
 ExitKey EditField(state::State& state, const state::FieldDescription& field, std::string& text) {
-  return TextField(state, field, Variant{false, false, state.editF2Chain, state.editF3Chain, nullptr}).Run(text);
+  return TextField(state, field, Variant{false, false, state.editF2Chain, state.editF3Chain, nullptr})
+      .Run(text);
 }
 
 }  // namespace tq::channel

@@ -164,8 +164,9 @@ Next Resolve(const Dest& dest, Field current, const state::FormValues& values) {
 namespace {
 
 // The keys a route is made of, in the order ties are broken.
-constexpr std::array<ExitKey, 7> kRouteKeys = {ExitKey::kTab,  ExitKey::kDown, ExitKey::kShiftTab, ExitKey::kUp,
-                                               ExitKey::kHome, ExitKey::kEnd,  ExitKey::kEnter};
+constexpr std::array<ExitKey, 7> kRouteKeys = {ExitKey::kTab,  ExitKey::kDown, ExitKey::kShiftTab,
+                                               ExitKey::kUp,   ExitKey::kHome, ExitKey::kEnd,
+                                               ExitKey::kEnter};
 
 // Where key leads from field, its check taken as passing (or blank, for a
 // blank field); nullopt when it leads to the final validation, or runs a
@@ -183,7 +184,8 @@ std::optional<Field> Planned(Field field, ExitKey key, const state::FormValues& 
   return next.field;
 }
 
-std::optional<std::vector<ExitKey>> Search(Field from, Field to, const state::FormValues& values, bool checks) {
+std::optional<std::vector<ExitKey>> Search(Field from, Field to, const state::FormValues& values,
+                                           bool checks) {
   struct Reached {
     bool seen = false;
     Field previous = F::kTo;

@@ -170,9 +170,7 @@ bool Run::Covers(int entry) const {
   return entry == i || (w_.flightMode && view_.Type(i) == search::LineType::kFirstOfPair && entry == i + 1);
 }
 
-void Run::WalkTo(int entry, bool click) {
-  walk_ = {entry, 0, ListKey::kNone, click};
-}
+void Run::WalkTo(int entry, bool click) { walk_ = {entry, 0, ListKey::kNone, click}; }
 
 ListKey Run::NextKey() {
   if (walk_.target != 0) {

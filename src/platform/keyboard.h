@@ -83,8 +83,8 @@ class Keyboard {
     bool pasted = false;  // arrived inside a bracketed paste
   };
   bool Fetch(int timeoutMs, bool mouse);  // true when a key is queued, reading one if none is
-  bool Pull(int timeoutMs);   // moves one key from the input into the queue
-  void DropTypedAhead();      // the queued keys that are not pasted
+  bool Pull(int timeoutMs);               // moves one key from the input into the queue
+  void DropTypedAhead();                  // the queued keys that are not pasted
   KeyInput& input_;
   std::function<void()> beforeWait_;
   KeyInterceptor* interceptor_ = nullptr;

@@ -49,8 +49,8 @@ class Key {
   using Event = std::variant<CharacterKey, ExtendedKey, MouseEvent>;
 
   constexpr Key() = default;
-  constexpr Key(CharacterKey key) : event_(key) {}  // NOLINT(google-explicit-constructor)
-  constexpr Key(ExtendedKey key) : event_(key) {}   // NOLINT(google-explicit-constructor)
+  constexpr Key(CharacterKey key) : event_(key) {}    // NOLINT(google-explicit-constructor)
+  constexpr Key(ExtendedKey key) : event_(key) {}     // NOLINT(google-explicit-constructor)
   constexpr Key(MouseEvent event) : event_(event) {}  // NOLINT(google-explicit-constructor)
 
   // The character typed; nullopt for any other event.

@@ -293,7 +293,6 @@ Decoded DecodeX10Mouse(std::string_view bytes, bool escTimedOut) {
   return event ? KeyOf(*event, kLength) : NotMine(kLength);
 }
 
-
 // ESC [ ...: parameters, intermediates, a final byte (ECMA-48), with rxvt's
 // "$" taken as a final after plain digits and the Linux console's "[[x".
 Decoded DecodeCsi(std::string_view bytes, bool escTimedOut) {

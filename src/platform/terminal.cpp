@@ -15,9 +15,9 @@
 // The back end's files: terminal_core.h (what they share), terminal_looks.cpp
 // (colours, capabilities, reset bytes), terminal_output.cpp (drawing),
 // terminal_input.cpp (keys); this file opens and closes the terminal.
-#include "platform/terminal_core.h"
-
 #include <string_view>
+
+#include "platform/terminal_core.h"
 
 namespace tq::platform {
 

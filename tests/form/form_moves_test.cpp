@@ -64,7 +64,8 @@ TEST(FormRoutes, LeadThroughTheTableWithoutChecksWhereTheKeysCanGoRound) {
 
 TEST(FormRoutes, NoneWhereTheKeysCannotGo) {
   state::FormValues values;  // NON-STOP: the cursor never gets past the stops
-  for (const Field to : {Field::kPlaneChange, Field::kLate, Field::kPreferredAirline1, Field::kAvoidedCity3}) {
+  for (const Field to :
+       {Field::kPlaneChange, Field::kLate, Field::kPreferredAirline1, Field::kAvoidedCity3}) {
     EXPECT_FALSE(RouteTo(Field::kTo, to, values).has_value()) << FieldName(to);
     EXPECT_FALSE(RouteTo(Field::kStops, to, values).has_value()) << FieldName(to);
   }

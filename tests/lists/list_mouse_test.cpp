@@ -40,15 +40,15 @@ struct ClickCase {
 TEST_F(ListMouseTest, AClickPutsTheBarThereAndASecondClickChooses) {
   const ClickCase cases[] = {
       {"CLICK:5:12 ENTER", 3},
-      {"CLICK:5:12 CLICK:5:20", 3},              // a second click (or a double click)
-      {"CLICK:5:12", 0},                         // one click only moves the bar
-      {"CLICK:3:12", 0},                         // the bar was there already: no choice yet
+      {"CLICK:5:12 CLICK:5:20", 3},  // a second click (or a double click)
+      {"CLICK:5:12", 0},             // one click only moves the bar
+      {"CLICK:3:12", 0},             // the bar was there already: no choice yet
       {"CLICK:3:12 CLICK:3:12", 1},
-      {"CLICK:5:12 CLICK:6:12 ENTER", 4},        // another entry: the bar moves on
-      {"CLICK:5:12 DOWN CLICK:6:12 ENTER", 4},   // a key between: the click only puts the bar
-      {"CLICK:5:12 RCLICK:5:12 ENTER", 3},       // other buttons do nothing
+      {"CLICK:5:12 CLICK:6:12 ENTER", 4},                        // another entry: the bar moves on
+      {"CLICK:5:12 DOWN CLICK:6:12 ENTER", 4},                   // a key between: the click only puts the bar
+      {"CLICK:5:12 RCLICK:5:12 ENTER", 3},                       // other buttons do nothing
       {"CLICK:1:12 CLICK:5:10 CLICK:5:27 CLICK:8:12 ENTER", 1},  // the frame and beyond
-      {"END CLICK:3:12 ENTER", 16},              // entries as they are shown
+      {"END CLICK:3:12 ENTER", 16},                              // entries as they are shown
       {"WHEELDOWN:1:1 WHEELDOWN:20:70 ENTER", 3},
       {"WHEELDOWN:1:1 WHEELDOWN:1:1 WHEELUP:1:1 ENTER", 2},
       {"WHEELDOWN:1:1 WHEELDOWN:1:1 WHEELDOWN:1:1 WHEELDOWN:1:1 WHEELDOWN:1:1 ENTER", 6},  // scrolls

@@ -142,9 +142,9 @@ std::string Printable(Random& random) {
 // double click, another button, the wheel, and now and then the release
 // and a drag the keyboard drops.
 std::string MouseStep(Random& random) {
-  const std::string cell =
-      ":" + std::to_string(random() % 25 + 1) + ":" + std::to_string(random() % 80 + 1);
-  const char* const kinds[] = {"CLICK", "CLICK", "CLICK", "WHEELUP", "WHEELDOWN", "RCLICK", "DRAG", "RELEASE"};
+  const std::string cell = ":" + std::to_string(random() % 25 + 1) + ":" + std::to_string(random() % 80 + 1);
+  const char* const kinds[] = {"CLICK",     "CLICK",  "CLICK", "WHEELUP",
+                               "WHEELDOWN", "RCLICK", "DRAG",  "RELEASE"};
   const std::string first = Pick(random, kinds) + cell;
   return random() % 3 == 0 ? first + " " + first : first;
 }

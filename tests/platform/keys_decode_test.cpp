@@ -212,8 +212,8 @@ TEST(DecodeKey, MouseReports) {
 // A report cut short waits for the rest, or is dropped once the input is
 // idle; a malformed one is dropped whole and never becomes letters.
 TEST(DecodeKey, CutAndMalformedMouseReports) {
-  for (const std::string cut : {"\x1b[<", "\x1b[<0", "\x1b[<0;12", "\x1b[<0;12;", "\x1b[<0;12;5", "\x1b[M",
-                                "\x1b[M ", "\x1b[M !"}) {
+  for (const std::string cut :
+       {"\x1b[<", "\x1b[<0", "\x1b[<0;12", "\x1b[<0;12;", "\x1b[<0;12;5", "\x1b[M", "\x1b[M ", "\x1b[M !"}) {
     EXPECT_EQ(DecodeKey(cut, false).kind, Decoded::Kind::kNeedMore) << Printable(cut);
     const Decoded idle = DecodeKey(cut, true);
     EXPECT_EQ(idle.kind, Decoded::Kind::kNotMine) << Printable(cut);

@@ -377,9 +377,9 @@ TEST(QueryFormClicks, AClickGoesWhereTheKeysCouldGo) {
   const ClickCase cases[] = {
       {"CLICK:7:40", Field::kTime, false},          // TO to the time
       {"\"DEN\" CLICK:4:50", Field::kFrom, false},  // the cell under any letter of the field
-      {"CLICK:8:48", Field::kStops, false},          // a choice, on its second word
+      {"CLICK:8:48", Field::kStops, false},         // a choice, on its second word
       {"CLICK:10:40", Field::kPreferredCity2, true},
-      {"END TAB CLICK:3:40", Field::kTo, true},     // back up from the options
+      {"END TAB CLICK:3:40", Field::kTo, true},  // back up from the options
   };
   for (const ClickCase& c : cases) {
     FormScenario form;
@@ -415,7 +415,8 @@ TEST(QueryFormClicks, AClickGoesRoundACheckAsTheKeysCan) {
   FormScenario form;
   form.OneStop();
   form.PlaneChangeOk();
-  EXPECT_FALSE(form.Run(PathTo(Field::kAvoidedCity3, Preset::kOneStopPlaneOk) + "\"XYZZY\" CLICK:11:60 CLICK:3:40"));
+  EXPECT_FALSE(
+      form.Run(PathTo(Field::kAvoidedCity3, Preset::kOneStopPlaneOk) + "\"XYZZY\" CLICK:11:60 CLICK:3:40"));
   EXPECT_TRUE(form.Messages().empty());
   EXPECT_EQ(form.Current(), Name(Field::kTo));
   EXPECT_EQ(form.Text(Field::kAvoidedCity3), Padded("XYZZY", 16));

@@ -24,7 +24,8 @@ constexpr const char* kNotice = "TQ needs a terminal of at least 80 x 25";
 std::string CursorAt(TmuxSession& tmux) {
   const std::string at = tmux.Display("#{cursor_y} #{cursor_x}");
   const std::size_t blank = at.find(' ');
-  return std::to_string(std::stoi(at.substr(0, blank)) + 1) + "," + std::to_string(std::stoi(at.substr(blank + 1)) + 1);
+  return std::to_string(std::stoi(at.substr(0, blank)) + 1) + "," +
+         std::to_string(std::stoi(at.substr(blank + 1)) + 1);
 }
 
 // len characters of a captured row from column col (from 1), counting a
