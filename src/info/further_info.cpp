@@ -50,7 +50,8 @@ MenuOutcome StartProgram(state::State& state, const std::string& dosName) {
   if (state.machine.programs.Replace(command, {})) {
     return MenuOutcome::kReplaced;
   }
-  channel::ShowError(state, Centred("PROGRAM " + platform::UpperText(command) + " NOT AVAILABLE"));
+  channel::ShowError(state.machine, state.errorWindowOpen,
+                     Centred("PROGRAM " + platform::UpperText(command) + " NOT AVAILABLE"));
   state.machine.keyboard.ReadKey();
   channel::CloseLastWindow(state.machine);
   state.errorWindowOpen = false;

@@ -120,6 +120,11 @@ class Core {
  private:
   Core() = default;
   bool Start(const TerminalOptions& options, std::string& error);
+  bool OpenScreen(const std::string& type, std::string& error);
+  void SetInputModes();
+  void ChooseColours();
+  void MakeGlyphs();
+  void ReadCapabilities();
   void Resume();
   bool CheckSize(bool force);
   void Draw();

@@ -149,10 +149,10 @@ void ShowCityPairs(state::State& state) {
   state.statusText = Status(26, "For Reference Only");
   const int to = state.form.toIndex;
   if (!InTable(to)) {
-    return channel::ShowError(state, kToNotFound);
+    return channel::ShowError(state.machine, state.errorWindowOpen, kToNotFound);
   }
   if (data::IsAllCity(to)) {
-    return channel::ShowError(state, kToAllInCityPairs);
+    return channel::ShowError(state.machine, state.errorWindowOpen, kToAllInCityPairs);
   }
   const std::vector<std::string> lines = CityCellLines(data::ItemsOf(
       state::LoadedIndex(state.data, state::IndexFile::kCityPair), to, data::IndexKind::kCityPair));
@@ -167,7 +167,7 @@ void ShowMileage(state::State& state) {
   const int to = state.form.toIndex;
   const int from = state.form.fromIndex;
   if (!InTable(to) || !InTable(from)) {
-    return channel::ShowError(state, kCityNotFound);
+    return channel::ShowError(state.machine, state.errorWindowOpen, kCityNotFound);
   }
   const int miles = to == from ? 0 : DistanceFile(state.machine.files).Miles(to, from);
   PrintMileage(state.machine.screen, miles);
@@ -183,16 +183,16 @@ void ShowRoutes(state::State& state) {
   const int to = data::NormaliseToSide(state.form.toIndex);
   const int from = data::NormaliseFromSide(state.form.fromIndex);
   if (!InTable(to)) {
-    return channel::ShowError(state, kToNotFound);
+    return channel::ShowError(state.machine, state.errorWindowOpen, kToNotFound);
   }
   if (!InTable(from)) {
-    return channel::ShowError(state, kFromNotFound);
+    return channel::ShowError(state.machine, state.errorWindowOpen, kFromNotFound);
   }
   if (data::IsAllCity(to)) {
-    return channel::ShowError(state, kToAll);
+    return channel::ShowError(state.machine, state.errorWindowOpen, kToAll);
   }
   if (data::IsAllCity(from)) {
-    return channel::ShowError(state, kFromAll);
+    return channel::ShowError(state.machine, state.errorWindowOpen, kFromAll);
   }
   const DistanceFile distance(state.machine.files);
   const RoutesResult routes =
