@@ -216,6 +216,9 @@ class TerminalDisplay : public Display {
   void Present(const TextScreen& screen) override { core_->Present(screen); }
   bool HasColours() const override { return core_->HasColours(); }
   void Release() override { core_->Release(); }
+  void PresentCells(const CellGrid& grid) override { core_->PresentCells(grid); }
+  Size CellSize() const override { return core_->CellSize(); }
+  bool Unicode() const override { return core_->Unicode(); }
 
  private:
   std::shared_ptr<Core> core_;

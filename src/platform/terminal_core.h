@@ -13,6 +13,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <bitset>
 #include <cerrno>
@@ -111,6 +112,9 @@ class Core {
   Core& operator=(const Core&) = delete;
 
   void Present(const TextScreen& screen);
+  void PresentCells(const CellGrid& grid);
+  Display::Size CellSize();
+  bool Unicode() const { return utf8_; }
   bool HasColours() const { return colours_ != Colours::kNone; }
   void Release();
   std::optional<Key> Next(int timeoutMs);
@@ -130,6 +134,8 @@ class Core {
   void Draw();
   void DrawNotice();
   void DrawCell(int index, std::uint8_t ch, std::uint8_t attribute);
+  void DrawCells();
+  void PutCell(int row, int col, const Cell& cell);
   CellLook Look(std::uint8_t attribute);
   void PlaceCursor(const TextScreen& screen);
   void ScreenModesOn();
@@ -159,6 +165,10 @@ class Core {
   bool haveModel_ = false;
   TextScreen model_;
   std::array<std::uint8_t, kVideoBytes> drawn_{};
+  // The cell screen when that is what is shown (the map), and as drawn.
+  bool cellMode_ = false;
+  CellGrid cells_;
+  CellGrid drawnCells_;
   int cursorShape_ = -1;  // as last given to curs_set
   CursorStyle cursorStyle_;
   bool styleSet_ = false;  // a cursor style was sent since the screen came up
