@@ -1,4 +1,5 @@
-// Ways out and ways around in a real terminal: the small-terminal notice
+// Ways out and ways around in a real terminal: the small-terminal notice of
+// the launcher, the guide and the map
 // left with q, Esc and Ctrl-C, and the mouse as a terminal reports it
 // (SGR reports sent to the pane): a main-menu item, a field of the query
 // form, a city of the list, the wheel, and a letter in the city list.
@@ -54,16 +55,19 @@ bool SaveModes(ShellJourney& shell, const JourneyFolder& folder, const std::stri
 
 struct NoticeWay {
   const char* name;
-  std::string key;  // tmux key name
+  std::string program;  // the launcher (tq) or the map
+  std::string key;      // tmux key name
   const char* ended;
 };
 
 TEST(NoticeJourney, QEscAndCtrlCLeaveFromTheNoticeOfASmallTerminal) {
   TQ_SKIP_WITHOUT_TMUX();
   const NoticeWay ways[] = {
-      {"q", "q", "ended-0"},
-      {"Esc", "Escape", "ended-0"},
-      {"Ctrl-C", "C-c", "ended-130"},
+      {"q", "tq", "q", "ended-0"},
+      {"Esc", "tq", "Escape", "ended-0"},
+      {"Ctrl-C", "tq", "C-c", "ended-130"},
+      {"the map, Esc", "atlas", "Escape", "ended-0"},
+      {"the map, Ctrl-C", "atlas", "C-c", "ended-130"},
   };
   for (const NoticeWay& way : ways) {
     SCOPED_TRACE(way.name);
@@ -76,7 +80,7 @@ TEST(NoticeJourney, QEscAndCtrlCLeaveFromTheNoticeOfASmallTerminal) {
     ASSERT_TRUE(SaveModes(shell, folder, "before")) << tmux.Screen();
     // The status is asked for on a line of its own: after Ctrl-C's SIGINT
     // an interactive shell runs nothing more of the line it was on.
-    ASSERT_TRUE(shell.Type("'" + kBinDir + "/tq'"));
+    ASSERT_TRUE(shell.Type("'" + kBinDir + "/" + way.program + "'"));
     ASSERT_TRUE(tmux.WaitForText(kNotice)) << tmux.Screen();
     ASSERT_TRUE(tmux.SendKeys({"x", "Enter", "F1"}));  // other keys are not taken
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
