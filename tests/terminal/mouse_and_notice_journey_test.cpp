@@ -1,8 +1,8 @@
 // Ways out and ways around in a real terminal: the small-terminal notice of
-// the launcher, the guide and the map
-// left with q, Esc and Ctrl-C, and the mouse as a terminal reports it
-// (SGR reports sent to the pane): a main-menu item, a field of the query
-// form, a city of the list, the wheel, and a letter in the city list.
+// the launcher, the guide and the map left with q, Esc and Ctrl-C, and the
+// mouse as a terminal reports it (SGR reports sent to the pane): a
+// main-menu item, a field of the query form, a city of the list, the wheel,
+// and a letter in the city list.
 #include <gtest/gtest.h>
 
 #include <chrono>
