@@ -29,7 +29,8 @@ using state::ExitKey;
 
 // Edits a text field. On Escape the text (and index) it had on entry are
 // put back.
-ExitKey EditText(state::State& state, form::Field field, const channel::ClickFilter& clicks) {
+ExitKey EditText(state::State& state, state::Rooms& rooms, form::Field field,
+                 const channel::ClickFilter& clicks) {
   const state::FieldDescription& description = form::Layout(field).description;
   std::string& text = form::FieldText(state.form, field);
   int* index = form::FieldIndex(state.form, field);
@@ -42,7 +43,7 @@ ExitKey EditText(state::State& state, form::Field field, const channel::ClickFil
   state.fromFieldActive = field == form::Field::kFrom;
   // KeyField records the cursor as the place the menus return to.
   state.machine.screen.Locate(description.row, description.column);
-  const ExitKey exitKey = channel::KeyField(state, description, text, clicks);
+  const ExitKey exitKey = channel::KeyField(state, rooms, description, text, clicks);
   if (exitKey == ExitKey::kEsc) {
     // PgUp may have forgotten the TO or FROM index; it goes back with the text.
     text = saved;
@@ -62,9 +63,10 @@ void ApplyOptionRules(state::State& state, form::Field field) {
   }
 }
 
-ExitKey EditChoice(state::State& state, form::Field field, const channel::ClickFilter& clicks) {
-  const ExitKey exitKey =
-      channel::ChoicePair(state, form::Layout(field).description, form::Choice(state.form, field), clicks);
+ExitKey EditChoice(state::State& state, state::Rooms& rooms, form::Field field,
+                   const channel::ClickFilter& clicks) {
+  const ExitKey exitKey = channel::ChoicePair(state, rooms, form::Layout(field).description,
+                                              form::Choice(state.form, field), clicks);
   ApplyOptionRules(state, field);
   return exitKey;
 }
@@ -168,7 +170,7 @@ form::Field FollowRoute(state::State& state, form::Field field, const std::vecto
 
 }  // namespace
 
-void RunQueryScreens(state::State& state) {
+void RunQueryScreens(state::State& state, state::Rooms& rooms) {
   ShowForm(state.machine.screen, state.form, state.timeType);
   form::Field field = form::Field::kTo;
   // The field a click asks for, and the moves that lead there from field.
@@ -186,8 +188,8 @@ void RunQueryScreens(state::State& state) {
     return true;
   };
   for (;;) {
-    const ExitKey exitKey =
-        form::IsTextField(field) ? EditText(state, field, clicks) : EditChoice(state, field, clicks);
+    const ExitKey exitKey = form::IsTextField(field) ? EditText(state, rooms, field, clicks)
+                                                     : EditChoice(state, rooms, field, clicks);
     if (exitKey == ExitKey::kEsc) {
       return;
     }
@@ -196,7 +198,7 @@ void RunQueryScreens(state::State& state) {
       continue;
     }
     if (exitKey == ExitKey::kAltP) {
-      printing::PrintScreenWindow(state);
+      printing::PrintScreenWindow(state, rooms);
       continue;
     }
     const form::Next next =
@@ -211,7 +213,7 @@ void RunQueryScreens(state::State& state) {
       field = outcome.field;
       continue;
     }
-    StartSearch(state);
+    StartSearch(state, rooms);
     ShowForm(state.machine.screen, state.form, state.timeType);
     field = form::Field::kTo;
   }
