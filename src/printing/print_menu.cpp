@@ -418,7 +418,7 @@ void PrintMenu(state::State& state, state::Rooms& rooms, const PrintList& list) 
   screen.ShowCursor(false);
   state.print.lineCounter = kNewPageDue;
   state.print.page = 1;
-  const std::string heading = PrintedHeading(list.title, state.boxTitle);
+  const std::string heading = PrintedHeading(list.title, state.lists.boxTitle);
   const int margin = MarginBlanks(list.lines.empty() ? std::string_view() : list.lines.front().text);
 
   After after = After::kMenu;

@@ -75,8 +75,8 @@ bool Blank(const platform::TextScreen& screen, int row, int col) { return screen
 
 void F5Menu(state::State& state, state::Rooms& rooms) {
   auto& screen = state.machine.screen;
-  detail::SetStatus(state.statusText, 23, "Choose Selection From Menu");
-  lists::WriteAt(screen, 25, 1, kStatusColours, state.statusText);
+  detail::SetStatus(state.lists.statusText, 23, "Choose Selection From Menu");
+  lists::WriteAt(screen, 25, 1, kStatusColours, state.lists.statusText);
   screen.Locate(25, 1);
   channel::SendCommand(state.machine, state.displayModeChar == '0' ? "~W=CF5VSM,MOVE,NORECALL,NOESC/"
                                                                    : "~W=F5VSM,MOVE,NORECALL,NOESC/");

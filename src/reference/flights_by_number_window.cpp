@@ -188,13 +188,14 @@ void ShowLegs(state::State& state, state::Rooms& rooms, std::vector<std::string>
   for (const std::string& line : list.lines) {
     items.push_back({line, search::LineType::kFixed});
   }
-  state.statusText = list.statusText;
-  state.wholeListFlag = true;
-  state.boxTitle = true;
+  state.lists.statusText = list.statusText;
+  state.lists.wholeListFlag = true;
+  state.lists.boxTitle = true;
   lists::Rect rect{12, 2, list.bottom, 79};
-  const lists::ListChoice choice = lists::ShowList(state, rooms, items, list.title, rect);
-  state.wholeListFlag = false;
-  state.boxTitle = false;
+  const lists::ListChoice choice =
+      lists::ShowList({state.machine, state.display, state.lists, rooms}, items, list.title, rect);
+  state.lists.wholeListFlag = false;
+  state.lists.boxTitle = false;
   if (!search::IsFlightLine(choice.line1)) {
     return;
   }

@@ -42,6 +42,17 @@ struct PrintState {
   bool menuOpen = false;  // while the print menu runs (a list opened from its title prints nothing)
 };
 
+// What the guide's list windows show and keep between calls: the status
+// text on row 25, the whole-list and box-title flags, the screen buffers and
+// the kept state of ListWindow and PagedListWindow (one each).
+struct ListValues {
+  std::string statusText = std::string(78, ' ');
+  bool wholeListFlag = false;
+  bool boxTitle = false;
+  ScreenSave screenSave;
+  ListWindowState listWindow, pagedListWindow;
+};
+
 // The flight database as loaded once on the first "Flights".
 struct LoadedData {
   // Symbol values of citypair, airlcity, airlequi, equipair, one per byte;
@@ -93,13 +104,8 @@ struct State {
   TimeType timeType = TimeType::kDeparture;
 
   // Function-key and list windows.
-  std::string statusText = std::string(78, ' ');
+  ListValues lists;
   int lastListIndex = 0;
-  bool wholeListFlag = false;
-  bool boxTitle = false;
-  ScreenSave screenSave;
-  // What ListWindow and PagedListWindow keep between calls (one each).
-  ListWindowState listWindow, pagedListWindow;
   std::array<std::string, 6> chosenFlightLines;
   Rect cityRect, airlineRect, calendarRect;
 

@@ -61,7 +61,8 @@ TEST_F(TextFieldTest, APickMadeInThePreviousFieldReopensTheCityList) {
   // Esc in the list: the field is edited on.
   EXPECT_EQ(Key(text, 16, "U", "F2"), "tab");
   EXPECT_FALSE(State().f2Chain);
-  EXPECT_EQ(State().statusText, std::string(21, ' ') + "Select FROM City From List" + std::string(31, ' '));
+  EXPECT_EQ(State().lists.statusText,
+            std::string(21, ' ') + "Select FROM City From List" + std::string(31, ' '));
 }
 
 TEST_F(TextFieldTest, APendingAirlinePickReopensTheAirlineListAfterAnyCityPick) {
@@ -70,7 +71,8 @@ TEST_F(TextFieldTest, APendingAirlinePickReopensTheAirlineListAfterAnyCityPick) 
   std::string text = "   ";
   EXPECT_EQ(Key(text, 3, "U", "F3"), "tab");
   EXPECT_FALSE(State().f3Chain);
-  EXPECT_EQ(State().statusText, std::string(23, ' ') + "Select AIRLINE From Menu" + std::string(31, ' '));
+  EXPECT_EQ(State().lists.statusText,
+            std::string(23, ' ') + "Select AIRLINE From Menu" + std::string(31, ' '));
 
   // Both pending: the city list comes first and the airline marker waits.
   Field both;
@@ -87,20 +89,20 @@ TEST_F(TextFieldTest, EditFieldOpensTheEquipmentListOnlyInF5Mode) {
   Keys("F7 TAB");
   std::string text = "   ";
   EXPECT_EQ(Edit(text, 3, "U", "F7"), "tab");
-  EXPECT_EQ(State().statusText, std::string(78, ' '));
+  EXPECT_EQ(State().lists.statusText, std::string(78, ' '));
 
   Field panel;
   panel.State().f5Mode = true;
   panel.Keys("F7 ESC TAB");
   EXPECT_EQ(panel.Edit(text, 3, "U", "F7"), "tab");
-  EXPECT_EQ(panel.State().statusText,
+  EXPECT_EQ(panel.State().lists.statusText,
             std::string(22, ' ') + "Select Equipment From List" + std::string(30, ' '));
 
   // KeyField opens it for reference outside F5 mode as well.
   Field form;
   form.Keys("F7 ESC TAB");
   EXPECT_EQ(form.Key(text, 3, "U", "NONE"), "tab");
-  EXPECT_EQ(form.State().statusText,
+  EXPECT_EQ(form.State().lists.statusText,
             std::string(22, ' ') + "Select Equipment From List" + std::string(30, ' '));
 }
 
@@ -118,12 +120,14 @@ TEST_F(TextFieldTest, ListsOpenedFromAFieldThatTakesNoPickBreakTheChain) {
   Keys("F2 ESC TAB");
   std::string text(16, ' ');
   EXPECT_EQ(Key(text, 16, "U", "NONE", true), "tab");
-  EXPECT_EQ(State().statusText, std::string(23, ' ') + "Cities For Reference Only" + std::string(30, ' '));
+  EXPECT_EQ(State().lists.statusText,
+            std::string(23, ' ') + "Cities For Reference Only" + std::string(30, ' '));
 
   Field to;
   to.Keys("F2 ESC TAB");
   EXPECT_EQ(to.Key(text, 16, "U", "F2", true), "tab");
-  EXPECT_EQ(to.State().statusText, std::string(23, ' ') + "Select TO City From List" + std::string(31, ' '));
+  EXPECT_EQ(to.State().lists.statusText,
+            std::string(23, ' ') + "Select TO City From List" + std::string(31, ' '));
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ TEST_F(F5ModeTest, ListsOpenInTheirF5ModePlaces) {
       const state::Rect& at = f5 == 1 ? c.f5 : c.normal;
       EXPECT_EQ(h.Screen().CharAt(at.top, at.left), 218) << platform::KeyName(c.key) << " F5 mode " << f5;
       EXPECT_EQ(h.Screen().CharAt(at.bottom, at.right), 217) << platform::KeyName(c.key) << " F5 mode " << f5;
-      EXPECT_EQ(h.State().listWindow.rect, at) << platform::KeyName(c.key) << " F5 mode " << f5;
+      EXPECT_EQ(h.State().lists.listWindow.rect, at) << platform::KeyName(c.key) << " F5 mode " << f5;
     }
   }
 }

@@ -778,12 +778,12 @@ TEST(QueryFormScreen, EachTextFieldEditsInItsModeWithItsSelectionKey) {
     city.OneStop();
     city.PlaneChangeOk();
     EXPECT_FALSE(city.Run(path + "F2"));
-    EXPECT_EQ(trimmed(city.S().State().statusText), c.f2);
+    EXPECT_EQ(trimmed(city.S().State().lists.statusText), c.f2);
     FormScenario form;
     form.OneStop();
     form.PlaneChangeOk();
     EXPECT_FALSE(form.Run(path + "F3 ESC \"a1-\""));
-    EXPECT_EQ(trimmed(form.S().State().statusText), c.f3);
+    EXPECT_EQ(trimmed(form.S().State().lists.statusText), c.f3);
     EXPECT_EQ(form.Text(c.field), Padded(c.typed, form::Layout(c.field).description.width));
     EXPECT_EQ(form.S().State().toFieldActive, c.field == Field::kTo);
     EXPECT_EQ(form.S().State().fromFieldActive, c.field == Field::kFrom);
