@@ -44,7 +44,7 @@ RunResult RunGuide(state::State& state, state::Rooms& rooms) {
       if (!state.databaseLoaded) {
         const LoadOutcome loaded = LoadDatabase(state);
         if (!loaded.loaded) {
-          return {RunResult::End::kEmptyIndexFile, loaded.emptyFile};
+          return {RunResult::End::kEmptyIndexFile, loaded.emptyFile, loaded.reason};
         }
       } else {
         channel::CloseLastWindow(state.machine);
@@ -56,9 +56,9 @@ RunResult RunGuide(state::State& state, state::Rooms& rooms) {
       case info::MenuOutcome::kMainMenu:
         break;
       case info::MenuOutcome::kExit:
-        return {RunResult::End::kExit, {}};
+        return {RunResult::End::kExit, {}, {}};
       case info::MenuOutcome::kReplaced:
-        return {RunResult::End::kReplaced, {}};
+        return {RunResult::End::kReplaced, {}, {}};
     }
   }
 }

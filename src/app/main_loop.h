@@ -11,6 +11,7 @@ namespace tq::app {
 struct RunResult {
   enum class End { kExit, kReplaced, kEmptyIndexFile } end = End::kExit;
   std::string emptyFile;  // for kEmptyIndexFile: the file and where it was looked for
+  std::string reason;     // why it could not be read, when it is there
 };
 
 // Opens the main menu: "LMainme" with the data on drive B:, else "Mainmen".

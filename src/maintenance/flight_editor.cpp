@@ -42,6 +42,8 @@ const char* FailureMessage(WriteFailure failure) {
       return "FLIGHT FILE CHANGED-NOT WRITTEN";
     case WriteFailure::kTwinsDiffer:
       return "TWIN FILES DIFFER-RUN TQDATA CHECK";
+    case WriteFailure::kLink:
+      return "FLIGHT FILE IS A LINK-NOT CHANGED";
     case WriteFailure::kOther:
     case WriteFailure::kNone:
       break;

@@ -14,6 +14,7 @@
 #include "reference/city_pairs.h"
 #include "search/engine.h"
 #include "search/results_list.h"
+#include "state/database_files.h"
 
 namespace tq::query {
 
@@ -79,6 +80,9 @@ void ShowResults(state::State& state, state::Rooms& rooms, const search::Results
 }  // namespace
 
 void StartSearch(state::State& state, state::Rooms& rooms) {
+  // A database rebuilt or copied in since loading is loaded again, so the
+  // index and the flight files read below are one database.
+  state::ReloadIfReplaced(state);
   const data::IndexFile cityPairs = state::LoadedIndex(state.data, state::IndexFile::kCityPair);
   const search::Database database{&cityPairs, &state.machine.files, state.dataPrefix, state.dataOnDriveB,
                                   false};

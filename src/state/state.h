@@ -58,6 +58,9 @@ struct LoadedData {
   // Symbol values of citypair, airlcity, airlequi, equipair, one per byte;
   // element 0 is unused so that positions count from 1.
   std::array<std::vector<int>, 4> indexFiles;
+  // The files they were read from, to notice a database replaced under
+  // the guide.
+  std::array<platform::FileIdentity, 4> identities;
 };
 
 // Whether the time typed into the form is a departure or an arrival time
@@ -81,6 +84,9 @@ struct State {
   bool colourAdapter = true;   // false: the monochrome adapter
   bool dataOnDriveB = false;
   std::string dataPrefix;
+  // A data file that is there but cannot be read, "PATH: REASON"; loading
+  // stops on it rather than looking on drive B:.
+  std::string unreadableFile;
   // The index files opened at start-up, until loading has read them.
   std::array<std::optional<platform::DataFile>, 4> openIndexFiles;
 

@@ -133,6 +133,31 @@ TEST(SearchScenario, TheSameQueryAgainShowsTheLastResultsAndAModifiedFlightSearc
   EXPECT_FALSE(f.S().State().flightsChanged);
 }
 
+// The database rebuilt into the guide's folder while it runs (as tqdata
+// sample or build does it: new files put in place in one step): the next
+// search loads the index again instead of mixing the old index with the
+// new flight files, and does not show the old results again.
+TEST(SearchScenario, ADatabaseRebuiltUnderTheGuideIsLoadedAgainBeforeTheSearch) {
+  SearchScenario f;
+  EXPECT_FALSE(f.Run("F10 ESC"));
+  ASSERT_TRUE(f.S().State().lastSearch.has_value());
+  ASSERT_EQ(f.S().State().lastSearch->results.nonStops.size(), 1u);
+  const tools::DatabaseFiles rebuilt =
+      tools::testing::Built(tools::testing::SourceOf("DENVER,ATLANTA,,08:00,10:00,DEL,400,M80,\n"
+                                                     "DENVER,BOSTON,,09:00,12:00,UAL,500,M80,\n"));
+  ASSERT_EQ(tools::WriteDatabaseDirectory(f.S().Dir().Path(), rebuilt), "");
+  EXPECT_FALSE(f.Run("F10"));
+  std::string screen = f.S().Dump();
+  EXPECT_NE(screen.find("DENVER           ATLANTA           8:00A 10:00A  DEL   400"), std::string::npos)
+      << screen;
+  // BOSTON is in DENVER's city pairs only in the new index.
+  f.Set(Field::kFrom, "BOSTON", data::CityIndexByName("BOSTON"));
+  EXPECT_FALSE(f.Run("F10"));
+  screen = f.S().Dump();
+  EXPECT_NE(screen.find("DENVER           BOSTON            9:00A 12:00P  UAL   500"), std::string::npos)
+      << screen;
+}
+
 TEST(SearchScenario, AMemberAirportAfterItsAllCityIsSearchedAgain) {
   SearchScenario f(
       "CHICAGO-OHARE,DENVER,,08:00,11:00,UAL,110,D10,\n"
