@@ -57,7 +57,7 @@ std::string EquipmentListWindow(state::State& state, state::Rooms& rooms, platfo
   const lists::ListChoice choice =
       lists::ShowList({state.machine, state.display, state.lists, rooms}, lines, "AIRCRAFT EQUIPMENT", rect);
   state.lastListIndex = choice.index1;
-  detail::CursorToField(state.machine.screen, state.fieldCursorRow, state.fieldCursorCol);
+  detail::CursorToField(state.machine.screen, state.editing.fieldCursorRow, state.editing.fieldCursorCol);
   return choice.line1;
 }
 

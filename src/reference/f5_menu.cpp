@@ -38,7 +38,7 @@ void Search(state::State& state, state::Rooms& rooms) { FlightsByNumber(state, r
 void Mileage(state::State& state, state::Rooms& /*rooms*/) { ShowMileage(state); }
 
 void Return(state::State& state, state::Rooms& /*rooms*/) {
-  detail::CursorToField(state.machine.screen, state.fieldCursorRow, state.fieldCursorCol);
+  detail::CursorToField(state.machine.screen, state.editing.fieldCursorRow, state.editing.fieldCursorCol);
 }
 
 void ClearPanel(state::State& state, state::Rooms& /*rooms*/) {

@@ -62,8 +62,9 @@ search::ItemTable AirlineTable() {
 std::string ShowTable(state::State& state, state::Rooms& rooms, const search::ItemTable& items,
                       std::string_view title, state::Rect& rect, const state::Rect& f5Rect, bool chainFlag) {
   state::Rect f5 = f5Rect;
-  const lists::ListChoice choice = lists::ShowList({state.machine, state.display, state.lists, rooms}, items,
-                                                   title, state.f5Mode ? f5 : rect, {chainFlag, false});
+  const lists::ListChoice choice =
+      lists::ShowList({state.machine, state.display, state.lists, rooms}, items, title,
+                      state.editing.f5Mode ? f5 : rect, {chainFlag, false});
   state.lastListIndex = choice.index1;
   return choice.line1;
 }
@@ -73,7 +74,7 @@ std::string CityList(state::State& state, state::Rooms& rooms, const state::Sele
   if (selectKey == platform::keys::kF2) {
     if (chainFlag) {
       SetStatus(state.lists.statusText, 23, "Select TO City From List");
-    } else if (state.fromFieldActive) {
+    } else if (state.editing.fromFieldActive) {
       SetStatus(state.lists.statusText, 21, "Select FROM City From List");
     } else {
       SetStatus(state.lists.statusText, 17, "Select PREFERRED/AVOID City From List");

@@ -107,7 +107,7 @@ void ShowOfficialAirlineCodes(state::State& state, state::Rooms& rooms) {
   const search::ItemTable lines = detail::Items(data::OfficialAirlineCodeLines());
   state::Rect rect = kOfficialCodesRect;
   lists::ShowList({state.machine, state.display, state.lists, rooms}, lines, "OFFICIAL AIRLINE CODES", rect);
-  detail::CursorToField(state.machine.screen, state.fieldCursorRow, state.fieldCursorCol);
+  detail::CursorToField(state.machine.screen, state.editing.fieldCursorRow, state.editing.fieldCursorCol);
 }
 
 void ShowAirportCodes(state::State& state, state::Rooms& rooms) {
@@ -119,7 +119,7 @@ void ShowAirportCodes(state::State& state, state::Rooms& rooms) {
                   "AIRPORT CODES\xC4"
                   "BY CODE",
                   rect);
-  detail::CursorToField(state.machine.screen, state.fieldCursorRow, state.fieldCursorCol);
+  detail::CursorToField(state.machine.screen, state.editing.fieldCursorRow, state.editing.fieldCursorCol);
 }
 
 void ShowCitiesByAirline(state::State& state, state::Rooms& rooms) {

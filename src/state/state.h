@@ -53,6 +53,18 @@ struct ListValues {
   ListWindowState listWindow, pagedListWindow;
 };
 
+// What the field editors keep between fields: where the field cursor is, the
+// list chains, F5 mode and whether the TO or FROM field is being edited.
+struct EditorValues {
+  int fieldCursorRow = 1, fieldCursorCol = 1;
+  // A pick from the F2 or F3 list in the field before re-opens the list in
+  // the next field (KeyField's pair, then EditField's).
+  bool f2Chain = false, f3Chain = false;
+  bool editF2Chain = false, editF3Chain = false;
+  bool f5Mode = false;
+  bool toFieldActive = false, fromFieldActive = false;
+};
+
 // The flight database as loaded once on the first "Flights".
 struct LoadedData {
   // Symbol values of citypair, airlcity, airlequi, equipair, one per byte;
@@ -100,13 +112,7 @@ struct State {
 
   // Command channel and editors.
   bool errorWindowOpen = false;
-  int fieldCursorRow = 1, fieldCursorCol = 1;
-  // A pick from the F2 or F3 list in the field before re-opens the list in
-  // the next field (KeyField's pair, then EditField's).
-  bool f2Chain = false, f3Chain = false;
-  bool editF2Chain = false, editF3Chain = false;
-  bool f5Mode = false;
-  bool toFieldActive = false, fromFieldActive = false;
+  EditorValues editing;
   TimeType timeType = TimeType::kDeparture;
 
   // Function-key and list windows.

@@ -53,7 +53,7 @@ TEST_F(FunctionKeysTest, StatusTextsFollowTheFieldAndTheChain) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " with select key \"" + c.selectKey + "\"");
-    State().fromFieldActive = c.fromActive;
+    State().editing.fromFieldActive = c.fromActive;
     bool chain = c.chainFlag;
     std::string result = "stale";
     State().lists.listWindow = {};
@@ -96,8 +96,8 @@ TEST_F(FunctionKeysTest, TheToCityAndTheListPositionAreKept) {
 }
 
 TEST_F(FunctionKeysTest, TheEquipmentListPutsTheCursorBack) {
-  State().fieldCursorRow = 5;
-  State().fieldCursorCol = 75;
+  State().editing.fieldCursorRow = 5;
+  State().editing.fieldCursorCol = 75;
   Keys("ESC");
   const std::string result = EquipmentListWindow(State(), scenario.Rooms(), platform::keys::kF7);
   EXPECT_EQ(State().lists.statusText,

@@ -100,7 +100,7 @@ TEST(FunctionKeyJourney, TheToChoiceOpensTheFromListInTheSameWindow) {
   both.Run("F2 DOWN ENTER DOWN ENTER");
   EXPECT_EQ(both.Text(Field::kFrom), std::string(data::CityName(3)));
   EXPECT_FALSE(both.S().State().lists.listWindow.open);
-  EXPECT_FALSE(both.S().State().f2Chain);
+  EXPECT_FALSE(both.S().State().editing.f2Chain);
   ExpectSameArea(both.S().Screen(), baseline.S().Screen(), 60, 80);
 }
 
@@ -127,7 +127,7 @@ TEST(FunctionKeyJourney, TheF5MenuClearsTheFlightsAndGivesTheLabelBarBack) {
     EXPECT_EQ(j.S().Row(r, 3, 76), std::string(76, ' ')) << r;
   }
   EXPECT_EQ(j.S().Row(25, 3, 7), "F1-HLP ");
-  EXPECT_EQ(j.S().State().f5Mode, 0);
+  EXPECT_EQ(j.S().State().editing.f5Mode, 0);
 }
 
 TEST(FunctionKeyJourney, EraseWithNothingListedAndReturnLeaveTheScreenAsItWas) {
