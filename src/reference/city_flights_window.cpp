@@ -53,8 +53,7 @@ int ChooseCity(state::State& state, state::Rooms& rooms) {
 }
 
 // The viewed city becomes the form's TO; twins are read from their own file.
-int NormaliseForm(state::State& state, int city) {
-  auto& form = state.form;
+int NormaliseForm(state::FormValues& form, int city) {
   form.toIndex = data::NormaliseToSide(city);
   form.toCity = std::string(data::CityName(form.toIndex));
   const int from = data::NormaliseFromSide(form.fromIndex);
@@ -204,7 +203,7 @@ void ViewCityFlights(state::State& state, state::Rooms& rooms) {
     }
     WriteStatus(state.machine.screen, Padded("Please Wait", 33, 0));
     if (!data::IsAllCity(city)) {
-      ShowFlights(state, rooms, city, NormaliseForm(state, city));
+      ShowFlights(state, rooms, city, NormaliseForm(state.form, city));
       return;
     }
     WriteStatus(state.machine.screen, Padded("Cannot View -ALL City", 27, 77));
