@@ -21,8 +21,9 @@ using Exit = std::optional<ExitKey>;
 
 class Choice {
  public:
-  Choice(const FieldScreen& on, const state::FieldDescription& field, bool& second)
+  Choice(const FieldScreen& on, const state::FieldDescription& field, bool& second, const ClickFilter& clicks)
       : on_(on),
+        clicks_(clicks),
         second_(second),
         label1_(field.label1),
         label2_(field.label2),
@@ -45,7 +46,7 @@ class Choice {
     LockStates locks = LockStatus(on_.machine);
     Exit exit;
     while (!exit) {
-      exit = Handle(ReadFieldKey(on_.machine, on_.errorWindowOpen, locks, Cursor()));
+      exit = Handle(ReadFieldKey(on_.machine, on_.errorWindowOpen, locks, Cursor(), bool(clicks_)));
     }
     ShowChoice();
     return *exit;
@@ -55,6 +56,9 @@ class Choice {
   Exit Handle(const platform::Key& key) {
     if (platform::IsExtended(key)) {
       return Extended(platform::ScanCode(key));
+    }
+    if (TakesClick(key, clicks_)) {
+      return ExitKey::kClick;
     }
     const auto typed = key.Character();
     if (!typed) {
@@ -164,6 +168,7 @@ class Choice {
   FieldCursor Cursor() const { return {row_, column_, colour_, false}; }
 
   const FieldScreen on_;
+  const ClickFilter& clicks_;
   bool& second_;
   const std::string_view label1_, label2_;
   const int row_, column_, column2_;
@@ -173,8 +178,9 @@ class Choice {
 
 }  // namespace
 
-ExitKey ChoicePair(const FieldScreen& on, const state::FieldDescription& field, bool& second) {
-  return Choice(on, field, second).Run();
+ExitKey ChoicePair(const FieldScreen& on, const state::FieldDescription& field, bool& second,
+                   const ClickFilter& clicks) {
+  return Choice(on, field, second, clicks).Run();
 }
 
 }  // namespace tq::channel

@@ -27,6 +27,7 @@ struct Variant {
   bool panelKeys;  // F5, F6, F8, and F7 for reference outside F5 mode
   bool& f2Chain;
   bool& f3Chain;
+  const ClickFilter* clicks = nullptr;  // a click that ends the field
 };
 
 // Extended keys that end the field at once.
@@ -72,7 +73,8 @@ class TextField {
     locks_ = LockStatus(on_.machine);
     Exit exit = Reopen();
     while (!exit) {
-      exit = Handle(ReadFieldKey(on_.machine, on_.errorWindowOpen, locks_, Cursor()));
+      exit = Handle(ReadFieldKey(on_.machine, on_.errorWindowOpen, locks_, Cursor(),
+                                 variant_.clicks != nullptr && *variant_.clicks));
     }
     if (*exit != ExitKey::kEsc) {
       text = Cells(1, length_);
@@ -112,6 +114,9 @@ class TextField {
   Exit Handle(const platform::Key& key) {
     if (platform::IsExtended(key)) {
       return Extended(platform::ScanCode(key));
+    }
+    if (variant_.clicks != nullptr && TakesClick(key, *variant_.clicks)) {
+      return ExitKey::kClick;
     }
     const auto typed = key.Character();
     if (!typed) {
@@ -323,12 +328,13 @@ class TextField {
 
 }  // namespace
 
-ExitKey KeyField(const FieldScreen& on, const state::FieldDescription& field, std::string& text) {
-  return TextField(on, field, Variant{true, true, on.editing.f2Chain, on.editing.f3Chain}).Run(text);
+ExitKey KeyField(const FieldScreen& on, const state::FieldDescription& field, std::string& text,
+                 const ClickFilter& clicks) {
+  return TextField(on, field, Variant{true, true, on.editing.f2Chain, on.editing.f3Chain, &clicks}).Run(text);
 }
 
 ExitKey EditField(const FieldScreen& on, const state::FieldDescription& field, std::string& text) {
-  return TextField(on, field, Variant{false, false, on.editing.editF2Chain, on.editing.editF3Chain})
+  return TextField(on, field, Variant{false, false, on.editing.editF2Chain, on.editing.editF3Chain, nullptr})
       .Run(text);
 }
 
