@@ -92,7 +92,8 @@ void ShowResults(state::State& state, state::Rooms& rooms, const search::Results
                  search::SideMarker marker) {
   std::string sideMarker = SideMarkerText(marker);
   const lists::Switch scLcNc = state.form.alternativesOk ? lists::Switch::kOff : lists::Switch::kOn;
-  lists::ShowResultsWindow(state, rooms, list, lists::FurtherLinesFor(scLcNc, scLcNc), sideMarker);
+  lists::ShowResultsWindow({state.machine, state.display, state.lists, rooms}, list,
+                           lists::FurtherLinesFor(scLcNc, scLcNc), sideMarker);
 }
 
 }  // namespace

@@ -78,8 +78,8 @@ TEST(SearchScenario, F10ShowsTheMileageAndRunsTheSearch) {
   EXPECT_EQ(f.S().Row(7, 45, 11), form::Padded(" " + std::to_string(miles) + " MILES", 11));
   ASSERT_TRUE(f.S().State().lastSearch.has_value());
   EXPECT_EQ(f.S().State().lastSearch->results.nonStops.size(), 1u);
-  EXPECT_EQ(f.S().State().fieldCursorRow, 3);
-  EXPECT_EQ(f.S().State().fieldCursorCol, 39);
+  EXPECT_EQ(f.S().State().editing.fieldCursorRow, 3);
+  EXPECT_EQ(f.S().State().editing.fieldCursorCol, 39);
 }
 
 // Damaged files answer nothing: the message window names the file (and the
@@ -148,8 +148,8 @@ TEST(SearchScenario, EscapeWhileFindingFlightsReturnsToTheToFieldWithTheFormUnch
   // comes while the city-pair data are searched for HONOLULU.
   EXPECT_FALSE(f.Run("F10 \"x\" ESC"));
   EXPECT_FALSE(f.S().State().lastSearch.has_value());
-  EXPECT_EQ(f.S().State().fieldCursorRow, 3);
-  EXPECT_EQ(f.S().State().fieldCursorCol, 39);
+  EXPECT_EQ(f.S().State().editing.fieldCursorRow, 3);
+  EXPECT_EQ(f.S().State().editing.fieldCursorCol, 39);
   EXPECT_EQ(f.Values().toCity, before.toCity);
   EXPECT_EQ(f.Values().fromCity, before.fromCity);
   EXPECT_EQ(f.Values().preferredCities, before.preferredCities);
