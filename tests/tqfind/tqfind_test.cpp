@@ -98,7 +98,8 @@ TEST_F(TqfindTest, TwentyFourHourTimesAreTheFormsHours) {
   // Each pair: the --time given and the form's hour it names.
   const std::pair<const char*, const char*> cases[] = {
       {"14", "2P"},     {"14:00", "2P"}, {"0:00", "12A"}, {"0", "12A"}, {"00:00", "12A"}, {"23", "11P"},
-      {"12:00", "12P"}, {"9:00", "9A"},  {"2:00p", "2P"}, {"9", "9A"},  {"7", "7P"},      {"8a", "8A"}};
+      {"12:00", "12P"}, {"9:00", "9A"},  {"2:00p", "2P"}, {"9", "9A"},  {"7", "7P"},      {"8a", "8A"},
+      {"07", "7A"},     {"01", "1A"},    {"00", "12A"}};
   for (const auto& [given, hour] : cases) {
     const Outcome r =
         Find({"--to", "DENVER", "--from", "ATLANTA", "--date", "12-22", "--time", given, "--json"});
