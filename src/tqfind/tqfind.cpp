@@ -217,7 +217,8 @@ FindError FieldError(const FindOptions& o, form::Field field, std::string_view m
 // Fills a fresh form; the first refusal, or nullopt.
 // `date` and `time` are the --date and --time values as the form takes them.
 std::optional<FindError> FillForm(const FindOptions& o, const std::optional<std::string>& date,
-                                  const std::string& time, state::FormValues& values, const dates::Date& today) {
+                                  const std::string& time, state::FormValues& values,
+                                  const dates::Date& today) {
   for (const Typed& t : TypedFields(o, date, time)) {
     if (auto refused = TypeField(values, t.field, t.text, today)) {
       return FieldError(o, t.field, *refused);
