@@ -56,7 +56,7 @@ Query (required):
   --day D               the travel day, when no date is given: the next such day
                           --day FRIDAY   --day FRI
   --time T              the hour to leave (or arrive, with --arrive): the form's
-                        hours, or 24-hour hours (0 and 13 to 23, or H:00)
+                        hours, or 24-hour hours (0, 13 to 23, 00 to 09, or H:00)
                           --time 8A   --time 12P   --time 7 (7P)   --time M (midnight)
                           --time 14   --time 14:00   --time 0:00   --time 9:00 (9A)
 
