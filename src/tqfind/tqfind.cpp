@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <limits>
+#include <memory>
+#include <string_view>
 
 #include "data/dbdate.h"
 #include "data/index_files.h"
@@ -273,10 +275,13 @@ std::optional<data::IndexFile> LoadIndexFiles(const platform::FileSystem& fs, co
     const auto path = fs.Resolve(name);
     const platform::ReadOnlyFile file(path.value_or(std::filesystem::path(name)));
     const bool read = kind == data::IndexKind::kCityPair;
-    std::string bytes;
+    // Read into a buffer that is not zeroed first: the read fills it.
+    std::unique_ptr<char[]> buffer;
+    std::string_view bytes;
     if (file.IsOpen() && read) {
-      bytes.resize(static_cast<std::size_t>(file.Size()));
-      bytes.resize(file.ReadAt(0, bytes.data(), bytes.size()));
+      const auto size = static_cast<std::size_t>(file.Size());
+      buffer = std::make_unique_for_overwrite<char[]>(size);
+      bytes = std::string_view(buffer.get(), file.ReadAt(0, buffer.get(), size));
     }
     const bool empty = file.IsOpen() && file.Size() == 0;
     if (!file.IsOpen() || empty || (read && !data::AllInAlphabet(bytes))) {
