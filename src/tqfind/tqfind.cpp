@@ -5,6 +5,8 @@
 // list's lines, or the answer as JSON or CSV.
 #include "tqfind/tqfind.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <limits>
 #include <memory>
@@ -283,14 +285,16 @@ std::optional<data::IndexFile> LoadIndexFiles(const platform::FileSystem& fs, co
       buffer = std::make_unique_for_overwrite<char[]>(size);
       bytes = std::string_view(buffer.get(), file.ReadAt(0, buffer.get(), size));
     }
+    if (read) {
+      cityPairs = data::DecodeIndexFile(bytes);
+    }
+    // A byte outside the alphabet decodes to 0: one pass decodes and checks.
     const bool empty = file.IsOpen() && file.Size() == 0;
-    if (!file.IsOpen() || empty || (read && !data::AllInAlphabet(bytes))) {
+    const bool damaged = read && std::ranges::find(cityPairs->values, std::uint8_t{0}) != cityPairs->values.end();
+    if (!file.IsOpen() || empty || damaged) {
       error = Unreadable(o, path ? path->string() : std::string(name),
                          !file.IsOpen() ? file.Reason() : (empty ? "empty" : "damaged"));
       return std::nullopt;
-    }
-    if (read) {
-      cityPairs = data::DecodeIndexFile(bytes);
     }
   }
   return cityPairs;
