@@ -6,8 +6,10 @@
 #include "tools/database.h"
 
 #include <algorithm>
+#include <array>
+#include <bitset>
 #include <cmath>
-#include <set>
+#include <memory>
 #include <tuple>
 
 #include "data/distance.h"
@@ -24,10 +26,9 @@ namespace d = tq::data;
 constexpr std::size_t kMaxBuildErrors = 50;
 
 struct Group {
-  std::vector<d::FlightRecord> records;
-  std::vector<int> lines;  // the source line of each record (0 when generated)
-  bool overflow = false;   // more records than a header can count
-  int overflowLine = 0;    // the source line of the first one past it (0 when generated)
+  std::vector<std::uint32_t> order;  // positions in the source's flights, in file order
+  bool overflow = false;             // more records than a header can count
+  int overflowLine = 0;              // the source line of the first one past it (0 when generated)
 };
 
 d::FlightRecord RecordOf(const SourceFlight& f) {
@@ -45,81 +46,118 @@ d::FlightRecord RecordOf(const SourceFlight& f) {
   return r;
 }
 
-auto SortKey(const d::FlightRecord& r) {
-  return std::make_tuple(r.origin, d::DepartureHhmm(r), d::ArrivalHhmm(r), r.airline, d::FlightNumber(r),
-                         r.frequency, r.equipment, r.meal);
+// A record's place in its file packed into integers that compare as the
+// fields do: origin, departure, arrival, airline and number, then
+// frequency, equipment and meal; identical records in source order.
+struct SortKey {
+  std::uint64_t high;
+  std::uint32_t low;
+  std::uint32_t position;
+  bool operator<(const SortKey& o) const {
+    return high != o.high ? high < o.high : low != o.low ? low < o.low : position < o.position;
+  }
+};
+
+SortKey SortKeyOf(const d::FlightRecord& r, std::uint32_t position) {
+  const auto field = [](int value, int bits) {
+    return static_cast<std::uint64_t>(value) & ((std::uint64_t{1} << bits) - 1);
+  };
+  const std::uint64_t high = field(r.origin, 8) << 56 | field(d::DepartureHhmm(r), 16) << 40 |
+                             field(d::ArrivalHhmm(r), 16) << 24 | field(r.airline, 8) << 16 |
+                             field(d::FlightNumber(r), 16);
+  const auto low = static_cast<std::uint32_t>(field(r.frequency, 8) << 16 | field(r.equipment, 8) << 8 |
+                                              field(r.meal, 8));
+  return {high, low, position};
 }
 
-// Indexes of the records of every airport: the own entry of a twin holds
-// them, sorted (identical records in source order).
+// The flights of every airport in file order: the own entry of a twin holds
+// them, sorted (identical records in source order). The keys of all
+// airports share one array, a range each, so that two million flights take
+// two passes and a sort of each range.
 std::vector<Group> GroupByDestination(const Source& source) {
-  std::vector<std::vector<std::pair<d::FlightRecord, int>>> sorted(d::kCityCount + 1);
   std::vector<Group> groups(d::kCityCount + 1);
+  std::vector<std::size_t> start(d::kCityCount + 2, 0);
   for (const SourceFlight& f : source.flights) {
+    ++start[d::NormaliseToSide(f.to) + 1];
+  }
+  for (int city = 1; city <= d::kCityCount + 1; ++city) {
+    start[city] += start[city - 1];
+  }
+  std::vector<SortKey> keys(source.flights.size());
+  std::vector<std::size_t> next(start.begin(), start.end() - 1);
+  for (std::size_t i = 0; i < source.flights.size(); ++i) {
+    const SourceFlight& f = source.flights[i];
     const int to = d::NormaliseToSide(f.to);
-    if (sorted[to].size() == d::kMaxFlightRecords && !groups[to].overflow) {
+    if (next[to] - start[to] == d::kMaxFlightRecords && !groups[to].overflow) {
       groups[to].overflow = true;
       groups[to].overflowLine = f.line;
     }
-    sorted[to].emplace_back(RecordOf(f), f.line);
+    keys[next[to]++] = SortKeyOf(RecordOf(f), static_cast<std::uint32_t>(i));
   }
   for (int city = 0; city <= d::kCityCount; ++city) {
-    std::stable_sort(sorted[city].begin(), sorted[city].end(),
-                     [](const auto& a, const auto& b) { return SortKey(a.first) < SortKey(b.first); });
-    for (auto& [record, line] : sorted[city]) {
-      groups[city].records.push_back(record);
-      groups[city].lines.push_back(line);
+    const auto first = keys.begin() + static_cast<std::ptrdiff_t>(start[city]);
+    const auto last = keys.begin() + static_cast<std::ptrdiff_t>(start[city + 1]);
+    std::sort(first, last);
+    groups[city].order.reserve(start[city + 1] - start[city]);
+    for (auto it = first; it != last; ++it) {
+      groups[city].order.push_back(it->position);
     }
   }
   return groups;
 }
 
 // The same flight twice (a deleted record may repeat: its times are gone).
-void FindDuplicates(const Group& g, const std::string& label, std::vector<SourceError>& errors) {
-  for (std::size_t k = 1; k < g.records.size() && errors.size() < kMaxBuildErrors; ++k) {
-    if (g.records[k] != g.records[k - 1] || d::IsDeleted(g.records[k])) {
+void FindDuplicates(const Source& source, const Group& g, const std::string& label,
+                    std::vector<SourceError>& errors) {
+  for (std::size_t k = 1; k < g.order.size() && errors.size() < kMaxBuildErrors; ++k) {
+    const SourceFlight& before = source.flights[g.order[k - 1]];
+    const SourceFlight& flight = source.flights[g.order[k]];
+    const d::FlightRecord record = RecordOf(flight);
+    if (record != RecordOf(before) || d::IsDeleted(record)) {
       continue;
     }
     std::string message = "the same flight twice";
-    if (g.lines[k - 1] > 0) {
-      message = Cat({"the same flight as line ", std::to_string(g.lines[k - 1])});
+    if (before.line > 0) {
+      message = Cat({"the same flight as line ", std::to_string(before.line)});
     }
-    errors.push_back({label, g.lines[k], message});
+    errors.push_back({label, flight.line, message});
   }
 }
 
-std::string FlightFileBytes(const std::vector<d::FlightRecord>& records) {
-  std::string bytes = d::EncodeHeader(static_cast<int>(records.size()));
-  bytes.reserve(d::kFlightHeaderSize + d::kFlightRecordSize * records.size());
-  for (const d::FlightRecord& r : records) {
-    bytes += d::EncodeRecord(r);
+std::string FlightFileBytes(const Source& source, const Group& g) {
+  std::string bytes = d::EncodeHeader(static_cast<int>(g.order.size()));
+  bytes.reserve(d::kFlightHeaderSize + d::kFlightRecordSize * g.order.size());
+  for (const std::uint32_t position : g.order) {
+    bytes += d::EncodeRecord(RecordOf(source.flights[position]));
   }
   return bytes;
 }
 
-// Items of every key of one index file, ascending.
-using IndexItems = std::map<int, std::set<int>>;
+// Items of every key of one index file: key and item are table positions
+// (below 256, as a record's symbols hold them).
+using IndexItems = std::array<std::bitset<256>, 256>;
 
 struct Indexes {
   IndexItems cityPair, airlineCity, airlineEquipment, equipmentAirline;
 };
 
-Indexes DeriveIndexes(const std::vector<Group>& groups) {
+Indexes DeriveIndexes(const Source& source, const std::vector<Group>& groups) {
   Indexes ix;
   for (int city = 1; city <= d::kCityCount; ++city) {
     if (d::IsAllCity(city)) {
       continue;
     }
     const int own = d::NormaliseToSide(city);
-    for (const d::FlightRecord& r : groups[own].records) {
-      ix.cityPair[city].insert(r.origin);
+    for (const std::uint32_t position : groups[own].order) {
+      const d::FlightRecord r = RecordOf(source.flights[position]);
+      ix.cityPair[city].set(r.origin);
       if (city != own) {
         continue;  // the twin's other name adds nothing new below
       }
-      ix.airlineCity[r.airline].insert(own);
-      ix.airlineCity[r.airline].insert(d::NormaliseToSide(r.origin));
-      ix.airlineEquipment[r.airline].insert(r.equipment);
-      ix.equipmentAirline[r.equipment].insert(r.airline);
+      ix.airlineCity[r.airline].set(own);
+      ix.airlineCity[r.airline].set(d::NormaliseToSide(r.origin));
+      ix.airlineEquipment[r.airline].set(r.equipment);
+      ix.equipmentAirline[r.equipment].set(r.airline);
     }
   }
   return ix;
@@ -127,8 +165,18 @@ Indexes DeriveIndexes(const std::vector<Group>& groups) {
 
 bool EncodeIndex(d::IndexKind kind, const IndexItems& items, std::string& out,
                  std::vector<SourceError>& errors) {
-  for (const auto& [key, set] : items) {
-    const auto record = d::EncodeIndexRecord(kind, key, std::vector<int>(set.begin(), set.end()));
+  std::vector<int> set;
+  for (int key = 0; key < static_cast<int>(items.size()); ++key) {
+    if (items[key].none()) {
+      continue;
+    }
+    set.clear();
+    for (int item = 0; item < static_cast<int>(items[key].size()); ++item) {
+      if (items[key].test(item)) {
+        set.push_back(item);
+      }
+    }
+    const auto record = d::EncodeIndexRecord(kind, key, set);
     if (!record) {
       errors.push_back(
           {std::string(d::IndexFileName(kind)), 0,
@@ -199,7 +247,7 @@ BuildResult BuildDatabase(const Source& source, const d::DatabasePeriod& period,
   }
   for (int city = 1; city <= d::kCityCount; ++city) {
     if (!groups[city].overflow) {
-      FindDuplicates(groups[city], flightsLabel, result.errors);
+      FindDuplicates(source, groups[city], flightsLabel, result.errors);
     }
   }
   if (!result.errors.empty()) {
@@ -211,15 +259,15 @@ BuildResult BuildDatabase(const Source& source, const d::DatabasePeriod& period,
   DatabaseFiles files;
   for (int city = 1; city <= d::kCityCount; ++city) {
     if (!d::IsAllCity(city)) {
-      files[d::FlightFileNameOf(city)] = FlightFileBytes(groups[d::NormaliseToSide(city)].records);
+      files[d::FlightFileNameOf(city)] = FlightFileBytes(source, groups[d::NormaliseToSide(city)]);
     }
   }
-  const Indexes ix = DeriveIndexes(groups);
+  const auto ix = std::make_unique<Indexes>(DeriveIndexes(source, groups));
   const std::pair<d::IndexKind, const IndexItems*> kinds[] = {
-      {d::IndexKind::kCityPair, &ix.cityPair},
-      {d::IndexKind::kAirlineCity, &ix.airlineCity},
-      {d::IndexKind::kAirlineEquipment, &ix.airlineEquipment},
-      {d::IndexKind::kEquipmentAirline, &ix.equipmentAirline}};
+      {d::IndexKind::kCityPair, &ix->cityPair},
+      {d::IndexKind::kAirlineCity, &ix->airlineCity},
+      {d::IndexKind::kAirlineEquipment, &ix->airlineEquipment},
+      {d::IndexKind::kEquipmentAirline, &ix->equipmentAirline}};
   for (const auto& [kind, items] : kinds) {
     std::string bytes;
     if (!EncodeIndex(kind, *items, bytes, result.errors)) {

@@ -229,13 +229,17 @@ int Build(const std::vector<std::string>& args, const dates::Date& today, std::o
       source.cities = ReferenceCities();
       continue;
     }
+    if (std::string_view(name) == "flights.csv") {
+      if (!ReadFlightsFile(path, path.string(), source, errors)) {
+        errors.push_back({path.string(), 0, "cannot be read"});
+      }
+      continue;
+    }
     const auto text = platform::ReadWholeFile(path);
     if (!text) {
       errors.push_back({path.string(), 0, "cannot be read"});
-    } else if (std::string_view(name) == "cities.csv") {
-      ParseCities(*text, path.string(), source, errors);
     } else {
-      ParseFlights(*text, path.string(), source, errors);
+      ParseCities(*text, path.string(), source, errors);
     }
   }
   if (!errors.empty()) {
