@@ -10,6 +10,7 @@
 #include <bitset>
 #include <cmath>
 #include <memory>
+#include <span>
 #include <tuple>
 
 #include "data/distance.h"
@@ -25,10 +26,17 @@ namespace d = tq::data;
 
 constexpr std::size_t kMaxBuildErrors = 50;
 
-struct Group {
-  std::vector<std::uint32_t> order;  // positions in the source's flights, in file order
-  bool overflow = false;             // more records than a header can count
-  int overflowLine = 0;              // the source line of the first one past it (0 when generated)
+// The flights of every airport in file order: the own entry of a twin holds
+// them. They are copied out of the source into one array, a range for each
+// airport, so that what follows reads them in order.
+struct Groups {
+  std::vector<SourceFlight> flights;
+  std::vector<std::size_t> start;  // city's range: start[city] to start[city + 1]
+  std::vector<int> overflowLine;   // the source line of the first one past a header's count, -1 when none
+  std::span<const SourceFlight> Of(int city) const {
+    return std::span<const SourceFlight>(flights).subspan(start[city], start[city + 1] - start[city]);
+  }
+  bool Overflow(int city) const { return overflowLine[city] >= 0; }
 };
 
 d::FlightRecord RecordOf(const SourceFlight& f) {
@@ -46,89 +54,81 @@ d::FlightRecord RecordOf(const SourceFlight& f) {
   return r;
 }
 
-// A record's place in its file packed into integers that compare as the
-// fields do: origin, departure, arrival, airline and number, then
-// frequency, equipment and meal; identical records in source order.
+// A flight's record's place in its file packed into integers that compare
+// as the fields do: origin (its metropolitan form), departure, arrival,
+// airline and number, then frequency, equipment and meal.
 struct SortKey {
   std::uint64_t high;
   std::uint32_t low;
-  std::uint32_t position;
-  bool operator<(const SortKey& o) const {
-    return high != o.high ? high < o.high : low != o.low ? low < o.low : position < o.position;
-  }
+  bool operator<(const SortKey& o) const { return high != o.high ? high < o.high : low < o.low; }
 };
 
-SortKey SortKeyOf(const d::FlightRecord& r, std::uint32_t position) {
-  const auto field = [](int value, int bits) {
-    return static_cast<std::uint64_t>(value) & ((std::uint64_t{1} << bits) - 1);
-  };
-  const std::uint64_t high = field(r.origin, 8) << 56 | field(d::DepartureHhmm(r), 16) << 40 |
-                             field(d::ArrivalHhmm(r), 16) << 24 | field(r.airline, 8) << 16 |
-                             field(d::FlightNumber(r), 16);
-  const auto low = static_cast<std::uint32_t>(field(r.frequency, 8) << 16 | field(r.equipment, 8) << 8 |
-                                              field(r.meal, 8));
-  return {high, low, position};
+SortKey SortKeyOf(const SourceFlight& f, const std::array<std::uint8_t, 256>& fromSide) {
+  const std::pair<int, int> parts = d::FlightNumberParts(f.number);
+  const int number = parts.first == 99 ? parts.second : 100 * parts.first + parts.second;
+  const std::uint64_t high = std::uint64_t{fromSide[f.from]} << 56 |
+                             std::uint64_t{100u * f.leaveHour + f.leaveMinute} << 40 |
+                             std::uint64_t{100u * f.arriveHour + f.arriveMinute} << 24 |
+                             std::uint64_t{f.airline} << 16 | static_cast<std::uint16_t>(number);
+  return {high, std::uint32_t{f.frequency} << 16 | std::uint32_t{f.equipment} << 8 | f.meal};
 }
 
-// The flights of every airport in file order: the own entry of a twin holds
-// them, sorted (identical records in source order). The keys of all
-// airports share one array, a range each, so that two million flights take
-// two passes and a sort of each range.
-std::vector<Group> GroupByDestination(const Source& source) {
-  std::vector<Group> groups(d::kCityCount + 1);
-  std::vector<std::size_t> start(d::kCityCount + 2, 0);
+// Sorted by record, identical records in source order.
+Groups GroupByDestination(const Source& source) {
+  std::array<std::uint8_t, 256> toSide{}, fromSide{};
+  for (int city = 0; city < 256; ++city) {
+    toSide[city] = static_cast<std::uint8_t>(d::NormaliseToSide(city));
+    fromSide[city] = static_cast<std::uint8_t>(d::NormaliseFromSide(city));
+  }
+  Groups g;
+  g.start.assign(d::kCityCount + 2, 0);
+  g.overflowLine.assign(d::kCityCount + 1, -1);
   for (const SourceFlight& f : source.flights) {
-    ++start[d::NormaliseToSide(f.to) + 1];
+    ++g.start[toSide[f.to] + 1];
   }
   for (int city = 1; city <= d::kCityCount + 1; ++city) {
-    start[city] += start[city - 1];
+    g.start[city] += g.start[city - 1];
   }
-  std::vector<SortKey> keys(source.flights.size());
-  std::vector<std::size_t> next(start.begin(), start.end() - 1);
-  for (std::size_t i = 0; i < source.flights.size(); ++i) {
-    const SourceFlight& f = source.flights[i];
-    const int to = d::NormaliseToSide(f.to);
-    if (next[to] - start[to] == d::kMaxFlightRecords && !groups[to].overflow) {
-      groups[to].overflow = true;
-      groups[to].overflowLine = f.line;
+  g.flights.resize(source.flights.size());
+  std::vector<std::size_t> next(g.start.begin(), g.start.end() - 1);
+  for (const SourceFlight& f : source.flights) {
+    const int to = toSide[f.to];
+    if (next[to] - g.start[to] == d::kMaxFlightRecords && g.overflowLine[to] < 0) {
+      g.overflowLine[to] = f.line;
     }
-    keys[next[to]++] = SortKeyOf(RecordOf(f), static_cast<std::uint32_t>(i));
+    g.flights[next[to]++] = f;
   }
   for (int city = 0; city <= d::kCityCount; ++city) {
-    const auto first = keys.begin() + static_cast<std::ptrdiff_t>(start[city]);
-    const auto last = keys.begin() + static_cast<std::ptrdiff_t>(start[city + 1]);
-    std::sort(first, last);
-    groups[city].order.reserve(start[city + 1] - start[city]);
-    for (auto it = first; it != last; ++it) {
-      groups[city].order.push_back(it->position);
-    }
+    const auto first = g.flights.begin() + static_cast<std::ptrdiff_t>(g.start[city]);
+    const auto last = g.flights.begin() + static_cast<std::ptrdiff_t>(g.start[city + 1]);
+    std::stable_sort(first, last, [&fromSide](const SourceFlight& a, const SourceFlight& b) {
+      return SortKeyOf(a, fromSide) < SortKeyOf(b, fromSide);
+    });
   }
-  return groups;
+  return g;
 }
 
 // The same flight twice (a deleted record may repeat: its times are gone).
-void FindDuplicates(const Source& source, const Group& g, const std::string& label,
+void FindDuplicates(std::span<const SourceFlight> flights, const std::string& label,
                     std::vector<SourceError>& errors) {
-  for (std::size_t k = 1; k < g.order.size() && errors.size() < kMaxBuildErrors; ++k) {
-    const SourceFlight& before = source.flights[g.order[k - 1]];
-    const SourceFlight& flight = source.flights[g.order[k]];
-    const d::FlightRecord record = RecordOf(flight);
-    if (record != RecordOf(before) || d::IsDeleted(record)) {
+  for (std::size_t k = 1; k < flights.size() && errors.size() < kMaxBuildErrors; ++k) {
+    const d::FlightRecord record = RecordOf(flights[k]);
+    if (record != RecordOf(flights[k - 1]) || d::IsDeleted(record)) {
       continue;
     }
     std::string message = "the same flight twice";
-    if (before.line > 0) {
-      message = Cat({"the same flight as line ", std::to_string(before.line)});
+    if (flights[k - 1].line > 0) {
+      message = Cat({"the same flight as line ", std::to_string(flights[k - 1].line)});
     }
-    errors.push_back({label, flight.line, message});
+    errors.push_back({label, flights[k].line, message});
   }
 }
 
-std::string FlightFileBytes(const Source& source, const Group& g) {
-  std::string bytes = d::EncodeHeader(static_cast<int>(g.order.size()));
-  bytes.reserve(d::kFlightHeaderSize + d::kFlightRecordSize * g.order.size());
-  for (const std::uint32_t position : g.order) {
-    bytes += d::EncodeRecord(RecordOf(source.flights[position]));
+std::string FlightFileBytes(std::span<const SourceFlight> flights) {
+  std::string bytes = d::EncodeHeader(static_cast<int>(flights.size()));
+  bytes.reserve(d::kFlightHeaderSize + d::kFlightRecordSize * flights.size());
+  for (const SourceFlight& f : flights) {
+    bytes += d::EncodeRecord(RecordOf(f));
   }
   return bytes;
 }
@@ -141,15 +141,15 @@ struct Indexes {
   IndexItems cityPair, airlineCity, airlineEquipment, equipmentAirline;
 };
 
-Indexes DeriveIndexes(const Source& source, const std::vector<Group>& groups) {
+Indexes DeriveIndexes(const Groups& groups) {
   Indexes ix;
   for (int city = 1; city <= d::kCityCount; ++city) {
     if (d::IsAllCity(city)) {
       continue;
     }
     const int own = d::NormaliseToSide(city);
-    for (const std::uint32_t position : groups[own].order) {
-      const d::FlightRecord r = RecordOf(source.flights[position]);
+    for (const SourceFlight& f : groups.Of(own)) {
+      const d::FlightRecord r = RecordOf(f);
       ix.cityPair[city].set(r.origin);
       if (city != own) {
         continue;  // the twin's other name adds nothing new below
@@ -237,17 +237,17 @@ BuildResult BuildDatabase(const Source& source, const d::DatabasePeriod& period,
     result.errors.push_back({flightsLabel, 0, "no flights (the guide cannot open a database without any)"});
     return result;
   }
-  const std::vector<Group> groups = GroupByDestination(source);
+  const Groups groups = GroupByDestination(source);
   for (int city = 1; city <= d::kCityCount; ++city) {
-    if (groups[city].overflow) {
+    if (groups.Overflow(city)) {
       result.errors.push_back(
-          {flightsLabel, groups[city].overflowLine,
+          {flightsLabel, groups.overflowLine[city],
            "more than 9999 flights to " + CityText(city) + ", more than a file header can hold"});
     }
   }
   for (int city = 1; city <= d::kCityCount; ++city) {
-    if (!groups[city].overflow) {
-      FindDuplicates(source, groups[city], flightsLabel, result.errors);
+    if (!groups.Overflow(city)) {
+      FindDuplicates(groups.Of(city), flightsLabel, result.errors);
     }
   }
   if (!result.errors.empty()) {
@@ -259,10 +259,10 @@ BuildResult BuildDatabase(const Source& source, const d::DatabasePeriod& period,
   DatabaseFiles files;
   for (int city = 1; city <= d::kCityCount; ++city) {
     if (!d::IsAllCity(city)) {
-      files[d::FlightFileNameOf(city)] = FlightFileBytes(source, groups[d::NormaliseToSide(city)]);
+      files[d::FlightFileNameOf(city)] = FlightFileBytes(groups.Of(d::NormaliseToSide(city)));
     }
   }
-  const auto ix = std::make_unique<Indexes>(DeriveIndexes(source, groups));
+  const auto ix = std::make_unique<Indexes>(DeriveIndexes(groups));
   const std::pair<d::IndexKind, const IndexItems*> kinds[] = {
       {d::IndexKind::kCityPair, &ix->cityPair},
       {d::IndexKind::kAirlineCity, &ix->airlineCity},

@@ -64,7 +64,8 @@ std::optional<double> ParseDouble(std::string_view s) {
 std::string Upper(std::string_view s) {
   std::string out(Trim(s));
   for (char& c : out) {
-    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    // ASCII only, as toupper in the C locale the tool runs in.
+    c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
   }
   return out;
 }
@@ -133,13 +134,32 @@ std::optional<std::pair<int, int>> ParseTime(std::string_view text) {
   return std::make_pair(*h, *m);
 }
 
+// The last text of each column looked up and its answer: a large source
+// names the same city, airline or aircraft row after row.
+struct RecentLookups {
+  struct Recent {
+    std::string text;
+    int value = -1;
+  };
+  std::array<Recent, kFlightColumns.size()> columns;
+  int Of(const Row& row, FlightColumn column, int (*lookup)(std::string_view)) {
+    Recent& recent = columns[column];
+    const std::string_view text = row[column];
+    if (recent.value < 0 || recent.text != text) {
+      recent.text = text;
+      recent.value = lookup(text);
+    }
+    return recent.value;
+  }
+};
+
 // Fills one flight from a row; the first wrong field is the error text.
-std::optional<std::string> ReadFlight(const Row& row, SourceFlight& f) {
-  f.to = CityByText(row[kTo]);
+std::optional<std::string> ReadFlight(const Row& row, SourceFlight& f, RecentLookups& recent) {
+  f.to = recent.Of(row, kTo, CityByText);
   if (f.to == 0) {
     return Cat({"unknown city \"", std::string(Trim(row[kTo]))}) + "\" (to)";
   }
-  f.from = CityByText(row[kFrom]);
+  f.from = recent.Of(row, kFrom, CityByText);
   if (f.from == 0) {
     return Cat({"unknown city \"", std::string(Trim(row[kFrom]))}) + "\" (from)";
   }
@@ -149,7 +169,7 @@ std::optional<std::string> ReadFlight(const Row& row, SourceFlight& f) {
   if (data::NormaliseToSide(f.to) == data::NormaliseToSide(f.from)) {
     return "a flight from a city to itself";
   }
-  f.frequency = FrequencyByText(row[kDays]);
+  f.frequency = recent.Of(row, kDays, FrequencyByText);
   if (f.frequency == 0) {
     return Cat({"unknown days \"", std::string(Trim(row[kDays])),
                 "\" (empty for every day; the days as digits, Monday = 1, such as 135 or 12345; "
@@ -165,7 +185,7 @@ std::optional<std::string> ReadFlight(const Row& row, SourceFlight& f) {
   }
   std::tie(f.leaveHour, f.leaveMinute) = *leave;
   std::tie(f.arriveHour, f.arriveMinute) = *arrive;
-  f.airline = AirlineByText(row[kAirline]);
+  f.airline = recent.Of(row, kAirline, AirlineByText);
   if (f.airline == 0) {
     return Cat({"unknown airline \"", std::string(Trim(row[kAirline]))}) + "\"";
   }
@@ -174,7 +194,7 @@ std::optional<std::string> ReadFlight(const Row& row, SourceFlight& f) {
     return Cat({"flight number \"", std::string(Trim(row[kFlight]))}) + "\" out of range (1 to 8999)";
   }
   f.number = *number;
-  f.equipment = EquipmentByText(row[kEquipment]);
+  f.equipment = recent.Of(row, kEquipment, EquipmentByText);
   if (f.equipment == 0) {
     return Cat({"unknown equipment \"", std::string(Trim(row[kEquipment]))}) + "\"";
   }
@@ -510,10 +530,10 @@ namespace {
 constexpr std::size_t kShortestRow = 24;
 
 RowReader FlightReader(Source& source) {
-  return [&source](const Row& row, RowPlace place) -> std::optional<std::string> {
+  return [&source, recent = RecentLookups{}](const Row& row, RowPlace place) mutable -> std::optional<std::string> {
     SourceFlight flight;
     flight.line = place.line;
-    auto wrong = ReadFlight(row, flight);
+    auto wrong = ReadFlight(row, flight, recent);
     if (!wrong) {
       source.flights.push_back(flight);
     }
