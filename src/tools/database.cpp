@@ -64,8 +64,9 @@ struct SortKey {
 };
 
 SortKey SortKeyOf(const SourceFlight& f, const std::array<std::uint8_t, 256>& fromSide) {
-  const std::pair<int, int> parts = d::FlightNumberParts(f.number);
-  const int number = parts.first == 99 ? parts.second : 100 * parts.first + parts.second;
+  // FlightNumber(RecordOf(f)) without the record: hundreds 99 is read as
+  // "below 100", so 9900 to 9999 keep only their units.
+  const int number = f.number < 100 || f.number / 100 == 99 ? f.number % 100 : f.number;
   const std::uint64_t high = std::uint64_t{fromSide[f.from]} << 56 |
                              std::uint64_t{100u * f.leaveHour + f.leaveMinute} << 40 |
                              std::uint64_t{100u * f.arriveHour + f.arriveMinute} << 24 |
