@@ -30,35 +30,35 @@ std::string ReadMainMenuAnswer(state::State& state) {
 
 }  // namespace
 
-void MainMenuOpen(state::State& state) {
-  channel::SendCommand(state.machine, state.dataOnDriveB ? "~W=LMainme,MOVE,NOESC,NOHELP,RECALL,NOCLEAR/"
-                                                         : "~W=Mainmen,MOVE,NOESC,NOHELP,RECALL,NOCLEAR/");
+void MainMenuOpen(platform::Machine& machine, bool dataOnDriveB) {
+  channel::SendCommand(machine, dataOnDriveB ? "~W=LMainme,MOVE,NOESC,NOHELP,RECALL,NOCLEAR/"
+                                             : "~W=Mainmen,MOVE,NOESC,NOHELP,RECALL,NOCLEAR/");
 }
 
-RunResult RunGuide(state::State& state) {
+RunResult RunGuide(state::State& state, state::Rooms& rooms) {
   StartUp(state);
   for (;;) {
-    MainMenuOpen(state);
+    MainMenuOpen(state.machine, state.dataOnDriveB);
     state.menuAnswer = ReadMainMenuAnswer(state);
     if (info::MenuAnswerOf(state.menuAnswer) == info::MenuAnswer::kFlights) {
       if (!state.databaseLoaded) {
         const LoadOutcome loaded = LoadDatabase(state);
         if (!loaded.loaded) {
-          return {RunResult::End::kEmptyIndexFile, loaded.emptyFile};
+          return {RunResult::End::kEmptyIndexFile, loaded.emptyFile, loaded.reason};
         }
       } else {
         channel::CloseLastWindow(state.machine);
       }
-      query::RunQueryScreens(state);
+      query::RunQueryScreens(state, rooms);
       continue;
     }
     switch (info::HandleMenuAnswer(state, state.menuAnswer)) {
       case info::MenuOutcome::kMainMenu:
         break;
       case info::MenuOutcome::kExit:
-        return {RunResult::End::kExit, {}};
+        return {RunResult::End::kExit, {}, {}};
       case info::MenuOutcome::kReplaced:
-        return {RunResult::End::kReplaced, {}};
+        return {RunResult::End::kReplaced, {}, {}};
     }
   }
 }

@@ -42,6 +42,8 @@ const char* FailureMessage(WriteFailure failure) {
       return "FLIGHT FILE CHANGED-NOT WRITTEN";
     case WriteFailure::kTwinsDiffer:
       return "TWIN FILES DIFFER-RUN TQDATA CHECK";
+    case WriteFailure::kLink:
+      return "FLIGHT FILE IS A LINK-NOT CHANGED";
     case WriteFailure::kOther:
     case WriteFailure::kNone:
       break;
@@ -62,9 +64,10 @@ struct Verdict {
 
 class Editor {
  public:
-  Editor(state::State& state, const std::string& line, const RecordPlace& place,
+  Editor(state::State& state, state::Rooms& rooms, const std::string& line, const RecordPlace& place,
          std::vector<std::string>& pageRecords, int city, const WriteHook& hook)
       : state_(state),
+        rooms_(rooms),
         screen_(state.machine.screen),
         fields_(FieldsOfLine(line)),
         shown_(fields_),
@@ -132,7 +135,7 @@ class Editor {
   }
 
   ExitKey Edit(Field field) {
-    return channel::EditField(state_, DescriptionOf(field), TextOf(fields_, field));
+    return channel::EditField(state_, rooms_, DescriptionOf(field), TextOf(fields_, field));
   }
 
   void Put(int row, int column, const std::string& text) {
@@ -163,7 +166,8 @@ class Editor {
 
   Verdict Fail(Field field, bool message = true) {
     if (message) {
-      channel::ShowError(state_, kFieldMessages[static_cast<std::size_t>(field)]);
+      channel::ShowError(state_.machine, state_.errorWindowOpen,
+                         kFieldMessages[static_cast<std::size_t>(field)]);
     }
     return {false, field};
   }
@@ -195,34 +199,12 @@ class Editor {
   Verdict Validate(Field field) {
     const std::string& text = TextOf(fields_, field);
     switch (field) {
-      case Field::kFrequency: {
-        const auto number = FrequencyNumber(ReadScreen(Field::kFrequency));
-        if (!number) {
-          return Fail(field);
-        }
-        values_.frequency = *number;
-        return {true, Field::kLeave};
-      }
+      case Field::kFrequency:
+        return ValidateFrequency();
       case Field::kLeave:
-        if (!TimeFieldPasses(text)) {
-          return Fail(field);
-        }
-        if (HourOfTime(text) == 0) {
-          MarkTimesDeleted();
-          return {true, Field::kAirline};
-        }
-        return {true, Field::kArrive};
+        return ValidateLeave(text);
       case Field::kArrive:
-        if (!TimeFieldPasses(text)) {
-          return Fail(field);
-        }
-        if (HourOfTime(TextOf(fields_, Field::kLeave)) == 0 && HourOfTime(text) != 0) {
-          return Fail(Field::kLeave);
-        }
-        if (HourOfTime(text) == 0) {
-          MarkTimesDeleted();
-        }
-        return {true, Field::kAirline};
+        return ValidateArrive(text);
       case Field::kAirline: {
         if (text.find_first_not_of(' ') == std::string::npos) {
           return Fail(field, false);
@@ -255,6 +237,42 @@ class Editor {
       }
     }
     return {false, Field::kFrequency};
+  }
+
+  Verdict ValidateFrequency() {
+    const auto number = FrequencyNumber(ReadScreen(Field::kFrequency));
+    if (!number) {
+      return Fail(Field::kFrequency);
+    }
+    values_.frequency = *number;
+    return {true, Field::kLeave};
+  }
+
+  // A leave hour of 0 marks the flight deleted and skips the arrival.
+  Verdict ValidateLeave(const std::string& text) {
+    if (!TimeFieldPasses(text)) {
+      return Fail(Field::kLeave);
+    }
+    if (HourOfTime(text) == 0) {
+      MarkTimesDeleted();
+      return {true, Field::kAirline};
+    }
+    return {true, Field::kArrive};
+  }
+
+  // An arrival of hour 0 deletes the flight too; after a deleting leave
+  // time only such an arrival will do.
+  Verdict ValidateArrive(const std::string& text) {
+    if (!TimeFieldPasses(text)) {
+      return Fail(Field::kArrive);
+    }
+    if (HourOfTime(TextOf(fields_, Field::kLeave)) == 0 && HourOfTime(text) != 0) {
+      return Fail(Field::kLeave);
+    }
+    if (HourOfTime(text) == 0) {
+      MarkTimesDeleted();
+    }
+    return {true, Field::kAirline};
   }
 
   // The final check; the outcome when the editor is done, otherwise field
@@ -301,7 +319,7 @@ class Editor {
       return outcome;
     }
     filesDiffer_ = filesDiffer_ || failure == WriteFailure::kTwinsDiffer;
-    channel::ShowError(state_, FailureMessage(failure));
+    channel::ShowError(state_.machine, state_.errorWindowOpen, FailureMessage(failure));
     field = Field::kFrequency;
     return std::nullopt;
   }
@@ -344,6 +362,7 @@ class Editor {
   }
 
   state::State& state_;
+  state::Rooms& rooms_;
   platform::TextScreen& screen_;
   LineFields fields_;
   const LineFields shown_;  // as shown on entry, for Esc
@@ -359,9 +378,10 @@ class Editor {
 
 }  // namespace
 
-EditorOutcome FlightEditor(state::State& state, const std::string& flightLine, const RecordPlace& place,
-                           std::vector<std::string>& pageRecords, int city, const WriteHook& hook) {
-  return Editor(state, flightLine, place, pageRecords, city, hook).Run();
+EditorOutcome FlightEditor(state::State& state, state::Rooms& rooms, const std::string& flightLine,
+                           const RecordPlace& place, std::vector<std::string>& pageRecords, int city,
+                           const WriteHook& hook) {
+  return Editor(state, rooms, flightLine, place, pageRecords, city, hook).Run();
 }
 
 }  // namespace tq::maintenance

@@ -13,6 +13,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <bitset>
 #include <cerrno>
@@ -107,6 +108,9 @@ class Core {
   Core& operator=(const Core&) = delete;
 
   void Present(const TextScreen& screen);
+  void PresentCells(const CellGrid& grid);
+  Display::Size CellSize();
+  bool Unicode() const { return utf8_; }
   bool HasColours() const { return colours_ != Colours::kNone; }
   void Release();
   std::optional<Key> Next(int timeoutMs);
@@ -116,11 +120,18 @@ class Core {
  private:
   Core() = default;
   bool Start(const TerminalOptions& options, std::string& error);
+  bool OpenScreen(const std::string& type, std::string& error);
+  void SetInputModes();
+  void ChooseColours();
+  void MakeGlyphs();
+  void ReadCapabilities();
   void Resume();
   bool CheckSize(bool force);
   void Draw();
   void DrawNotice();
   void DrawCell(int index, std::uint8_t ch, std::uint8_t attribute);
+  void DrawCells();
+  void PutCell(int row, int col, const Cell& cell);
   CellLook Look(std::uint8_t attribute);
   void PlaceCursor(const TextScreen& screen);
   void ScreenModesOn();
@@ -150,6 +161,10 @@ class Core {
   bool haveModel_ = false;
   TextScreen model_;
   std::array<std::uint8_t, kVideoBytes> drawn_{};
+  // The cell screen when that is what is shown (the map), and as drawn.
+  bool cellMode_ = false;
+  CellGrid cells_;
+  CellGrid drawnCells_;
   int cursorShape_ = -1;  // as last given to curs_set
   CursorStyle cursorStyle_;
   bool styleSet_ = false;  // a cursor style was sent since the screen came up

@@ -30,9 +30,72 @@ bool Core::CheckSize(bool force) {
 void Core::Present(const TextScreen& screen) {
   Resume();
   CheckSize(false);
+  if (cellMode_) {
+    cellMode_ = false;
+    needFull_ = true;
+  }
   model_ = screen;
   haveModel_ = true;
   Draw();
+}
+
+void Core::PresentCells(const CellGrid& grid) {
+  Resume();
+  CheckSize(false);
+  if (!cellMode_) {
+    cellMode_ = true;
+    needFull_ = true;
+  }
+  cells_ = grid;
+  haveModel_ = true;
+  Draw();
+}
+
+Display::Size Core::CellSize() {
+  CheckSize(false);
+  return {LINES, COLS};
+}
+
+void Core::PutCell(int row, int col, const Cell& cell) {
+  const CellLook look = Look(cell.attr);
+  // Outside a UTF-8 locale only ASCII can be shown; the caller draws in it.
+  const bool shown = cell.ch >= 0x20 && (utf8_ || cell.ch < 0x7F);
+  wchar_t text[2] = {look.hidden || !shown ? L' ' : static_cast<wchar_t>(cell.ch), L'\0'};
+  cchar_t out;
+  setcchar(&out, text, look.attrs, look.pair, nullptr);
+  mvwadd_wch(stdscr, row - 1, col - 1, &out);
+}
+
+// The cell screen: only changed cells are sent, as for the text screen; a
+// grid of another size than the terminal (a resize not yet followed) is cut.
+void Core::DrawCells() {
+  const bool full = needFull_ || drawnCells_.Rows() != cells_.Rows() || drawnCells_.Cols() != cells_.Cols();
+  if (full) {
+    werase(stdscr);
+    clearok(curscr, TRUE);
+  }
+  const int rows = std::min(cells_.Rows(), LINES);
+  const int cols = std::min(cells_.Cols(), COLS);
+  for (int r = 1; r <= rows; ++r) {
+    for (int c = 1; c <= cols; ++c) {
+      const Cell cell = cells_.At(r, c);
+      if (full || drawnCells_.At(r, c) != cell) {
+        PutCell(r, c, cell);
+      }
+    }
+  }
+  drawnCells_ = cells_;
+  needFull_ = false;
+  const int shape = cells_.cursorVisible ? 1 : 0;
+  if (shape != cursorShape_) {
+    curs_set(shape);
+    cursorShape_ = shape;
+  }
+  wmove(stdscr, std::clamp(cells_.cursorRow, 1, std::max(rows, 1)) - 1,
+        std::clamp(cells_.cursorCol, 1, std::max(cols, 1)) - 1);
+  cursorRow_ = cursorCol_ = 0;  // the text screen's cursor is placed anew
+  wnoutrefresh(stdscr);
+  doupdate();
 }
 
 // The look of an attribute, with its colour pair defined.
@@ -84,6 +147,9 @@ void Core::Draw() {
       DrawNotice();
     }
     return;
+  }
+  if (cellMode_) {
+    return DrawCells();
   }
   if (needFull_) {
     werase(stdscr);

@@ -46,7 +46,7 @@ class Job {
       : state_(state), list_(list), heading_(heading), margin_(margin) {}
 
   bool Check() {
-    if (!stopped_ && PrinterCheck(state_) == PrinterStatus::kAborted) {
+    if (!stopped_ && PrinterCheck(state_.machine) == PrinterStatus::kAborted) {
       stopped_ = true;
     }
     return !stopped_;
@@ -255,12 +255,12 @@ void PrepareMenu(state::State& state, PrintMode mode) {
 // The title switched on: the menu is shown again with its new item, not
 // waited on (a choice made there would only be dropped), and the title is
 // typed in its frame at once.
-void TypeTitle(state::State& state) {
+void TypeTitle(state::State& state, state::Rooms& rooms) {
   channel::SendCommand(state.machine,
                        std::string("~W=print,NOWAIT,MOVE,NOESC,NOHELP,NORECALL,NOCLEAR,ITM05=TITLE ON /"));
   channel::SendCommand(state.machine,
                        std::string("~W=printtit,NOWAIT,NOMOVE,NOESC,NOHELP,NORECALL,NOCLEAR/"));
-  channel::EditField(state, {.row = kTitleRow, .column = kTitleColumn, .width = kTitleLength},
+  channel::EditField(state, rooms, {.row = kTitleRow, .column = kTitleColumn, .width = kTitleLength},
                      state.print.title);
   state.print.title.resize(kTitleLength, ' ');
   channel::CloseLastWindow(state.machine);
@@ -297,13 +297,13 @@ class SavedRow {
 };
 
 // A note centred in columns 2 to 79 of a row, cut to fit.
-void ShowNote(state::State& state, int row, const std::string& text) {
+void ShowNote(platform::Machine& machine, state::DisplayMode display, int row, const std::string& text) {
   const std::string note = text.substr(0, kNoteWidth);
   std::string line(static_cast<std::size_t>((kNoteWidth - static_cast<int>(note.size())) / 2), ' ');
   line += note;
   line.resize(kNoteWidth, ' ');
-  auto& screen = state.machine.screen;
-  state::UseColour(screen, state.display, state::ColourRole::kMessage);
+  auto& screen = machine.screen;
+  state::UseColour(screen, display, state::ColourRole::kMessage);
   screen.Locate(row, 2);
   screen.Print(line);
 }
@@ -317,7 +317,7 @@ void ShowPrinterFailed(state::State& state) {
     return;
   }
   const SavedRow row(state.machine.screen, kErrorLineRow);
-  ShowNote(state, kErrorLineRow, why);
+  ShowNote(state.machine, state.display, kErrorLineRow, why);
   channel::SendCommand(state.machine, std::string(kPrinterFailed));
 }
 
@@ -334,7 +334,7 @@ std::string Confirmation(const platform::Printer& printer, std::pair<int, bool> 
 void ShowConfirmation(state::State& state, const std::string& text) {
   channel::SendCommand(state.machine, std::string(kShowMenuNoWait));
   const SavedRow row(state.machine.screen, kMessageRow);
-  ShowNote(state, kMessageRow, text);
+  ShowNote(state.machine, state.display, kMessageRow, text);
   state.machine.screen.Locate(1, 2);
   while (!state.machine.keyboard.WaitForKey(kKeyWaitMs)) {
   }
@@ -358,7 +358,7 @@ After Print(state::State& state, Job& job, void (*printout)(Job&)) {
   return stopped ? After::kShowAgain : After::kPrinted;
 }
 
-After Act(state::State& state, Job& job, const std::string& choice) {
+After Act(state::State& state, state::Rooms& rooms, Job& job, const std::string& choice) {
   if (choice == "ENTIRE") {
     return Print(state, job, PrintEntire);
   }
@@ -375,7 +375,7 @@ After Act(state::State& state, Job& job, const std::string& choice) {
   if (choice == "TITLE") {
     state.print.titleOption = !state.print.titleOption;
     if (state.print.titleOption) {
-      TypeTitle(state);
+      TypeTitle(state, rooms);
     }
     return After::kMenu;
   }
@@ -398,7 +398,7 @@ std::string FlightRecordLine(int cityIndex, std::string_view record) {
   return search::FlightLine(1, entry);
 }
 
-void PrintMenu(state::State& state, const PrintList& list) {
+void PrintMenu(state::State& state, state::Rooms& rooms, const PrintList& list) {
   // The title field opens the function-key lists, whose Alt-P would open
   // this menu inside itself; leaving that one would close every window
   // below it. There Alt-P does nothing.
@@ -435,7 +435,7 @@ void PrintMenu(state::State& state, const PrintList& list) {
         channel::ReadMenuChoice(state.machine, state.display,
                                 state::Colour(state.display, state::ColourRole::kField), kMenuFrameChars);
     Job job(state, list, heading, margin);
-    after = Act(state, job, choice);
+    after = Act(state, rooms, job, choice);
     if (after == After::kLeave) {
       break;
     }

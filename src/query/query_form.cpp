@@ -26,11 +26,9 @@ namespace {
 
 using state::ExitKey;
 
-dates::Date Today(const state::State& state) { return state.machine.clock.Today(); }
-
 // Edits a text field. On Escape the text (and index) it had on entry are
 // put back.
-ExitKey EditText(state::State& state, form::Field field) {
+ExitKey EditText(state::State& state, state::Rooms& rooms, form::Field field) {
   const state::FieldDescription& description = form::Layout(field).description;
   std::string& text = form::FieldText(state.form, field);
   int* index = form::FieldIndex(state.form, field);
@@ -43,7 +41,7 @@ ExitKey EditText(state::State& state, form::Field field) {
   state.fromFieldActive = field == form::Field::kFrom;
   // KeyField records the cursor as the place the menus return to.
   state.machine.screen.Locate(description.row, description.column);
-  const ExitKey exitKey = channel::KeyField(state, description, text);
+  const ExitKey exitKey = channel::KeyField(state, rooms, description, text);
   if (exitKey == ExitKey::kEsc) {
     // PgUp may have forgotten the TO or FROM index; it goes back with the text.
     text = saved;
@@ -56,9 +54,9 @@ ExitKey EditText(state::State& state, form::Field field) {
 }
 
 // Edits a choice; the plane-change and interline rules follow every exit.
-ExitKey EditChoice(state::State& state, form::Field field) {
+ExitKey EditChoice(state::State& state, state::Rooms& rooms, form::Field field) {
   const ExitKey exitKey =
-      channel::ChoicePair(state, form::Layout(field).description, form::Choice(state.form, field));
+      channel::ChoicePair(state, rooms, form::Layout(field).description, form::Choice(state.form, field));
   if (form::ApplyOptionRules(field, state.form)) {
     DrawField(state.machine.screen, state.form, form::Field::kInterline);
     DrawConnectMinutes(state.machine.screen, state.form);
@@ -73,7 +71,7 @@ form::Next Follow(state::State& state, form::Field field, ExitKey exitKey) {
   if (!move.check) {
     return form::Resolve(move.pass, field, state.form);
   }
-  const form::CheckOutcome outcome = form::CheckField(field, state.form, Today(state));
+  const form::CheckOutcome outcome = form::CheckField(field, state.form, state.machine.clock.Today());
   for (const form::Field changed : outcome.changed) {
     DrawField(state.machine.screen, state.form, changed);
   }
@@ -83,10 +81,10 @@ form::Next Follow(state::State& state, form::Field field, ExitKey exitKey) {
     case form::CheckOutcome::Result::kBlank:
       return form::Resolve(move.blank, field, state.form);
     case form::CheckOutcome::Result::kFailed:
-      channel::ShowError(state, outcome.message);
+      channel::ShowError(state.machine, state.errorWindowOpen, outcome.message);
       return {false, field};
     case form::CheckOutcome::Result::kToDate:
-      channel::ShowError(state, outcome.message);
+      channel::ShowError(state.machine, state.errorWindowOpen, outcome.message);
       return {false, form::Field::kDate};
   }
   return {false, field};
@@ -116,8 +114,8 @@ class ScreenFieldAccess : public form::FieldAccess {
     state_.machine.screen.SetColour(layout.description.colour.foreground,
                                     layout.description.colour.background);
     message.clear();  // CheckScreenField reports a field not found itself
-    return channel::CheckScreenField(state_, layout.description, text, count, index) ==
-           lists::LookupResult::kFound;
+    return channel::CheckScreenField(state_.machine, state_.errorWindowOpen, layout.description, text, count,
+                                     index) == lists::LookupResult::kFound;
   }
 
  private:
@@ -127,25 +125,26 @@ class ScreenFieldAccess : public form::FieldAccess {
 form::ValidationOutcome ValidateScreen(state::State& state) {
   ReadFormFromScreen(state.machine.screen, state.form);
   ScreenFieldAccess access(state);
-  form::ValidationOutcome outcome = form::FinalValidation(state.form, access, Today(state));
+  form::ValidationOutcome outcome = form::FinalValidation(state.form, access, state.machine.clock.Today());
   if (!outcome.passed && !outcome.message.empty()) {
-    channel::ShowError(state, outcome.message);
+    channel::ShowError(state.machine, state.errorWindowOpen, outcome.message);
   }
   return outcome;
 }
 
 }  // namespace
 
-void RunQueryScreens(state::State& state) {
-  ShowForm(state);
+void RunQueryScreens(state::State& state, state::Rooms& rooms) {
+  ShowForm(state.machine.screen, state.form, state.timeType);
   form::Field field = form::Field::kTo;
   for (;;) {
-    const ExitKey exitKey = form::IsTextField(field) ? EditText(state, field) : EditChoice(state, field);
+    const ExitKey exitKey =
+        form::IsTextField(field) ? EditText(state, rooms, field) : EditChoice(state, rooms, field);
     if (exitKey == ExitKey::kEsc) {
       return;
     }
     if (exitKey == ExitKey::kAltP) {
-      printing::PrintScreenWindow(state);
+      printing::PrintScreenWindow(state, rooms);
       continue;
     }
     const form::Next next =
@@ -163,8 +162,8 @@ void RunQueryScreens(state::State& state) {
       field = outcome.field;
       continue;
     }
-    StartSearch(state);
-    ShowForm(state);
+    StartSearch(state, rooms);
+    ShowForm(state.machine.screen, state.form, state.timeType);
     field = form::Field::kTo;
   }
 }

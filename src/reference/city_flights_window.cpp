@@ -34,19 +34,19 @@ std::string Padded(std::string_view words, std::size_t before, std::size_t width
 const std::string kFlightsStatus =
     " Point to FLIGHT-Press Enter to Select, F9 to Delete/Modify or ALT-P to Print";
 
-void WriteStatus(state::State& state, const std::string& text) {
-  lists::WriteAt(state.machine.screen, kStatusRow, kStatusColumn, kYellow, text);
+void WriteStatus(platform::TextScreen& screen, const std::string& text) {
+  lists::WriteAt(screen, kStatusRow, kStatusColumn, kYellow, text);
 }
 
 // The city list; 0 when none was chosen.
-int ChooseCity(state::State& state) {
+int ChooseCity(state::State& state, state::Rooms& rooms) {
   search::ItemTable cities;
   for (std::string_view name : data::kCityNames) {
     cities.push_back({std::string(name), search::LineType::kFixed});
   }
   state.statusText = Padded("Select TO City From List", 25, 78);
   lists::Rect rect{2, 62, 23, 79};
-  const lists::ListChoice choice = lists::ShowList(state, cities, "CITIES", rect);
+  const lists::ListChoice choice = lists::ShowList(state, rooms, cities, "CITIES", rect);
   state.lastListIndex = choice.Chosen() ? choice.index1 : 0;
   return state.lastListIndex;
 }
@@ -65,8 +65,7 @@ int NormaliseForm(state::State& state, int city) {
 }
 
 // The label line of the record editor, drawn before it starts.
-void EditorKeyBar(state::State& state) {
-  auto& screen = state.machine.screen;
+void EditorKeyBar(platform::TextScreen& screen) {
   screen.Locate(kStatusRow, kStatusColumn);
   constexpr std::pair<const char*, const char*> kLabels[] = {{"       F1", "-HELP  "},
                                                              {"  F3", "-AIRLINES "},
@@ -83,9 +82,8 @@ void EditorKeyBar(state::State& state) {
 
 // A chosen line goes to the next free row of the selected flights, without
 // its day text.
-void PlaceLine(state::State& state, const std::string& line) {
-  lists::WriteAt(state.machine.screen, ViewPlacementRow(state.machine.screen), 3, kYellow,
-                 ViewPlacedText(line));
+void PlaceLine(platform::TextScreen& screen, const std::string& line) {
+  lists::WriteAt(screen, ViewPlacementRow(screen), 3, kYellow, ViewPlacedText(line));
 }
 
 struct Shown {
@@ -93,7 +91,8 @@ struct Shown {
   std::string records;  // what the list held
 };
 
-Shown ShowSmall(state::State& state, const platform::DataFile& file, int records, int city) {
+Shown ShowSmall(state::State& state, state::Rooms& rooms, const platform::DataFile& file, int records,
+                int city) {
   Shown shown;
   shown.records = ReadPage(file, records, 1);
   const std::string symbol(1, data::EncodeSymbol(city));
@@ -105,15 +104,15 @@ Shown ShowSmall(state::State& state, const platform::DataFile& file, int records
   lists::Rect rect{12, 2, 13 + static_cast<int>(lines.size()), 79};
   const std::string title = search::FlightLineHeading();
   state.boxTitle = true;
-  shown.choice = lists::ShowList(state, lines, title, rect, {.f9Selects = true});
+  shown.choice = lists::ShowList(state, rooms, lines, title, rect, {.f9Selects = true});
   state.boxTitle = false;
   return shown;
 }
 
 // Alt-P prints the lines as shown: with the city of the list, which for
 // an airport under two names is the name chosen, not its file's.
-Shown ShowPage(state::State& state, const platform::DataFile& file, int records, int page, int city,
-               int previousIndex) {
+Shown ShowPage(state::State& state, state::Rooms& rooms, const platform::DataFile& file, int records,
+               int page, int city, int previousIndex) {
   Shown shown;
   shown.records = ReadPage(file, records, page);
   search::ItemTable raw;
@@ -132,7 +131,7 @@ Shown ShowPage(state::State& state, const platform::DataFile& file, int records,
   lists::Rect rect{12, 2, ViewWindowBottom(records, page), 79};
   const std::string title = search::FlightLineHeading();
   state.boxTitle = true;
-  shown.choice = lists::ShowPagedList(state, raw, title, rect, text, paging, {.printCity = city});
+  shown.choice = lists::ShowPagedList(state, rooms, raw, title, rect, text, paging, {.printCity = city});
   state.boxTitle = false;
   return shown;
 }
@@ -155,19 +154,20 @@ int NextPage(lists::PageMove move, int page, int pageCount) {
 
 // The flights of the file, page after page, until a line is chosen or the
 // user leaves.
-void ShowFlights(state::State& state, int city, int fileCity) {
+void ShowFlights(state::State& state, state::Rooms& rooms, int city, int fileCity) {
   const std::string name = data::FlightFileNameOf(fileCity, state.dataOnDriveB);
   const auto file = state.machine.files.OpenExisting(state.dataPrefix + name);
   const platform::DataFile empty;
   const platform::DataFile& flights = file ? *file : empty;
   const int records = file ? std::max(0, data::HeaderCount(flights.Read(0, data::kFlightHeaderSize))) : 0;
   state.statusText = Padded(kFlightsStatus, 0, 78);
-  WriteStatus(state, kFlightsStatus);
+  WriteStatus(state.machine.screen, kFlightsStatus);
   int page = 1;
   int previousIndex = 0;
   for (;;) {
-    const Shown shown = records < kSmallList ? ShowSmall(state, flights, records, city)
-                                             : ShowPage(state, flights, records, page, city, previousIndex);
+    const Shown shown = records < kSmallList
+                            ? ShowSmall(state, rooms, flights, records, city)
+                            : ShowPage(state, rooms, flights, records, page, city, previousIndex);
     const lists::ListChoice& choice = shown.choice;
     if (choice.page != lists::PageMove::kNone) {
       page = NextPage(choice.page, page, PageCount(records));
@@ -178,36 +178,35 @@ void ShowFlights(state::State& state, int city, int fileCity) {
       return;
     }
     if (choice.f9) {
-      EditorKeyBar(state);
+      EditorKeyBar(state.machine.screen);
       std::vector<std::string> pageRecords;
       for (std::size_t at = 0; at < shown.records.size(); at += data::kFlightRecordSize) {
         pageRecords.push_back(shown.records.substr(at, data::kFlightRecordSize));
       }
-      state.rooms.FlightEditor(state, choice.line1, choice.index1, records > kPageRecords, page, pageRecords,
-                               fileCity);
+      rooms.FlightEditor(choice.line1, choice.index1, records > kPageRecords, page, pageRecords, fileCity);
       return;
     }
-    PlaceLine(state, choice.line1);
+    PlaceLine(state.machine.screen, choice.line1);
     return;
   }
 }
 
 }  // namespace
 
-void ViewCityFlights(state::State& state) {
+void ViewCityFlights(state::State& state, state::Rooms& rooms) {
   for (;;) {
-    const int city = ChooseCity(state);
+    const int city = ChooseCity(state, rooms);
     if (city == 0) {
       return;
     }
-    WriteStatus(state, Padded("Please Wait", 33, 0));
+    WriteStatus(state.machine.screen, Padded("Please Wait", 33, 0));
     if (!data::IsAllCity(city)) {
-      ShowFlights(state, city, NormaliseForm(state, city));
+      ShowFlights(state, rooms, city, NormaliseForm(state, city));
       return;
     }
-    WriteStatus(state, Padded("Cannot View -ALL City", 27, 77));
+    WriteStatus(state.machine.screen, Padded("Cannot View -ALL City", 27, 77));
     state.machine.Pause(2000);
-    WriteStatus(state, std::string(77, ' '));
+    WriteStatus(state.machine.screen, std::string(77, ' '));
   }
 }
 

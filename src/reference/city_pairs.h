@@ -5,23 +5,24 @@
 // built from, and the mileage text the search shows as well.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "data/index_files.h"
 #include "platform/screen.h"
+#include "search/routes.h"
+#include "state/rooms.h"
 #include "state/state.h"
 
 namespace tq::reference {
 
 // CITY PAIRS: the cities with direct flights to the form's TO city.
-void ShowCityPairs(state::State& state);
+void ShowCityPairs(state::State& state, state::Rooms& rooms);
 // MILEAGE: the distance between the form's TO and FROM cities at row 7.
 void ShowMileage(state::State& state);
 // ROUTES: the one-stop cities between the form's FROM and TO cities.
-void ShowRoutes(state::State& state);
+void ShowRoutes(state::State& state, state::Rooms& rooms);
 
 // Prints " <miles> MILES" at row 7, column 45 over 11 blanks, white on black.
 void PrintMileage(platform::TextScreen& screen, int miles);
@@ -32,15 +33,9 @@ std::vector<std::string> CityCellLines(const std::vector<int>& cities);
 // double blank, then " HAS DIRECT FLIGHTS FROM THESE CITIES".
 std::string CityPairsTitle(std::string_view toText);
 
-// The miles of a pair of cities (one distance record read per call).
-using MilesBetween = std::function<int(int a, int b)>;
-
-struct RoutesResult {
-  std::vector<int> cities;  // the confirmed one-stop cities, in table order
-  std::vector<int> limits;  // the allowed total of each pass, in order
-};
-// ROUTES for TO and FROM as normalised: passes over the TO city's city-pair
-// list with the mileage limit, widened while no city is confirmed.
-RoutesResult FindRoutes(int to, int from, const data::IndexFile& cityPairs, const MilesBetween& miles);
+// ROUTES' pure part lives beside the one-stop search (the route map uses it too).
+using search::FindRoutes;
+using search::MilesBetween;
+using search::RoutesResult;
 
 }  // namespace tq::reference

@@ -147,7 +147,7 @@ bool CheckField(state::State& state, Field field) {
     int number = 0;
     const NumberCheck check = CheckFlightNumber(text, number);
     if (check == NumberCheck::kIllegal) {
-      channel::ShowError(state, kNumberIllegal);
+      channel::ShowError(state.machine, state.errorWindowOpen, kNumberIllegal);
     }
     return check == NumberCheck::kOk;
   }
@@ -158,7 +158,8 @@ bool CheckField(state::State& state, Field field) {
   if (Lookup(state.machine.screen, field, text, index)) {
     return true;
   }
-  channel::ShowError(state, field == Field::kCity ? kCityNotFound : kAirlineNotFound);
+  channel::ShowError(state.machine, state.errorWindowOpen,
+                     field == Field::kCity ? kCityNotFound : kAirlineNotFound);
   return false;
 }
 
@@ -181,7 +182,7 @@ std::vector<int> AirlineCities(const state::State& state, int airline) {
                        data::IndexKind::kAirlineCity);
 }
 
-void ShowLegs(state::State& state, std::vector<std::string> legs) {
+void ShowLegs(state::State& state, state::Rooms& rooms, std::vector<std::string> legs) {
   const FlightNumberList list = BuildFlightNumberList(std::move(legs));
   search::ItemTable items;
   for (const std::string& line : list.lines) {
@@ -191,7 +192,7 @@ void ShowLegs(state::State& state, std::vector<std::string> legs) {
   state.wholeListFlag = true;
   state.boxTitle = true;
   lists::Rect rect{12, 2, list.bottom, 79};
-  const lists::ListChoice choice = lists::ShowList(state, items, list.title, rect);
+  const lists::ListChoice choice = lists::ShowList(state, rooms, items, list.title, rect);
   state.wholeListFlag = false;
   state.boxTitle = false;
   if (!search::IsFlightLine(choice.line1)) {
@@ -207,38 +208,38 @@ void ShowLegs(state::State& state, std::vector<std::string> legs) {
 
 // Checks the three fields as the screen shows them and searches; the field
 // to go back to when one is refused.
-std::optional<Field> Search(state::State& state) {
+std::optional<Field> Search(state::State& state, state::Rooms& rooms) {
   int city = 0;
   TextOf(state, Field::kCity) = ReadField(state.machine.screen, Field::kCity);
   const bool noCity = Blank(TextOf(state, Field::kCity));
   if (!noCity) {
     if (!Lookup(state.machine.screen, Field::kCity, TextOf(state, Field::kCity), city)) {
-      channel::ShowError(state, kCityNotFound);
+      channel::ShowError(state.machine, state.errorWindowOpen, kCityNotFound);
       return Field::kCity;
     }
     if (data::IsAllCity(city)) {
-      channel::ShowError(state, "     CANNOT SEARCH -ALL CITY");
+      channel::ShowError(state.machine, state.errorWindowOpen, "     CANNOT SEARCH -ALL CITY");
       return Field::kCity;
     }
   }
   int airline = 0;
   TextOf(state, Field::kAirline) = ReadField(state.machine.screen, Field::kAirline);
   if (Blank(TextOf(state, Field::kAirline))) {
-    channel::ShowError(state, "      AIRLINE MUST BE ENTERED");
+    channel::ShowError(state.machine, state.errorWindowOpen, "      AIRLINE MUST BE ENTERED");
     return Field::kAirline;
   }
   if (!Lookup(state.machine.screen, Field::kAirline, TextOf(state, Field::kAirline), airline)) {
-    channel::ShowError(state, kAirlineNotFound);
+    channel::ShowError(state.machine, state.errorWindowOpen, kAirlineNotFound);
     return Field::kAirline;
   }
   TextOf(state, Field::kNumber) = ReadField(state.machine.screen, Field::kNumber);
   int number = 0;
   switch (CheckFlightNumber(TextOf(state, Field::kNumber), number)) {
     case NumberCheck::kBlank:
-      channel::ShowError(state, "  FLIGHT NUMBER MUST BE ENTERED");
+      channel::ShowError(state.machine, state.errorWindowOpen, "  FLIGHT NUMBER MUST BE ENTERED");
       return Field::kNumber;
     case NumberCheck::kIllegal:
-      channel::ShowError(state, kNumberIllegal);
+      channel::ShowError(state.machine, state.errorWindowOpen, kNumberIllegal);
       return Field::kNumber;
     case NumberCheck::kOk:
       break;
@@ -250,20 +251,20 @@ std::optional<Field> Search(state::State& state) {
     if (cities.empty()) {
       return std::nullopt;
     }
-    ShowLegs(state, LegsOfAirline(cities, flight, files));
+    ShowLegs(state, rooms, LegsOfAirline(cities, flight, files));
   } else {
-    ShowLegs(state, LegsFromCity(city, flight, files));
+    ShowLegs(state, rooms, LegsFromCity(city, flight, files));
   }
   return std::nullopt;
 }
 
 // Edits one field; returns its exit key.
-ExitKey EditPanelField(state::State& state, Field field) {
+ExitKey EditPanelField(state::State& state, state::Rooms& rooms, Field field) {
   const state::FieldDescription& p = PlaceOf(field);
   auto& screen = state.machine.screen;
   screen.Locate(p.row, p.column);
   screen.ShowCursor(true);
-  const ExitKey exitKey = channel::EditField(state, p, TextOf(state, field));
+  const ExitKey exitKey = channel::EditField(state, rooms, p, TextOf(state, field));
   if (field != Field::kNumber) {
     SearchKeyBar(state.machine.screen, state.display);
   }
@@ -288,13 +289,13 @@ void SearchKeyBar(platform::TextScreen& screen, state::DisplayMode display) {
   state::UseColour(screen, display, state::ColourRole::kField);
 }
 
-void FlightsByNumber(state::State& state) {
+void FlightsByNumber(state::State& state, state::Rooms& rooms) {
   SearchKeyBar(state.machine.screen, state.display);
   PrintAt(state.machine.screen, 8, 59, "SEARCH  ", state::Colour(state.display, state::ColourRole::kField));
   TextOf(state, Field::kCity) = ReadField(state.machine.screen, Field::kCity);
   Field field = Field::kCity;
   for (;;) {
-    const Step step = Move(field, EditPanelField(state, field));
+    const Step step = Move(field, EditPanelField(state, rooms, field));
     switch (step.act) {
       case Act::kLeave:
         state.machine.screen.Locate(3, 63);
@@ -308,7 +309,7 @@ void FlightsByNumber(state::State& state) {
         }
         break;
       case Act::kSearch: {
-        const std::optional<Field> back = Search(state);
+        const std::optional<Field> back = Search(state, rooms);
         if (!back) {
           return;
         }

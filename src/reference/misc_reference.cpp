@@ -30,8 +30,8 @@ constexpr int kMenuRow = 19, kMenuColumn = 2, kMenuWidth = 30;
 constexpr lists::Colour kStatusColours{14, 0};
 constexpr lists::Colour kBlankColours{7, 0};
 
-void BlankMenuRow(state::State& state) {
-  lists::WriteAt(state.machine.screen, kMenuRow, kMenuColumn, kBlankColours,
+void BlankMenuRow(platform::TextScreen& screen) {
+  lists::WriteAt(screen, kMenuRow, kMenuColumn, kBlankColours,
                  std::string(static_cast<std::size_t>(kMenuWidth), ' '));
 }
 
@@ -56,7 +56,7 @@ struct EchoCells {
 
 struct Item {
   std::string_view text;
-  void (*run)(state::State&);
+  void (*run)(state::State&, state::Rooms&);
 };
 constexpr Item kItems[] = {
     {"OFFICIAL AIRLINE CODES", ShowOfficialAirlineCodes},
@@ -76,15 +76,15 @@ search::ItemTable AirlineItems() {
 
 }  // namespace
 
-void MiscReferenceMenu(state::State& state, platform::Key key) {
+void MiscReferenceMenu(state::State& state, state::Rooms& rooms, platform::Key key) {
   if (key != platform::keys::kF6) {
     return;
   }
   auto& screen = state.machine.screen;
-  SetStatus(state, 23, "Choose Selection From Menu");
+  SetStatus(state.statusText, 23, "Choose Selection From Menu");
   lists::WriteAt(screen, 25, 1, kStatusColours, state.statusText);
   const EchoCells covered(screen);
-  BlankMenuRow(state);
+  BlankMenuRow(state.machine.screen);
   screen.Locate(kMenuRow, kMenuColumn);
   screen.ShowCursor(false);
   channel::SendCommand(state.machine, state.displayModeChar == '0' ? "~W=CF6MISC,MOVE,NORECALL,NOESC/"
@@ -95,39 +95,39 @@ void MiscReferenceMenu(state::State& state, platform::Key key) {
   covered.PutBack(screen);
   for (const Item& item : kItems) {
     if (item.text == line) {
-      item.run(state);
+      item.run(state, rooms);
       break;
     }
   }
   FunctionKeyBar(state.machine.screen);
 }
 
-void ShowOfficialAirlineCodes(state::State& state) {
-  SetStatus(state, 26, "For Reference Only");
+void ShowOfficialAirlineCodes(state::State& state, state::Rooms& rooms) {
+  SetStatus(state.statusText, 26, "For Reference Only");
   const search::ItemTable lines = detail::Items(data::OfficialAirlineCodeLines());
   state::Rect rect = kOfficialCodesRect;
-  lists::ShowList(state, lines, "OFFICIAL AIRLINE CODES", rect);
-  detail::CursorToField(state);
+  lists::ShowList(state, rooms, lines, "OFFICIAL AIRLINE CODES", rect);
+  detail::CursorToField(state.machine.screen, state.fieldCursorRow, state.fieldCursorCol);
 }
 
-void ShowAirportCodes(state::State& state) {
-  SetStatus(state, 26, "For Reference Only");
+void ShowAirportCodes(state::State& state, state::Rooms& rooms) {
+  SetStatus(state.statusText, 26, "For Reference Only");
   const search::ItemTable lines = detail::Items(data::AirportCodeLines());
   state::Rect rect = kAirportCodesRect;
-  lists::ShowList(state, lines,
+  lists::ShowList(state, rooms, lines,
                   "BY CITY\xC4"
                   "AIRPORT CODES\xC4"
                   "BY CODE",
                   rect);
-  detail::CursorToField(state);
+  detail::CursorToField(state.machine.screen, state.fieldCursorRow, state.fieldCursorCol);
 }
 
-void ShowCitiesByAirline(state::State& state) {
-  SetStatus(state, 25, "Select AIRLINE From List");
+void ShowCitiesByAirline(state::State& state, state::Rooms& rooms) {
+  SetStatus(state.statusText, 25, "Select AIRLINE From List");
   state::Rect airlines = kAirlineRect;
-  const lists::ListChoice choice = lists::ShowList(state, AirlineItems(), "AIRLINES", airlines);
+  const lists::ListChoice choice = lists::ShowList(state, rooms, AirlineItems(), "AIRLINES", airlines);
   state.lastListIndex = choice.index1;
-  SetStatus(state, 29, "For Reference Only", true);
+  SetStatus(state.statusText, 29, "For Reference Only", &state.machine.screen);
   if (choice.index1 == 0) {
     return;
   }
@@ -141,7 +141,7 @@ void ShowCitiesByAirline(state::State& state) {
   const search::ItemTable lines = detail::CellLines(names);
   const std::string title = detail::TrimRight(data::AirlineName(choice.index1)) + " FLIES TO THESE CITIES";
   state::Rect rect{12, 2, detail::ResultBottom(static_cast<int>(lines.size()), 12), 79};
-  lists::ShowList(state, lines, title, rect);
+  lists::ShowList(state, rooms, lines, title, rect);
 }
 
 }  // namespace tq::reference
