@@ -46,6 +46,7 @@ std::string Tqdata() { return (fs::read_symlink("/proc/self/exe").parent_path() 
 // could not start) and peak resident memory.
 int Spawn(const std::vector<std::string>& args, double& peakMiB) {
   std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
   for (const std::string& a : args) {
     argv.push_back(const_cast<char*>(a.c_str()));
   }
@@ -74,7 +75,8 @@ const Fixture& Max() {
     const std::string sample = (f.dir / "sample").string();
     f.schedule = f.dir / "max.ssim";
     double ignored = 0;
-    if (Spawn({Tqdata(), "sample", sample, "--scale", "max", "--period", "12-02", "--year", "27"}, ignored) != 0 ||
+    if (Spawn({Tqdata(), "sample", sample, "--scale", "max", "--period", "12-02", "--year", "27"}, ignored) !=
+            0 ||
         Spawn({Tqdata(), "export", sample, f.schedule.string()}, ignored) != 0) {
       std::fprintf(stderr, "schedule_bench: cannot make the max sample's schedule file\n");
       std::exit(1);
@@ -125,7 +127,8 @@ void ReadBytesAndWriteDatabase(benchmark::State& state) {
 
 void ImportMaxSchedule(benchmark::State& state) {
   const Fixture& f = Max();
-  const std::vector<std::string> args = {Tqdata(), "import", f.schedule.string(), (f.dir / "imported").string()};
+  const std::vector<std::string> args = {Tqdata(), "import", f.schedule.string(),
+                                         (f.dir / "imported").string()};
   double peakMiB = 0;
   double totalMs = 0;
   for (auto _ : state) {

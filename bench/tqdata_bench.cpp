@@ -44,6 +44,7 @@ struct Run {
 // dropped; its wall time and peak memory.
 Run Spawn(const std::vector<std::string>& args, const std::string& output) {
   std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
   for (const std::string& a : args) {
     argv.push_back(const_cast<char*>(a.c_str()));
   }
@@ -123,7 +124,8 @@ int main(int argc, char** argv) {
   for (int r = 0; r < runs && !failed; ++r) {
     for (Program& p : programs) {
       const std::string out = (dir / "out").string();
-      const Run build = Spawn({p.path, "build", src.string(), out, "--period", "12-02", "--year", "27"}, "/dev/null");
+      const Run build =
+          Spawn({p.path, "build", src.string(), out, "--period", "12-02", "--year", "27"}, "/dev/null");
       const Run dump = Spawn({p.path, "dump", out}, "/dev/null");
       if (!build.ok || !dump.ok) {
         std::fprintf(stderr, "tqdata_bench: %s failed\n", p.path.c_str());
@@ -141,13 +143,16 @@ int main(int argc, char** argv) {
   if (failed) {
     return 1;
   }
-  std::printf("%-40s %12s %12s %12s %12s\n", "program (medians)", "build s", "build MiB", "dump s", "dump MiB");
+  std::printf("%-40s %12s %12s %12s %12s\n", "program (medians)", "build s", "build MiB", "dump s",
+              "dump MiB");
   for (const Program& p : programs) {
     std::printf("%-40s %12.3f %12.1f %12.3f %12.1f\n", p.label.c_str(), Median(p.buildSeconds),
                 Median(p.buildMiB), Median(p.dumpSeconds), Median(p.dumpMiB));
   }
   const Program& p = programs[0];
-  const auto goal = [](bool met, const char* text) { std::printf("goal %s: %s\n", met ? "met" : "missed", text); };
+  const auto goal = [](bool met, const char* text) {
+    std::printf("goal %s: %s\n", met ? "met" : "missed", text);
+  };
   goal(Median(p.buildSeconds) < kBuildSeconds, "build of the max sample in under 1 s");
   goal(Median(p.buildMiB) < kBuildMiB, "build of the max sample in under 150 MiB");
   goal(Median(p.dumpSeconds) < kDumpSeconds, "dump of the max sample in under 0.4 s");

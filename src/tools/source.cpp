@@ -74,8 +74,7 @@ std::string Upper(std::string_view s) {
 // as spreadsheets add, aside), every wanted one present. Problems are
 // reported against line 1.
 std::optional<std::vector<std::size_t>> ColumnsOf(std::string_view header, const auto& wanted,
-                                                            std::string_view label,
-                                                            std::vector<SourceError>& errors) {
+                                                  std::string_view label, std::vector<SourceError>& errors) {
   const auto fields = ParseCsvLine(header);
   if (!fields) {
     errors.push_back({std::string(label), 1, "a quote is not closed"});
@@ -345,7 +344,8 @@ class SourceLines {
       start_ = false;
       std::string first = std::move(carry_);
       carry_.clear();
-      return Lines(std::string_view(first).substr(first.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0));
+      return Lines(
+          std::string_view(first).substr(first.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0));
     }
     if (carry_.empty()) {
       return Lines(bytes);
@@ -423,8 +423,9 @@ int CityByCode(std::string_view code) {
 }
 
 int CityByText(std::string_view text) {
-  static const Lookup byName = LookupOf(data::kCityCount, [](int i) { return data::CityName(i).substr(0, 16); },
-                                        [](std::string_view key) { return data::CityIndexByName(key); });
+  static const Lookup byName = LookupOf(
+      data::kCityCount, [](int i) { return data::CityName(i).substr(0, 16); },
+      [](std::string_view key) { return data::CityIndexByName(key); });
   const int city = Find(byName, Upper(text));
   return city != 0 ? city : CityByCode(text);
 }
@@ -457,8 +458,9 @@ int AirlineByText(std::string_view text) {
   if (const auto n = PositionText(text)) {
     return *n >= 1 && *n <= data::kAirlineCount ? *n : 0;
   }
-  static const Lookup byCode = LookupOf(data::kAirlineCount, [](int i) { return data::AirlineCode(i); },
-                                        [](std::string_view key) { return data::AirlineIndexByCode(key); });
+  static const Lookup byCode = LookupOf(
+      data::kAirlineCount, [](int i) { return data::AirlineCode(i); },
+      [](std::string_view key) { return data::AirlineIndexByCode(key); });
   const int airline = Find(byCode, Upper(text));
   return airline != 0 ? airline : AirlineByDesignator(text);
 }
@@ -479,8 +481,9 @@ int FrequencyOfDays(std::uint8_t mask) {
 }
 
 int FrequencyByText(std::string_view text) {
-  static const Lookup byText = LookupOf(data::kFrequencyCount, [](int i) { return data::FrequencyEntry(i).text; },
-                                        [](std::string_view key) { return data::FrequencyIndexByText(key); });
+  static const Lookup byText = LookupOf(
+      data::kFrequencyCount, [](int i) { return data::FrequencyEntry(i).text; },
+      [](std::string_view key) { return data::FrequencyIndexByText(key); });
   const std::string days = Upper(text);
   if (const int position = Find(byText, days); position != 0) {
     return position;
@@ -500,8 +503,9 @@ int EquipmentByText(std::string_view text) {
   if (const auto n = PositionText(text)) {
     return data::IsEquipmentCode(*n) ? *n : 0;
   }
-  static const Lookup byCode = LookupOf(data::kEquipmentCount, [](int i) { return data::EquipmentCode(i).substr(0, 3); },
-                                        [](std::string_view key) { return data::EquipmentIndexByCode(key); });
+  static const Lookup byCode = LookupOf(
+      data::kEquipmentCount, [](int i) { return data::EquipmentCode(i).substr(0, 3); },
+      [](std::string_view key) { return data::EquipmentIndexByCode(key); });
   return Find(byCode, Upper(text));
 }
 
@@ -530,7 +534,8 @@ namespace {
 constexpr std::size_t kShortestRow = 24;
 
 RowReader FlightReader(Source& source) {
-  return [&source, recent = RecentLookups{}](const Row& row, RowPlace place) mutable -> std::optional<std::string> {
+  return [&source, recent = RecentLookups{}](const Row& row,
+                                             RowPlace place) mutable -> std::optional<std::string> {
     SourceFlight flight;
     flight.line = place.line;
     auto wrong = ReadFlight(row, flight, recent);

@@ -214,9 +214,8 @@ TEST(CitiesSource, MustBeTheBuiltInTableInOrder) {
 }  // namespace
 // The fields of a line split in place are those the copying parser gives.
 TEST(CsvSplit, GivesTheFieldsOfTheParser) {
-  const std::vector<std::string> lines = {"",        "a",          "a,b",     ",",        ",,x,",
-                                          "\"a,b\",c", "a\"b,\"c,d", "\"\"\"\",x", "x,\"\"",   "\"open",
-                                          "a,\"b"};
+  const std::vector<std::string> lines = {"",           "a",          "a,b",    ",",      ",,x,", "\"a,b\",c",
+                                          "a\"b,\"c,d", "\"\"\"\",x", "x,\"\"", "\"open", "a,\"b"};
   std::vector<std::string_view> fields;
   std::string unquoted;
   for (const std::string& line : lines) {
@@ -234,8 +233,8 @@ TEST(CsvSplit, GivesTheFieldsOfTheParser) {
 TEST(FlightsSource, AFileReadInPiecesIsReadAsTheWholeText) {
   std::string text = std::string("\xEF\xBB\xBF") + testing::kFlightsHeader;
   std::mt19937 random(7);
-  const std::vector<std::string> rows = {"DENVER,CHICAGO-OHARE,,07:00,08:32,UAL,", "den,ord,12345,7:05,09:00,ua,",
-                                         "BOSTON,MIA,X7,06:30,07:40,EAL,"};
+  const std::vector<std::string> rows = {"DENVER,CHICAGO-OHARE,,07:00,08:32,UAL,",
+                                         "den,ord,12345,7:05,09:00,ua,", "BOSTON,MIA,X7,06:30,07:40,EAL,"};
   for (int k = 1; k <= 90000; ++k) {
     if (k % 9973 == 0) {
       text += "DENVER,NOWHERE,,07:00,08:32,UAL,1,D10,\n";  // refused, with its line
