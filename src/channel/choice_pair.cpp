@@ -22,9 +22,11 @@ using Exit = std::optional<ExitKey>;
 
 class Choice {
  public:
-  Choice(state::State& state, state::Rooms& rooms, const state::FieldDescription& field, bool& second)
+  Choice(state::State& state, state::Rooms& rooms, const state::FieldDescription& field, bool& second,
+         const ClickFilter& clicks)
       : state_(state),
         rooms_(rooms),
+        clicks_(clicks),
         second_(second),
         label1_(field.label1),
         label2_(field.label2),
@@ -47,7 +49,7 @@ class Choice {
     LockStates locks = LockStatus(state_.machine);
     Exit exit;
     while (!exit) {
-      exit = Handle(ReadFieldKey(state_.machine, state_.errorWindowOpen, locks, Cursor()));
+      exit = Handle(ReadFieldKey(state_.machine, state_.errorWindowOpen, locks, Cursor(), bool(clicks_)));
     }
     ShowChoice();
     return *exit;
@@ -57,6 +59,9 @@ class Choice {
   Exit Handle(const platform::Key& key) {
     if (platform::IsExtended(key)) {
       return Extended(platform::ScanCode(key));
+    }
+    if (TakesClick(key, clicks_)) {
+      return ExitKey::kClick;
     }
     const auto typed = key.Character();
     if (!typed) {
@@ -167,6 +172,7 @@ class Choice {
 
   state::State& state_;
   state::Rooms& rooms_;
+  const ClickFilter& clicks_;
   bool& second_;
   const std::string_view label1_, label2_;
   const int row_, column_, column2_;
@@ -177,8 +183,8 @@ class Choice {
 }  // namespace
 
 ExitKey ChoicePair(state::State& state, state::Rooms& rooms, const state::FieldDescription& field,
-                   bool& second) {
-  return Choice(state, rooms, field, second).Run();
+                   bool& second, const ClickFilter& clicks) {
+  return Choice(state, rooms, field, second, clicks).Run();
 }
 
 }  // namespace tq::channel

@@ -28,6 +28,7 @@ struct Variant {
   bool panelKeys;  // F5, F6, F8, and F7 for reference outside F5 mode
   bool& f2Chain;
   bool& f3Chain;
+  const ClickFilter* clicks = nullptr;  // a click that ends the field
 };
 
 // Extended keys that end the field at once.
@@ -74,7 +75,8 @@ class TextField {
     locks_ = LockStatus(state_.machine);
     Exit exit = Reopen();
     while (!exit) {
-      exit = Handle(ReadFieldKey(state_.machine, state_.errorWindowOpen, locks_, Cursor()));
+      exit = Handle(ReadFieldKey(state_.machine, state_.errorWindowOpen, locks_, Cursor(),
+                                 variant_.clicks != nullptr && *variant_.clicks));
     }
     if (*exit != ExitKey::kEsc) {
       text = Cells(1, length_);
@@ -114,6 +116,9 @@ class TextField {
   Exit Handle(const platform::Key& key) {
     if (platform::IsExtended(key)) {
       return Extended(platform::ScanCode(key));
+    }
+    if (variant_.clicks != nullptr && TakesClick(key, *variant_.clicks)) {
+      return ExitKey::kClick;
     }
     const auto typed = key.Character();
     if (!typed) {
@@ -327,13 +332,13 @@ class TextField {
 }  // namespace
 
 ExitKey KeyField(state::State& state, state::Rooms& rooms, const state::FieldDescription& field,
-                 std::string& text) {
-  return TextField(state, rooms, field, Variant{true, true, state.f2Chain, state.f3Chain}).Run(text);
+                 std::string& text, const ClickFilter& clicks) {
+  return TextField(state, rooms, field, Variant{true, true, state.f2Chain, state.f3Chain, &clicks}).Run(text);
 }
 
 ExitKey EditField(state::State& state, state::Rooms& rooms, const state::FieldDescription& field,
                   std::string& text) {
-  return TextField(state, rooms, field, Variant{false, false, state.editF2Chain, state.editF3Chain})
+  return TextField(state, rooms, field, Variant{false, false, state.editF2Chain, state.editF3Chain, nullptr})
       .Run(text);
 }
 

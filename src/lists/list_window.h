@@ -1,8 +1,10 @@
 // The list window: every pick list of the guide (flight results, cities,
 // airlines, reference tables, the flights of a city) is shown by it. It
 // saves the screen under it, draws a box with a title, moves a bar with the
-// cursor keys, moves the whole window while Scroll Lock is on, hides itself
-// on Space, prints on Alt-P and hands back the entry chosen with Enter.
+// cursor keys, the wheel and letters (the next entry that begins with one),
+// moves the whole window while Scroll Lock is on, hides itself on Space,
+// prints on Alt-P and hands back the entry chosen with Enter or a second
+// click on the entry a click put the bar on.
 //
 // A list whose first entry contains "NON-STOPS" is a flight result list
 // (flight mode): headings and separators are stepped over and a two-line

@@ -48,9 +48,10 @@ Query (required):
                           --to "CHICAGO-OHARE"   --to CHICAGO-ALL
   --from CITY           where to fly from
                           --from DENVER
-  --date D              the travel date (month-day or month-day-year; a day alone
+  --date D              the travel date (month-day or month-day-year, the year of
+                        two or four digits, or ISO year-month-day; a day alone
                         is a day of the month); it fills in the day
-                          --date 12-24   --date 12-24-26   --date=25
+                          --date 12-24   --date 12-24-26   --date 2026-12-24   --date=25
   --day D               the travel day, when no date is given: the next such day
                           --day FRIDAY   --day FRI
   --time T              the hour to leave (or arrive, with --arrive): the form's
@@ -120,7 +121,8 @@ struct Typed {
 };
 
 // The text fields given on the command line, in form order.
-std::vector<Typed> TypedFields(const FindOptions& o, const std::string& time) {
+std::vector<Typed> TypedFields(const FindOptions& o, const std::optional<std::string>& date,
+                               const std::string& time) {
   std::vector<Typed> typed;
   const auto add = [&](form::Field f, const std::optional<std::string>& v) {
     if (v) {
@@ -129,7 +131,7 @@ std::vector<Typed> TypedFields(const FindOptions& o, const std::string& time) {
   };
   add(form::Field::kTo, o.to);
   add(form::Field::kFrom, o.from);
-  add(form::Field::kDate, o.date);
+  add(form::Field::kDate, date);
   add(form::Field::kDay, o.day);
   if (o.time) {
     typed.push_back({form::Field::kTime, time});
@@ -213,9 +215,10 @@ FindError FieldError(const FindOptions& o, form::Field field, std::string_view m
 }
 
 // Fills a fresh form; the first refusal, or nullopt.
-std::optional<FindError> FillForm(const FindOptions& o, const std::string& time, state::FormValues& values,
-                                  const dates::Date& today) {
-  for (const Typed& t : TypedFields(o, time)) {
+// `date` and `time` are the --date and --time values as the form takes them.
+std::optional<FindError> FillForm(const FindOptions& o, const std::optional<std::string>& date,
+                                  const std::string& time, state::FormValues& values, const dates::Date& today) {
+  for (const Typed& t : TypedFields(o, date, time)) {
     if (auto refused = TypeField(values, t.field, t.text, today)) {
       return FieldError(o, t.field, *refused);
     }
@@ -337,6 +340,16 @@ std::optional<FindError> Find(const Run& run) {
     e.message = timeMessage;
     return e;
   }
+  std::string dateMessage;
+  const std::optional<std::string> date = o.date ? DateForForm(*o.date, dateMessage) : std::nullopt;
+  if (o.date && !date) {
+    FindError e;
+    e.option = "--date";
+    e.value = o.date;
+    e.given = true;
+    e.message = dateMessage;
+    return e;
+  }
   if (o.interline && !o.planeChange) {
     Warn(run.err, "--interline has no effect without --plane-change");
   }
@@ -362,7 +375,7 @@ std::optional<FindError> Find(const Run& run) {
   }
   // The database is loaded before the form is filled, as in the guide.
   state::FormValues values;
-  if (auto refused = FillForm(o, *time, values, run.today)) {
+  if (auto refused = FillForm(o, date, *time, values, run.today)) {
     return refused;
   }
   QueryFacts facts;

@@ -104,6 +104,37 @@ TEST(FunctionKeyJourney, TheToChoiceOpensTheFromListInTheSameWindow) {
   ExpectSameArea(both.S().Screen(), baseline.S().Screen(), 60, 80);
 }
 
+// The cities in table order whose name begins with letter.
+std::vector<int> CitiesWith(char letter) {
+  std::vector<int> found;
+  for (int i = 1; i <= data::kCityCount; ++i) {
+    if (data::CityName(i).front() == letter) {
+      found.push_back(i);
+    }
+  }
+  return found;
+}
+
+TEST(FunctionKeyJourney, ALetterInTheCityListGoesToTheNextCityWithIt) {
+  const std::vector<int> d = CitiesWith('D');
+  ASSERT_GE(d.size(), 2u);
+  FormJourney first;
+  first.Run("F2 \"D\" ENTER");
+  EXPECT_EQ(first.Text(Field::kTo), std::string(data::CityName(d[0])));
+  FormJourney second;
+  second.Run("F2 \"D\" \"d\" ENTER");
+  EXPECT_EQ(second.Text(Field::kTo), std::string(data::CityName(d[1])));
+}
+
+TEST(FunctionKeyJourney, ACityIsClickedTwiceOrWheeledTo) {
+  FormJourney clicked;
+  clicked.Run("F2 CLICK:5:65 CLICK:5:70");  // entry k on row 2 + k
+  EXPECT_EQ(clicked.Text(Field::kTo), std::string(data::CityName(3)));
+  FormJourney wheeled;
+  wheeled.Run("F2 WHEELDOWN:10:10 WHEELDOWN:10:10 WHEELDOWN:10:10 WHEELUP:10:10 ENTER");
+  EXPECT_EQ(wheeled.Text(Field::kTo), std::string(data::CityName(3)));
+}
+
 TEST(FunctionKeyJourney, F3PutsTheAirlineCodeIntoAPreferredAirlineField) {
   FormJourney j;
   j.OneStopPlaneChangeOk();
