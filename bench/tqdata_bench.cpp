@@ -5,7 +5,8 @@
 // run's wall time and peak resident memory come from the process itself
 // (wait4); the medians are printed with the goals met or missed: build in
 // under 1 s and 150 MiB, dump in under 0.4 s. A build's time includes
-// writing and syncing the database, so a busy disk shows in it.
+// writing and syncing the database, so a busy disk shows in it; its CPU
+// time (user and system) is printed beside it.
 // --against PATH adds another tqdata program (an older build) to the same
 // rounds, so that both meet the same load.
 //
@@ -36,6 +37,7 @@ constexpr double kDumpSeconds = 0.4;
 
 struct Run {
   double seconds = 0;
+  double cpuSeconds = 0;  // user and system: the time not spent waiting for the disk or a core
   double peakMiB = 0;
   bool ok = false;
 };
@@ -62,6 +64,8 @@ Run Spawn(const std::vector<std::string>& args, const std::string& output) {
     ::wait4(pid, &status, 0, &usage);
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     run.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    run.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   }
   posix_spawn_file_actions_destroy(&actions);
@@ -76,7 +80,7 @@ double Median(std::vector<double> v) {
 struct Program {
   std::string label;
   std::string path;
-  std::vector<double> buildSeconds, buildMiB, dumpSeconds, dumpMiB;
+  std::vector<double> buildSeconds, buildCpu, buildMiB, dumpSeconds, dumpMiB;
 };
 
 }  // namespace
@@ -84,13 +88,13 @@ struct Program {
 int main(int argc, char** argv) {
   int runs = 5;
   std::vector<Program> programs = {
-      {"tqdata", (fs::read_symlink("/proc/self/exe").parent_path() / "tqdata").string(), {}, {}, {}, {}}};
+      {"tqdata", (fs::read_symlink("/proc/self/exe").parent_path() / "tqdata").string(), {}, {}, {}, {}, {}}};
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string option = argv[i];
     if (option == "--runs") {
       runs = std::max(1, std::atoi(argv[i + 1]));
     } else if (option == "--against") {
-      programs.push_back({std::string("against ") + argv[i + 1], argv[i + 1], {}, {}, {}, {}});
+      programs.push_back({std::string("against ") + argv[i + 1], argv[i + 1], {}, {}, {}, {}, {}});
     } else {
       std::fprintf(stderr, "usage: tqdata_bench [--runs N] [--against PATH]\n");
       return 2;
@@ -133,6 +137,7 @@ int main(int argc, char** argv) {
         break;
       }
       p.buildSeconds.push_back(build.seconds);
+      p.buildCpu.push_back(build.cpuSeconds);
       p.buildMiB.push_back(build.peakMiB);
       p.dumpSeconds.push_back(dump.seconds);
       p.dumpMiB.push_back(dump.peakMiB);
@@ -143,11 +148,11 @@ int main(int argc, char** argv) {
   if (failed) {
     return 1;
   }
-  std::printf("%-40s %12s %12s %12s %12s\n", "program (medians)", "build s", "build MiB", "dump s",
-              "dump MiB");
+  std::printf("%-40s %10s %10s %10s %10s %10s\n", "program (medians)", "build s", "build cpu", "build MiB",
+              "dump s", "dump MiB");
   for (const Program& p : programs) {
-    std::printf("%-40s %12.3f %12.1f %12.3f %12.1f\n", p.label.c_str(), Median(p.buildSeconds),
-                Median(p.buildMiB), Median(p.dumpSeconds), Median(p.dumpMiB));
+    std::printf("%-40s %10.3f %10.3f %10.1f %10.3f %10.1f\n", p.label.c_str(), Median(p.buildSeconds),
+                Median(p.buildCpu), Median(p.buildMiB), Median(p.dumpSeconds), Median(p.dumpMiB));
   }
   const Program& p = programs[0];
   const auto goal = [](bool met, const char* text) {
