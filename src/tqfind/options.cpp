@@ -191,8 +191,9 @@ std::optional<std::string> TimeForForm(const std::string& given, std::string& me
   if (colon == std::string::npos) {
     if (AllDigits(given) && given.size() <= 2) {
       const int hour = std::stoi(given);
-      // 1 to 12 keep the form's own reading (7 is 7P, 9 is 9A).
-      if (hour == 0 || (hour >= 13 && hour <= 23)) {
+      // 1 to 12 keep the form's own reading (7 is 7P, 9 is 9A); a leading
+      // zero is 24-hour writing (07 is 7A).
+      if (hour == 0 || (hour >= 13 && hour <= 23) || (given.size() == 2 && given[0] == '0')) {
         return TwelveHour(hour);
       }
     }

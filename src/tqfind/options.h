@@ -39,7 +39,7 @@ std::optional<FindOptions> ParseOptions(const std::vector<std::string>& args, Fi
 bool AsksForJson(const std::vector<std::string>& args);
 
 // The --time value as it is typed into the form: a 24-hour hour ("14",
-// "14:00", "0:00", "0") becomes the form's hour ("2P", "12A"), "2:00P" is
+// "14:00", "0:00", "0", "07") becomes the form's hour ("2P", "12A", "7A"), "2:00P" is
 // "2P", anything else is typed as given for the form to check. nullopt
 // with message set for minutes other than :00.
 std::optional<std::string> TimeForForm(const std::string& given, std::string& message);
