@@ -147,6 +147,7 @@ void Core::Release() {
   if (released_ || screen_ == nullptr) {
     return;
   }
+  EndDrawing();
   ScreenModesOff();
   endwin();
   restore::SetArmed(false);
