@@ -374,6 +374,8 @@ std::vector<Program> Programs(const Options& options) {
        {}},
       {"tqmain alone", options.bin / "tqmain", {alone}, {{-1, 1.5}}},
       {"tq", options.bin / "tq", {prompt, menu}, {{0, 2.0}, {1, 2.0}}},
+      // The launcher as a program of its own: what tq adds before the prompt.
+      {"tqstart alone", options.bin / "tqstart", {{"to the launcher's prompt", prompt.texts, ""}}, {}},
   };
   if (!options.against.empty()) {
     programs.push_back({"tqmain alone of --against", options.against / "tqmain", {alone}, {}});

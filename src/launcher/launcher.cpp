@@ -86,9 +86,10 @@ bool PromptToContinue(platform::Machine& machine) {
 }
 
 LaunchEnd HandOver(platform::Machine& machine) {
+  // The cleared screen is not sent to the terminal: the guide that runs
+  // next clears it as it takes it, so the blank frame would only delay it.
   machine.screen.Clear();
   popup::SendCommandText(machine, "M={Ctrl-2}/");
-  machine.Present();
   return LaunchEnd::kHandedOver;
 }
 

@@ -12,11 +12,17 @@
 
 namespace tq::launcher {
 
+namespace {
+
+constexpr const char* kWindowFile = "tq.win";  // the file the launcher's "L=" names
+
+}  // namespace
+
 int RunLauncherOnTerminal(const std::string& commandTail) {
   platform::FileSystem files = platform::FileSystem::FromEnvironment();
   // The window file is checked before the terminal is taken, so that a
   // missing or broken one is reported in plain words.
-  const auto windowFile = popup::FindWindowFile(files, "tq.win");
+  const auto windowFile = popup::FindWindowFile(files, kWindowFile);
   if (!windowFile) {
     std::fprintf(stderr,
                  "tqstart: the window file tq.win was not found here, beside the program or where it "
@@ -28,7 +34,7 @@ int RunLauncherOnTerminal(const std::string& commandTail) {
     std::fprintf(stderr, "tqstart: %s\n", run.Error().c_str());
     return 1;
   }
-  if (auto error = run.Manager().Load(*windowFile)) {
+  if (auto error = run.Manager().LoadFound(kWindowFile, *windowFile)) {
     run.Release();
     std::fprintf(stderr, "tqstart: %s\n", error->c_str());
     return 1;

@@ -109,7 +109,9 @@ int main(int argc, char** argv) {
   runner.Replace("tqmain", {});
   // The run ends here, so the session it opened goes with it.
   popup::RemoveSession(session);
+  const auto installed = platform::ThisInstallation();
+  const std::filesystem::path helpers = installed ? installed->helpers : platform::HelperProgramFolder();
   std::fprintf(stderr, "tq: tqmain could not be started (it is looked for beside tq, in %s and on PATH)\n",
-               platform::HelperProgramFolder().c_str());
+               helpers.c_str());
   return 1;
 }

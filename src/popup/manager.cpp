@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "platform/files.h"
@@ -128,6 +129,10 @@ struct ScreenManager::Impl {
   std::optional<std::string> parsedText;
   WindowFile parsedDefs;
   int parses = 0;
+  // A window file looked up by name just before the manager was set up
+  // (the launcher checks it before it takes the terminal): the next "L=" of
+  // that name takes it without looking through the folders again.
+  std::optional<std::pair<std::string, std::filesystem::path>> foundBefore;
 
   // --- W: windows -----------------------------------------------------------
   void ShowWindow(const Command& command) {
@@ -372,6 +377,15 @@ std::optional<std::string> ScreenManager::Load(const std::filesystem::path& path
   return std::nullopt;
 }
 
+std::optional<std::string> ScreenManager::LoadFound(std::string_view name,
+                                                    const std::filesystem::path& path) {
+  std::optional<std::string> error = Load(path);
+  if (!error) {
+    impl_->foundBefore.emplace(std::string(name), path);
+  }
+  return error;
+}
+
 void ScreenManager::Use(WindowFile definitions) {
   impl_->defs = std::move(definitions);
   impl_->lastChosen.clear();
@@ -461,7 +475,13 @@ void ScreenManager::LoadCommand(const std::string& name) {
   if (SameName(name, kStartUpOperand)) {
     return;
   }
-  const std::optional<std::filesystem::path> path = FindWindowFile(impl_->machine.files, name);
+  std::optional<std::filesystem::path> path;
+  if (impl_->foundBefore && SameName(impl_->foundBefore->first, name)) {
+    path = impl_->foundBefore->second;
+  } else {
+    path = FindWindowFile(impl_->machine.files, name);
+  }
+  impl_->foundBefore.reset();
   std::optional<std::string> error = path ? Load(*path) : name + ": window file not found";
   if (error) {
     impl_->ShowNotice(NoticeWindow(" WINDOW FILE ", {*error}));
@@ -499,7 +519,7 @@ std::optional<std::filesystem::path> FindWindowFile(const platform::FileSystem& 
   // Beside the program (the build folder), then where its installation
   // keeps its resources (PREFIX/share/tq).
   std::vector<std::filesystem::path> folders = {platform::ExecutableDir()};
-  if (const auto installed = platform::ThisInstallation()) {
+  if (const auto installed = platform::InstallationOf(folders.front())) {
     folders.push_back(installed->data);
   }
   for (const std::filesystem::path& folder : folders) {

@@ -30,6 +30,9 @@ class ScreenManager : public platform::VideoHook, public platform::KeyIntercepto
   // Loads a window file; the error "file:line: what is wrong" on failure,
   // in which case the definitions loaded before stay.
   std::optional<std::string> Load(const std::filesystem::path& path);
+  // Loads the window file that FindWindowFile found for `name` a moment
+  // ago; the next "L=" of that name takes the same file.
+  std::optional<std::string> LoadFound(std::string_view name, const std::filesystem::path& path);
   // Uses definitions already parsed.
   void Use(WindowFile definitions);
   // Takes up the session: loads the window file the session record names,

@@ -30,10 +30,12 @@ nice -n 19 "$cmake" --build "$work/build" -j "$(nproc)" >"$work/build.log" 2>&1 
   exit 1
 }
 # No test or benchmark program was built.
-if ls "$work/build/bin" | grep -E '_tests$|_bench$'; then
-  echo "test programs were built with BUILD_TESTING=OFF" >&2
-  exit 1
-fi
+for program in "$work/build/bin"/*_tests "$work/build/bin"/*_bench; do
+  if [ -e "$program" ]; then
+    echo "built with BUILD_TESTING=OFF: $program" >&2
+    exit 1
+  fi
+done
 DESTDIR="$work/stage" "$cmake" --install "$work/build" >/dev/null
 
 usr="$work/stage/usr"
@@ -56,7 +58,7 @@ done
 # The launcher in lib/tq finds the window file in share/tq: without a
 # terminal it then stops at the terminal, not at the window file.
 mkdir "$work/empty"
-said="$(cd "$work/empty" && TQ_SESSION="$work/session" "$usr/lib/tq/tqstart" </dev/null 2>&1 >/dev/null || true)"
+said="$(cd "$work/empty" && { TQ_SESSION="$work/session" "$usr/lib/tq/tqstart" </dev/null 2>&1 >/dev/null || true; })"
 case "$said" in
   *"window file"*)
     echo "the installed tqstart did not find its window file: $said" >&2

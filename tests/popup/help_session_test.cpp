@@ -148,6 +148,25 @@ TEST_F(SessionTest, LoadAndMacroCommandsAreRecorded) {
   EXPECT_NE(resumed.Definitions().FindWindow("Fruit"), nullptr);
 }
 
+// The window file the launcher found before it took the terminal is the one
+// its L= takes, without looking through the folders again; the next L=
+// looks again, the data folder first.
+TEST_F(SessionTest, TheFileFoundBeforeIsTheOneTheNextLoadTakes) {
+  VirtualPc pc;
+  ScreenManager manager(pc.Machine(), session_);
+  TempDir elsewhere;
+  elsewhere.Write("tq.win", TestWindowFile());
+  ASSERT_EQ(manager.LoadFound("tq.win", elsewhere.Path() / "tq.win"), std::nullopt);
+  SendCommandText(pc.Machine(), "L=TQ.WIN/");
+  EXPECT_EQ(std::filesystem::path(ReadSession(session_)->windowFile), elsewhere.Path() / "tq.win");
+  EXPECT_EQ(manager.WindowFileParses(), 1);
+
+  pc.Dir().Write("tq.win", TestWindowFile() + "\nmacro later CTRL2\n");
+  SendCommandText(pc.Machine(), "L=tq.win/");
+  EXPECT_EQ(std::filesystem::path(ReadSession(session_)->windowFile), pc.Dir().Path() / "tq.win");
+  EXPECT_NE(manager.Definitions().FindMacro("later"), nullptr);
+}
+
 // The launcher checks the window file before it takes the terminal and then
 // loads it with L=: the file is parsed once, and L= still gives the
 // definitions as the file has them, not as the menus' settings left them.
