@@ -133,7 +133,8 @@ void Core::DrawRow(int row, bool full, const Origin& origin) {
     }
     const std::size_t i = at(col);
     int run = 1;
-    while (col + run < kCols && video[at(col + run)] == video[i] && video[at(col + run) + 1] == video[i + 1]) {
+    while (col + run < kCols && video[at(col + run)] == video[i] &&
+           video[at(col + run) + 1] == video[i + 1]) {
       ++run;
     }
     while (run > 1 && Shown(row * kCols + col + run - 1, full)) {

@@ -35,9 +35,9 @@ struct CellLook {
 struct PaintCaps {
   std::string cup, hpa, cub1, el, clear, rep, sgr0, bold, rev, smul, blink;
   std::string setaf, setab, setf, setb, civis, cnorm, cvvis;
-  bool bce = false;   // erasing fills with the current background
+  bool bce = false;              // erasing fills with the current background
   bool lastCellScrolls = false;  // writing the bottom right cell scrolls
-  bool repAnyGlyph = false;  // rep prints the glyph, then a repeat of it
+  bool repAnyGlyph = false;      // rep prints the glyph, then a repeat of it
 };
 
 // A capability's text without its padding ("$<5>"): no terminal of today
@@ -101,7 +101,7 @@ class Painter {
   int rows_ = 0, cols_ = 0;
   CellLook pen_;
   bool penKnown_ = false;
-  int clearedBg_ = -2;  // the background the last clear left (-2: none since)
+  int clearedBg_ = -2;       // the background the last clear left (-2: none since)
   int row_ = -1, col_ = -1;  // -1: unknown
 };
 
