@@ -44,8 +44,7 @@ Core::Origin Core::ScreenOrigin() const {
 
 namespace {
 
-std::string Utf8(wchar_t wide) {
-  const auto u = static_cast<std::uint32_t>(wide);
+std::string Utf8(char32_t u) {
   std::string text;
   if (u < 0x80) {
     text += static_cast<char>(u);
@@ -176,7 +175,7 @@ void Core::Draw() {
   if (!painter_.Loaded()) {
     std::array<std::string, 256> glyphs;
     for (std::size_t b = 0; b < glyphs.size(); ++b) {
-      glyphs[b] = Utf8(glyph_[b]);
+      glyphs[b] = Utf8(static_cast<char32_t>(glyph_[b]));
     }
     painter_.Load(colours_, glyphs);
   }

@@ -102,6 +102,11 @@ void Painter::Clear(const CellLook& look) {
     blank.bg = caps_.bce ? BgOf(look) : 0;
   }
   Pen(blank);
+  if (caps_.clear.empty()) {
+    // Nothing is erased: every cell is drawn.
+    clearedBg_ = -2;
+    return;
+  }
   out_ += caps_.clear;
   clearedBg_ = BgOf(blank);
   row_ = col_ = 0;

@@ -245,8 +245,8 @@ class TmuxSession {
   // Resizes the pane (the program gets SIGWINCH); Rows(), Cols() and the
   // captures follow.
   bool Resize(int cols, int rows) {
-    if (RunCommand(Tmux({"resize-window", "-t", kSession, "-x", std::to_string(cols), "-y",
-                         std::to_string(rows)}))
+    if (RunCommand(
+            Tmux({"resize-window", "-t", kSession, "-x", std::to_string(cols), "-y", std::to_string(rows)}))
             .status != 0) {
       return false;
     }
