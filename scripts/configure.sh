@@ -3,7 +3,7 @@
 # same settings, so that either command after the other builds only what
 # changed. Optimised lightly and without debug information: the tests run
 # as fast and the build takes half the time. Benchmarks want a Release build
-# of their own (see the README's developer notes).
+# of their own (see docs/DEVELOPING.md).
 #   scripts/configure.sh BUILD_DIR
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"

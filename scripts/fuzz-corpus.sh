@@ -48,6 +48,18 @@ sed -n '41,80p' "$work/flights.csv" >"$work/rows2.csv"
   seed tqdata_build_fuzz edges
 cat "$work/flights.csv" | seed data_database_fuzz flights.csv
 
+# Schedule files: the start of the sample's export (header, carrier, legs
+# of an airline and a partner), gzip-compressed, with CRLF line ends, and
+# without line ends.
+"$build/bin/tqdata" export "$work/db" "$work/db.ssim" >/dev/null 2>&1
+head -c 4000 "$work/db.ssim" | seed tools_schedule_fuzz export
+grep -m 3 -B 1 -A 1 '^4' "$work/db.ssim" | grep -v '^--' >"$work/partner" || true
+{ head -n 10 "$work/db.ssim"; cat "$work/partner"; } | head -c 4000 | seed tools_schedule_fuzz partner
+head -c 4000 "$work/db.ssim" | gzip -n | seed tools_schedule_fuzz gzip
+head -n 12 "$work/db.ssim" | sed 's/$/\r/' | head -c 4000 | seed tools_schedule_fuzz crlf
+head -n 12 "$work/db.ssim" | tr -d '\n' | head -c 4000 | seed tools_schedule_fuzz blocks
+head -n 10 "$work/db.ssim" | sed '6s/^2L/2U/' | head -c 4000 | seed tools_schedule_fuzz utc
+
 # Queries over rows, for the search.
 query() { # name, arguments (one a line), rows
   { printf '%s' "$2"; printf '\0'; cat "$3"; } | seed search_fuzz "$1"

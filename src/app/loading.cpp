@@ -14,15 +14,15 @@ namespace {
 
 constexpr const char* kLoadingText = "Loading...Please Wait";
 
-void ShowLoadingLine(state::State& state) {
-  auto& screen = state.machine.screen;
+void ShowLoadingLine(platform::Machine& machine, state::DisplayMode display) {
+  auto& screen = machine.screen;
   screen.Locate(25, 1);
-  state::UseColour(screen, state.display, state::ColourRole::kMessage);
+  state::UseColour(screen, display, state::ColourRole::kMessage);
   screen.Print(std::string(29, ' ') + kLoadingText + std::string(28, ' '));
-  state::UseColour(screen, state.display, state::ColourRole::kField);
+  state::UseColour(screen, display, state::ColourRole::kField);
   // Shown before the work starts: the terminal is otherwise drawn only
   // when the program waits.
-  state.machine.Present();
+  machine.Present();
 }
 
 std::vector<int> Decode(const std::string& bytes) {
@@ -52,7 +52,7 @@ LoadOutcome LoadDatabase(state::State& state) {
     return {true, {}};
   }
   channel::CloseLastWindow(state.machine);
-  ShowLoadingLine(state);
+  ShowLoadingLine(state.machine, state.display);
 
   state::LoadedData loaded;
   for (std::size_t i = 0; i < 4; ++i) {

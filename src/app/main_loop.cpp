@@ -30,15 +30,15 @@ std::string ReadMainMenuAnswer(state::State& state) {
 
 }  // namespace
 
-void MainMenuOpen(state::State& state) {
-  channel::SendCommand(state.machine, state.dataOnDriveB ? "~W=LMainme,MOVE,NOESC,NOHELP,RECALL,NOCLEAR/"
-                                                         : "~W=Mainmen,MOVE,NOESC,NOHELP,RECALL,NOCLEAR/");
+void MainMenuOpen(platform::Machine& machine, bool dataOnDriveB) {
+  channel::SendCommand(machine, dataOnDriveB ? "~W=LMainme,MOVE,NOESC,NOHELP,RECALL,NOCLEAR/"
+                                             : "~W=Mainmen,MOVE,NOESC,NOHELP,RECALL,NOCLEAR/");
 }
 
 RunResult RunGuide(state::State& state) {
   StartUp(state);
   for (;;) {
-    MainMenuOpen(state);
+    MainMenuOpen(state.machine, state.dataOnDriveB);
     state.menuAnswer = ReadMainMenuAnswer(state);
     if (info::MenuAnswerOf(state.menuAnswer) == info::MenuAnswer::kFlights) {
       if (!state.databaseLoaded) {

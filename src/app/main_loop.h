@@ -13,7 +13,7 @@ struct RunResult {
 };
 
 // Opens the main menu: "LMainme" with the data on drive B:, else "Mainmen".
-void MainMenuOpen(state::State& state);
+void MainMenuOpen(platform::Machine& machine, bool dataOnDriveB);
 
 // Runs the whole guide on a fresh state: start-up, then main menu after main
 // menu until "Exit", a hand-over, or an empty index file while loading.

@@ -13,8 +13,8 @@ namespace {
 
 // The first byte of a file in the current directory, created empty when
 // missing; empty when there is none.
-std::string FirstByte(state::State& state, const char* name) {
-  auto file = state.machine.files.Open(name);
+std::string FirstByte(platform::FileSystem& files, const char* name) {
+  auto file = files.Open(name);
   if (!file) {
     return {};
   }
@@ -39,14 +39,14 @@ bool ColourAdapter(std::uint8_t egaInfo, std::uint8_t equipment) {
 }
 
 void StartUp(state::State& state) {
-  const std::string mono = FirstByte(state, "mono.inf");
+  const std::string mono = FirstByte(state.machine.files, "mono.inf");
   state.display = mono == "1" ? state::DisplayMode::kMono : state::DisplayMode::kColour;
   state.displayModeChar = mono.empty() ? '0' : mono[0];
 
   channel::SendCommand(state.machine,
                        state.display == state::DisplayMode::kMono ? "s=borderm/" : "s=border/");
 
-  state.dataOnDriveB = FirstByte(state, "fltdate.dat").empty();
+  state.dataOnDriveB = FirstByte(state.machine.files, "fltdate.dat").empty();
   state.dataPrefix = state.dataOnDriveB ? "B:" : "";
 
   // Drive B: is only read, as the launcher reads it: a database missing

@@ -30,9 +30,10 @@ std::string ReadField(const platform::TextScreen& screen, int row, int column, i
 
 }  // namespace
 
-lists::LookupResult CheckScreenField(state::State& state, const state::FieldDescription& field,
-                                     std::string& text, int count, int& index) {
-  auto& screen = state.machine.screen;
+lists::LookupResult CheckScreenField(platform::Machine& machine, bool& errorWindowOpen,
+                                     const state::FieldDescription& field, std::string& text, int count,
+                                     int& index) {
+  auto& screen = machine.screen;
   text = ReadField(screen, field.row, field.column, field.width);
   if (text.find_first_not_of(' ') == std::string::npos) {
     return lists::LookupResult::kFound;
@@ -47,9 +48,9 @@ lists::LookupResult CheckScreenField(state::State& state, const state::FieldDesc
     index = *found;
     return lists::LookupResult::kFound;
   }
-  SendCommand(state.machine, "~P=TEMP/");
-  state.errorWindowOpen = true;
-  SendCommand(state.machine, city ? kCityNotFound : kAirlineNotFound);
+  SendCommand(machine, "~P=TEMP/");
+  errorWindowOpen = true;
+  SendCommand(machine, city ? kCityNotFound : kAirlineNotFound);
   return lists::LookupResult::kNotFound;
 }
 

@@ -16,9 +16,9 @@ void CloseLastWindow(platform::Machine& machine) {
   popup::SendCommandText(machine, std::string(kCloseLastWindow));
 }
 
-void ShowError(state::State& state, const std::string& message) {
-  state.errorWindowOpen = true;
-  SendCommand(state.machine, "~W=Error1,NOWAIT,TXT1=" + message + "/");
+void ShowError(platform::Machine& machine, bool& errorWindowOpen, const std::string& message) {
+  errorWindowOpen = true;
+  SendCommand(machine, "~W=Error1,NOWAIT,TXT1=" + message + "/");
 }
 
 std::string ReadMenuChoice(platform::Machine& machine, state::DisplayMode display,

@@ -21,8 +21,9 @@ inline constexpr std::string_view kCloseLastWindow = "~C=LAST/";
 // Sends kCloseLastWindow.
 void CloseLastWindow(platform::Machine& machine);
 
-// Shows message in the message window "Error1" and sets errorWindowOpen.
-void ShowError(state::State& state, const std::string& message);
+// Shows message in the message window "Error1" and sets errorWindowOpen
+// (the next field key closes it).
+void ShowError(platform::Machine& machine, bool& errorWindowOpen, const std::string& message);
 
 // Reads the answer of the menu just opened: cursor hidden at row 1, column 2,
 // one line of input (the answer the screen manager typed back), then

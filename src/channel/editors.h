@@ -37,7 +37,8 @@ ExitKey ChoicePair(state::State& state, const state::FieldDescription& field, bo
 // the first count entries; a blank field is found. Not found: sends
 // "~P=TEMP/" and the not-found message. index is set when an entry was
 // found (a blank field leaves it as it was).
-lists::LookupResult CheckScreenField(state::State& state, const state::FieldDescription& field,
-                                     std::string& text, int count, int& index);
+lists::LookupResult CheckScreenField(platform::Machine& machine, bool& errorWindowOpen,
+                                     const state::FieldDescription& field, std::string& text, int count,
+                                     int& index);
 
 }  // namespace tq::channel

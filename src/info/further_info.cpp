@@ -5,6 +5,7 @@
 
 #include <array>
 #include <utility>
+#include <vector>
 
 #include "channel/command.h"
 #include "platform/machine.h"
@@ -23,6 +24,9 @@ constexpr std::array<std::pair<const char*, const char*>, 7> kTopics = {{
     {"U", "user"},
     {"C", "cityphon"},
 }};
+
+// Tells the map program it was started from the guide.
+constexpr const char* kAtlasFromGuide = "--from-guide";
 
 // "cabin.exe" and the other DOS program names become the command "cabin".
 std::string CommandName(const std::string& dosName) {
@@ -45,12 +49,14 @@ std::string Centred(const std::string& text) {
 
 // Hands over to a program. When it cannot be started, the message stays up
 // until a key is pressed, then the main menu comes back.
-MenuOutcome StartProgram(state::State& state, const std::string& dosName) {
+MenuOutcome StartProgram(state::State& state, const std::string& dosName,
+                         const std::vector<std::string>& args = {}) {
   const std::string command = CommandName(dosName);
-  if (state.machine.programs.Replace(command, {})) {
+  if (state.machine.programs.Replace(command, args)) {
     return MenuOutcome::kReplaced;
   }
-  channel::ShowError(state, Centred("PROGRAM " + platform::UpperText(command) + " NOT AVAILABLE"));
+  channel::ShowError(state.machine, state.errorWindowOpen,
+                     Centred("PROGRAM " + platform::UpperText(command) + " NOT AVAILABLE"));
   state.machine.keyboard.ReadKey();
   channel::CloseLastWindow(state.machine);
   state.errorWindowOpen = false;
@@ -135,7 +141,8 @@ MenuOutcome HandleMenuAnswer(state::State& state, const std::string& answer) {
       return StartProgram(state, "cabin.exe");
     case MenuAnswer::kMaps:
       channel::CloseLastWindow(state.machine);
-      return StartProgram(state, "atlas.exe");
+      // The map comes back to the guide's main menu when it is left.
+      return StartProgram(state, "atlas.exe", {kAtlasFromGuide});
     case MenuAnswer::kHotels:
       return FurtherInformationMenu(state);
     case MenuAnswer::kExit:

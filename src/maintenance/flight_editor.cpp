@@ -163,7 +163,8 @@ class Editor {
 
   Verdict Fail(Field field, bool message = true) {
     if (message) {
-      channel::ShowError(state_, kFieldMessages[static_cast<std::size_t>(field)]);
+      channel::ShowError(state_.machine, state_.errorWindowOpen,
+                         kFieldMessages[static_cast<std::size_t>(field)]);
     }
     return {false, field};
   }
@@ -195,34 +196,12 @@ class Editor {
   Verdict Validate(Field field) {
     const std::string& text = TextOf(fields_, field);
     switch (field) {
-      case Field::kFrequency: {
-        const auto number = FrequencyNumber(ReadScreen(Field::kFrequency));
-        if (!number) {
-          return Fail(field);
-        }
-        values_.frequency = *number;
-        return {true, Field::kLeave};
-      }
+      case Field::kFrequency:
+        return ValidateFrequency();
       case Field::kLeave:
-        if (!TimeFieldPasses(text)) {
-          return Fail(field);
-        }
-        if (HourOfTime(text) == 0) {
-          MarkTimesDeleted();
-          return {true, Field::kAirline};
-        }
-        return {true, Field::kArrive};
+        return ValidateLeave(text);
       case Field::kArrive:
-        if (!TimeFieldPasses(text)) {
-          return Fail(field);
-        }
-        if (HourOfTime(TextOf(fields_, Field::kLeave)) == 0 && HourOfTime(text) != 0) {
-          return Fail(Field::kLeave);
-        }
-        if (HourOfTime(text) == 0) {
-          MarkTimesDeleted();
-        }
-        return {true, Field::kAirline};
+        return ValidateArrive(text);
       case Field::kAirline: {
         if (text.find_first_not_of(' ') == std::string::npos) {
           return Fail(field, false);
@@ -255,6 +234,42 @@ class Editor {
       }
     }
     return {false, Field::kFrequency};
+  }
+
+  Verdict ValidateFrequency() {
+    const auto number = FrequencyNumber(ReadScreen(Field::kFrequency));
+    if (!number) {
+      return Fail(Field::kFrequency);
+    }
+    values_.frequency = *number;
+    return {true, Field::kLeave};
+  }
+
+  // A leave hour of 0 marks the flight deleted and skips the arrival.
+  Verdict ValidateLeave(const std::string& text) {
+    if (!TimeFieldPasses(text)) {
+      return Fail(Field::kLeave);
+    }
+    if (HourOfTime(text) == 0) {
+      MarkTimesDeleted();
+      return {true, Field::kAirline};
+    }
+    return {true, Field::kArrive};
+  }
+
+  // An arrival of hour 0 deletes the flight too; after a deleting leave
+  // time only such an arrival will do.
+  Verdict ValidateArrive(const std::string& text) {
+    if (!TimeFieldPasses(text)) {
+      return Fail(Field::kArrive);
+    }
+    if (HourOfTime(TextOf(fields_, Field::kLeave)) == 0 && HourOfTime(text) != 0) {
+      return Fail(Field::kLeave);
+    }
+    if (HourOfTime(text) == 0) {
+      MarkTimesDeleted();
+    }
+    return {true, Field::kAirline};
   }
 
   // The final check; the outcome when the editor is done, otherwise field
@@ -301,7 +316,7 @@ class Editor {
       return outcome;
     }
     filesDiffer_ = filesDiffer_ || failure == WriteFailure::kTwinsDiffer;
-    channel::ShowError(state_, FailureMessage(failure));
+    channel::ShowError(state_.machine, state_.errorWindowOpen, FailureMessage(failure));
     field = Field::kFrequency;
     return std::nullopt;
   }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/cells.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 
@@ -20,6 +21,18 @@ class Display {
   // Gives the terminal back as it was found (before exec, at the end); the
   // next Present takes it up again and draws the whole screen.
   virtual void Release() = 0;
+
+  // A cell screen of the terminal's size instead of the text screen (the
+  // map). The next Present of the text screen draws all of it again.
+  virtual void PresentCells(const CellGrid& grid) { (void)grid; }
+  // The terminal's size in cells (80 x 25 where it cannot tell), and
+  // whether it shows Unicode beyond code page 437 (Braille dots).
+  struct Size {
+    int rows = kRows;
+    int cols = kCols;
+  };
+  virtual Size CellSize() const { return {}; }
+  virtual bool Unicode() const { return false; }
 };
 
 // The terminal back end on ncursesw, with its key input. Both live as long as

@@ -49,6 +49,22 @@ bool Core::Start(const TerminalOptions& options, std::string& error) {
   outFd_ = options.outputFd;
   fixedRows_ = options.rows;
   fixedCols_ = options.cols;
+  if (!OpenScreen(type, error)) {
+    return false;
+  }
+  SetInputModes();
+  ChooseColours();
+  MakeGlyphs();
+  ReadCapabilities();
+  CheckSize(true);
+  restore::SetArmed(true);
+  ScreenModesOn();
+  return true;
+}
+
+// The rescue handlers, then curses on the terminal of type; false (with
+// error) when the terminal cannot show a screen.
+bool Core::OpenScreen(const std::string& type, std::string& error) {
   if (!restore::Install(inFd_, outFd_)) {
     error = "The terminal is already open.";
     return false;
@@ -77,6 +93,11 @@ bool Core::Start(const TerminalOptions& options, std::string& error) {
             "for instance).";
     return false;
   }
+  return true;
+}
+
+// Raw input without echo, and the modes kept as the program's own.
+void Core::SetInputModes() {
   cbreak();
   noecho();
   nonl();
@@ -93,6 +114,10 @@ bool Core::Start(const TerminalOptions& options, std::string& error) {
     ::tcsetattr(inFd_, TCSANOW, &modes);
   }
   def_prog_mode();
+}
+
+// 16 colours, or 8 (bright ones bold), or none.
+void Core::ChooseColours() {
   if (has_colors() && start_color() == OK) {
     if (COLORS >= 16 && COLOR_PAIRS >= 128) {
       colours_ = Colours::kSixteen;
@@ -103,20 +128,25 @@ bool Core::Start(const TerminalOptions& options, std::string& error) {
       assume_default_colors(COLOR_BLACK, COLOR_BLACK);  // pair 0: black on black
     }
   }
+}
+
+// What each code page 437 byte is drawn as: its Unicode character, or an
+// ASCII look-alike outside a UTF-8 locale.
+void Core::MakeGlyphs() {
   for (int b = 0; b < 256; ++b) {
     const auto u = static_cast<wchar_t>(Cp437ToUnicode(static_cast<std::uint8_t>(b)));
     glyph_[b] =
         (utf8_ && ::wcwidth(u) == 1) ? u : static_cast<wchar_t>(Cp437ToAscii(static_cast<std::uint8_t>(b)));
   }
+}
+
+// The Linux console's lock states, the cursor style, the paste switches.
+void Core::ReadCapabilities() {
   long keyboardLeds = 0;
   console_ = ::ioctl(inFd_, KDGKBLED, &keyboardLeds) == 0;
   cursorStyle_ = CursorStyleCaps();
   pasteOn_ = CapabilityOr("BE", kPasteOn);
   pasteOff_ = CapabilityOr("BD", kPasteOff);
-  CheckSize(true);
-  restore::SetArmed(true);
-  ScreenModesOn();
-  return true;
 }
 
 void Core::ScreenModesOn() { WriteRaw(outFd_, pasteOn_); }
@@ -184,6 +214,9 @@ class TerminalDisplay : public Display {
   void Present(const TextScreen& screen) override { core_->Present(screen); }
   bool HasColours() const override { return core_->HasColours(); }
   void Release() override { core_->Release(); }
+  void PresentCells(const CellGrid& grid) override { core_->PresentCells(grid); }
+  Size CellSize() const override { return core_->CellSize(); }
+  bool Unicode() const override { return core_->Unicode(); }
 
  private:
   std::shared_ptr<Core> core_;

@@ -13,6 +13,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -96,6 +97,9 @@ class Core {
   Core& operator=(const Core&) = delete;
 
   void Present(const TextScreen& screen);
+  void PresentCells(const CellGrid& grid);
+  Display::Size CellSize();
+  bool Unicode() const { return utf8_; }
   bool HasColours() const { return colours_ != Colours::kNone; }
   void Release();
   std::optional<Key> Next(int timeoutMs);
@@ -113,6 +117,11 @@ class Core {
  private:
   Core() = default;
   bool Start(const TerminalOptions& options, std::string& error);
+  bool OpenScreen(const std::string& type, std::string& error);
+  void SetInputModes();
+  void ChooseColours();
+  void MakeGlyphs();
+  void ReadCapabilities();
   void Resume();
   bool CheckSize(bool force);
   void Draw();
@@ -123,6 +132,7 @@ class Core {
   CellLook Look(std::uint8_t attribute) const { return LookOf(attribute, colours_); }
   void PlaceCursor(const TextScreen& screen, const Origin& origin);
   CellLook CommonBlank() const;
+  void DrawCells();
   int ChangedCells() const;
   // Leaves the terminal as curses believes it is, before endwin.
   void EndDrawing();
@@ -152,6 +162,10 @@ class Core {
   bool haveModel_ = false;
   TextScreen model_;
   std::array<std::uint8_t, kVideoBytes> drawn_{};
+  // The cell screen when that is what is shown (the map), and as drawn.
+  bool cellMode_ = false;
+  CellGrid cells_;
+  CellGrid drawnCells_;
   int cursorShape_ = -1;  // as last given to curs_set
   CursorStyle cursorStyle_;
   bool styleSet_ = false;  // a cursor style was sent since the screen came up

@@ -30,34 +30,79 @@ bool Core::CheckSize(bool force) {
 void Core::Present(const TextScreen& screen) {
   Resume();
   CheckSize(false);
+  if (cellMode_) {
+    cellMode_ = false;
+    needFull_ = true;
+  }
   model_ = screen;
   haveModel_ = true;
   Draw();
 }
 
+void Core::PresentCells(const CellGrid& grid) {
+  Resume();
+  CheckSize(false);
+  if (!cellMode_) {
+    cellMode_ = true;
+    needFull_ = true;
+  }
+  cells_ = grid;
+  haveModel_ = true;
+  Draw();
+}
+
+Display::Size Core::CellSize() {
+  CheckSize(false);
+  return {LINES, COLS};
+}
+
+// The cell screen: only changed cells are sent, as for the text screen; a
+// grid of another size than the terminal (a resize not yet followed) is cut.
+void Core::DrawCells() {
+  const bool full = needFull_ || drawnCells_.Rows() != cells_.Rows() || drawnCells_.Cols() != cells_.Cols();
+  if (full) {
+    painter_.Clear(Look(0x07));
+  }
+  const int rows = std::min(cells_.Rows(), LINES);
+  const int cols = std::min(cells_.Cols(), COLS);
+  std::string glyph;
+  for (int r = 1; r <= rows; ++r) {
+    for (int c = 1; c <= cols; ++c) {
+      const Cell cell = cells_.At(r, c);
+      const CellLook look = Look(cell.attr);
+      // Outside a UTF-8 locale only ASCII can be shown; the caller draws in it.
+      const bool shown = cell.ch > 0x20 && (utf8_ || cell.ch < 0x7F) && !look.hidden;
+      if (full ? !shown && painter_.ErasedAfterClear(look) : drawnCells_.At(r, c) == cell) {
+        continue;
+      }
+      glyph.clear();
+      AppendUtf8(glyph, shown ? cell.ch : U' ');
+      painter_.MoveTo(r - 1, c - 1);
+      painter_.Pen(look);
+      painter_.Glyphs(glyph, 1);
+    }
+  }
+  drawnCells_ = cells_;
+  needFull_ = false;
+  const int shape = cells_.cursorVisible ? 1 : 0;
+  if (shape != cursorShape_) {
+    painter_.CursorVisibility(shape);
+    cursorShape_ = shape;
+  }
+  painter_.MoveTo(std::clamp(cells_.cursorRow, 1, std::max(rows, 1)) - 1,
+                  std::clamp(cells_.cursorCol, 1, std::max(cols, 1)) - 1);
+  cursorRow_ = cursorCol_ = 0;  // the text screen's cursor is placed anew
+  WriteRaw(outFd_, painter_.Take());
+}
+
 Core::Origin Core::ScreenOrigin() const {
-  if (tooSmall_) {
+  if (tooSmall_ || cellMode_) {
     return {};
   }
   return {(LINES - kRows) / 2, (COLS - kCols) / 2};
 }
 
 namespace {
-
-std::string Utf8(char32_t u) {
-  std::string text;
-  if (u < 0x80) {
-    text += static_cast<char>(u);
-  } else if (u < 0x800) {
-    text += static_cast<char>(0xC0 | (u >> 6));
-    text += static_cast<char>(0x80 | (u & 0x3F));
-  } else {
-    text += static_cast<char>(0xE0 | (u >> 12));
-    text += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (u & 0x3F));
-  }
-  return text;
-}
 
 // How many cells a gap may have that is cheaper drawn again than skipped.
 constexpr int kLongestRedrawnGap = 8;
@@ -175,7 +220,7 @@ void Core::Draw() {
   if (!painter_.Loaded()) {
     std::array<std::string, 256> glyphs;
     for (std::size_t b = 0; b < glyphs.size(); ++b) {
-      glyphs[b] = Utf8(static_cast<char32_t>(glyph_[b]));
+      AppendUtf8(glyphs[b], static_cast<char32_t>(glyph_[b]));
     }
     painter_.Load(colours_, glyphs);
   }
@@ -192,6 +237,10 @@ void Core::Draw() {
     if (!noticeShown_) {
       DrawNotice();
     }
+    return;
+  }
+  if (cellMode_) {
+    DrawCells();
     return;
   }
   const auto& video = model_.video;

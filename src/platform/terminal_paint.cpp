@@ -169,7 +169,10 @@ void Painter::Pen(const CellLook& look) {
 }
 
 void Painter::Cells(std::uint8_t ch, const CellLook& look, int count) {
-  const std::string& glyph = look.hidden ? glyphs_[' '] : glyphs_[ch];
+  Glyphs(look.hidden ? glyphs_[' '] : glyphs_[ch], count);
+}
+
+void Painter::Glyphs(const std::string& glyph, int count) {
   if (caps_.lastCellScrolls && row_ == rows_ - 1 && col_ + count >= cols_) {
     --count;  // it would scroll the screen: left blank
   }

@@ -79,6 +79,8 @@ class Painter {
   // count cells of ch at the cursor, through the repeat capability where
   // that is shorter.
   void Cells(std::uint8_t ch, const CellLook& look, int count);
+  // count cells of a glyph's text (UTF-8, one cell wide) at the cursor.
+  void Glyphs(const std::string& glyph, int count);
   // ASCII text at the cursor (the notice).
   void Text(std::string_view text);
   // The cursor: 0 hidden, 1 normal, 2 very visible.

@@ -18,6 +18,15 @@ class VirtualDisplay : public Display {
   }
   bool HasColours() const override { return colours_; }
   void Release() override { ++releases_; }
+  void PresentCells(const CellGrid& grid) override {
+    lastCells_ = grid;
+    ++presents_;
+  }
+  Size CellSize() const override { return size_; }
+  bool Unicode() const override { return unicode_; }
+  void SetCellSize(int rows, int cols) { size_ = {rows, cols}; }
+  void SetUnicode(bool unicode) { unicode_ = unicode; }
+  const CellGrid& LastCells() const { return lastCells_; }
 
   const TextScreen& LastPresented() const { return last_; }
   int Presents() const { return presents_; }
@@ -26,6 +35,9 @@ class VirtualDisplay : public Display {
  private:
   bool colours_;
   TextScreen last_;
+  CellGrid lastCells_;
+  Size size_;
+  bool unicode_ = true;
   int presents_ = 0;
   int releases_ = 0;
 };

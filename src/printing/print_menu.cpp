@@ -46,7 +46,7 @@ class Job {
       : state_(state), list_(list), heading_(heading), margin_(margin) {}
 
   bool Check() {
-    if (!stopped_ && PrinterCheck(state_) == PrinterStatus::kAborted) {
+    if (!stopped_ && PrinterCheck(state_.machine) == PrinterStatus::kAborted) {
       stopped_ = true;
     }
     return !stopped_;
@@ -297,13 +297,13 @@ class SavedRow {
 };
 
 // A note centred in columns 2 to 79 of a row, cut to fit.
-void ShowNote(state::State& state, int row, const std::string& text) {
+void ShowNote(platform::Machine& machine, state::DisplayMode display, int row, const std::string& text) {
   const std::string note = text.substr(0, kNoteWidth);
   std::string line(static_cast<std::size_t>((kNoteWidth - static_cast<int>(note.size())) / 2), ' ');
   line += note;
   line.resize(kNoteWidth, ' ');
-  auto& screen = state.machine.screen;
-  state::UseColour(screen, state.display, state::ColourRole::kMessage);
+  auto& screen = machine.screen;
+  state::UseColour(screen, display, state::ColourRole::kMessage);
   screen.Locate(row, 2);
   screen.Print(line);
 }
@@ -317,7 +317,7 @@ void ShowPrinterFailed(state::State& state) {
     return;
   }
   const SavedRow row(state.machine.screen, kErrorLineRow);
-  ShowNote(state, kErrorLineRow, why);
+  ShowNote(state.machine, state.display, kErrorLineRow, why);
   channel::SendCommand(state.machine, std::string(kPrinterFailed));
 }
 
@@ -334,7 +334,7 @@ std::string Confirmation(const platform::Printer& printer, std::pair<int, bool> 
 void ShowConfirmation(state::State& state, const std::string& text) {
   channel::SendCommand(state.machine, std::string(kShowMenuNoWait));
   const SavedRow row(state.machine.screen, kMessageRow);
-  ShowNote(state, kMessageRow, text);
+  ShowNote(state.machine, state.display, kMessageRow, text);
   state.machine.screen.Locate(1, 2);
   while (!state.machine.keyboard.WaitForKey(kKeyWaitMs)) {
   }

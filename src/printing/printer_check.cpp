@@ -16,12 +16,11 @@ constexpr int kPollMs = 100;
 
 }  // namespace
 
-PrinterStatus PrinterCheck(state::State& state) {
-  auto& machine = state.machine;
+PrinterStatus PrinterCheck(platform::Machine& machine) {
   PrinterStatus status = PrinterStatus::kReady;
   bool shown = false;
   while (!machine.printer.Ready()) {
-    channel::SendCommand(state.machine, std::string(kProblem));
+    channel::SendCommand(machine, std::string(kProblem));
     shown = true;
     if (machine.keyboard.KeyWaiting()) {
       machine.keyboard.ReadKey();
@@ -31,7 +30,7 @@ PrinterStatus PrinterCheck(state::State& state) {
     machine.Pause(kPollMs);
   }
   if (shown) {
-    channel::CloseLastWindow(state.machine);
+    channel::CloseLastWindow(machine);
   }
   return status;
 }

@@ -3,7 +3,7 @@
 // pressed.
 #pragma once
 
-#include "state/state.h"
+#include "platform/machine.h"
 
 namespace tq::printing {
 
@@ -15,6 +15,6 @@ enum class PrinterStatus {
 // Asks the printer layer for its status; while it is not ready the message
 // is sent again every 0.1 second, and a key waiting is read, dropped and
 // ends the wait. The message is closed once if it was shown.
-PrinterStatus PrinterCheck(state::State& state);
+PrinterStatus PrinterCheck(platform::Machine& machine);
 
 }  // namespace tq::printing

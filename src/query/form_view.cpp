@@ -71,14 +71,13 @@ void DrawConnectMinutes(platform::TextScreen& screen, const state::FormValues& v
   PrintAt(screen, kMinutesRow, kLongMinutesColumn, "45", RoleOf(!shortTime));
 }
 
-void ShowForm(state::State& state) {
-  auto& screen = state.machine.screen;
-  RestoreEnteredNames(state.form);
+void ShowForm(platform::TextScreen& screen, state::FormValues& form, state::TimeType timeType) {
+  RestoreEnteredNames(form);
   for (int i = 0; i < form::kFieldCount; ++i) {
-    DrawField(screen, state.form, static_cast<form::Field>(i));
+    DrawField(screen, form, static_cast<form::Field>(i));
   }
-  DrawConnectMinutes(screen, state.form);
-  PrintAt(screen, kTimeTypeRow, kTimeTypeColumn, std::string(1, state::TimeTypeLetter(state.timeType)),
+  DrawConnectMinutes(screen, form);
+  PrintAt(screen, kTimeTypeRow, kTimeTypeColumn, std::string(1, state::TimeTypeLetter(timeType)),
           ColourRole::kField);
   reference::FunctionKeyBar(screen);
 }

@@ -14,7 +14,7 @@ namespace tq::query {
 // Shows the form as the values hold it, with the TO and FROM put back as
 // the user entered them when a search had replaced them; draws the
 // time-type letter and the label bar.
-void ShowForm(state::State& state);
+void ShowForm(platform::TextScreen& screen, state::FormValues& form, state::TimeType timeType);
 
 // Draws one field's value: a text field's text, or a choice's two words.
 void DrawField(platform::TextScreen& screen, const state::FormValues& values, form::Field field);

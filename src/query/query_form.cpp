@@ -26,8 +26,6 @@ namespace {
 
 using state::ExitKey;
 
-dates::Date Today(const state::State& state) { return state.machine.clock.Today(); }
-
 // Edits a text field. On Escape the text (and index) it had on entry are
 // put back.
 ExitKey EditText(state::State& state, form::Field field) {
@@ -73,7 +71,7 @@ form::Next Follow(state::State& state, form::Field field, ExitKey exitKey) {
   if (!move.check) {
     return form::Resolve(move.pass, field, state.form);
   }
-  const form::CheckOutcome outcome = form::CheckField(field, state.form, Today(state));
+  const form::CheckOutcome outcome = form::CheckField(field, state.form, state.machine.clock.Today());
   for (const form::Field changed : outcome.changed) {
     DrawField(state.machine.screen, state.form, changed);
   }
@@ -83,10 +81,10 @@ form::Next Follow(state::State& state, form::Field field, ExitKey exitKey) {
     case form::CheckOutcome::Result::kBlank:
       return form::Resolve(move.blank, field, state.form);
     case form::CheckOutcome::Result::kFailed:
-      channel::ShowError(state, outcome.message);
+      channel::ShowError(state.machine, state.errorWindowOpen, outcome.message);
       return {false, field};
     case form::CheckOutcome::Result::kToDate:
-      channel::ShowError(state, outcome.message);
+      channel::ShowError(state.machine, state.errorWindowOpen, outcome.message);
       return {false, form::Field::kDate};
   }
   return {false, field};
@@ -116,8 +114,8 @@ class ScreenFieldAccess : public form::FieldAccess {
     state_.machine.screen.SetColour(layout.description.colour.foreground,
                                     layout.description.colour.background);
     message.clear();  // CheckScreenField reports a field not found itself
-    return channel::CheckScreenField(state_, layout.description, text, count, index) ==
-           lists::LookupResult::kFound;
+    return channel::CheckScreenField(state_.machine, state_.errorWindowOpen, layout.description, text, count,
+                                     index) == lists::LookupResult::kFound;
   }
 
  private:
@@ -127,9 +125,9 @@ class ScreenFieldAccess : public form::FieldAccess {
 form::ValidationOutcome ValidateScreen(state::State& state) {
   ReadFormFromScreen(state.machine.screen, state.form);
   ScreenFieldAccess access(state);
-  form::ValidationOutcome outcome = form::FinalValidation(state.form, access, Today(state));
+  form::ValidationOutcome outcome = form::FinalValidation(state.form, access, state.machine.clock.Today());
   if (!outcome.passed && !outcome.message.empty()) {
-    channel::ShowError(state, outcome.message);
+    channel::ShowError(state.machine, state.errorWindowOpen, outcome.message);
   }
   return outcome;
 }
@@ -137,7 +135,7 @@ form::ValidationOutcome ValidateScreen(state::State& state) {
 }  // namespace
 
 void RunQueryScreens(state::State& state) {
-  ShowForm(state);
+  ShowForm(state.machine.screen, state.form, state.timeType);
   form::Field field = form::Field::kTo;
   for (;;) {
     const ExitKey exitKey = form::IsTextField(field) ? EditText(state, field) : EditChoice(state, field);
@@ -164,7 +162,7 @@ void RunQueryScreens(state::State& state) {
       continue;
     }
     StartSearch(state);
-    ShowForm(state);
+    ShowForm(state.machine.screen, state.form, state.timeType);
     field = form::Field::kTo;
   }
 }

@@ -34,8 +34,8 @@ std::string Padded(std::string_view words, std::size_t before, std::size_t width
 const std::string kFlightsStatus =
     " Point to FLIGHT-Press Enter to Select, F9 to Delete/Modify or ALT-P to Print";
 
-void WriteStatus(state::State& state, const std::string& text) {
-  lists::WriteAt(state.machine.screen, kStatusRow, kStatusColumn, kYellow, text);
+void WriteStatus(platform::TextScreen& screen, const std::string& text) {
+  lists::WriteAt(screen, kStatusRow, kStatusColumn, kYellow, text);
 }
 
 // The city list; 0 when none was chosen.
@@ -65,8 +65,7 @@ int NormaliseForm(state::State& state, int city) {
 }
 
 // The label line of the record editor, drawn before it starts.
-void EditorKeyBar(state::State& state) {
-  auto& screen = state.machine.screen;
+void EditorKeyBar(platform::TextScreen& screen) {
   screen.Locate(kStatusRow, kStatusColumn);
   constexpr std::pair<const char*, const char*> kLabels[] = {{"       F1", "-HELP  "},
                                                              {"  F3", "-AIRLINES "},
@@ -83,9 +82,8 @@ void EditorKeyBar(state::State& state) {
 
 // A chosen line goes to the next free row of the selected flights, without
 // its day text.
-void PlaceLine(state::State& state, const std::string& line) {
-  lists::WriteAt(state.machine.screen, ViewPlacementRow(state.machine.screen), 3, kYellow,
-                 ViewPlacedText(line));
+void PlaceLine(platform::TextScreen& screen, const std::string& line) {
+  lists::WriteAt(screen, ViewPlacementRow(screen), 3, kYellow, ViewPlacedText(line));
 }
 
 struct Shown {
@@ -162,7 +160,7 @@ void ShowFlights(state::State& state, int city, int fileCity) {
   const platform::DataFile& flights = file ? *file : empty;
   const int records = file ? std::max(0, data::HeaderCount(flights.Read(0, data::kFlightHeaderSize))) : 0;
   state.statusText = Padded(kFlightsStatus, 0, 78);
-  WriteStatus(state, kFlightsStatus);
+  WriteStatus(state.machine.screen, kFlightsStatus);
   int page = 1;
   int previousIndex = 0;
   for (;;) {
@@ -178,7 +176,7 @@ void ShowFlights(state::State& state, int city, int fileCity) {
       return;
     }
     if (choice.f9) {
-      EditorKeyBar(state);
+      EditorKeyBar(state.machine.screen);
       std::vector<std::string> pageRecords;
       for (std::size_t at = 0; at < shown.records.size(); at += data::kFlightRecordSize) {
         pageRecords.push_back(shown.records.substr(at, data::kFlightRecordSize));
@@ -187,7 +185,7 @@ void ShowFlights(state::State& state, int city, int fileCity) {
                                fileCity);
       return;
     }
-    PlaceLine(state, choice.line1);
+    PlaceLine(state.machine.screen, choice.line1);
     return;
   }
 }
@@ -200,14 +198,14 @@ void ViewCityFlights(state::State& state) {
     if (city == 0) {
       return;
     }
-    WriteStatus(state, Padded("Please Wait", 33, 0));
+    WriteStatus(state.machine.screen, Padded("Please Wait", 33, 0));
     if (!data::IsAllCity(city)) {
       ShowFlights(state, city, NormaliseForm(state, city));
       return;
     }
-    WriteStatus(state, Padded("Cannot View -ALL City", 27, 77));
+    WriteStatus(state.machine.screen, Padded("Cannot View -ALL City", 27, 77));
     state.machine.Pause(2000);
-    WriteStatus(state, std::string(77, ' '));
+    WriteStatus(state.machine.screen, std::string(77, ' '));
   }
 }
 

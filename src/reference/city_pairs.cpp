@@ -25,8 +25,6 @@ constexpr int kCellsPerLine = 4;
 constexpr int kCellWidth = 19;
 constexpr int kListTop = 12, kListLeft = 2, kListRight = 79, kListLowest = 23;
 constexpr int kStatusWidth = 78;
-constexpr int kShortHaulMiles = 500;
-constexpr int kPasses = 4, kShortHaulPasses = 10;
 
 constexpr const char* kToNotFound = "   TOCITY NOT FOUND - REENTER ";
 constexpr const char* kToAllInCityPairs = "TOCITY CANNOT BE -ALL - REENTER";
@@ -103,56 +101,14 @@ std::string CityPairsTitle(std::string_view toText) {
   return name + kPairsTitleTail;
 }
 
-RoutesResult FindRoutes(int to, int from, const data::IndexFile& cityPairs, const MilesBetween& miles) {
-  RoutesResult result;
-  const int d = miles(to, from);
-  int limit = search::MileageLimit(d);
-  std::vector<int> table = data::ItemsOf(cityPairs, to, data::IndexKind::kCityPair);
-  std::vector<bool> confirmed(table.size(), false);
-  for (int pass = 1;; ++pass) {
-    result.limits.push_back(limit);
-    int found = 0;
-    for (std::size_t i = 0; i < table.size(); ++i) {
-      const int milesToTo = miles(to, table[i]);
-      const int milesToFrom = miles(table[i], from);
-      const int total = table[i] == from ? 0 : milesToTo + milesToFrom;
-      if (total > limit || total == 0 || search::NeighbourOfMetroEnd(from, to, milesToFrom, milesToTo)) {
-        continue;
-      }
-      table[i] = data::NormaliseToSide(table[i]);
-      const auto p = search::WalkToCityPairRecord(cityPairs, table[i]);
-      if (!p) {
-        continue;
-      }
-      const std::vector<int> items = data::Items(cityPairs, *p, data::IndexKind::kCityPair);
-      if (std::find(items.begin(), items.end(), from) != items.end()) {
-        confirmed[i] = true;
-        ++found;
-      }
-    }
-    const bool morePasses = pass < kPasses || (d <= kShortHaulMiles && pass < kShortHaulPasses);
-    const auto step = search::WideningStep(limit);
-    if (found > 0 || !morePasses || !step) {
-      break;
-    }
-    limit += *step;
-  }
-  for (std::size_t i = 0; i < table.size(); ++i) {
-    if (confirmed[i]) {
-      result.cities.push_back(table[i]);
-    }
-  }
-  return result;
-}
-
 void ShowCityPairs(state::State& state) {
   state.statusText = Status(26, "For Reference Only");
   const int to = state.form.toIndex;
   if (!InTable(to)) {
-    return channel::ShowError(state, kToNotFound);
+    return channel::ShowError(state.machine, state.errorWindowOpen, kToNotFound);
   }
   if (data::IsAllCity(to)) {
-    return channel::ShowError(state, kToAllInCityPairs);
+    return channel::ShowError(state.machine, state.errorWindowOpen, kToAllInCityPairs);
   }
   const std::vector<std::string> lines = CityCellLines(data::ItemsOf(
       state::LoadedIndex(state.data, state::IndexFile::kCityPair), to, data::IndexKind::kCityPair));
@@ -167,7 +123,7 @@ void ShowMileage(state::State& state) {
   const int to = state.form.toIndex;
   const int from = state.form.fromIndex;
   if (!InTable(to) || !InTable(from)) {
-    return channel::ShowError(state, kCityNotFound);
+    return channel::ShowError(state.machine, state.errorWindowOpen, kCityNotFound);
   }
   const int miles = to == from ? 0 : DistanceFile(state.machine.files).Miles(to, from);
   PrintMileage(state.machine.screen, miles);
@@ -183,16 +139,16 @@ void ShowRoutes(state::State& state) {
   const int to = data::NormaliseToSide(state.form.toIndex);
   const int from = data::NormaliseFromSide(state.form.fromIndex);
   if (!InTable(to)) {
-    return channel::ShowError(state, kToNotFound);
+    return channel::ShowError(state.machine, state.errorWindowOpen, kToNotFound);
   }
   if (!InTable(from)) {
-    return channel::ShowError(state, kFromNotFound);
+    return channel::ShowError(state.machine, state.errorWindowOpen, kFromNotFound);
   }
   if (data::IsAllCity(to)) {
-    return channel::ShowError(state, kToAll);
+    return channel::ShowError(state.machine, state.errorWindowOpen, kToAll);
   }
   if (data::IsAllCity(from)) {
-    return channel::ShowError(state, kFromAll);
+    return channel::ShowError(state.machine, state.errorWindowOpen, kFromAll);
   }
   const DistanceFile distance(state.machine.files);
   const RoutesResult routes =

@@ -5,13 +5,13 @@
 // built from, and the mileage text the search shows as well.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "data/index_files.h"
 #include "platform/screen.h"
+#include "search/routes.h"
 #include "state/state.h"
 
 namespace tq::reference {
@@ -32,15 +32,9 @@ std::vector<std::string> CityCellLines(const std::vector<int>& cities);
 // double blank, then " HAS DIRECT FLIGHTS FROM THESE CITIES".
 std::string CityPairsTitle(std::string_view toText);
 
-// The miles of a pair of cities (one distance record read per call).
-using MilesBetween = std::function<int(int a, int b)>;
-
-struct RoutesResult {
-  std::vector<int> cities;  // the confirmed one-stop cities, in table order
-  std::vector<int> limits;  // the allowed total of each pass, in order
-};
-// ROUTES for TO and FROM as normalised: passes over the TO city's city-pair
-// list with the mileage limit, widened while no city is confirmed.
-RoutesResult FindRoutes(int to, int from, const data::IndexFile& cityPairs, const MilesBetween& miles);
+// ROUTES' pure part lives beside the one-stop search (the route map uses it too).
+using search::FindRoutes;
+using search::MilesBetween;
+using search::RoutesResult;
 
 }  // namespace tq::reference

@@ -49,23 +49,23 @@ std::string DescriptionOf(const std::vector<std::string>& table, std::string_vie
 std::string EquipmentListWindow(state::State& state, platform::Key key) {
   const search::ItemTable lines = detail::Items(data::EquipmentDescriptionLines());
   if (key == platform::keys::kF7) {
-    SetStatus(state, 22, "Select Equipment From List");
+    SetStatus(state.statusText, 22, "Select Equipment From List");
   } else {
-    SetStatus(state, 26, "For Reference Only");
+    SetStatus(state.statusText, 26, "For Reference Only");
   }
   state::Rect rect = kEquipmentRect;
   const lists::ListChoice choice = lists::ShowList(state, lines, "AIRCRAFT EQUIPMENT", rect);
   state.lastListIndex = choice.index1;
-  detail::CursorToField(state);
+  detail::CursorToField(state.machine.screen, state.fieldCursorRow, state.fieldCursorCol);
   return choice.line1;
 }
 
 void ShowTypeEquipment(state::State& state) {
   const std::vector<std::string> table = data::EquipmentDescriptionLines();
-  SetStatus(state, 25, "Select AIRLINE From List");
+  SetStatus(state.statusText, 25, "Select AIRLINE From List");
   state::Rect airlines = kAirlineRect;
   const lists::ListChoice choice = lists::ShowList(state, AirlineItems(), "AIRLINES", airlines);
-  SetStatus(state, 29, "For Reference Only", true);
+  SetStatus(state.statusText, 29, "For Reference Only", &state.machine.screen);
   if (choice.index1 == 0) {
     return;
   }
@@ -86,10 +86,10 @@ void ShowTypeEquipment(state::State& state) {
 
 void ShowListAirline(state::State& state) {
   const search::ItemTable table = detail::Items(data::EquipmentDescriptionLines());
-  SetStatus(state, 24, "Select EQUIPMENT From List");
+  SetStatus(state.statusText, 24, "Select EQUIPMENT From List");
   state::Rect equipment = kEquipmentByAirlineRect;
   const lists::ListChoice choice = lists::ShowList(state, table, "AIRCRAFT EQUIPMENT", equipment);
-  SetStatus(state, 29, "For Reference Only", true);
+  SetStatus(state.statusText, 29, "For Reference Only", &state.machine.screen);
   const int index = choice.line1.empty() ? 0 : data::EquipmentIndexByCode(choice.line1.substr(0, kCodeWidth));
   if (index == 0) {
     return;

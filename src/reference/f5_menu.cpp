@@ -25,20 +25,25 @@ constexpr lists::Colour kStatusColours{14, 0};
 constexpr lists::Colour kBlankColours{7, 0};
 constexpr std::size_t kEchoWidth = 18;
 
-void Blank(state::State& state, int row, int column, int width) {
-  lists::WriteAt(state.machine.screen, row, column, kBlankColours,
-                 std::string(static_cast<std::size_t>(width), ' '));
+void Blank(platform::TextScreen& screen, int row, int column, int width) {
+  lists::WriteAt(screen, row, column, kBlankColours, std::string(static_cast<std::size_t>(width), ' '));
 }
 
 // VIEW and SEARCH work on the panel's fields, which the program state keeps.
 void View(state::State& state) { ViewCityFlights(state); }
 void Search(state::State& state) { FlightsByNumber(state); }
 
-void Return(state::State& state) { detail::CursorToField(state); }
+void Return(state::State& state) {
+  detail::CursorToField(state.machine.screen, state.fieldCursorRow, state.fieldCursorCol);
+}
+
+void ClearPanel(state::State& state) { ClearPanelFields(state.machine.screen, state.panelFields); }
+void ClearFlights(state::State& state) { ClearFlightRows(state.machine.screen); }
+void EraseLast(state::State& state) { EraseLastFlightLine(state.machine.screen); }
 
 void ClearAll(state::State& state) {
-  ClearPanelFields(state);
-  ClearFlightRows(state);
+  ClearPanel(state);
+  ClearFlights(state);
 }
 
 struct Command {
@@ -47,10 +52,10 @@ struct Command {
 };
 constexpr Command kCommands[] = {
     {"RETURN", Return},
-    {"CLEAR V/S/M WINDOW", ClearPanelFields},
-    {"WINDOW CLEAR FLIGHTS", ClearFlightRows},
+    {"CLEAR V/S/M WINDOW", ClearPanel},
+    {"WINDOW CLEAR FLIGHTS", ClearFlights},
     {"ALL WINDOWS CLEAR", ClearAll},
-    {"ERASE", EraseLastFlightLine},
+    {"ERASE", EraseLast},
     {"CITY PAIRS", ShowCityPairs},
     {"MILEAGE", ShowMileage},
     {"ROUTES", ShowRoutes},
@@ -64,7 +69,7 @@ bool Blank(const platform::TextScreen& screen, int row, int col) { return screen
 
 void F5Menu(state::State& state) {
   auto& screen = state.machine.screen;
-  detail::SetStatus(state, 23, "Choose Selection From Menu");
+  detail::SetStatus(state.statusText, 23, "Choose Selection From Menu");
   lists::WriteAt(screen, 25, 1, kStatusColours, state.statusText);
   screen.Locate(25, 1);
   channel::SendCommand(state.machine, state.displayModeChar == '0' ? "~W=CF5VSM,MOVE,NORECALL,NOESC/"
@@ -81,21 +86,20 @@ void F5Menu(state::State& state) {
   }
 }
 
-void ClearPanelFields(state::State& state) {
+void ClearPanelFields(platform::TextScreen& screen, std::array<std::string, kPanelFieldCount>& panelFields) {
   for (std::size_t k = 0; k < kPanelPlaces.size(); ++k) {
-    Blank(state, kPanelPlaces[k].row, kPanelPlaces[k].column, kPanelPlaces[k].width);
-    state.panelFields[k].clear();
+    Blank(screen, kPanelPlaces[k].row, kPanelPlaces[k].column, kPanelPlaces[k].width);
+    panelFields[k].clear();
   }
 }
 
-void ClearFlightRows(state::State& state) {
+void ClearFlightRows(platform::TextScreen& screen) {
   for (int row = kFirstFlightRow; row <= kLastFlightRow; ++row) {
-    Blank(state, row, kFlightColumn, kFlightWidth);
+    Blank(screen, row, kFlightColumn, kFlightWidth);
   }
 }
 
-void EraseLastFlightLine(state::State& state) {
-  const auto& screen = state.machine.screen;
+void EraseLastFlightLine(platform::TextScreen& screen) {
   int remembered = kLastFlightRow + 1;
   for (int row = kLastFlightRow; row >= kFirstFlightRow; --row) {
     if (Blank(screen, row, kCityColumn) && Blank(screen, row, kHourColumn)) {
@@ -106,7 +110,7 @@ void EraseLastFlightLine(state::State& state) {
   if (remembered == kFirstFlightRow) {
     return;
   }
-  Blank(state, remembered - 1, kFlightColumn, kFlightWidth);
+  Blank(screen, remembered - 1, kFlightColumn, kFlightWidth);
 }
 
 }  // namespace tq::reference

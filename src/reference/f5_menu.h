@@ -4,7 +4,9 @@
 #pragma once
 
 #include <array>
+#include <string>
 
+#include "platform/screen.h"
 #include "state/state.h"
 
 namespace tq::reference {
@@ -26,7 +28,8 @@ enum class PanelField {
 struct PanelPlace {
   int row, column, width;
 };
-inline constexpr std::array<PanelPlace, 10> kPanelPlaces = {{
+inline constexpr std::size_t kPanelFieldCount = 10;
+inline constexpr std::array<PanelPlace, kPanelFieldCount> kPanelPlaces = {{
     {3, 63, 16},
     {4, 63, 16},
     {5, 63, 5},
@@ -42,9 +45,11 @@ inline constexpr std::array<PanelPlace, 10> kPanelPlaces = {{
 // The menu: shows it, reads the command typed back and runs it.
 void F5Menu(state::State& state);
 
-// The commands of the menu that do not open a screen of their own.
-void ClearPanelFields(state::State& state);
-void ClearFlightRows(state::State& state);
-void EraseLastFlightLine(state::State& state);
+// The commands of the menu that do not open a screen of their own: the
+// panel's fields blanked on the screen and in panelFields, the selected
+// flights' rows blanked, the last selected flight line blanked.
+void ClearPanelFields(platform::TextScreen& screen, std::array<std::string, kPanelFieldCount>& panelFields);
+void ClearFlightRows(platform::TextScreen& screen);
+void EraseLastFlightLine(platform::TextScreen& screen);
 
 }  // namespace tq::reference

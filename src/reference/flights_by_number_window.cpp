@@ -147,7 +147,7 @@ bool CheckField(state::State& state, Field field) {
     int number = 0;
     const NumberCheck check = CheckFlightNumber(text, number);
     if (check == NumberCheck::kIllegal) {
-      channel::ShowError(state, kNumberIllegal);
+      channel::ShowError(state.machine, state.errorWindowOpen, kNumberIllegal);
     }
     return check == NumberCheck::kOk;
   }
@@ -158,7 +158,8 @@ bool CheckField(state::State& state, Field field) {
   if (Lookup(state.machine.screen, field, text, index)) {
     return true;
   }
-  channel::ShowError(state, field == Field::kCity ? kCityNotFound : kAirlineNotFound);
+  channel::ShowError(state.machine, state.errorWindowOpen,
+                     field == Field::kCity ? kCityNotFound : kAirlineNotFound);
   return false;
 }
 
@@ -213,32 +214,32 @@ std::optional<Field> Search(state::State& state) {
   const bool noCity = Blank(TextOf(state, Field::kCity));
   if (!noCity) {
     if (!Lookup(state.machine.screen, Field::kCity, TextOf(state, Field::kCity), city)) {
-      channel::ShowError(state, kCityNotFound);
+      channel::ShowError(state.machine, state.errorWindowOpen, kCityNotFound);
       return Field::kCity;
     }
     if (data::IsAllCity(city)) {
-      channel::ShowError(state, "     CANNOT SEARCH -ALL CITY");
+      channel::ShowError(state.machine, state.errorWindowOpen, "     CANNOT SEARCH -ALL CITY");
       return Field::kCity;
     }
   }
   int airline = 0;
   TextOf(state, Field::kAirline) = ReadField(state.machine.screen, Field::kAirline);
   if (Blank(TextOf(state, Field::kAirline))) {
-    channel::ShowError(state, "      AIRLINE MUST BE ENTERED");
+    channel::ShowError(state.machine, state.errorWindowOpen, "      AIRLINE MUST BE ENTERED");
     return Field::kAirline;
   }
   if (!Lookup(state.machine.screen, Field::kAirline, TextOf(state, Field::kAirline), airline)) {
-    channel::ShowError(state, kAirlineNotFound);
+    channel::ShowError(state.machine, state.errorWindowOpen, kAirlineNotFound);
     return Field::kAirline;
   }
   TextOf(state, Field::kNumber) = ReadField(state.machine.screen, Field::kNumber);
   int number = 0;
   switch (CheckFlightNumber(TextOf(state, Field::kNumber), number)) {
     case NumberCheck::kBlank:
-      channel::ShowError(state, "  FLIGHT NUMBER MUST BE ENTERED");
+      channel::ShowError(state.machine, state.errorWindowOpen, "  FLIGHT NUMBER MUST BE ENTERED");
       return Field::kNumber;
     case NumberCheck::kIllegal:
-      channel::ShowError(state, kNumberIllegal);
+      channel::ShowError(state.machine, state.errorWindowOpen, kNumberIllegal);
       return Field::kNumber;
     case NumberCheck::kOk:
       break;

@@ -71,31 +71,31 @@ std::string ShowTable(state::State& state, const search::ItemTable& items, std::
 std::string CityList(state::State& state, const state::SelectKey& selectKey, bool& chainFlag) {
   if (selectKey == platform::keys::kF2) {
     if (chainFlag) {
-      SetStatus(state, 23, "Select TO City From List");
+      SetStatus(state.statusText, 23, "Select TO City From List");
     } else if (state.fromFieldActive) {
-      SetStatus(state, 21, "Select FROM City From List");
+      SetStatus(state.statusText, 21, "Select FROM City From List");
     } else {
-      SetStatus(state, 17, "Select PREFERRED/AVOID City From List");
+      SetStatus(state.statusText, 17, "Select PREFERRED/AVOID City From List");
     }
   } else {
     chainFlag = false;
-    SetStatus(state, 23, "Cities For Reference Only");
+    SetStatus(state.statusText, 23, "Cities For Reference Only");
   }
   return ShowTable(state, CityTable(), "CITIES", state.cityRect, kCityRectF5, chainFlag);
 }
 
 std::string AirlineList(state::State& state, const state::SelectKey& selectKey, bool& chainFlag) {
   if (selectKey == platform::keys::kF3) {
-    SetStatus(state, 23, chainFlag ? "Select AIRLINE from List" : "Select AIRLINE From Menu");
+    SetStatus(state.statusText, 23, chainFlag ? "Select AIRLINE from List" : "Select AIRLINE From Menu");
   } else {
     chainFlag = false;
-    SetStatus(state, 20, "AIRLINES For Reference Only");
+    SetStatus(state.statusText, 20, "AIRLINES For Reference Only");
   }
   return ShowTable(state, AirlineTable(), "AIRLINES", state.airlineRect, kAirlineRectF5, chainFlag);
 }
 
 void Calendar(state::State& state) {
-  SetStatus(state, 20, "Direction Arrows Change Calendar");
+  SetStatus(state.statusText, 20, "Direction Arrows Change Calendar");
   CalendarWindow(state.machine, lists::ListColoursOf(state.display), "CALENDAR", state.calendarRect,
                  state.screenSave.buffers, state.statusText, state.machine.clock.Today());
 }

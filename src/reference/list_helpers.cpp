@@ -24,10 +24,11 @@ std::string StatusText(int leadingBlanks, std::string_view words) {
   return text;
 }
 
-void SetStatus(state::State& state, int leadingBlanks, std::string_view words, bool printNow) {
-  state.statusText = StatusText(leadingBlanks, words);
-  if (printNow) {
-    lists::WriteAt(state.machine.screen, 25, 2, {14, 0}, state.statusText);
+void SetStatus(std::string& statusText, int leadingBlanks, std::string_view words,
+               platform::TextScreen* screen) {
+  statusText = StatusText(leadingBlanks, words);
+  if (screen) {
+    lists::WriteAt(*screen, 25, 2, {14, 0}, statusText);
   }
 }
 
@@ -80,8 +81,8 @@ std::string TrimRight(std::string_view text) {
   return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
 }
 
-void CursorToField(state::State& state) {
-  state.machine.screen.Locate(state.fieldCursorRow, state.fieldCursorCol);
+void CursorToField(platform::TextScreen& screen, int fieldRow, int fieldColumn) {
+  screen.Locate(fieldRow, fieldColumn);
 }
 
 }  // namespace tq::reference::detail

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/screen.h"
 #include "search/list_item.h"
 #include "state/state.h"
 
@@ -15,9 +16,10 @@ namespace tq::reference::detail {
 
 // leadingBlanks blanks, words, blanks to 78 characters.
 std::string StatusText(int leadingBlanks, std::string_view words);
-// Sets the status text; with printNow also writes it at row 25, column 2
-// in 14 on 0.
-void SetStatus(state::State& state, int leadingBlanks, std::string_view words, bool printNow = false);
+// Sets the status text; with screen also writes it at row 25, column 2 in
+// 14 on 0.
+void SetStatus(std::string& statusText, int leadingBlanks, std::string_view words,
+               platform::TextScreen* screen = nullptr);
 
 // The items of the record of key in an index file held as symbol values
 // (218, key, count c, then c - 1 items); empty when there is none.
@@ -37,7 +39,7 @@ int ResultBottom(int n, int limit);
 // Text without its trailing blanks.
 std::string TrimRight(std::string_view text);
 
-// The cursor back where the field editor started.
-void CursorToField(state::State& state);
+// The cursor back where the field editor started (the state's field cursor).
+void CursorToField(platform::TextScreen& screen, int fieldRow, int fieldColumn);
 
 }  // namespace tq::reference::detail

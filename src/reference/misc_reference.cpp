@@ -30,8 +30,8 @@ constexpr int kMenuRow = 19, kMenuColumn = 2, kMenuWidth = 30;
 constexpr lists::Colour kStatusColours{14, 0};
 constexpr lists::Colour kBlankColours{7, 0};
 
-void BlankMenuRow(state::State& state) {
-  lists::WriteAt(state.machine.screen, kMenuRow, kMenuColumn, kBlankColours,
+void BlankMenuRow(platform::TextScreen& screen) {
+  lists::WriteAt(screen, kMenuRow, kMenuColumn, kBlankColours,
                  std::string(static_cast<std::size_t>(kMenuWidth), ' '));
 }
 
@@ -81,10 +81,10 @@ void MiscReferenceMenu(state::State& state, platform::Key key) {
     return;
   }
   auto& screen = state.machine.screen;
-  SetStatus(state, 23, "Choose Selection From Menu");
+  SetStatus(state.statusText, 23, "Choose Selection From Menu");
   lists::WriteAt(screen, 25, 1, kStatusColours, state.statusText);
   const EchoCells covered(screen);
-  BlankMenuRow(state);
+  BlankMenuRow(state.machine.screen);
   screen.Locate(kMenuRow, kMenuColumn);
   screen.ShowCursor(false);
   channel::SendCommand(state.machine, state.displayModeChar == '0' ? "~W=CF6MISC,MOVE,NORECALL,NOESC/"
@@ -103,15 +103,15 @@ void MiscReferenceMenu(state::State& state, platform::Key key) {
 }
 
 void ShowOfficialAirlineCodes(state::State& state) {
-  SetStatus(state, 26, "For Reference Only");
+  SetStatus(state.statusText, 26, "For Reference Only");
   const search::ItemTable lines = detail::Items(data::OfficialAirlineCodeLines());
   state::Rect rect = kOfficialCodesRect;
   lists::ShowList(state, lines, "OFFICIAL AIRLINE CODES", rect);
-  detail::CursorToField(state);
+  detail::CursorToField(state.machine.screen, state.fieldCursorRow, state.fieldCursorCol);
 }
 
 void ShowAirportCodes(state::State& state) {
-  SetStatus(state, 26, "For Reference Only");
+  SetStatus(state.statusText, 26, "For Reference Only");
   const search::ItemTable lines = detail::Items(data::AirportCodeLines());
   state::Rect rect = kAirportCodesRect;
   lists::ShowList(state, lines,
@@ -119,15 +119,15 @@ void ShowAirportCodes(state::State& state) {
                   "AIRPORT CODES\xC4"
                   "BY CODE",
                   rect);
-  detail::CursorToField(state);
+  detail::CursorToField(state.machine.screen, state.fieldCursorRow, state.fieldCursorCol);
 }
 
 void ShowCitiesByAirline(state::State& state) {
-  SetStatus(state, 25, "Select AIRLINE From List");
+  SetStatus(state.statusText, 25, "Select AIRLINE From List");
   state::Rect airlines = kAirlineRect;
   const lists::ListChoice choice = lists::ShowList(state, AirlineItems(), "AIRLINES", airlines);
   state.lastListIndex = choice.index1;
-  SetStatus(state, 29, "For Reference Only", true);
+  SetStatus(state.statusText, 29, "For Reference Only", &state.machine.screen);
   if (choice.index1 == 0) {
     return;
   }

@@ -27,34 +27,6 @@ std::string FrequencyText(int frequency) {
   return text;
 }
 
-// What is wrong with a record's fields for a flights.csv row, or "".
-std::string RecordProblem(const d::FlightRecord& r) {
-  if (r.origin < 1 || r.origin > d::kCityCount || d::IsAllCity(r.origin)) {
-    return "origin outside the city table";
-  }
-  if (r.frequency < 1 || r.frequency > d::kFrequencyCount) {
-    return "frequency outside the table";
-  }
-  if (r.departHour < 0 || r.departHour > 23 || r.departMinute < 0 || r.departMinute > 59 ||
-      r.arriveHour < 0 || r.arriveHour > 23 || r.arriveMinute < 0 || r.arriveMinute > 59) {
-    return "time outside 00:00 to 23:59";
-  }
-  if (r.airline < 1 || r.airline > d::kAirlineCount) {
-    return "airline outside the table";
-  }
-  const int number = d::FlightNumber(r);
-  if (number < 1 || number > 8999 || r.numberUnits < 0 || r.numberUnits > 99) {
-    return "flight number out of range";
-  }
-  if (!d::IsEquipmentCode(r.equipment)) {
-    return "equipment outside the code list";
-  }
-  if (r.meal < 1 || r.meal > 5) {
-    return "meal outside 1 to 5";
-  }
-  return "";
-}
-
 std::vector<std::string> RowOf(int city, const d::FlightRecord& r) {
   return {CityText(city),
           CityText(r.origin),
@@ -93,6 +65,33 @@ void DumpCity(const DatabaseFiles& files, int city, const DumpOptions& options, 
 }
 
 }  // namespace
+
+std::string RecordProblem(const d::FlightRecord& r) {
+  if (r.origin < 1 || r.origin > d::kCityCount || d::IsAllCity(r.origin)) {
+    return "origin outside the city table";
+  }
+  if (r.frequency < 1 || r.frequency > d::kFrequencyCount) {
+    return "frequency outside the table";
+  }
+  if (r.departHour < 0 || r.departHour > 23 || r.departMinute < 0 || r.departMinute > 59 ||
+      r.arriveHour < 0 || r.arriveHour > 23 || r.arriveMinute < 0 || r.arriveMinute > 59) {
+    return "time outside 00:00 to 23:59";
+  }
+  if (r.airline < 1 || r.airline > d::kAirlineCount) {
+    return "airline outside the table";
+  }
+  const int number = d::FlightNumber(r);
+  if (number < 1 || number > 8999 || r.numberUnits < 0 || r.numberUnits > 99) {
+    return "flight number out of range";
+  }
+  if (!d::IsEquipmentCode(r.equipment)) {
+    return "equipment outside the code list";
+  }
+  if (r.meal < 1 || r.meal > 5) {
+    return "meal outside 1 to 5";
+  }
+  return "";
+}
 
 void DumpFlights(const DatabaseFiles& files, const DumpOptions& options, std::ostream& out,
                  std::vector<std::string>& problems) {

@@ -104,8 +104,6 @@ struct Row {
   std::string_view operator[](std::string_view name) const { return fields[columns.at(std::string(name))]; }
 };
 
-int CityByText(std::string_view text) { return data::CityIndexByName(Upper(text)); }
-
 // "#N" names a table position directly.
 std::optional<int> PositionText(std::string_view text) {
   text = Trim(text);
@@ -130,20 +128,6 @@ std::optional<std::pair<int, int>> ParseTime(std::string_view text) {
   return std::make_pair(*h, *m);
 }
 
-int AirlineByText(std::string_view text) {
-  if (const auto n = PositionText(text)) {
-    return *n >= 1 && *n <= data::kAirlineCount ? *n : 0;
-  }
-  return data::AirlineIndexByCode(Upper(text));
-}
-
-int EquipmentByText(std::string_view text) {
-  if (const auto n = PositionText(text)) {
-    return data::IsEquipmentCode(*n) ? *n : 0;
-  }
-  return data::EquipmentIndexByCode(Upper(text));
-}
-
 // Fills one flight from a row; the first wrong field is the error text.
 std::optional<std::string> ReadFlight(const Row& row, SourceFlight& f) {
   f.to = CityByText(row["to"]);
@@ -160,9 +144,11 @@ std::optional<std::string> ReadFlight(const Row& row, SourceFlight& f) {
   if (data::NormaliseToSide(f.to) == data::NormaliseToSide(f.from)) {
     return "a flight from a city to itself";
   }
-  f.frequency = data::FrequencyIndexByText(Upper(row["days"]));
+  f.frequency = FrequencyByText(row["days"]);
   if (f.frequency == 0) {
-    return Cat({"unknown frequency text \"", std::string(Trim(row["days"]))}) + "\"";
+    return Cat({"unknown days \"", std::string(Trim(row["days"])),
+                "\" (empty for every day; the days as digits, Monday = 1, such as 135 or 12345; "
+                "or X and the days without flights, such as X7)"});
   }
   const auto leave = ParseTime(row["leave"]);
   if (!leave) {
@@ -281,6 +267,90 @@ std::optional<int> ReadRows(std::string_view text, std::string_view label, const
 }
 
 }  // namespace
+
+int CityByCode(std::string_view code) {
+  static const std::map<std::string, int, std::less<>> byCode = [] {
+    std::map<std::string, int, std::less<>> m;
+    for (int i = 0; i < data::kCityCount; ++i) {
+      m.emplace(std::string(data::kCityFacts[i].code), data::NormaliseToSide(i + 1));
+    }
+    return m;
+  }();
+  const std::string key = Upper(code);
+  const auto it = byCode.find(key);
+  return it == byCode.end() ? 0 : it->second;
+}
+
+int CityByText(std::string_view text) {
+  const int city = data::CityIndexByName(Upper(text));
+  return city != 0 ? city : CityByCode(text);
+}
+
+int AirlineByDesignator(std::string_view designator) {
+  const std::string key = Upper(designator);
+  for (int i = 0; i < data::kAirlineCount; ++i) {
+    if (data::kAirlineDesignators[i] == key) {
+      return i + 1;
+    }
+  }
+  return 0;
+}
+
+int CommuterPartner(int airline) {
+  const int next = airline + 1;
+  if (airline < 1 || next > data::kAirlineCount ||
+      data::kAirlineDesignators[airline - 1] != data::kAirlineDesignators[next - 1] ||
+      !data::AirlineCode(next).ends_with('*')) {
+    return airline;
+  }
+  return next;
+}
+
+int AirlineByText(std::string_view text) {
+  if (const auto n = PositionText(text)) {
+    return *n >= 1 && *n <= data::kAirlineCount ? *n : 0;
+  }
+  const int airline = data::AirlineIndexByCode(Upper(text));
+  return airline != 0 ? airline : AirlineByDesignator(text);
+}
+
+int FrequencyOfDays(std::uint8_t mask) {
+  static const std::array<int, 256> positions = [] {
+    std::array<int, 256> p{};
+    for (int i = data::kFrequencyCount; i >= 1; --i) {
+      const data::Frequency f = data::FrequencyEntry(i);
+      if (p[f.mask] == 0 || f.text[0] != 'X') {
+        p[f.mask] = i;
+      }
+    }
+    p[data::FrequencyEntry(1).mask] = 1;  // every day: the blank entry
+    return p;
+  }();
+  return positions[mask];
+}
+
+int FrequencyByText(std::string_view text) {
+  const std::string days = Upper(text);
+  if (const int position = data::FrequencyIndexByText(days); position != 0) {
+    return position;
+  }
+  std::uint8_t mask = 0;
+  for (char c : days) {
+    const auto bit = static_cast<std::uint8_t>(c >= '1' && c <= '7' ? 0x80u >> (c - '1') : 0);
+    if (bit == 0 || (mask & bit) != 0) {
+      return 0;
+    }
+    mask = static_cast<std::uint8_t>(mask | bit);
+  }
+  return mask == 0 ? 0 : FrequencyOfDays(mask);
+}
+
+int EquipmentByText(std::string_view text) {
+  if (const auto n = PositionText(text)) {
+    return data::IsEquipmentCode(*n) ? *n : 0;
+  }
+  return data::EquipmentIndexByCode(Upper(text));
+}
 
 std::string FormatError(const SourceError& e) {
   return Cat({e.file, e.line > 0 ? Cat({":", std::to_string(e.line)}) : "", ": ", e.message});

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,6 +63,28 @@ void ParseFlights(std::string_view text, std::string_view label, Source& source,
                   std::vector<SourceError>& errors);
 // The cities of the built-in reference data, as a source's cities.
 std::array<SourceCity, data::kCityCount> ReferenceCities();
+
+// Lookups as flights.csv takes a name (upper or lower case, blanks around):
+// a city by its table name or airport code (a twin's code gives its own
+// entry, an area code its -ALL entry); 0 when unknown.
+int CityByText(std::string_view text);
+// A city by airport or area code alone.
+int CityByCode(std::string_view code);
+// An airline by table code, #N or two-character designator (its first entry).
+int AirlineByText(std::string_view text);
+// The first airline of a designator, 0 when none.
+int AirlineByDesignator(std::string_view designator);
+// The commuter partner that follows an airline under its designator, or
+// the airline itself when it has none.
+int CommuterPartner(int airline);
+// The frequency position of a day mask (day d, 1 = Monday, is bit 8 - d):
+// the first entry with that mask, four days as digits ("1234", not "X567").
+int FrequencyOfDays(std::uint8_t mask);
+// A days text: a frequency of the table, or the days as digits in any
+// order ("12345", "1234567"); 0 when neither.
+int FrequencyByText(std::string_view text);
+// Equipment by code (a code listed twice: its first position) or #N.
+int EquipmentByText(std::string_view text);
 
 // Field texts of flights.csv and back.
 std::string TimeText(int hour, int minute);

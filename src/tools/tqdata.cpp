@@ -16,6 +16,9 @@
 #include "tools/database.h"
 #include "tools/dump.h"
 #include "tools/sample.h"
+#include "tools/ssim_files.h"
+#include "tools/ssim_import.h"
+#include "tools/ssim_write.h"
 
 namespace tq::tools {
 namespace {
@@ -58,6 +61,38 @@ constexpr std::string_view kUsage = R"(Usage: tqdata COMMAND ARGUMENTS
       served; max: every flight file filled to 9999 records (benchmarks).
       The same seed gives the same bytes.
 
+  tqdata import FILE... OUT [--period MM-MM --year YY] [--week MM-DD-YYYY]
+                [--map FILE] [--strict]
+      Builds the database in OUT (as build does) from schedule files in the
+      airlines' exchange format of 200-character records (plain or gzip,
+      LF or CRLF line ends). Each scheduled passenger leg that departs in
+      the reference week becomes one flight: stations by airport code,
+      airlines by designator (a leg marked as operated by another airline
+      under the designator goes to its commuter partner, e.g. AA*), the
+      aircraft type by equipment code, local times, the days of that week
+      on which the leg departs, the first meal of the meal note (B, L, D,
+      S; K is breakfast). The week starts on --week (default: the first
+      Monday of the period, or of the schedules when their validity
+      starts later); the period defaults to the months of the carriers'
+      schedule validity (at most twelve). Codeshare duplicates and legs of
+      other services are left out. Legs whose station, airline or aircraft
+      type is not in the built-in tables, whose flight number is above
+      8999, or that give a flight already imported are counted, shown with
+      examples and left out (--strict: refused, exit 1). --map FILE names what a code stands for, one per line:
+        kind,code,as        e.g. equipment,738,73S
+        station,EWR,NEW YORK-NEWARK   airline,CO,CON
+      A record that is not sound (short, bad date, time or number) is
+      refused as file:line and nothing is written.
+
+  tqdata export DIR FILE
+      Writes the database in DIR as a schedule file FILE (gzip when FILE
+      ends in .gz): one carrier group per designator, a leg record per
+      flight valid for the whole period, times local with each station's
+      offset from UTC. import of the file gives back the same database.
+      Deleted flights are left out; a flight with the later position of
+      an aircraft code listed twice (#75 BEC ...) is written with the code
+      and reads back as its first position (a note says how many).
+
   tqdata --help
       This text.
 
@@ -65,10 +100,13 @@ flights.csv, one flight per row after the header line:
   to,from,days,leave,arrive,airline,flight,equipment,meal
   DENVER,CHICAGO-OHARE,,07:00,08:32,UAL,223,D10,B
   to, from   city-table names (a twin airport under either of its names)
+             or airport codes (DEN, ORD)
   days       a frequency of the table: empty (every day), 1 to 7, X7, 135 ...
+             or the days as digits, Monday = 1 (12345, 1234567)
   leave      local departure time, 24-hour HH:MM (H:MM is read too)
   arrive     local arrival time, HH:MM (both 00:00: a deleted flight)
-  airline    an airline code (AIR is entry 4), or #N for table position N
+  airline    an airline code (AIR is entry 4), #N for table position N, or a
+             two-letter designator (UA: its first entry, UAL)
   flight     1 to 8999
   equipment  an aircraft code (a code listed twice means its first
              position), or #N for position N (e.g. #75)
@@ -77,6 +115,7 @@ Every row has as many fields as the header, and the same flight twice is
 refused (deleted flights aside).
 cities.csv holds the 201 cities of the built-in table in order:
   index,name,code,lat,lon,metro,utc
+Without a cities.csv in SRC the built-in city table is used.
 
 The period: --period gives the first and last month the database covers,
 --year the last two digits of the year of the LAST month, because the
@@ -185,6 +224,11 @@ int Build(const std::vector<std::string>& args, const dates::Date& today, std::o
   std::vector<SourceError> errors;
   for (const char* name : {"cities.csv", "flights.csv"}) {
     const fs::path path = src / name;
+    std::error_code ec;
+    if (std::string_view(name) == "cities.csv" && !fs::exists(path, ec) && !ec) {
+      source.cities = ReferenceCities();
+      continue;
+    }
     const auto text = platform::ReadWholeFile(path);
     if (!text) {
       errors.push_back({path.string(), 0, "cannot be read"});
@@ -307,6 +351,165 @@ int Sample(const std::vector<std::string>& args, const dates::Date& today, std::
   return BuildAndWrite(source, *period, a->positional[0], "sample", err);
 }
 
+int Refused(const std::vector<SourceError>& errors, std::ostream& err) {
+  for (const SourceError& e : errors) {
+    err << FormatError(e) << '\n';
+  }
+  err << "tqdata: refused; nothing written\n";
+  return 1;
+}
+
+// MM-DD-YYYY as a day number.
+std::optional<int> WeekStart(const std::string& text) {
+  int month = 0, day = 0, year = 0;
+  char a = 0, b = 0, rest = 0;
+  if (text.size() != 10 ||
+      std::sscanf(text.c_str(), "%2d%c%2d%c%4d%c", &month, &a, &day, &b, &year, &rest) != 5 || a != '-' ||
+      b != '-' || !dates::CheckDate({month, day, year})) {
+    return std::nullopt;
+  }
+  return DayNumber(year, month, day);
+}
+
+// MM-DD-YYYY of a day number.
+std::string WeekText(int dayNumber) {
+  int year = 0, month = 0, day = 0;
+  DateOfDay(dayNumber, year, month, day);
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d-%02d-%04d", month, day, year);
+  return text;
+}
+
+int Import(const std::vector<std::string>& args, std::ostream& err) {
+  std::string error;
+  const auto a = Split(args, {"--period", "--year", "--week", "--map"}, {"--strict"}, error);
+  if (!a) {
+    return UsageError(err, error);
+  }
+  if (a->positional.size() < 2) {
+    return UsageError(err, "import wants one or more schedule FILEs and OUT");
+  }
+  const bool periodGiven = a->options.count("--period") || a->options.count("--year");
+  const auto givenPeriod = ParsePeriod(Option(*a, "--period"), Option(*a, "--year"), {}, error);
+  if (!givenPeriod) {
+    return UsageError(err, error);
+  }
+  std::optional<int> week;
+  if (a->options.count("--week") && !(week = WeekStart(Option(*a, "--week")))) {
+    return UsageError(err, "--week wants a date MM-DD-YYYY, e.g. 01-04-1988");
+  }
+  ScheduleMap map;
+  if (a->options.count("--map")) {
+    const std::string path = Option(*a, "--map");
+    std::vector<SourceError> errors;
+    if (const auto text = platform::ReadWholeFile(path)) {
+      ParseScheduleMap(*text, path, map, errors);
+    } else {
+      errors.push_back({path, 0, "cannot be read"});
+    }
+    if (!errors.empty()) {
+      return Refused(errors, err);
+    }
+  }
+  ScheduleImport schedule(map);
+  const std::vector<std::string> inputs(a->positional.begin(), a->positional.end() - 1);
+  for (const std::string& input : inputs) {
+    ScheduleReader reader(input, schedule.Handlers(input));
+    if (const auto wrong = ReadScheduleFile(input, reader)) {
+      return Refused({*wrong}, err);
+    }
+  }
+  data::DatabasePeriod period = *givenPeriod;
+  if (!periodGiven) {
+    const auto validity = schedule.Validity();
+    if (!validity) {
+      return Refused({{inputs[0], 0, "no carrier record gives the period; name it with --period and --year"}},
+                     err);
+    }
+    period = PeriodOfValidity(validity->first, validity->second);
+  }
+  ImportReport report;
+  Source source;
+  source.cities = ReferenceCities();
+  // By default the first Monday of the period, or of the schedules when
+  // their validity starts later in its first month.
+  int weekStart = week ? *week : FirstMonday(period);
+  if (!week && schedule.Validity()) {
+    while (weekStart < schedule.Validity()->first) {
+      weekStart += 7;
+    }
+  }
+  err << "tqdata: reference week " << WeekText(weekStart) << " to " << WeekText(weekStart + 6) << '\n';
+  source.flights = schedule.Flights(weekStart, report);
+  for (const std::string& line : ReportLines(report)) {
+    err << "tqdata: " << line << '\n';
+  }
+  std::size_t unmapped = 0;
+  for (std::size_t k = 0; k < kLeftOutKinds; ++k) {
+    unmapped += CannotBeMapped(static_cast<LeftOut>(k)) ? report.leftOut[k] : 0;
+  }
+  if (a->options.count("--strict") && unmapped > 0) {
+    err << "tqdata: --strict: " << unmapped << " legs cannot be mapped; refused, nothing written\n";
+    return 1;
+  }
+  const std::string label = inputs.size() == 1 ? inputs[0] : std::string("the schedule files");
+  return BuildAndWrite(source, period, a->positional.back(), label, err);
+}
+
+int Export(const std::vector<std::string>& args, const dates::Date& today, std::ostream& err) {
+  std::string error;
+  const auto a = Split(args, {}, {}, error);
+  if (!a) {
+    return UsageError(err, error);
+  }
+  if (a->positional.size() != 2) {
+    return UsageError(err, "export wants DIR and FILE");
+  }
+  const auto files = ReadDatabase(a->positional[0], err);
+  if (!files) {
+    return 1;
+  }
+  const auto date = files->find(std::string(data::kFltDateFileName));
+  const data::DatabasePeriod period = data::DecodeFltDate(date == files->end() ? "" : date->second);
+  if (period.firstMonth < 1 || period.firstMonth > 12 || period.lastMonth < 1 || period.lastMonth > 12 ||
+      period.year < 0 || period.year > 99) {
+    err << "tqdata: " << a->positional[0] << ": fltdate.dat holds no period\n";
+    return 1;
+  }
+  ExportSummary summary;
+  std::vector<std::string> problems;
+  for (int city = 1; city <= data::kCityCount; ++city) {
+    if (!data::IsAllCity(city)) {
+      for (const std::string& p : FlightFileDamage(*files, city)) {
+        problems.push_back(data::FlightFileNameOf(city) + ": " + p);
+      }
+    }
+  }
+  const std::string wrong = WriteScheduleFile(a->positional[1], [&](const auto& write) {
+    WriteSchedule(*files, period, DayNumber(today.year, today.month, today.day), write, summary);
+  });
+  if (!wrong.empty()) {
+    err << "tqdata: " << wrong << '\n';
+    return 1;
+  }
+  problems.insert(problems.end(), summary.problems.begin(), summary.problems.end());
+  for (const std::string& p : problems) {
+    err << "tqdata: " << p << '\n';
+  }
+  err << "tqdata: exported " << a->positional[0] << " to " << a->positional[1] << ": " << summary.legs
+      << " legs of " << summary.carriers << " carriers, period " << PeriodText(period);
+  if (summary.deleted > 0) {
+    err << ", " << summary.deleted << " deleted flights left out";
+  }
+  err << '\n';
+  if (summary.laterPositions > 0) {
+    err << "tqdata: note: " << summary.laterPositions
+        << " flights have the later position of an aircraft code listed twice (#75 BEC, #79 CVR, #88 CNA,"
+           " #91 PAG); the schedule names the code, which an import reads as its first position\n";
+  }
+  return problems.empty() ? 0 : 1;
+}
+
 }  // namespace
 
 std::string_view TqdataUsage() { return kUsage; }
@@ -333,6 +536,12 @@ int RunTqdata(const std::vector<std::string>& args, const dates::Date& today, st
   }
   if (command == "sample") {
     return Sample(args, today, err);
+  }
+  if (command == "import") {
+    return Import(args, err);
+  }
+  if (command == "export") {
+    return Export(args, today, err);
   }
   return UsageError(err, "unknown command \"" + command + "\"");
 }

@@ -1,4 +1,4 @@
-// The database tool's commands: build, dump, check and sample.
+// The database tool's commands: build, dump, check, sample, import and export.
 #pragma once
 
 #include <ostream>

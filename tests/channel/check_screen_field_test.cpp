@@ -67,7 +67,8 @@ TEST(CheckScreenFieldCases, ReadsTheScreenAndLooksUp) {
     std::string text = "stale";
     int index = 99;
     const lists::LookupResult result =
-        CheckScreenField(harness.State(), {.row = 10, .column = 19, .width = length}, text, c.count, index);
+        CheckScreenField(harness.State().machine, harness.State().errorWindowOpen,
+                         {.row = 10, .column = 19, .width = length}, text, c.count, index);
     EXPECT_EQ(result == lists::LookupResult::kFound ? "found" : "notfound", std::string(c.result));
     EXPECT_EQ(text, c.text);
     EXPECT_EQ(index, c.index);

@@ -96,7 +96,7 @@ TEST_F(ChoicePairTest, OnLeavingTheSelectedWordIsReversed) {
 }
 
 TEST_F(ChoicePairTest, APendingMessageIsClosedByTheKeyThatStillSelects) {
-  ShowError(State(), "    -ALL ONLY WITH NON-STOPS");
+  ShowError(State().machine, State().errorWindowOpen, "    -ALL ONLY WITH NON-STOPS");
   Keys("RIGHT");
   bool second = false;
   EXPECT_EQ(Pick(second), "rtar");

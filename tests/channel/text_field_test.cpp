@@ -169,7 +169,7 @@ TEST_F(TextFieldTest, KeysTypedAheadOfTheFieldAreDropped) {
 }
 
 TEST_F(TextFieldTest, APendingMessageIsClosedByTheNextKeyWhichIsStillTyped) {
-  ShowError(State(), "    TIME INVALID-REENTER");
+  ShowError(State().machine, State().errorWindowOpen, "    TIME INVALID-REENTER");
   Keys("\"9\" ENTER");
   std::string text = "   ";
   EXPECT_EQ(Key(text, 3, "T"), "ent");

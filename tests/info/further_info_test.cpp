@@ -170,7 +170,10 @@ TEST(HandleMenuAnswer, AnswersCommandsAndHandOvers) {
       EXPECT_EQ(calls[0].args, std::vector<std::string>{"u="}) << c.name;
       EXPECT_FALSE(calls[0].replaced) << c.name;
     } else {
-      EXPECT_TRUE(calls[0].args.empty()) << c.name;
+      // Only the map is told where it was started from, to come back.
+      EXPECT_EQ(calls[0].args,
+                c.started == "atlas" ? std::vector<std::string>{"--from-guide"} : std::vector<std::string>{})
+          << c.name;
       EXPECT_TRUE(calls[0].replaced) << c.name;
     }
   }

@@ -40,7 +40,7 @@ DESTDIR="$work/stage" "$cmake" --install "$work/build" >/dev/null
 
 usr="$work/stage/usr"
 status=0
-for file in games/tq games/tqdata games/tqfind lib/tq/popup lib/tq/tqstart lib/tq/tqmain share/tq/tq.win \
+for file in games/tq games/tqdata games/tqfind games/atlas lib/tq/popup lib/tq/tqstart lib/tq/tqmain share/tq/tq.win share/tq/atlas.map \
   share/man/man1/tq.1 share/doc/tq/LICENSE share/doc/tq/README.md; do
   if [ ! -f "$usr/$file" ]; then
     echo "not installed: $file" >&2

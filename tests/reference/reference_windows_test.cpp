@@ -267,7 +267,7 @@ TEST_F(ClearingTest, EraseBlanksTheLastFlightLine) {
       BlankRows(r, r);
     }
     const platform::TextScreen before = Screen();
-    EraseLastFlightLine(state_);
+    EraseLastFlightLine(state_.machine.screen);
     EXPECT_EQ(BlankedRows(before), c.erased) << c.name;
     for (int r : c.erased) {
       EXPECT_EQ(Screen().RowText(r, 3, 76), std::string(76, ' ')) << c.name;
@@ -279,14 +279,14 @@ TEST_F(ClearingTest, WindowClearFlightsAndTheVsmPanel) {
   FillRows(14, 23);
   state_.panelFields.fill("KEPT");
   const platform::TextScreen before = Screen();
-  ClearFlightRows(state_);
+  ClearFlightRows(state_.machine.screen);
   for (int r = 14; r <= 23; ++r) {
     EXPECT_EQ(Screen().RowText(r, 3, 76), std::string(76, ' ')) << r;
     EXPECT_EQ(Screen().RowText(r, 1, 2), before.RowText(r, 1, 2)) << r;
     EXPECT_EQ(Screen().RowText(r, 79, 2), before.RowText(r, 79, 2)) << r;
   }
   EXPECT_EQ(state_.panelFields[0], "KEPT");
-  ClearPanelFields(state_);
+  ClearPanelFields(state_.machine.screen, state_.panelFields);
   for (const auto& place : kPanelPlaces) {
     EXPECT_EQ(Screen().RowText(place.row, place.column, place.width),
               std::string(static_cast<std::size_t>(place.width), ' '));

@@ -165,6 +165,8 @@ TEST(MainMenu, ChosenItemIsDispatchedAndTheMenuComesBack) {
   EXPECT_EQ(result->end, app::RunResult::End::kExit);
   ASSERT_EQ(s.Runner().calls.size(), 2u);
   EXPECT_EQ(s.Runner().calls[0].program, "atlas");
+  // The map knows to bring the guide back.
+  EXPECT_EQ(s.Runner().calls[0].args, std::vector<std::string>{"--from-guide"});
   EXPECT_TRUE(s.Runner().calls[0].replaced);
   EXPECT_EQ(s.Runner().calls[1].program, "popup");
   EXPECT_EQ(s.Runner().calls[1].args, std::vector<std::string>{"u="});

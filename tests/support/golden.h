@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/cells.h"
 #include "platform/cp437.h"
 #include "platform/screen.h"
 #include "support/temp_dir.h"
@@ -71,9 +72,35 @@ inline std::string ScreenDump(const platform::TextScreen& screen) {
   return text + attrs + legend;
 }
 
+// A cell screen (of any size) in the same format.
+inline std::string ScreenDump(const platform::CellGrid& grid) {
+  std::map<std::uint8_t, char> letters;
+  std::string text = "text\n", attrs = "attributes\n";
+  const std::string alphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  for (int r = 1; r <= grid.Rows(); ++r) {
+    for (int c = 1; c <= grid.Cols(); ++c) {
+      const platform::Cell cell = grid.At(r, c);
+      platform::AppendUtf8(text, cell.ch);
+      if (!letters.contains(cell.attr)) {
+        const std::size_t next = letters.size();
+        letters[cell.attr] = next < alphabet.size() ? alphabet[next] : '?';
+      }
+      attrs += letters[cell.attr];
+    }
+    text += "\n";
+    attrs += "\n";
+  }
+  std::string legend = "legend\n";
+  for (const auto& [attr, letter] : letters) {
+    legend += std::string(1, letter) + " " + golden_detail::AttrName(attr) + "\n";
+  }
+  return text + attrs + legend;
+}
+
 // Compares the screen whole with tests/golden/NAME.screen; on a difference
 // names the first rows that differ.
-inline void ExpectScreenMatchesGolden(const platform::TextScreen& screen, const std::string& name) {
+template <typename Screen>
+inline void ExpectScreenMatchesGolden(const Screen& screen, const std::string& name) {
   const std::filesystem::path path =
       std::filesystem::path(TQ_SOURCE_DIR) / "tests" / "golden" / (name + ".screen");
   const std::string dump = ScreenDump(screen);

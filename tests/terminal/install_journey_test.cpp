@@ -43,16 +43,17 @@ Layout LayoutIn(const fs::path& stage) {
 // The files every installation holds.
 std::set<fs::path> Expected(const Layout& at) {
   std::set<fs::path> files;
-  for (const char* name : {"tq", "tqdata", "tqfind"}) {
+  for (const char* name : {"tq", "tqdata", "tqfind", "atlas"}) {
     files.insert(at.commands / name);
   }
   for (const char* name : {"popup", "tqmain", "tqstart"}) {
     files.insert(at.helpers / name);
   }
-  for (const char* name : {"tq.1", "tqdata.1", "tqfind.1", "tqmain.1", "tqstart.1"}) {
+  for (const char* name : {"tq.1", "tqdata.1", "tqfind.1", "tqmain.1", "tqstart.1", "atlas.1"}) {
     files.insert(at.pages / name);
   }
   files.insert(at.data / "tq.win");
+  files.insert(at.data / "atlas.map");  // the route map's outlines
   files.insert(at.docs / "README.md");
   files.insert(at.docs / "LICENSE");
   return files;
@@ -101,8 +102,9 @@ TEST(InstallJourney, TheFilesLandWhereAPackageKeepsThem) {
           << file << " has no manual page";
     }
   }
-  for (const fs::path& program : {at.commands / "tq", at.commands / "tqdata", at.commands / "tqfind",
-                                  at.helpers / "popup", at.helpers / "tqmain", at.helpers / "tqstart"}) {
+  for (const fs::path& program :
+       {at.commands / "tq", at.commands / "tqdata", at.commands / "tqfind", at.commands / "atlas",
+        at.helpers / "popup", at.helpers / "tqmain", at.helpers / "tqstart"}) {
     const CommandResult version = RunCommand({program.string(), "--version"});
     EXPECT_EQ(version.status, 0) << program;
     EXPECT_EQ(version.out, program.filename().string() + " 1.0.0\n");

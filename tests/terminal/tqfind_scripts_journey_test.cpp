@@ -26,7 +26,10 @@ std::vector<std::string> ReadmeExamples() {
   bool inSection = false;
   for (std::string line; std::getline(in, line);) {
     if (line.rfind("#", 0) == 0) {
-      inSection = line == "### Searching from scripts";
+      // The section's heading, at whatever level the README has it.
+      const std::size_t text = line.find_first_not_of('#');
+      inSection =
+          text != std::string::npos && line.compare(text, std::string::npos, " Searching from scripts") == 0;
     } else if (inSection && line.rfind("    tqfind ", 0) == 0) {
       examples.push_back(line.substr(4));
     }

@@ -41,18 +41,43 @@ TEST(FlightsSource, FieldsBecomeTablePositions) {
   EXPECT_EQ(s.flights[3].meal, 4);
 }
 
+TEST(FlightsSource, AirportCodesDesignatorsAndDaysAsDigitsAreTaken) {
+  const Source s = SourceOf(
+      "DEN,ord,12345,07:00,08:32,UA,223,D10,B\n"
+      "BUR,EWR,1234567,07:00,08:32,aa,1,D10,\n"
+      "DENVER,BOSTON,531,07:00,08:32,DL,2,D10,\n");
+  ASSERT_EQ(s.flights.size(), 3u);
+  EXPECT_EQ(s.flights[0].to, 43);
+  EXPECT_EQ(s.flights[0].from, 29);
+  EXPECT_EQ(s.flights[0].frequency, data::FrequencyIndexByText("X67"));
+  EXPECT_EQ(s.flights[0].airline, 104);
+  EXPECT_EQ(s.flights[1].to, 19);
+  EXPECT_EQ(s.flights[1].from, 123);
+  EXPECT_EQ(s.flights[1].frequency, 1);
+  EXPECT_EQ(s.flights[1].airline, 1);
+  EXPECT_EQ(s.flights[2].frequency, data::FrequencyIndexByText("135"));
+  EXPECT_EQ(s.flights[2].airline, data::AirlineIndexByCode("DEL"));
+  std::vector<SourceError> errors;
+  SourceOf("DENVER,CHI,,07:00,08:00,UAL,1,D10,\n", &errors);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(FormatError(errors[0]), "flights.csv:2: a -ALL city has no flights of its own");
+}
+
 TEST(FlightsSource, EveryWrongFieldIsNamedWithItsLine) {
   struct Case {
     const char* row;
-    const char* message;
+    std::string message;
   };
+  const std::string kDaysForms =
+      "(empty for every day; the days as digits, Monday = 1, such as 135 or 12345; "
+      "or X and the days without flights, such as X7)";
   const Case cases[] = {
       {"DENVR,BOSTON,,07:00,08:00,UAL,1,D10,", "flights.csv:2: unknown city \"DENVR\" (to)"},
       {"DENVER,BOSTN,,07:00,08:00,UAL,1,D10,", "flights.csv:2: unknown city \"BOSTN\" (from)"},
       {"CHICAGO-ALL,BOSTON,,07:00,08:00,UAL,1,D10,", "flights.csv:2: a -ALL city has no flights of its own"},
       {"BURBANK,LOS ANGELES-BUR,,07:00,08:00,UAL,1,D10,", "flights.csv:2: a flight from a city to itself"},
-      {"DENVER,BOSTON,31,07:00,08:00,UAL,1,D10,", "flights.csv:2: unknown frequency text \"31\""},
-      {"DENVER,BOSTON,12345,07:00,08:00,UAL,1,D10,", "flights.csv:2: unknown frequency text \"12345\""},
+      {"DENVER,BOSTON,113,07:00,08:00,UAL,1,D10,", "flights.csv:2: unknown days \"113\" " + kDaysForms},
+      {"DENVER,BOSTON,8,07:00,08:00,UAL,1,D10,", "flights.csv:2: unknown days \"8\" " + kDaysForms},
       {"DENVER,BOSTON,,24:00,08:00,UAL,1,D10,",
        "flights.csv:2: bad time \"24:00\" (leave, HH:MM from 00:00 to 23:59)"},
       {"DENVER,BOSTON,,07:00,8:0,UAL,1,D10,",

@@ -1,0 +1,455 @@
+// Schedule import: each leg record is checked against the built-in tables
+// (and the user's map), kept compactly, and at the end given the days of the
+// reference week on which it departs. A leg is one flight record; legs that
+// give the same record twice are left out after the first.
+#include "tools/ssim_import.h"
+
+#include <algorithm>
+
+#include "data/tables.h"
+#include "tools/csv.h"
+#include "tools/text.h"
+
+namespace tq::tools {
+namespace {
+
+namespace d = tq::data;
+
+constexpr std::size_t kExamples = 3;
+constexpr std::string_view kPassengerServices = "JSQ";  // scheduled passenger service
+constexpr std::string_view kDuplicateMarks = "LZ";      // a commercial duplicate of another's leg
+constexpr std::string_view kOperatedByOther = "SX";     // shared designation or wet lease
+constexpr int kDuplicateLegElement = 50;                // duplicate leg cross reference
+constexpr int kDayMinutes = 1440;
+constexpr std::size_t kCodeLength = 3;
+constexpr std::size_t kCodeSymbols = 37;  // a blank, ten digits, 26 capitals
+
+std::string Upper(std::string_view s) {
+  std::string out;
+  for (char c : s) {
+    if (c != ' ') {
+      out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+  }
+  return out;
+}
+
+int MealOf(std::string_view note) {
+  for (char c : note) {
+    switch (c) {
+      case 'B':
+      case 'K':  // continental breakfast
+        return 2;
+      case 'L':
+        return 3;
+      case 'D':
+        return 4;
+      case 'S':
+        return 5;
+      default:
+        break;
+    }
+  }
+  return 1;
+}
+
+int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+// Local minutes of a time as the file gives it, and the days it moves the date.
+std::pair<int, int> LocalTime(int minutes, int variation, bool utc) {
+  const int local = utc ? minutes + variation : minutes;
+  const int days = FloorDiv(local, kDayMinutes);
+  return {local - days * kDayMinutes, days};
+}
+
+int FullYear(int twoDigits) { return twoDigits >= 80 ? 1900 + twoDigits : 2000 + twoDigits; }
+
+int MapTarget(std::string_view kind, std::string_view as) {
+  if (kind == "STATION") {
+    const int city = CityByText(as);
+    return city != 0 && !d::IsAllCity(city) ? city : 0;
+  }
+  return kind == "AIRLINE" ? AirlineByText(as) : EquipmentByText(as);
+}
+
+}  // namespace
+
+bool CannotBeMapped(LeftOut reason) { return reason >= LeftOut::kStation; }
+
+void ParseScheduleMap(std::string_view text, std::string_view label, ScheduleMap& map,
+                      std::vector<SourceError>& errors) {
+  const auto lines = SplitLines(text);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const int line = static_cast<int>(i) + 1;
+    if (lines[i].find_first_not_of(" \t") == std::string_view::npos) {
+      continue;
+    }
+    const auto fields = ParseCsvLine(lines[i]);
+    if (!fields || fields->size() != 3) {
+      errors.push_back({std::string(label), line, "expected three fields: kind,code,as"});
+      continue;
+    }
+    const std::string kind = Upper((*fields)[0]);
+    const std::string code = Upper((*fields)[1]);
+    if (i == 0 && kind == "KIND") {
+      continue;  // the header line
+    }
+    std::map<std::string, int>* into = kind == "STATION"     ? &map.stations
+                                       : kind == "AIRLINE"   ? &map.airlines
+                                       : kind == "EQUIPMENT" ? &map.equipment
+                                                             : nullptr;
+    if (into == nullptr) {
+      errors.push_back({std::string(label), line,
+                        Cat({"unknown kind \"", (*fields)[0], "\" (station, airline or equipment)"})});
+      continue;
+    }
+    if (code.empty()) {
+      errors.push_back({std::string(label), line, "the code is empty"});
+      continue;
+    }
+    const int target = MapTarget(kind, (*fields)[2]);
+    if (target == 0) {
+      errors.push_back({std::string(label), line,
+                        Cat({"\"", (*fields)[2], "\" is no ",
+                             kind == "STATION"   ? "station"
+                             : kind == "AIRLINE" ? "airline"
+                                                 : "equipment",
+                             kind == "STATION" ? " of the city table (a name or airport code)"
+                                               : " of the built-in table"})});
+      continue;
+    }
+    (*into)[code] = target;
+  }
+}
+
+ScheduleHandlers ScheduleImport::Handlers(std::string label) {
+  labels_.push_back(std::move(label));
+  const auto file = static_cast<std::uint16_t>(labels_.size() - 1);
+  ScheduleHandlers h;
+  h.carrier = [this](const ScheduleCarrier& c) {
+    Flush();
+    if (!validity_) {
+      validity_ = std::make_pair(c.validFrom, c.validTo);
+    } else {
+      validity_->first = std::min(validity_->first, c.validFrom);
+      validity_->second = std::max(validity_->second, c.validTo);
+    }
+  };
+  h.leg = [this, file](const ScheduleLeg& g) {
+    Flush();
+    pending_ = g;
+    pendingFile_ = file;
+    pendingDuplicate_ = false;
+  };
+  h.segment = [this](const ScheduleSegment& s) {
+    if (pending_ && s.element == kDuplicateLegElement && s.airline == pending_->airline &&
+        s.number == pending_->number && s.variation == pending_->variation &&
+        s.legSequence == pending_->legSequence) {
+      pendingDuplicate_ = true;
+    }
+  };
+  return h;
+}
+
+std::optional<std::pair<int, int>> ScheduleImport::Validity() const { return validity_; }
+
+void ScheduleImport::Flush() {
+  if (!pending_) {
+    return;
+  }
+  ScheduleLeg g = std::move(*pending_);
+  pending_.reset();
+  if (pendingDuplicate_) {
+    g.disclosure = kDuplicateMarks[0];
+  }
+  Take(g, pendingFile_);
+}
+
+void ScheduleImport::Drop(LeftOut reason, const ScheduleLeg& g, std::uint16_t file, const std::string& code) {
+  const auto k = static_cast<std::size_t>(reason);
+  ++counts_.leftOut[k];
+  if (counts_.examples[k].size() < kExamples) {
+    counts_.examples[k].push_back({Cat({labels_[file], ":", std::to_string(g.line)}), code});
+  }
+}
+
+void ScheduleImport::Take(const ScheduleLeg& g, std::uint16_t file) {
+  ++counts_.read;
+  const auto flight = [&g] { return Cat({g.airline, " ", std::to_string(g.number)}); };
+  if (kPassengerServices.find(g.serviceType) == std::string_view::npos) {
+    return Drop(LeftOut::kNotPassenger, g, file, Cat({flight(), " service ", std::string(1, g.serviceType)}));
+  }
+  if (kDuplicateMarks.find(g.disclosure) != std::string_view::npos) {
+    return Drop(LeftOut::kCodeshare, g, file, flight());
+  }
+  const int from = Lookup(stations_, map_.stations, g.departure, [](const std::string& code) {
+    const int city = CityByCode(code);
+    return city != 0 && !d::IsAllCity(city) ? city : 0;
+  });
+  const int to = Lookup(stations_, map_.stations, g.arrival, [](const std::string& code) {
+    const int city = CityByCode(code);
+    return city != 0 && !d::IsAllCity(city) ? city : 0;
+  });
+  int airline = Lookup(airlines_, map_.airlines, g.airline,
+                       [](const std::string& code) { return AirlineByDesignator(code); });
+  if (airline != 0 && kOperatedByOther.find(g.disclosure) != std::string_view::npos) {
+    airline = CommuterPartner(airline);
+  }
+  const int equipment = Lookup(equipment_, map_.equipment, g.aircraft,
+                               [](const std::string& code) { return d::EquipmentIndexByCode(code); });
+  std::optional<std::pair<LeftOut, std::string>> wrong;
+  const auto unmapped = [&](LeftOut reason, std::string_view kind, const std::string& code) {
+    ++counts_.rescuable[Cat({kind, " ", code})];
+    if (!wrong) {
+      wrong = std::make_pair(reason, Cat({kind, " ", code}));
+    }
+  };
+  if (from == 0) {
+    unmapped(LeftOut::kStation, "station", g.departure);
+  }
+  if (to == 0) {
+    unmapped(LeftOut::kStation, "station", g.arrival);
+  }
+  if (airline == 0) {
+    unmapped(LeftOut::kAirline, "airline", g.airline);
+  }
+  if (equipment == 0) {
+    unmapped(LeftOut::kEquipment, "equipment", g.aircraft);
+  }
+  if (wrong) {
+    return Drop(wrong->first, g, file, wrong->second);
+  }
+  if (g.number > 8999) {
+    return Drop(LeftOut::kFlightNumber, g, file, flight());
+  }
+  if (d::NormaliseToSide(from) == d::NormaliseToSide(to)) {
+    return Drop(LeftOut::kSameCity, g, file, Cat({g.departure, "-", g.arrival}));
+  }
+  const auto [leave, leaveDays] = LocalTime(g.departureMinutes, g.departureUtcVariation, g.utcTimes);
+  const auto [arrive, arriveDays] = LocalTime(g.arrivalMinutes, g.arrivalUtcVariation, g.utcTimes);
+  (void)arriveDays;
+  if (leave == 0 && arrive == 0) {
+    return Drop(LeftOut::kDeletedTimes, g, file, flight());
+  }
+  Leg leg{};
+  leg.to = static_cast<std::int16_t>(d::NormaliseToSide(to));
+  leg.from = static_cast<std::int16_t>(d::NormaliseToSide(from));
+  leg.airline = static_cast<std::int16_t>(airline);
+  leg.equipment = static_cast<std::int16_t>(equipment);
+  leg.leave = static_cast<std::int16_t>(leave);
+  leg.arrive = static_cast<std::int16_t>(arrive);
+  leg.number = static_cast<std::int16_t>(g.number);
+  leg.meal = static_cast<std::uint8_t>(MealOf(g.meals));
+  leg.shift = static_cast<std::int8_t>(g.departureDateVariation + leaveDays);
+  leg.days = g.days;
+  leg.weeksApart = static_cast<std::uint8_t>(g.weeksApart);
+  leg.periodFrom = g.periodFrom;
+  leg.periodTo = g.periodTo;
+  leg.line = g.line;
+  leg.file = file;
+  legs_.push_back(leg);
+}
+
+int ScheduleImport::Lookup(std::vector<std::int16_t>& cache, const std::map<std::string, int>& given,
+                           const std::string& code, int (*builtIn)(const std::string&)) {
+  // The reader lets only digits and capitals into a code of two or three.
+  std::size_t key = 0;
+  for (std::size_t i = 0; i < kCodeLength; ++i) {
+    const char c = i < code.size() ? code[i] : ' ';
+    key = key * kCodeSymbols + (c >= 'A'   ? static_cast<std::size_t>(c - 'A') + 11
+                                : c >= '0' ? static_cast<std::size_t>(c - '0') + 1
+                                           : 0);
+  }
+  if (cache.empty()) {
+    cache.assign(kCodeSymbols * kCodeSymbols * kCodeSymbols, -1);
+  }
+  if (code.size() > kCodeLength || key >= cache.size()) {
+    const auto it = given.find(code);
+    return it != given.end() ? it->second : builtIn(code);
+  }
+  if (cache[key] < 0) {
+    const auto it = given.find(code);
+    cache[key] = static_cast<std::int16_t>(it != given.end() ? it->second : builtIn(code));
+  }
+  return cache[key];
+}
+
+std::vector<SourceFlight> ScheduleImport::Flights(int weekStart, ImportReport& report) {
+  Flush();
+  std::vector<SourceFlight> flights;
+  std::vector<std::uint16_t> files;
+  flights.reserve(legs_.size());
+  files.reserve(legs_.size());
+  const int firstWeekday = WeekdayOfDay(weekStart) - 1;  // 0 = Monday
+  ScheduleLeg place;
+  for (const Leg& leg : legs_) {
+    std::uint8_t mask = 0;
+    for (int k = 0; k < 7; ++k) {
+      const int flightDate = weekStart + k - leg.shift;
+      const int flightWeekday = ((firstWeekday + k - leg.shift) % 7 + 7) % 7;
+      const bool weekOfService =
+          leg.weeksApart == 1 || ((flightDate - leg.periodFrom) / 7) % leg.weeksApart == 0;
+      if (flightDate >= leg.periodFrom && flightDate <= leg.periodTo && weekOfService &&
+          (leg.days & (0x80u >> flightWeekday)) != 0) {
+        mask = static_cast<std::uint8_t>(mask | (0x80u >> ((firstWeekday + k) % 7)));
+      }
+    }
+    if (mask == 0) {
+      place.line = leg.line;
+      Drop(LeftOut::kNotInWeek, place, leg.file,
+           Cat({d::AirlineCode(leg.airline), " ", std::to_string(leg.number)}));
+      continue;
+    }
+    SourceFlight f;
+    f.to = leg.to;
+    f.from = leg.from;
+    f.frequency = FrequencyOfDays(mask);
+    f.leaveHour = leg.leave / 60;
+    f.leaveMinute = leg.leave % 60;
+    f.arriveHour = leg.arrive / 60;
+    f.arriveMinute = leg.arrive % 60;
+    f.airline = leg.airline;
+    f.number = leg.number;
+    f.equipment = leg.equipment;
+    f.meal = leg.meal;
+    f.line = leg.line;
+    flights.push_back(f);
+    files.push_back(leg.file);
+  }
+  legs_.clear();
+  legs_.shrink_to_fit();
+  RemoveDuplicates(flights, files);
+  counts_.imported = flights.size();
+  report = counts_;
+  return flights;
+}
+
+void ScheduleImport::RemoveDuplicates(std::vector<SourceFlight>& flights,
+                                      const std::vector<std::uint16_t>& files) {
+  // The same record twice: the first stays. A record packed into two
+  // integers sorts fast; the index keeps the first of equals first.
+  struct Key {
+    std::uint64_t record, times;
+    std::uint32_t index;
+  };
+  std::vector<Key> keys(flights.size());
+  for (std::size_t i = 0; i < flights.size(); ++i) {
+    const SourceFlight& f = flights[i];
+    const std::uint64_t record = ((((((static_cast<std::uint64_t>(f.to) << 8 |
+                                       static_cast<std::uint64_t>(d::NormaliseFromSide(f.from)))
+                                          << 8 |
+                                      static_cast<std::uint64_t>(f.frequency))
+                                         << 7 |
+                                     static_cast<std::uint64_t>(f.airline))
+                                        << 14 |
+                                    static_cast<std::uint64_t>(f.number))
+                                       << 7 |
+                                   static_cast<std::uint64_t>(f.equipment))
+                                  << 3) |
+                                 static_cast<std::uint64_t>(f.meal);
+    const int minutes = (f.leaveHour * 60 + f.leaveMinute) * kDayMinutes + f.arriveHour * 60 + f.arriveMinute;
+    const auto times = static_cast<std::uint64_t>(minutes);
+    keys[i] = {record, times, static_cast<std::uint32_t>(i)};
+  }
+  std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+    return a.record != b.record ? a.record < b.record
+           : a.times != b.times ? a.times < b.times
+                                : a.index < b.index;
+  });
+  std::vector<bool> duplicate(flights.size(), false);
+  for (std::size_t k = 1; k < keys.size(); ++k) {
+    if (keys[k].record == keys[k - 1].record && keys[k].times == keys[k - 1].times) {
+      duplicate[keys[k].index] = true;
+    }
+  }
+  keys = {};
+  std::size_t kept = 0;
+  ScheduleLeg place;
+  for (std::size_t i = 0; i < flights.size(); ++i) {
+    if (!duplicate[i]) {
+      flights[kept++] = flights[i];
+      continue;
+    }
+    place.line = flights[i].line;
+    Drop(LeftOut::kDuplicate, place, files[i],
+         Cat({d::AirlineCode(flights[i].airline), " ", std::to_string(flights[i].number)}));
+  }
+  flights.resize(kept);
+}
+
+data::DatabasePeriod PeriodOfValidity(int firstDay, int lastDay) {
+  int fy = 0, fm = 0, fd = 0;
+  DateOfDay(firstDay, fy, fm, fd);
+  int months = 11;
+  if (lastDay != kOpenEndedDay) {
+    int ly = 0, lm = 0, ld = 0;
+    DateOfDay(lastDay, ly, lm, ld);
+    months = std::min(months, (ly * 12 + lm) - (fy * 12 + fm));
+  }
+  const int last = fm + months;
+  const int lastYear = fy + (last - 1) / 12;
+  return {fm, (last - 1) % 12 + 1, lastYear % 100};
+}
+
+int FirstMonday(const data::DatabasePeriod& period) {
+  const int year = FullYear(period.year) - (period.firstMonth > period.lastMonth ? 1 : 0);
+  int day = DayNumber(year, period.firstMonth, 1);
+  while (WeekdayOfDay(day) != 1) {
+    ++day;
+  }
+  return day;
+}
+
+namespace {
+
+std::string Legs(std::size_t n) { return Cat({std::to_string(n), n == 1 ? " leg" : " legs"}); }
+
+}  // namespace
+
+std::vector<std::string> ReportLines(const ImportReport& r) {
+  static constexpr std::array<std::string_view, kLeftOutKinds> kReasons = {
+      "not scheduled passenger service",
+      "codeshare duplicate (another airline operates the leg)",
+      "no day in the reference week",
+      "from a city to itself",
+      "station not in the city table",
+      "airline designator not in the airline table",
+      "aircraft type not in the equipment table",
+      "flight number above 8999",
+      "leave and arrive at 00:00 (would read as a deleted flight)",
+      "the same flight record as an earlier leg",
+  };
+  std::size_t left = 0;
+  for (std::size_t n : r.leftOut) {
+    left += n;
+  }
+  std::vector<std::string> lines;
+  lines.push_back(Cat({"read ", Legs(r.read), ": ", std::to_string(r.imported), " imported, ",
+                       std::to_string(left), " left out"}));
+  for (std::size_t k = 0; k < kLeftOutKinds; ++k) {
+    if (r.leftOut[k] == 0) {
+      continue;
+    }
+    std::string line = Cat({"  ", kReasons[k], ": ", Legs(r.leftOut[k]), ", e.g. "});
+    for (std::size_t i = 0; i < r.examples[k].size(); ++i) {
+      line += Cat({i > 0 ? ", " : "", r.examples[k][i].place, " (", r.examples[k][i].code, ")"});
+    }
+    lines.push_back(line);
+  }
+  if (!r.rescuable.empty()) {
+    std::vector<std::pair<std::string, std::size_t>> codes(r.rescuable.begin(), r.rescuable.end());
+    std::stable_sort(codes.begin(), codes.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    lines.push_back("  codes a --map file could name (kind,code,as), with their legs:");
+    constexpr std::size_t kShown = 20;
+    for (std::size_t i = 0; i < codes.size() && i < kShown; ++i) {
+      lines.push_back(Cat({"    ", codes[i].first, ": ", Legs(codes[i].second)}));
+    }
+    if (codes.size() > kShown) {
+      lines.push_back(Cat({"    and ", std::to_string(codes.size() - kShown), " more"}));
+    }
+  }
+  return lines;
+}
+
+}  // namespace tq::tools
