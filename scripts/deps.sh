@@ -3,7 +3,7 @@
 # as root directly; otherwise prints the exact command and stops.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev libbenchmark-dev libsqlite3-dev zlib1g-dev tmux jq)
+packages=(cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev libbenchmark-dev libsqlite3-dev zlib1g-dev tmux jq strace)
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang libclang-rt-dev)
 fi

@@ -121,4 +121,30 @@ awk -v dir="$work/win" 'BEGIN { n = 0; system("mkdir -p " dir) }
   /^(menu|window|help|screen|text) / { n++ } { if (n) print > (dir "/" n) }' "$top/resources/tq.win"
 for piece in "$work"/win/*; do seed window_file_fuzz "piece$(basename "$piece")" <"$piece"; done
 seed window_file_fuzz whole <"$top/resources/tq.win"
+# The start programs' command lines, the session record's place (flags,
+# then TQ_SESSION, XDG_RUNTIME_DIR and the terminal, NUL between) and the
+# names of a data folder (entries led by their kind, tab between, then the
+# DOS names looked up, a line each).
+start() { printf -- "$2" | seed start_command_lines_fuzz "$1"; }
+start help '--help'
+start mono 'MONO'
+start unload 'u='
+start blanks 'MONO\n\nx y'
+place() { printf -- "$2" | seed session_path_fuzz "$1"; }
+place explicit_none '\x01\0\0/dev/pts/3'
+place runtime '\x04\0\0/dev/pts/7'
+place explicit '\x01/tmp/tq-session\0\0'
+place not_a_folder '\x02\0file\0/dev/tty1'
+names() { printf -- "$2" | seed data_folder_names_fuzz "$1"; }
+names twins '\x00citypair.dta\t\x00CITYPAIR.DTA\t\x02mono.inf\t\x03fltdate.dat\t\x04PRINTER.TXT\t\x01A\nCITYPAIR.DTA\nmono.inf\nFLTDATE.DAT\nprinter.txt\nA\\DENVER!!.FLT\nB:citypair.dta\n..\\x'
+names bytes '\x00caf\xe9.flt\t\x00CAF\xc9.FLT\t\x02\xff\xfe\ncaf\xe9.flt\nCAF\xe9.FLT\n\xff\xfe\n'
+
+# The terminal: rows, columns, locale and terminal type, a line to draw,
+# then the keyboard's bytes.
+term() { printf -- "$2" | seed terminal_fuzz "$1"; }
+term keys '\x19\x4f\x01\x00TQ FLIGHT GUIDE\n\x1b[A\x1b[200~z\x1b[201~\x1b[1;5H\xc3\xa9\x1bp'
+term small '\x0a\x27\x00\x02MAIN MENU\n\x1bOP\x1b[24~q'
+term asked '\x00\x00\xfa\x03\xb3\xc4\n\x1b'
+term locale '\x19\x4f\xc8\x00C.UTF-8\n\xe2\x94\x80\x7f\x08\r'
+
 echo "seeds written to $out" >&2

@@ -5,14 +5,17 @@
 #include "app/startup.h"
 #include "channel/command.h"
 #include "data/symbols.h"
+#include "data/write_intent.h"
 #include "platform/machine.h"
 #include "reference/window_rects.h"
+#include "state/database_files.h"
 
 namespace tq::app {
 
 namespace {
 
 constexpr const char* kLoadingText = "Loading...Please Wait";
+constexpr const char* kTwinsDifferText = "TWIN FILES DIFFER-RUN TQDATA CHECK";
 
 void ShowLoadingLine(platform::Machine& machine, state::DisplayMode display) {
   auto& screen = machine.screen;
@@ -23,14 +26,6 @@ void ShowLoadingLine(platform::Machine& machine, state::DisplayMode display) {
   // Shown before the work starts: the terminal is otherwise drawn only
   // when the program waits.
   machine.Present();
-}
-
-std::vector<int> Decode(const std::string& bytes) {
-  std::vector<int> values(bytes.size() + 1, 0);
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    values[i + 1] = data::SymbolValue(static_cast<std::uint8_t>(bytes[i]));
-  }
-  return values;
 }
 
 // The path an index file was looked for at, also when it could not be
@@ -49,19 +44,33 @@ std::string WhereLookedFor(const state::State& state, const std::optional<platfo
 
 LoadOutcome LoadDatabase(state::State& state) {
   if (state.databaseLoaded) {
-    return {true, {}};
+    return {true, {}, {}};
   }
   channel::CloseLastWindow(state.machine);
   ShowLoadingLine(state.machine, state.display);
+  if (const std::size_t colon = state.unreadableFile.rfind(": "); colon != std::string::npos) {
+    return {false, state.unreadableFile.substr(0, colon), state.unreadableFile.substr(colon + 2)};
+  }
+
+  // A record write cut short (a kill, a power cut) is finished before
+  // anything is read, so both files of a twin airport hold the same.
+  for (const data::IntentOutcome& o :
+       data::FinishInterruptedWrites({state.machine.files, state.dataPrefix, state.dataOnDriveB})) {
+    if (o.kind == data::IntentOutcome::Kind::kUnfinished || o.kind == data::IntentOutcome::Kind::kDamaged) {
+      channel::ShowError(state.machine, state.errorWindowOpen, kTwinsDifferText);
+    }
+  }
 
   state::LoadedData loaded;
   for (std::size_t i = 0; i < 4; ++i) {
     auto& file = state.openIndexFiles[i];
     const std::string bytes = file ? file->ReadAll() : std::string();
     if (bytes.empty()) {
-      return {false, WhereLookedFor(state, file, kIndexFileNames[i])};
+      const std::string where = WhereLookedFor(state, file, kIndexFileNames[i]);
+      return {false, where, platform::UnreadableReason(where).value_or("")};
     }
-    loaded.indexFiles[i] = Decode(bytes);
+    loaded.indexFiles[i] = state::DecodeIndexBytes(bytes);
+    loaded.identities[i] = platform::IdentityOf(file->Path());
   }
   for (auto& file : state.openIndexFiles) {
     file.reset();
@@ -74,7 +83,7 @@ LoadOutcome LoadDatabase(state::State& state) {
   state.form = state::FormValues{};
   state.data = std::move(loaded);
   state.databaseLoaded = true;
-  return {true, {}};
+  return {true, {}, {}};
 }
 
 }  // namespace tq::app

@@ -10,6 +10,7 @@ namespace tq::app {
 struct LoadOutcome {
   bool loaded = false;
   std::string emptyFile;  // the index file found empty, when not loaded
+  std::string reason;     // why it could not be read, when it is there
 };
 
 // Loads the index files decoded into state.data and sets up the tables and

@@ -35,7 +35,7 @@ void MainMenuOpen(platform::Machine& machine, bool dataOnDriveB) {
                                              : "~W=Mainmen,MOVE,NOESC,NOHELP,RECALL,NOCLEAR/");
 }
 
-RunResult RunGuide(state::State& state) {
+RunResult RunGuide(state::State& state, state::Rooms& rooms) {
   StartUp(state);
   for (;;) {
     MainMenuOpen(state.machine, state.dataOnDriveB);
@@ -44,21 +44,21 @@ RunResult RunGuide(state::State& state) {
       if (!state.databaseLoaded) {
         const LoadOutcome loaded = LoadDatabase(state);
         if (!loaded.loaded) {
-          return {RunResult::End::kEmptyIndexFile, loaded.emptyFile};
+          return {RunResult::End::kEmptyIndexFile, loaded.emptyFile, loaded.reason};
         }
       } else {
         channel::CloseLastWindow(state.machine);
       }
-      query::RunQueryScreens(state);
+      query::RunQueryScreens(state, rooms);
       continue;
     }
     switch (info::HandleMenuAnswer(state, state.menuAnswer)) {
       case info::MenuOutcome::kMainMenu:
         break;
       case info::MenuOutcome::kExit:
-        return {RunResult::End::kExit, {}};
+        return {RunResult::End::kExit, {}, {}};
       case info::MenuOutcome::kReplaced:
-        return {RunResult::End::kReplaced, {}};
+        return {RunResult::End::kReplaced, {}, {}};
     }
   }
 }

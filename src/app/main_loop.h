@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "state/rooms.h"
 #include "state/state.h"
 
 namespace tq::app {
@@ -10,6 +11,7 @@ namespace tq::app {
 struct RunResult {
   enum class End { kExit, kReplaced, kEmptyIndexFile } end = End::kExit;
   std::string emptyFile;  // for kEmptyIndexFile: the file and where it was looked for
+  std::string reason;     // why it could not be read, when it is there
 };
 
 // Opens the main menu: "LMainme" with the data on drive B:, else "Mainmen".
@@ -17,6 +19,6 @@ void MainMenuOpen(platform::Machine& machine, bool dataOnDriveB);
 
 // Runs the whole guide on a fresh state: start-up, then main menu after main
 // menu until "Exit", a hand-over, or an empty index file while loading.
-RunResult RunGuide(state::State& state);
+RunResult RunGuide(state::State& state, state::Rooms& rooms);
 
 }  // namespace tq::app

@@ -1,5 +1,6 @@
 // The wiring of the rooms: each operation of the rooms interface is the
-// higher room's own screen, called with what the lower room passed.
+// higher room's own screen, called on the program state with what the lower
+// room passed; the screen may open further windows through these rooms.
 #include "app/rooms.h"
 
 #include "maintenance/flight_editor.h"
@@ -8,28 +9,27 @@
 
 namespace tq::app {
 
-std::string GuideRooms::FunctionKeyWindow(state::State& state, platform::Key key,
-                                          const state::SelectKey& selectKey, bool& chainFlag) {
-  return reference::FunctionKeyWindow(state, key, selectKey, chainFlag);
+std::string GuideRooms::FunctionKeyWindow(platform::Key key, const state::SelectKey& selectKey,
+                                          bool& chainFlag) {
+  return reference::FunctionKeyWindow(state_, onward_, key, selectKey, chainFlag);
 }
 
-void GuideRooms::MiscReferenceMenu(state::State& state, platform::Key key) {
-  reference::MiscReferenceMenu(state, key);
+void GuideRooms::MiscReferenceMenu(platform::Key key) { reference::MiscReferenceMenu(state_, onward_, key); }
+
+std::string GuideRooms::EquipmentListWindow(platform::Key key) {
+  return reference::EquipmentListWindow(state_, onward_, key);
 }
 
-std::string GuideRooms::EquipmentListWindow(state::State& state, platform::Key key) {
-  return reference::EquipmentListWindow(state, key);
-}
-
-void GuideRooms::PrintMenu(state::State& state, int mode, const std::vector<search::ListItem>& lines,
-                           int current, std::string_view title, int cityIndex) {
+void GuideRooms::PrintMenu(int mode, const std::vector<search::ListItem>& lines, int current,
+                           std::string_view title, int cityIndex) {
   printing::PrintMenu(
-      state, printing::PrintList{static_cast<printing::PrintMode>(mode), lines, current, title, cityIndex});
+      state_, onward_,
+      printing::PrintList{static_cast<printing::PrintMode>(mode), lines, current, title, cityIndex});
 }
 
-void GuideRooms::FlightEditor(state::State& state, const std::string& flightLine, int recordPos, bool paged,
-                              int page, std::vector<std::string>& pageRecords, int city) {
-  maintenance::FlightEditor(state, flightLine, {recordPos, paged, page}, pageRecords, city);
+void GuideRooms::FlightEditor(const std::string& flightLine, int recordPos, bool paged, int page,
+                              std::vector<std::string>& pageRecords, int city) {
+  maintenance::FlightEditor(state_, onward_, flightLine, {recordPos, paged, page}, pageRecords, city);
 }
 
 }  // namespace tq::app

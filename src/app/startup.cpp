@@ -46,7 +46,15 @@ void StartUp(state::State& state) {
   channel::SendCommand(state.machine,
                        state.display == state::DisplayMode::kMono ? "s=borderm/" : "s=border/");
 
+  // Only a missing or empty date file means drive B: one that cannot be
+  // read is reported when loading, by its reason.
   state.dataOnDriveB = FirstByte(state.machine.files, "fltdate.dat").empty();
+  if (const auto here = state.machine.files.Resolve("fltdate.dat")) {
+    if (const auto reason = platform::UnreadableReason(*here)) {
+      state.unreadableFile = here->string() + ": " + *reason;
+      state.dataOnDriveB = false;
+    }
+  }
   state.dataPrefix = state.dataOnDriveB ? "B:" : "";
 
   // Drive B: is only read, as the launcher reads it: a database missing

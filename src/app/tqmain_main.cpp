@@ -8,6 +8,7 @@
 #include "app/main_loop.h"
 #include "app/rooms.h"
 #include "platform/files.h"
+#include "platform/output.h"
 #include "platform/program_info.h"
 #include "popup/terminal_run.h"
 #include "state/state.h"
@@ -32,6 +33,8 @@ int main(int argc, char** argv) {
   if (const auto answered = platform::AnswerInfoOption(argc, argv, "tqmain", kUsage)) {
     return *answered;
   }
+  // A file-size limit is then a failed write, reported, not a silent death.
+  platform::TakeSizeLimitAsWriteError();
   if (const auto refused = platform::RefuseBadSettings("tqmain", 1)) {
     return *refused;
   }
@@ -46,14 +49,16 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  app::GuideRooms rooms;
-  state::State state(run.Machine(), rooms);
-  const app::RunResult result = app::RunGuide(state);
+  state::State state(run.Machine());
+  app::GuideRooms rooms(state);
+  const app::RunResult result = app::RunGuide(state, rooms);
   run.Release();
 
   if (result.end == app::RunResult::End::kEmptyIndexFile) {
     std::error_code ignored;
-    if (!std::filesystem::exists(result.emptyFile, ignored)) {
+    if (!result.reason.empty()) {
+      std::fprintf(stderr, "tqmain: cannot read %s: %s\n", result.emptyFile.c_str(), result.reason.c_str());
+    } else if (!std::filesystem::exists(result.emptyFile, ignored)) {
       std::fprintf(stderr, "tqmain: no flight database: the index file %s does not exist\n",
                    result.emptyFile.c_str());
     } else {

@@ -22,8 +22,9 @@ using Exit = std::optional<ExitKey>;
 
 class Choice {
  public:
-  Choice(state::State& state, const state::FieldDescription& field, bool& second)
+  Choice(state::State& state, state::Rooms& rooms, const state::FieldDescription& field, bool& second)
       : state_(state),
+        rooms_(rooms),
         second_(second),
         label1_(field.label1),
         label2_(field.label2),
@@ -113,12 +114,12 @@ class Choice {
         return std::nullopt;
       case scan::kF6:
         if (!f5Mode) {
-          state_.rooms.MiscReferenceMenu(state_, platform::keys::kF6);
+          rooms_.MiscReferenceMenu(platform::keys::kF6);
         }
         return std::nullopt;
       case scan::kF7:
         if (!f5Mode) {
-          state_.rooms.EquipmentListWindow(state_, platform::keys::kF7);
+          rooms_.EquipmentListWindow(platform::keys::kF7);
         }
         return std::nullopt;
       case scan::kF8:
@@ -144,7 +145,7 @@ class Choice {
   // dropped.
   void Reference(platform::Key key) {
     bool chainFlag = false;
-    state_.rooms.FunctionKeyWindow(state_, key, std::nullopt, chainFlag);
+    rooms_.FunctionKeyWindow(key, std::nullopt, chainFlag);
   }
 
   void Select(int option) { second_ = option == 2; }
@@ -165,6 +166,7 @@ class Choice {
   FieldCursor Cursor() const { return {row_, column_, colour_, false}; }
 
   state::State& state_;
+  state::Rooms& rooms_;
   bool& second_;
   const std::string_view label1_, label2_;
   const int row_, column_, column2_;
@@ -174,8 +176,9 @@ class Choice {
 
 }  // namespace
 
-ExitKey ChoicePair(state::State& state, const state::FieldDescription& field, bool& second) {
-  return Choice(state, field, second).Run();
+ExitKey ChoicePair(state::State& state, state::Rooms& rooms, const state::FieldDescription& field,
+                   bool& second) {
+  return Choice(state, rooms, field, second).Run();
 }
 
 }  // namespace tq::channel

@@ -8,6 +8,7 @@
 #include "lists/lookup.h"
 #include "state/exit_key.h"
 #include "state/field_description.h"
+#include "state/rooms.h"
 #include "state/state.h"
 
 namespace tq::channel {
@@ -19,18 +20,22 @@ using state::ExitKey;
 // from the list of field.selectKey fills the field; field.chain (the query
 // form's TO field) makes the pick re-open the list in the next field.
 // Typed-ahead keys are discarded on entry; a pending message window is
-// closed at the first key, which is then handled.
-ExitKey KeyField(state::State& state, const state::FieldDescription& field, std::string& text);
+// closed at the first key, which is then handled. The function keys' windows
+// open through rooms.
+ExitKey KeyField(state::State& state, state::Rooms& rooms, const state::FieldDescription& field,
+                 std::string& text);
 
 // KeyField's reduced twin for the record editor, the print title and the
 // flights-by-number window: no Ctrl exits, no F5, F6 or F8, F7 only in F5
 // mode; its width is not limited to 16.
-ExitKey EditField(state::State& state, const state::FieldDescription& field, std::string& text);
+ExitKey EditField(state::State& state, state::Rooms& rooms, const state::FieldDescription& field,
+                  std::string& text);
 
 // Two-option toggle: field.label1 at the field's place, field.label2 one
 // blank after it; second is true when the second word is selected. Returns
 // the key; characters other than Space, Enter, Tab and Esc are ignored.
-ExitKey ChoicePair(state::State& state, const state::FieldDescription& field, bool& second);
+ExitKey ChoicePair(state::State& state, state::Rooms& rooms, const state::FieldDescription& field,
+                   bool& second);
 
 // Reads field.width cells at the field's place into text and looks them up
 // in the city table (wider than 3) or the airline table (3 or less) among

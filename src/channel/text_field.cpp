@@ -53,8 +53,9 @@ using Exit = std::optional<ExitKey>;
 
 class TextField {
  public:
-  TextField(state::State& state, const state::FieldDescription& field, Variant variant)
+  TextField(state::State& state, state::Rooms& rooms, const state::FieldDescription& field, Variant variant)
       : state_(state),
+        rooms_(rooms),
         screen_(state.machine.screen),
         row_(field.row),
         column_(field.column),
@@ -222,7 +223,7 @@ class TextField {
         return std::nullopt;
       case scan::kF6:
         if (variant_.panelKeys && !f5Mode) {
-          state_.rooms.MiscReferenceMenu(state_, platform::keys::kF6);
+          rooms_.MiscReferenceMenu(platform::keys::kF6);
         }
         return std::nullopt;
       case scan::kF8:
@@ -248,9 +249,7 @@ class TextField {
   }
 
   // The window of key; what was chosen in it waits for TakeSelection.
-  void Window(platform::Key key) {
-    picked_ = state_.rooms.FunctionKeyWindow(state_, key, selectKey_, chainFlag_);
-  }
+  void Window(platform::Key key) { picked_ = rooms_.FunctionKeyWindow(key, selectKey_, chainFlag_); }
 
   Exit PickFromList(platform::Key key, bool& chain) {
     Window(key);
@@ -268,7 +267,7 @@ class TextField {
     if (!f5Mode && !variant_.panelKeys) {
       return std::nullopt;
     }
-    picked_ = state_.rooms.EquipmentListWindow(state_, platform::keys::kF7);
+    picked_ = rooms_.EquipmentListWindow(platform::keys::kF7);
     if (f5Mode && TakeSelection(platform::keys::kF7)) {
       return ExitKey::kSelect;
     }
@@ -311,6 +310,7 @@ class TextField {
   FieldCursor Cursor() const { return {row_, column_ + pos_ - 1, colour_, true}; }
 
   state::State& state_;
+  state::Rooms& rooms_;
   platform::TextScreen& screen_;
   const int row_, column_, length_;
   const state::ColourPair colour_;
@@ -326,12 +326,15 @@ class TextField {
 
 }  // namespace
 
-ExitKey KeyField(state::State& state, const state::FieldDescription& field, std::string& text) {
-  return TextField(state, field, Variant{true, true, state.f2Chain, state.f3Chain}).Run(text);
+ExitKey KeyField(state::State& state, state::Rooms& rooms, const state::FieldDescription& field,
+                 std::string& text) {
+  return TextField(state, rooms, field, Variant{true, true, state.f2Chain, state.f3Chain}).Run(text);
 }
 
-ExitKey EditField(state::State& state, const state::FieldDescription& field, std::string& text) {
-  return TextField(state, field, Variant{false, false, state.editF2Chain, state.editF3Chain}).Run(text);
+ExitKey EditField(state::State& state, state::Rooms& rooms, const state::FieldDescription& field,
+                  std::string& text) {
+  return TextField(state, rooms, field, Variant{false, false, state.editF2Chain, state.editF3Chain})
+      .Run(text);
 }
 
 }  // namespace tq::channel

@@ -24,6 +24,7 @@ constexpr const char* kDateNotSetText = "SYSTEM DATE NOT SET";
 constexpr const char* kDriveBText = "LAPTOP or A: B: IN USE";
 constexpr const char* kHardDiskText = "   HARD DISK IN USE   ";
 constexpr const char* kOutOfDateText = "FLIGHT DATABASE OUT OF DATE - CONTINUE? (Y/N) ";
+constexpr const char* kModeNotKeptText = "MONO.INF NOT WRITTEN (A LINK, OR NOT WRITABLE)";
 constexpr const char* kContinueText = "PRESS ANY KEY TO CONTINUE, ESCAPE TO EXIT OR F1 FOR MESSAGE";
 
 void PrintAt(platform::Machine& machine, int row, int col, const std::string& text) {
@@ -31,12 +32,14 @@ void PrintAt(platform::Machine& machine, int row, int col, const std::string& te
   machine.screen.Print(text);
 }
 
-// Writes the display mode and shows the matching logo.
-void RecordDisplayMode(platform::Machine& machine, bool mono) {
-  if (auto file = machine.files.Open(data::kMonoFileName)) {
-    file->Write(0, mono ? "1" : "0");
-  }
+// Writes the display mode and shows the matching logo; false when the
+// mode could not be kept (the file is a link, which is never written
+// through, or cannot be written).
+bool RecordDisplayMode(platform::Machine& machine, bool mono) {
+  const auto file = machine.files.Open(data::kMonoFileName);
+  const bool kept = file && file->Write(0, mono ? "1" : "0");
   popup::SendCommandText(machine, mono ? "s=tqlogom/" : "s=tqlogo/");
+  return kept;
 }
 
 // The three bytes of "fltdate.dat": from the current directory, or from
@@ -120,6 +123,17 @@ bool OutOfDate(const data::DatabasePeriod& period, const dates::Date& today) {
   return now > last + 1;
 }
 
+std::string CommandTail(int argc, const char* const* argv) {
+  std::string tail;
+  for (int i = 1; i < argc; ++i) {
+    if (!tail.empty()) {
+      tail += ' ';
+    }
+    tail += argv[i];
+  }
+  return tail;
+}
+
 bool NoColourWanted(const char* setting) { return setting != nullptr && *setting != '\0'; }
 
 LaunchEnd RunLauncher(platform::Machine& machine, const std::string& commandTail, bool noColour) {
@@ -129,8 +143,11 @@ LaunchEnd RunLauncher(platform::Machine& machine, const std::string& commandTail
   screen.ShowCursor(true);
   popup::SendCommandText(machine, "L=tq.win/");
 
-  RecordDisplayMode(machine, !commandTail.empty() || noColour);
+  const bool modeKept = RecordDisplayMode(machine, !commandTail.empty() || noColour);
   screen.SetColour(kMessageColour, kBlack);
+  if (!modeKept) {
+    PrintAt(machine, 19, 17, kModeNotKeptText);
+  }
 
   if (machine.clock.TodayText() == kUnsetDate) {
     PrintAt(machine, 17, 30, kDateNotSetText);

@@ -26,6 +26,9 @@ LaunchEnd RunLauncher(platform::Machine& machine, const std::string& commandTail
 // Whether the NO_COLOR setting (nullptr when unset) asks for no colours: it
 // does when it holds anything.
 bool NoColourWanted(const char* setting);
+// The command tail of a command line: its arguments as one text, blank
+// separated (empty ones add nothing).
+std::string CommandTail(int argc, const char* const* argv);
 
 // "JAN" .. "DEC" for 1 to 12; empty for any other value.
 std::string MonthName(int month);

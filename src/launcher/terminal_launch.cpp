@@ -41,6 +41,11 @@ int RunLauncherOnTerminal(const std::string& commandTail) {
   }
   const LaunchEnd end = RunLauncher(run.Machine(), commandTail, NoColourWanted(std::getenv("NO_COLOR")));
   run.Release();
+  // A hand-over that was not recorded would end the start silently.
+  if (const std::string& failure = run.Manager().SessionFailure(); !failure.empty()) {
+    std::fprintf(stderr, "tqstart: %s\n", failure.c_str());
+    return 1;
+  }
   // The message went with the screen: say it once more where it stays.
   if (end == LaunchEnd::kDateNotSet) {
     std::fprintf(stderr, "tqstart: SYSTEM DATE NOT SET (the date reads %s)\n",

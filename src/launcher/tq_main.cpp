@@ -13,6 +13,7 @@
 #include "launcher/terminal_launch.h"
 #include "launcher/tq_arguments.h"
 #include "platform/install_layout.h"
+#include "platform/output.h"
 #include "platform/program_info.h"
 #include "platform/programs.h"
 #include "popup/session.h"
@@ -37,8 +38,9 @@ folder that stands for drive B:), TQ_SESSION (the session record's file),
 NO_COLOR (set, not empty: the monochrome display).
 
 Exit status: 0 the guide ended with Exit or the launcher was left, 1 a
-program could not be started or the session could not be opened, 2 an
-unknown option; otherwise the launcher's own status.
+program could not be started or the session could not be opened or
+written, 2 an unknown option; 128 + N when a signal N ended it; otherwise
+the launcher's own status.
 )";
 
 // --help, --version or an unknown option; nullopt when the chain is to run.
@@ -71,6 +73,8 @@ int main(int argc, char** argv) {
   if (const auto answered = AnswerOption(parsed)) {
     return *answered;
   }
+  // A file-size limit is then a failed write, reported, not a silent death.
+  platform::TakeSizeLimitAsWriteError();
   if (const auto refused = platform::RefuseBadSettings("tq", 1)) {
     return *refused;
   }
@@ -89,7 +93,7 @@ int main(int argc, char** argv) {
 
   auto record = popup::ReadSession(session);
   if (!record) {
-    return 0;  // the user left the launcher: it unloaded the session
+    return launched;  // the user left the launcher: it unloaded the session
   }
   if (record->pendingMacro != kHandOverMacro) {
     // The launcher ended without handing over: the unset date keeps the

@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <string>
 
+#include "launcher/launcher.h"
 #include "launcher/terminal_launch.h"
+#include "platform/output.h"
 #include "platform/program_info.h"
 
 namespace {
@@ -21,18 +23,6 @@ Exit status: 0 left, handed over or the date is not set, 1 the window file,
 the terminal or the screen manager could not be set up.
 )";
 
-// The command tail: the arguments as one text, blank-separated.
-std::string CommandTail(int argc, char** argv) {
-  std::string tail;
-  for (int i = 1; i < argc; ++i) {
-    if (!tail.empty()) {
-      tail += ' ';
-    }
-    tail += argv[i];
-  }
-  return tail;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -40,8 +30,10 @@ int main(int argc, char** argv) {
   if (const auto answered = platform::AnswerInfoOption(argc, argv, "tqstart", kUsage)) {
     return *answered;
   }
+  // A file-size limit is then a failed write, reported, not a silent death.
+  platform::TakeSizeLimitAsWriteError();
   if (const auto refused = platform::RefuseBadSettings("tqstart", 1)) {
     return *refused;
   }
-  return launcher::RunLauncherOnTerminal(CommandTail(argc, argv));
+  return launcher::RunLauncherOnTerminal(launcher::CommandTail(argc, argv));
 }

@@ -9,11 +9,12 @@ namespace tq::lists {
 
 namespace {
 
-ListSettings Settings(state::State& state, std::string_view title, ShowOptions options) {
+ListSettings Settings(const state::State& state, state::Rooms& rooms, std::string_view title,
+                      ShowOptions options) {
   ListSettings settings;
-  settings.print = [&state, city = options.printCity](int mode, const search::ItemTable& lines, int current,
+  settings.print = [&rooms, city = options.printCity](int mode, const search::ItemTable& lines, int current,
                                                       std::string_view printTitle) {
-    state.rooms.PrintMenu(state, mode, lines, current, printTitle, city);
+    rooms.PrintMenu(mode, lines, current, printTitle, city);
   };
   settings.title = title;
   settings.status = state.statusText;
@@ -32,16 +33,17 @@ ListColours ListColoursOf(state::DisplayMode display) {
           role(state::ColourRole::kFirstAlternative), role(state::ColourRole::kSecondAlternative)};
 }
 
-ListChoice ShowList(state::State& state, const search::ItemTable& items, std::string_view title, Rect& rect,
-                    ShowOptions options) {
+ListChoice ShowList(state::State& state, state::Rooms& rooms, const search::ItemTable& items,
+                    std::string_view title, Rect& rect, ShowOptions options) {
   return ListWindow(state.machine, items, rect, state.listWindow, state.screenSave.buffers,
-                    Settings(state, title, options));
+                    Settings(state, rooms, title, options));
 }
 
-ListChoice ShowPagedList(state::State& state, const search::ItemTable& items, std::string_view title,
-                         Rect& rect, const EntryText& text, const Paging& paging, ShowOptions options) {
+ListChoice ShowPagedList(state::State& state, state::Rooms& rooms, const search::ItemTable& items,
+                         std::string_view title, Rect& rect, const EntryText& text, const Paging& paging,
+                         ShowOptions options) {
   return PagedListWindow(state.machine, items, rect, state.pagedListWindow, state.screenSave.buffers,
-                         Settings(state, title, options), text, paging);
+                         Settings(state, rooms, title, options), text, paging);
 }
 
 }  // namespace tq::lists

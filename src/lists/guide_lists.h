@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "lists/list_window.h"
+#include "state/rooms.h"
 #include "state/state.h"
 
 namespace tq::lists {
@@ -21,12 +22,13 @@ struct ShowOptions {
 
 // ListWindow with state.statusText on row 25, state.listWindow, the main
 // screen's buffers and the whole-list flag, and Alt-P opening the print
-// menu; rect comes back where the window ends up.
-ListChoice ShowList(state::State& state, const search::ItemTable& items, std::string_view title, Rect& rect,
-                    ShowOptions options = {});
+// menu through rooms; rect comes back where the window ends up.
+ListChoice ShowList(state::State& state, state::Rooms& rooms, const search::ItemTable& items,
+                    std::string_view title, Rect& rect, ShowOptions options = {});
 
 // PagedListWindow the same way, on state.pagedListWindow.
-ListChoice ShowPagedList(state::State& state, const search::ItemTable& items, std::string_view title,
-                         Rect& rect, const EntryText& text, const Paging& paging, ShowOptions options = {});
+ListChoice ShowPagedList(state::State& state, state::Rooms& rooms, const search::ItemTable& items,
+                         std::string_view title, Rect& rect, const EntryText& text, const Paging& paging,
+                         ShowOptions options = {});
 
 }  // namespace tq::lists

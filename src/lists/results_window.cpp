@@ -6,12 +6,12 @@
 
 namespace tq::lists {
 
-ListChoice ShowResultsWindow(state::State& state, const search::ResultsList& list, FurtherLines further,
-                             search::SideMarker& sideMarker) {
+ListChoice ShowResultsWindow(state::State& state, state::Rooms& rooms, const search::ResultsList& list,
+                             FurtherLines further, search::SideMarker& sideMarker) {
   Rect rect{list.top, list.left, list.bottom, list.right};
   state.boxTitle = true;
   state.statusText = list.statusText;
-  ListChoice choice = ShowList(state, list.items, list.title, rect);
+  ListChoice choice = ShowList(state, rooms, list.items, list.title, rect);
   state.boxTitle = false;
   sideMarker = search::SideMarker::kNone;
   if (search::IsFlightLine(choice.line1)) {
@@ -21,12 +21,12 @@ ListChoice ShowResultsWindow(state::State& state, const search::ResultsList& lis
   return choice;
 }
 
-ListChoice ShowResultsWindow(state::State& state, const search::ResultsList& list, FurtherLines further,
-                             std::string& sideMarker) {
+ListChoice ShowResultsWindow(state::State& state, state::Rooms& rooms, const search::ResultsList& list,
+                             FurtherLines further, std::string& sideMarker) {
   search::SideMarker marker = sideMarker == "TO"   ? search::SideMarker::kTo
                               : sideMarker == "FR" ? search::SideMarker::kFrom
                                                    : search::SideMarker::kNone;
-  ListChoice choice = ShowResultsWindow(state, list, further, marker);
+  ListChoice choice = ShowResultsWindow(state, rooms, list, further, marker);
   if (sideMarker == "TO" || sideMarker == "FR") {
     sideMarker = "  ";
   }

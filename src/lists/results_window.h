@@ -29,21 +29,22 @@ inline FurtherLines ResultsFurtherLines(bool alternatives) {
 // is cleared and a chosen flight line is placed in the
 // selected-flights area, its further lines as the two copies of the
 // SC/LC/NC switch say (FurtherLinesFor).
-ListChoice ShowResultsWindow(state::State& state, const search::ResultsList& list, FurtherLines further,
-                             search::SideMarker& sideMarker);
+ListChoice ShowResultsWindow(state::State& state, state::Rooms& rooms, const search::ResultsList& list,
+                             FurtherLines further, search::SideMarker& sideMarker);
 // The same with the side marker as its text: "TO" and "FR" become blanks.
-ListChoice ShowResultsWindow(state::State& state, const search::ResultsList& list, FurtherLines further,
-                             std::string& sideMarker);
+ListChoice ShowResultsWindow(state::State& state, state::Rooms& rooms, const search::ResultsList& list,
+                             FurtherLines further, std::string& sideMarker);
 
 // The same, then copy (the query the results were found for) becomes the
 // last query that the next search may reuse. From the search's glue:
 //   search::ResultsList list = search::BuildResultsList(outcome.results, options);
-//   lists::ShowFlightResults(state, list, lists::ResultsFurtherLines(query.alternatives), marker,
+//   lists::ShowFlightResults(state, rooms, list, lists::ResultsFurtherLines(query.alternatives), marker,
 //                            search::LastSearch{search::CopyOfQuery(query), outcome.results}, lastSearch);
 template <typename Query>
-ListChoice ShowFlightResults(state::State& state, const search::ResultsList& list, FurtherLines further,
-                             search::SideMarker& sideMarker, Query copy, std::optional<Query>& lastQuery) {
-  ListChoice choice = ShowResultsWindow(state, list, further, sideMarker);
+ListChoice ShowFlightResults(state::State& state, state::Rooms& rooms, const search::ResultsList& list,
+                             FurtherLines further, search::SideMarker& sideMarker, Query copy,
+                             std::optional<Query>& lastQuery) {
+  ListChoice choice = ShowResultsWindow(state, rooms, list, further, sideMarker);
   lastQuery = std::move(copy);
   return choice;
 }

@@ -42,6 +42,8 @@ const char* FailureMessage(WriteFailure failure) {
       return "FLIGHT FILE CHANGED-NOT WRITTEN";
     case WriteFailure::kTwinsDiffer:
       return "TWIN FILES DIFFER-RUN TQDATA CHECK";
+    case WriteFailure::kLink:
+      return "FLIGHT FILE IS A LINK-NOT CHANGED";
     case WriteFailure::kOther:
     case WriteFailure::kNone:
       break;
@@ -62,9 +64,10 @@ struct Verdict {
 
 class Editor {
  public:
-  Editor(state::State& state, const std::string& line, const RecordPlace& place,
+  Editor(state::State& state, state::Rooms& rooms, const std::string& line, const RecordPlace& place,
          std::vector<std::string>& pageRecords, int city, const WriteHook& hook)
       : state_(state),
+        rooms_(rooms),
         screen_(state.machine.screen),
         fields_(FieldsOfLine(line)),
         shown_(fields_),
@@ -132,7 +135,7 @@ class Editor {
   }
 
   ExitKey Edit(Field field) {
-    return channel::EditField(state_, DescriptionOf(field), TextOf(fields_, field));
+    return channel::EditField(state_, rooms_, DescriptionOf(field), TextOf(fields_, field));
   }
 
   void Put(int row, int column, const std::string& text) {
@@ -359,6 +362,7 @@ class Editor {
   }
 
   state::State& state_;
+  state::Rooms& rooms_;
   platform::TextScreen& screen_;
   LineFields fields_;
   const LineFields shown_;  // as shown on entry, for Esc
@@ -374,9 +378,10 @@ class Editor {
 
 }  // namespace
 
-EditorOutcome FlightEditor(state::State& state, const std::string& flightLine, const RecordPlace& place,
-                           std::vector<std::string>& pageRecords, int city, const WriteHook& hook) {
-  return Editor(state, flightLine, place, pageRecords, city, hook).Run();
+EditorOutcome FlightEditor(state::State& state, state::Rooms& rooms, const std::string& flightLine,
+                           const RecordPlace& place, std::vector<std::string>& pageRecords, int city,
+                           const WriteHook& hook) {
+  return Editor(state, rooms, flightLine, place, pageRecords, city, hook).Run();
 }
 
 }  // namespace tq::maintenance

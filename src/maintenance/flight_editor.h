@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "maintenance/record_write.h"
+#include "state/rooms.h"
 #include "state/state.h"
 
 namespace tq::maintenance {
@@ -25,8 +26,10 @@ enum class EditorOutcome {
 // whose flight file is shown. Sets flightsChanged, and puts back what it
 // was on entry when left with Esc. A deletion marks the page's record too, a
 // change replaces it. A write that fails shows why in the message window,
-// changes nothing and editing goes on. hook: fault injection (tests).
-EditorOutcome FlightEditor(state::State& state, const std::string& flightLine, const RecordPlace& place,
-                           std::vector<std::string>& pageRecords, int city, const WriteHook& hook = {});
+// changes nothing and editing goes on; a field's function-key windows open
+// through rooms. hook: fault injection (tests).
+EditorOutcome FlightEditor(state::State& state, state::Rooms& rooms, const std::string& flightLine,
+                           const RecordPlace& place, std::vector<std::string>& pageRecords, int city,
+                           const WriteHook& hook = {});
 
 }  // namespace tq::maintenance

@@ -1,8 +1,11 @@
-// Record writes that never leave a twin pair different unnoticed: both files
-// are opened and their record read first (a missing file is never created,
-// a record past the end never written); the first file is written and
-// synced, then the second; when the second fails, the first gets its old
-// bytes back. Only the record's own bytes are ever written.
+// Record writes that leave both files of a twin airport equal whenever they
+// are cut short: under the airport's lock, both files are opened (never
+// through a link, a missing file never created) and the record shown is
+// checked; the write is announced in an intent record before either file
+// is touched, so that a kill at any instant is finished by the next opener;
+// the first file is written and synced, then the second; when the second
+// fails, the first gets its old bytes back. Only the record's own bytes are
+// ever written.
 #include "maintenance/record_write.h"
 
 #include <fcntl.h>
@@ -13,6 +16,7 @@
 
 #include "data/flight_file.h"
 #include "data/tables.h"
+#include "data/write_intent.h"
 #include "maintenance/record_fields.h"
 
 namespace tq::maintenance {
@@ -38,6 +42,10 @@ WriteFailure FailureOf(int error) {
       return WriteFailure::kDiskFull;
     case ENOENT:
       return WriteFailure::kMissing;
+    case ELOOP:
+      return WriteFailure::kLink;
+    case EWOULDBLOCK:
+      return WriteFailure::kChanged;  // another editor kept the files past the wait
     default:
       return WriteFailure::kOther;
   }
@@ -85,7 +93,8 @@ int WriteSynced(const OpenFile& file, off_t offset, std::string_view bytes, cons
 
 class PairWrite {
  public:
-  PairWrite(const RecordFiles& where, int city) : where_(where) {
+  PairWrite(const RecordFiles& where, int city)
+      : where_(where), place_{where.files, where.dataPrefix, where.onDriveB}, city_(city) {
     for (const int c : {city, MirrorAliasRecord(city)}) {
       if (c != 0) {
         files_.push_back({data::FlightFileNameOf(c, where.onDriveB), -1, {}});
@@ -102,15 +111,29 @@ class PairWrite {
     }
   }
 
-  // Opens both files and reads the n bytes at offset of each; the first
-  // file's record must be was (its 11 bytes at recordOffset).
+  // Takes the airport's lock (an earlier write cut short is finished under
+  // it), opens both files and reads the n bytes at offset of each; the
+  // first file's record must be was (its 11 bytes at recordOffset).
   WriteFailure Open(off_t recordOffset, const std::string& was, off_t offset, std::size_t n) {
+    if (const int e = Step(where_.hook, "lock"); e != 0) {
+      return FailureOf(e);
+    }
+    if (const int e = lock_.Take(place_, city_); e != 0) {
+      return FailureOf(e);
+    }
+    if (files_.size() > 1) {
+      const auto finished = data::FinishLockedWrite(place_, city_);
+      if (finished && (finished->kind == data::IntentOutcome::Kind::kUnfinished ||
+                       finished->kind == data::IntentOutcome::Kind::kDamaged)) {
+        return WriteFailure::kTwinsDiffer;
+      }
+    }
     for (OpenFile& f : files_) {
       const auto path = where_.files.Resolve(where_.dataPrefix + f.name);
       if (const int e = Step(where_.hook, "open " + f.name)) {
         return FailureOf(e);
       }
-      f.fd = path ? ::open(path->c_str(), O_RDWR | O_CLOEXEC) : -1;
+      f.fd = path ? ::open(path->c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC) : -1;
       if (f.fd < 0) {
         return path ? FailureOf(errno) : WriteFailure::kMissing;
       }
@@ -125,14 +148,31 @@ class PairWrite {
   }
 
   // Writes bytes at offset into every file; on a failure the files written
-  // get their old bytes back.
+  // get their old bytes back. Two files are announced first and the intent
+  // retired once both are synced.
   WriteFailure Write(off_t offset, std::string_view bytes) {
-    for (std::size_t i = 0; i < files_.size(); ++i) {
-      if (const int e = WriteSynced(files_[i], offset, bytes, where_.hook)) {
-        return Undo(i, offset, FailureOf(e));
+    const bool twins = files_.size() > 1;
+    if (twins) {
+      const data::Intent intent{data::AirportFiles(city_, where_.onDriveB), static_cast<long>(offset),
+                                files_.front().before, std::string(bytes)};
+      if (const int e = data::AnnounceWrite(place_, city_, intent, where_.hook)) {
+        return FailureOf(e);
       }
     }
-    return WriteFailure::kNone;
+    for (std::size_t i = 0; i < files_.size(); ++i) {
+      if (const int e = WriteSynced(files_[i], offset, bytes, where_.hook)) {
+        const WriteFailure why = Undo(i, offset, FailureOf(e));
+        // Put back: the intent goes. Not put back: it stays, and the next
+        // opener writes the new bytes into both.
+        if (why != WriteFailure::kTwinsDiffer && twins) {
+          data::RetireWrite(place_, city_);
+        }
+        return why;
+      }
+    }
+    // Both files hold the record; an intent left by a failed removal only
+    // writes the same bytes again.
+    return twins ? (data::RetireWrite(place_, city_, where_.hook), WriteFailure::kNone) : WriteFailure::kNone;
   }
 
  private:
@@ -148,6 +188,9 @@ class PairWrite {
   }
 
   const RecordFiles& where_;
+  data::DataPlace place_;
+  int city_;
+  data::AirportLock lock_;  // released last, after every file is closed
   std::vector<OpenFile> files_;
 };
 

@@ -24,9 +24,10 @@ inline constexpr int kPageRecords = 275;
 int RecordNumber(const RecordPlace& place);
 
 // Why a write failed; kNone when it was done.
-enum class WriteFailure { kNone, kReadOnly, kDiskFull, kMissing, kChanged, kOther, kTwinsDiffer };
+enum class WriteFailure { kNone, kReadOnly, kDiskFull, kMissing, kChanged, kOther, kTwinsDiffer, kLink };
 
-// Called before each step of a write ("write BURBANK!.flt", ...); returns 0
+// Called before each step of a write ("lock", "write intent", "write
+// BURBANK!.flt", "remove intent" ...); returns 0
 // to go on or an errno value to fail the step with (tests).
 using WriteHook = std::function<int(std::string_view step)>;
 

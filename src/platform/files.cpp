@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 #include <vector>
 
@@ -187,7 +188,9 @@ bool DataFile::Write(std::int64_t offset, std::string_view bytes) const {
   if (offset < 0) {
     return false;
   }
-  Fd file(::open(path_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
+  // Never through a link: in a shared data folder it may be another
+  // user's, pointing at a file of the one running the guide.
+  Fd file(::open(path_.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644));
   if (file.fd < 0) {
     return false;
   }
@@ -233,6 +236,28 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
     bytes.append(buffer, static_cast<std::size_t>(r));
   }
   return bytes;
+}
+
+FileIdentity IdentityOf(const std::filesystem::path& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) {
+    return {};
+  }
+  return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+          static_cast<std::int64_t>(info.st_size),
+          static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
+}
+
+std::optional<std::string> UnreadableReason(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd >= 0) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  if (errno == ENOENT || errno == ENOTDIR) {
+    return std::nullopt;
+  }
+  return std::string(std::strerror(errno));
 }
 
 std::string DataFile::ReadAll() const { return ReadWholeFile(path_).value_or(std::string()); }
@@ -301,14 +326,28 @@ std::optional<DataFile> FileSystem::Open(std::string_view dosName, DirectoryList
   }
   std::error_code error;
   fs::create_directories(path->parent_path(), error);
-  int fd = ::open(path->c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  // Made new with O_EXCL, opened without following a link: a link planted
+  // in the data folder is refused rather than written through.
+  struct stat info {};
+  const bool missing = ::lstat(path->c_str(), &info) != 0 && errno == ENOENT;
+  const int create = missing ? O_CREAT | O_EXCL : 0;
+  int fd = ::open(path->c_str(), O_RDWR | create | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
   if (fd < 0 && (errno == EACCES || errno == EROFS)) {
-    fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
+    fd = ::open(path->c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  }
+  if (fd < 0 && errno == EEXIST) {  // made by another meanwhile
+    fd = ::open(path->c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   }
   if (fd < 0) {
     return std::nullopt;
   }
+  // A FIFO or a device in a data file's place is never read or written.
+  struct stat opened {};
+  const bool regular = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode);
   ::close(fd);
+  if (!regular) {
+    return std::nullopt;
+  }
   return DataFile(*path);
 }
 

@@ -12,6 +12,21 @@
 
 namespace tq::platform {
 
+// Which file stands at a path: a file replaced there (a database rebuilt
+// and put in place) has another identity even at the same size.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::int64_t size = -1;     // -1: nothing there
+  std::int64_t modified = 0;  // nanoseconds
+  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+FileIdentity IdentityOf(const std::filesystem::path& path);
+
+// Why a file that is there cannot be read (the system's reason, "Permission
+// denied"); nullopt when it can be, or when there is no such file.
+std::optional<std::string> UnreadableReason(const std::filesystem::path& path);
+
 // The whole file's bytes; nullopt when it cannot be opened.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 

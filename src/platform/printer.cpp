@@ -213,14 +213,20 @@ void StartCommand(const PipeCommand& command, int& fd, pid_t& pid, int& errors) 
   errors = errorFile;
 }
 
-bool AppendToFile(const std::string& path, std::string_view bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+bool AppendToFile(const std::string& path, std::string_view bytes, bool followLinks) {
+  const int fd =
+      ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW), 0644);
   if (fd < 0) {
     return false;
   }
   std::string rest(bytes);
   const bool ok = SendPending(fd, rest) == Sent::kAll;  // a regular file takes it all
   return ::close(fd) == 0 && ok;
+}
+
+bool IsLink(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
 }
 
 // A named pipe or a device: written through a descriptor kept for the job.
@@ -287,15 +293,17 @@ std::string NameOf(const std::string& destination) {
 
 }  // namespace
 
-Printer::Printer(std::string destination, std::string name)
+Printer::Printer(std::string destination, std::string name, bool followLinks)
     : destination_(std::move(destination)),
       name_(name.empty() ? NameOf(destination_) : std::move(name)),
+      followLinks_(followLinks),
       job_(std::make_shared<PipeJob>()) {}
 
 Printer Printer::FromEnvironment(const fs::path& currentDir) {
   const char* setting = std::getenv("TQ_PRINTER");
   if (setting == nullptr || *setting == '\0') {
-    return Printer((currentDir / "PRINTER.TXT").string());
+    // Another user's link planted in a shared folder is not followed.
+    return Printer((currentDir / "PRINTER.TXT").string(), {}, false);
   }
   std::string destination = setting;
   if (IsPipe(destination)) {
@@ -312,6 +320,9 @@ bool Printer::IsCommand() const { return IsPipe(destination_); }
 bool Printer::Ready() const {
   PipeJob& job = *job_;
   if (!IsPipe(destination_)) {
+    if (!followLinks_ && IsLink(destination_)) {
+      return false;
+    }
     if (job.fd < 0 && !IsStream(destination_)) {
       return FileWritable(destination_);
     }
@@ -351,8 +362,11 @@ bool Printer::Write(std::string_view bytes) const {
     return false;
   }
   if (!IsPipe(destination_)) {
+    if (!followLinks_ && IsLink(destination_)) {
+      return false;
+    }
     if (job.fd < 0 && !IsStream(destination_)) {
-      return AppendToFile(destination_, bytes);
+      return AppendToFile(destination_, bytes, followLinks_);
     }
     if (job.fd < 0 && (job.fd = OpenStream(destination_)) < 0) {
       return false;

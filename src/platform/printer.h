@@ -31,7 +31,9 @@ class Printer {
  public:
   // name: what messages call the destination (default: the file's name,
   // or the command's first word).
-  explicit Printer(std::string destination, std::string name = {});
+  // followLinks false: a symbolic link in the destination's place is
+  // refused (never written through), as for the default in a shared folder.
+  explicit Printer(std::string destination, std::string name = {}, bool followLinks = true);
   static Printer FromEnvironment(const std::filesystem::path& currentDir);
 
   const std::string& Destination() const { return destination_; }
@@ -58,6 +60,7 @@ class Printer {
   struct PipeJob;  // the running command or open pipe, if any
   std::string destination_;
   std::string name_;
+  bool followLinks_ = true;
   std::shared_ptr<PipeJob> job_;
 };
 

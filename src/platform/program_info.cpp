@@ -17,19 +17,25 @@ namespace tq::platform {
 
 std::string_view Version() { return TQ_VERSION; }
 
-std::optional<int> AnswerInfoOption(int argc, char** argv, std::string_view name, std::string_view usage) {
-  if (argc != 2) {
-    return std::nullopt;
+InfoOption InfoOptionOf(int argc, const char* const* argv) {
+  if (argc != 2 || argv == nullptr || argv[1] == nullptr) {
+    return InfoOption::kNone;
   }
   const std::string_view argument = argv[1];
-  std::string text;
   if (argument == "--help") {
-    text = std::string(usage);
-  } else if (argument == "--version") {
-    text = std::string(name) + " " + std::string(Version()) + "\n";
-  } else {
+    return InfoOption::kHelp;
+  }
+  return argument == "--version" ? InfoOption::kVersion : InfoOption::kNone;
+}
+
+std::optional<int> AnswerInfoOption(int argc, char** argv, std::string_view name, std::string_view usage) {
+  const InfoOption option = InfoOptionOf(argc, argv);
+  if (option == InfoOption::kNone) {
     return std::nullopt;
   }
+  const std::string text = option == InfoOption::kHelp
+                               ? std::string(usage)
+                               : std::string(name) + " " + std::string(Version()) + "\n";
   const bool written =
       std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
   return written ? 0 : 1;

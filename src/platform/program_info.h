@@ -10,6 +10,10 @@ namespace tq::platform {
 // The version of the programs, as --version prints it.
 std::string_view Version();
 
+// What a command line asks of the two options every program answers.
+enum class InfoOption { kNone, kHelp, kVersion };
+InfoOption InfoOptionOf(int argc, const char* const* argv);
+
 // When the only argument is --help or --version: prints the usage text or
 // "NAME VERSION" on standard output and gives the exit status 0 (1 when the
 // output cannot be written). nullopt otherwise: the program goes on.

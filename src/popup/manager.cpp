@@ -119,6 +119,7 @@ struct ScreenManager::Impl {
 
   platform::Machine& machine;
   std::optional<std::filesystem::path> sessionPath;
+  std::string sessionFailure;  // the first session write that failed
   WindowFile defs;
   WindowStack stack;
   std::map<std::string, int> lastChosen;  // upper-case window name to item
@@ -335,7 +336,11 @@ struct ScreenManager::Impl {
     }
     SessionRecord record = ReadSession(*sessionPath).value_or(SessionRecord{});
     change(record);
-    WriteSession(*sessionPath, record);
+    errno = 0;
+    if (!WriteSession(*sessionPath, record) && sessionFailure.empty()) {
+      sessionFailure = "cannot write the session record " + sessionPath->string() +
+                       (errno != 0 ? ": " + std::string(std::strerror(errno)) : std::string());
+    }
   }
 };
 
@@ -344,6 +349,8 @@ ScreenManager::ScreenManager(platform::Machine& machine, std::optional<std::file
   machine.SetVideoHook(this);
   machine.keyboard.SetInterceptor(this);
 }
+
+const std::string& ScreenManager::SessionFailure() const { return impl_->sessionFailure; }
 
 ScreenManager::~ScreenManager() {
   impl_->machine.SetVideoHook(nullptr);

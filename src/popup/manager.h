@@ -46,6 +46,10 @@ class ScreenManager : public platform::VideoHook, public platform::KeyIntercepto
   // one naming no known window, is ignored.
   void Execute(std::string_view command);
 
+  // The first failed write of the session record ("cannot write the
+  // session record PATH: REASON"), "" when none failed.
+  const std::string& SessionFailure() const;
+
   // For tests and the programs' own checks.
   const std::vector<std::string>& CommandLog() const { return log_; }
   void ClearLog() { log_.clear(); }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/output.h"
 #include "platform/program_info.h"
 #include "popup/session.h"
 
@@ -22,16 +23,17 @@ Exit status: 0 done, 1 the session record could not be written or removed,
 2 a usage error.
 )";
 
-bool IsUnload(std::string_view argument) { return argument == "u=" || argument == "U="; }
-
 }  // namespace
 
 int main(int argc, char** argv) {
   if (const auto answered = tq::platform::AnswerInfoOption(argc, argv, "popup", kUsage)) {
     return *answered;
   }
+  // A file-size limit is then a failed write, reported, not a silent death.
+  tq::platform::TakeSizeLimitAsWriteError();
   const std::filesystem::path path = tq::popup::SessionPath();
-  if (argc == 1) {
+  const tq::popup::PopupAction action = tq::popup::PopupActionOf(argc, argv);
+  if (action == tq::popup::PopupAction::kOpen) {
     if (tq::popup::WriteSession(path, {})) {
       return 0;
     }
@@ -39,7 +41,7 @@ int main(int argc, char** argv) {
                  std::strerror(errno));
     return 1;
   }
-  if (argc == 2 && IsUnload(argv[1])) {
+  if (action == tq::popup::PopupAction::kUnload) {
     if (tq::popup::RemoveSession(path)) {
       return 0;
     }

@@ -26,11 +26,8 @@ std::string Environment(const char* name) {
   return value ? std::string(value) : std::string();
 }
 
-std::string TerminalName() {
-  const char* tty = ttyname(STDIN_FILENO);
-  if (!tty) {
-    return "notty";
-  }
+// The last part of the terminal's device path; "notty" for none.
+std::string TerminalName(const std::string& tty) {
   const std::string name = std::filesystem::path(tty).filename().string();
   return name.empty() ? "notty" : name;
 }
@@ -57,13 +54,13 @@ bool WritableFolder(const std::string& folder) {
 // folder of this user that nobody else may write to; otherwise the record
 // goes into /tmp itself, where it is made as a new file of its own that
 // replaces no one else's.
-std::string PrivateTempFolder() {
-  std::string folder = "/tmp/tq-" + std::to_string(getuid());
+std::string PrivateTempFolder(unsigned uid) {
+  std::string folder = "/tmp/tq-" + std::to_string(uid);
   if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
     return "/tmp";
   }
   struct stat info {};
-  if (lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != getuid() ||
+  if (lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != uid ||
       (info.st_mode & 077) != 0) {
     return "/tmp";
   }
@@ -72,16 +69,31 @@ std::string PrivateTempFolder() {
 
 }  // namespace
 
+std::filesystem::path SessionPathFrom(const std::string& tqSession, const std::string& runtimeFolder,
+                                      const std::string& terminal, unsigned uid) {
+  if (!tqSession.empty()) {
+    return tqSession;
+  }
+  const std::string folder = WritableFolder(runtimeFolder) ? runtimeFolder : PrivateTempFolder(uid);
+  return std::filesystem::path(folder) / ("tq-popup-" + std::to_string(uid) + "-" + TerminalName(terminal));
+}
+
 std::filesystem::path SessionPath() {
-  const std::string explicitPath = Environment("TQ_SESSION");
-  if (!explicitPath.empty()) {
-    return explicitPath;
+  const char* tty = ttyname(STDIN_FILENO);
+  return SessionPathFrom(Environment("TQ_SESSION"), Environment("XDG_RUNTIME_DIR"), tty ? tty : "", getuid());
+}
+
+PopupAction PopupActionOf(int argc, const char* const* argv) {
+  if (argc == 1) {
+    return PopupAction::kOpen;
   }
-  std::string folder = Environment("XDG_RUNTIME_DIR");
-  if (!WritableFolder(folder)) {
-    folder = PrivateTempFolder();
+  if (argc == 2 && argv != nullptr && argv[1] != nullptr) {
+    const std::string_view argument = argv[1];
+    if (argument == "u=" || argument == "U=") {
+      return PopupAction::kUnload;
+    }
   }
-  return std::filesystem::path(folder) / ("tq-popup-" + std::to_string(getuid()) + "-" + TerminalName());
+  return PopupAction::kUsage;
 }
 
 std::optional<SessionRecord> ReadSession(const std::filesystem::path& path) {

@@ -20,6 +20,17 @@ struct SessionRecord {
 // only; made when missing).
 std::filesystem::path SessionPath();
 
+// The session record's place from its parts: tqSession (TQ_SESSION), the
+// runtime folder (XDG_RUNTIME_DIR), the terminal's device path (ttyname;
+// empty for none) and the user id.
+std::filesystem::path SessionPathFrom(const std::string& tqSession, const std::string& runtimeFolder,
+                                      const std::string& terminal, unsigned uid);
+
+// What the popup command line asks: open the session (no argument), end it
+// ("u=" or "U=") or neither (a usage error).
+enum class PopupAction { kOpen, kUnload, kUsage };
+PopupAction PopupActionOf(int argc, const char* const* argv);
+
 std::optional<SessionRecord> ReadSession(const std::filesystem::path& path);
 // Writes the record atomically (new file, then rename); false on failure.
 bool WriteSession(const std::filesystem::path& path, const SessionRecord& record);

@@ -255,12 +255,12 @@ void PrepareMenu(state::State& state, PrintMode mode) {
 // The title switched on: the menu is shown again with its new item, not
 // waited on (a choice made there would only be dropped), and the title is
 // typed in its frame at once.
-void TypeTitle(state::State& state) {
+void TypeTitle(state::State& state, state::Rooms& rooms) {
   channel::SendCommand(state.machine,
                        std::string("~W=print,NOWAIT,MOVE,NOESC,NOHELP,NORECALL,NOCLEAR,ITM05=TITLE ON /"));
   channel::SendCommand(state.machine,
                        std::string("~W=printtit,NOWAIT,NOMOVE,NOESC,NOHELP,NORECALL,NOCLEAR/"));
-  channel::EditField(state, {.row = kTitleRow, .column = kTitleColumn, .width = kTitleLength},
+  channel::EditField(state, rooms, {.row = kTitleRow, .column = kTitleColumn, .width = kTitleLength},
                      state.print.title);
   state.print.title.resize(kTitleLength, ' ');
   channel::CloseLastWindow(state.machine);
@@ -358,7 +358,7 @@ After Print(state::State& state, Job& job, void (*printout)(Job&)) {
   return stopped ? After::kShowAgain : After::kPrinted;
 }
 
-After Act(state::State& state, Job& job, const std::string& choice) {
+After Act(state::State& state, state::Rooms& rooms, Job& job, const std::string& choice) {
   if (choice == "ENTIRE") {
     return Print(state, job, PrintEntire);
   }
@@ -375,7 +375,7 @@ After Act(state::State& state, Job& job, const std::string& choice) {
   if (choice == "TITLE") {
     state.print.titleOption = !state.print.titleOption;
     if (state.print.titleOption) {
-      TypeTitle(state);
+      TypeTitle(state, rooms);
     }
     return After::kMenu;
   }
@@ -398,7 +398,7 @@ std::string FlightRecordLine(int cityIndex, std::string_view record) {
   return search::FlightLine(1, entry);
 }
 
-void PrintMenu(state::State& state, const PrintList& list) {
+void PrintMenu(state::State& state, state::Rooms& rooms, const PrintList& list) {
   // The title field opens the function-key lists, whose Alt-P would open
   // this menu inside itself; leaving that one would close every window
   // below it. There Alt-P does nothing.
@@ -435,7 +435,7 @@ void PrintMenu(state::State& state, const PrintList& list) {
         channel::ReadMenuChoice(state.machine, state.display,
                                 state::Colour(state.display, state::ColourRole::kField), kMenuFrameChars);
     Job job(state, list, heading, margin);
-    after = Act(state, job, choice);
+    after = Act(state, rooms, job, choice);
     if (after == After::kLeave) {
       break;
     }

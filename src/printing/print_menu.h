@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "search/list_item.h"
+#include "state/rooms.h"
 #include "state/state.h"
 
 namespace tq::printing {
@@ -29,7 +30,7 @@ struct PrintList {
 
 // Runs the print menu until the user leaves it; each printout is one
 // printer job. A printer that fails is reported in an error window.
-void PrintMenu(state::State& state, const PrintList& list);
+void PrintMenu(state::State& state, state::Rooms& rooms, const PrintList& list);
 
 // The display line of an 11-byte flight record of the city's flight file.
 std::string FlightRecordLine(int cityIndex, std::string_view record);

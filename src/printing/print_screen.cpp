@@ -25,14 +25,14 @@ std::string ItineraryHeading() {
 
 }  // namespace
 
-void PrintScreenWindow(state::State& state) {
+void PrintScreenWindow(state::State& state, state::Rooms& rooms) {
   search::ItemTable lines;
   for (int row = kFirstRow; row <= kLastRow; ++row) {
     lines.push_back({state.machine.screen.RowText(row, kFirstColumn, kWidth), search::LineType::kFixed});
   }
   const std::string heading = ItineraryHeading();
   state.boxTitle = true;
-  PrintMenu(state, PrintList{PrintMode::kItinerary, lines, 1, heading});
+  PrintMenu(state, rooms, PrintList{PrintMode::kItinerary, lines, 1, heading});
   state.boxTitle = false;
 }
 

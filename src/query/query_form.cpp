@@ -28,7 +28,7 @@ using state::ExitKey;
 
 // Edits a text field. On Escape the text (and index) it had on entry are
 // put back.
-ExitKey EditText(state::State& state, form::Field field) {
+ExitKey EditText(state::State& state, state::Rooms& rooms, form::Field field) {
   const state::FieldDescription& description = form::Layout(field).description;
   std::string& text = form::FieldText(state.form, field);
   int* index = form::FieldIndex(state.form, field);
@@ -41,7 +41,7 @@ ExitKey EditText(state::State& state, form::Field field) {
   state.fromFieldActive = field == form::Field::kFrom;
   // KeyField records the cursor as the place the menus return to.
   state.machine.screen.Locate(description.row, description.column);
-  const ExitKey exitKey = channel::KeyField(state, description, text);
+  const ExitKey exitKey = channel::KeyField(state, rooms, description, text);
   if (exitKey == ExitKey::kEsc) {
     // PgUp may have forgotten the TO or FROM index; it goes back with the text.
     text = saved;
@@ -54,9 +54,9 @@ ExitKey EditText(state::State& state, form::Field field) {
 }
 
 // Edits a choice; the plane-change and interline rules follow every exit.
-ExitKey EditChoice(state::State& state, form::Field field) {
+ExitKey EditChoice(state::State& state, state::Rooms& rooms, form::Field field) {
   const ExitKey exitKey =
-      channel::ChoicePair(state, form::Layout(field).description, form::Choice(state.form, field));
+      channel::ChoicePair(state, rooms, form::Layout(field).description, form::Choice(state.form, field));
   if (form::ApplyOptionRules(field, state.form)) {
     DrawField(state.machine.screen, state.form, form::Field::kInterline);
     DrawConnectMinutes(state.machine.screen, state.form);
@@ -134,16 +134,17 @@ form::ValidationOutcome ValidateScreen(state::State& state) {
 
 }  // namespace
 
-void RunQueryScreens(state::State& state) {
+void RunQueryScreens(state::State& state, state::Rooms& rooms) {
   ShowForm(state.machine.screen, state.form, state.timeType);
   form::Field field = form::Field::kTo;
   for (;;) {
-    const ExitKey exitKey = form::IsTextField(field) ? EditText(state, field) : EditChoice(state, field);
+    const ExitKey exitKey =
+        form::IsTextField(field) ? EditText(state, rooms, field) : EditChoice(state, rooms, field);
     if (exitKey == ExitKey::kEsc) {
       return;
     }
     if (exitKey == ExitKey::kAltP) {
-      printing::PrintScreenWindow(state);
+      printing::PrintScreenWindow(state, rooms);
       continue;
     }
     const form::Next next =
@@ -161,7 +162,7 @@ void RunQueryScreens(state::State& state) {
       field = outcome.field;
       continue;
     }
-    StartSearch(state);
+    StartSearch(state, rooms);
     ShowForm(state.machine.screen, state.form, state.timeType);
     field = form::Field::kTo;
   }

@@ -14,6 +14,7 @@
 #include "reference/city_pairs.h"
 #include "search/engine.h"
 #include "search/results_list.h"
+#include "state/database_files.h"
 
 namespace tq::query {
 
@@ -68,15 +69,19 @@ std::string SideMarkerText(search::SideMarker marker) {
 // The results window shows the list and places a chosen flight among the
 // selected flights; the two copies of the SC/LC/NC switch are the state of
 // the alternatives choice's "NO".
-void ShowResults(state::State& state, const search::ResultsList& list, search::SideMarker marker) {
+void ShowResults(state::State& state, state::Rooms& rooms, const search::ResultsList& list,
+                 search::SideMarker marker) {
   std::string sideMarker = SideMarkerText(marker);
   const lists::Switch scLcNc = state.form.alternativesOk ? lists::Switch::kOff : lists::Switch::kOn;
-  lists::ShowResultsWindow(state, list, lists::FurtherLinesFor(scLcNc, scLcNc), sideMarker);
+  lists::ShowResultsWindow(state, rooms, list, lists::FurtherLinesFor(scLcNc, scLcNc), sideMarker);
 }
 
 }  // namespace
 
-void StartSearch(state::State& state) {
+void StartSearch(state::State& state, state::Rooms& rooms) {
+  // A database rebuilt or copied in since loading is loaded again, so the
+  // index and the flight files read below are one database.
+  state::ReloadIfReplaced(state);
   const data::IndexFile cityPairs = state::LoadedIndex(state.data, state::IndexFile::kCityPair);
   const search::Database database{&cityPairs, &state.machine.files, state.dataPrefix, state.dataOnDriveB,
                                   false};
@@ -98,7 +103,7 @@ void StartSearch(state::State& state) {
   }
 
   const search::ResultsList list = search::BuildResultsList(results, search::ListOptionsOf(query));
-  ShowResults(state, list, outcome.sideMarker);
+  ShowResults(state, rooms, list, outcome.sideMarker);
   // The query as asked, not as the search left the form: after an -ALL TO the
   // form holds its last member airport, and a query to that airport alone
   // must not be taken for the -ALL query again.

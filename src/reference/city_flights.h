@@ -9,6 +9,7 @@
 
 #include "platform/files.h"
 #include "platform/screen.h"
+#include "state/rooms.h"
 #include "state/state.h"
 
 namespace tq::reference {
@@ -37,6 +38,6 @@ std::string ViewPlacedText(std::string_view line);
 // The F5 "VIEW" command: a city from the city list, then its flights page
 // by page; Enter copies a line into the selected flights, F9 hands the
 // record to the flight-record editor, Alt-P opens the print menu.
-void ViewCityFlights(state::State& state);
+void ViewCityFlights(state::State& state, state::Rooms& rooms);
 
 }  // namespace tq::reference

@@ -39,14 +39,14 @@ void WriteStatus(platform::TextScreen& screen, const std::string& text) {
 }
 
 // The city list; 0 when none was chosen.
-int ChooseCity(state::State& state) {
+int ChooseCity(state::State& state, state::Rooms& rooms) {
   search::ItemTable cities;
   for (std::string_view name : data::kCityNames) {
     cities.push_back({std::string(name), search::LineType::kFixed});
   }
   state.statusText = Padded("Select TO City From List", 25, 78);
   lists::Rect rect{2, 62, 23, 79};
-  const lists::ListChoice choice = lists::ShowList(state, cities, "CITIES", rect);
+  const lists::ListChoice choice = lists::ShowList(state, rooms, cities, "CITIES", rect);
   state.lastListIndex = choice.Chosen() ? choice.index1 : 0;
   return state.lastListIndex;
 }
@@ -91,7 +91,8 @@ struct Shown {
   std::string records;  // what the list held
 };
 
-Shown ShowSmall(state::State& state, const platform::DataFile& file, int records, int city) {
+Shown ShowSmall(state::State& state, state::Rooms& rooms, const platform::DataFile& file, int records,
+                int city) {
   Shown shown;
   shown.records = ReadPage(file, records, 1);
   const std::string symbol(1, data::EncodeSymbol(city));
@@ -103,15 +104,15 @@ Shown ShowSmall(state::State& state, const platform::DataFile& file, int records
   lists::Rect rect{12, 2, 13 + static_cast<int>(lines.size()), 79};
   const std::string title = search::FlightLineHeading();
   state.boxTitle = true;
-  shown.choice = lists::ShowList(state, lines, title, rect, {.f9Selects = true});
+  shown.choice = lists::ShowList(state, rooms, lines, title, rect, {.f9Selects = true});
   state.boxTitle = false;
   return shown;
 }
 
 // Alt-P prints the lines as shown: with the city of the list, which for
 // an airport under two names is the name chosen, not its file's.
-Shown ShowPage(state::State& state, const platform::DataFile& file, int records, int page, int city,
-               int previousIndex) {
+Shown ShowPage(state::State& state, state::Rooms& rooms, const platform::DataFile& file, int records,
+               int page, int city, int previousIndex) {
   Shown shown;
   shown.records = ReadPage(file, records, page);
   search::ItemTable raw;
@@ -130,7 +131,7 @@ Shown ShowPage(state::State& state, const platform::DataFile& file, int records,
   lists::Rect rect{12, 2, ViewWindowBottom(records, page), 79};
   const std::string title = search::FlightLineHeading();
   state.boxTitle = true;
-  shown.choice = lists::ShowPagedList(state, raw, title, rect, text, paging, {.printCity = city});
+  shown.choice = lists::ShowPagedList(state, rooms, raw, title, rect, text, paging, {.printCity = city});
   state.boxTitle = false;
   return shown;
 }
@@ -153,7 +154,7 @@ int NextPage(lists::PageMove move, int page, int pageCount) {
 
 // The flights of the file, page after page, until a line is chosen or the
 // user leaves.
-void ShowFlights(state::State& state, int city, int fileCity) {
+void ShowFlights(state::State& state, state::Rooms& rooms, int city, int fileCity) {
   const std::string name = data::FlightFileNameOf(fileCity, state.dataOnDriveB);
   const auto file = state.machine.files.OpenExisting(state.dataPrefix + name);
   const platform::DataFile empty;
@@ -164,8 +165,9 @@ void ShowFlights(state::State& state, int city, int fileCity) {
   int page = 1;
   int previousIndex = 0;
   for (;;) {
-    const Shown shown = records < kSmallList ? ShowSmall(state, flights, records, city)
-                                             : ShowPage(state, flights, records, page, city, previousIndex);
+    const Shown shown = records < kSmallList
+                            ? ShowSmall(state, rooms, flights, records, city)
+                            : ShowPage(state, rooms, flights, records, page, city, previousIndex);
     const lists::ListChoice& choice = shown.choice;
     if (choice.page != lists::PageMove::kNone) {
       page = NextPage(choice.page, page, PageCount(records));
@@ -181,8 +183,7 @@ void ShowFlights(state::State& state, int city, int fileCity) {
       for (std::size_t at = 0; at < shown.records.size(); at += data::kFlightRecordSize) {
         pageRecords.push_back(shown.records.substr(at, data::kFlightRecordSize));
       }
-      state.rooms.FlightEditor(state, choice.line1, choice.index1, records > kPageRecords, page, pageRecords,
-                               fileCity);
+      rooms.FlightEditor(choice.line1, choice.index1, records > kPageRecords, page, pageRecords, fileCity);
       return;
     }
     PlaceLine(state.machine.screen, choice.line1);
@@ -192,15 +193,15 @@ void ShowFlights(state::State& state, int city, int fileCity) {
 
 }  // namespace
 
-void ViewCityFlights(state::State& state) {
+void ViewCityFlights(state::State& state, state::Rooms& rooms) {
   for (;;) {
-    const int city = ChooseCity(state);
+    const int city = ChooseCity(state, rooms);
     if (city == 0) {
       return;
     }
     WriteStatus(state.machine.screen, Padded("Please Wait", 33, 0));
     if (!data::IsAllCity(city)) {
-      ShowFlights(state, city, NormaliseForm(state, city));
+      ShowFlights(state, rooms, city, NormaliseForm(state, city));
       return;
     }
     WriteStatus(state.machine.screen, Padded("Cannot View -ALL City", 27, 77));

@@ -56,14 +56,15 @@ class DistanceFile {
 
 // A list of lines in the window below the form, for reference only; Alt-P
 // prints it like every other list.
-void ShowLines(state::State& state, const std::vector<std::string>& lines, std::string_view title) {
+void ShowLines(state::State& state, state::Rooms& rooms, const std::vector<std::string>& lines,
+               std::string_view title) {
   search::ItemTable items;
   for (const std::string& line : lines) {
     items.push_back({line, search::LineType::kFixed});
   }
   lists::Rect rect{kListTop, kListLeft, std::min(kListTop + 1 + static_cast<int>(lines.size()), kListLowest),
                    kListRight};
-  lists::ShowList(state, items, title, rect);
+  lists::ShowList(state, rooms, items, title, rect);
 }
 
 }  // namespace
@@ -101,7 +102,7 @@ std::string CityPairsTitle(std::string_view toText) {
   return name + kPairsTitleTail;
 }
 
-void ShowCityPairs(state::State& state) {
+void ShowCityPairs(state::State& state, state::Rooms& rooms) {
   state.statusText = Status(26, "For Reference Only");
   const int to = state.form.toIndex;
   if (!InTable(to)) {
@@ -116,7 +117,7 @@ void ShowCityPairs(state::State& state) {
   if (lines.empty()) {
     return;
   }
-  ShowLines(state, lines, CityPairsTitle(state.machine.screen.RowText(3, 39, data::kCityNameWidth)));
+  ShowLines(state, rooms, lines, CityPairsTitle(state.machine.screen.RowText(3, 39, data::kCityNameWidth)));
 }
 
 void ShowMileage(state::State& state) {
@@ -129,7 +130,7 @@ void ShowMileage(state::State& state) {
   PrintMileage(state.machine.screen, miles);
 }
 
-void ShowRoutes(state::State& state) {
+void ShowRoutes(state::State& state, state::Rooms& rooms) {
   auto& screen = state.machine.screen;
   state::UseColour(screen, state.display, state::ColourRole::kMessage);
   screen.Locate(25, 2);
@@ -160,7 +161,7 @@ void ShowRoutes(state::State& state) {
     none.resize(kLineWidth, ' ');
     lines.push_back(none);
   }
-  ShowLines(state, lines, kRoutesTitle);
+  ShowLines(state, rooms, lines, kRoutesTitle);
 }
 
 }  // namespace tq::reference

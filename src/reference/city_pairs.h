@@ -12,16 +12,17 @@
 #include "data/index_files.h"
 #include "platform/screen.h"
 #include "search/routes.h"
+#include "state/rooms.h"
 #include "state/state.h"
 
 namespace tq::reference {
 
 // CITY PAIRS: the cities with direct flights to the form's TO city.
-void ShowCityPairs(state::State& state);
+void ShowCityPairs(state::State& state, state::Rooms& rooms);
 // MILEAGE: the distance between the form's TO and FROM cities at row 7.
 void ShowMileage(state::State& state);
 // ROUTES: the one-stop cities between the form's FROM and TO cities.
-void ShowRoutes(state::State& state);
+void ShowRoutes(state::State& state, state::Rooms& rooms);
 
 // Prints " <miles> MILES" at row 7, column 45 over 11 blanks, white on black.
 void PrintMileage(platform::TextScreen& screen, int miles);

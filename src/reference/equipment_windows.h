@@ -3,13 +3,14 @@
 // AIRLINE" (the airlines that fly a type).
 #pragma once
 
+#include "state/rooms.h"
 #include "state/state.h"
 
 namespace tq::reference {
 
 // "TYPE EQUIPMENT": an airline from the airline list, then its aircraft.
-void ShowTypeEquipment(state::State& state);
+void ShowTypeEquipment(state::State& state, state::Rooms& rooms);
 // "LIST AIRLINE": a type from the equipment list, then its airlines.
-void ShowListAirline(state::State& state);
+void ShowListAirline(state::State& state, state::Rooms& rooms);
 
 }  // namespace tq::reference

@@ -30,25 +30,31 @@ void Blank(platform::TextScreen& screen, int row, int column, int width) {
 }
 
 // VIEW and SEARCH work on the panel's fields, which the program state keeps.
-void View(state::State& state) { ViewCityFlights(state); }
-void Search(state::State& state) { FlightsByNumber(state); }
+void View(state::State& state, state::Rooms& rooms) { ViewCityFlights(state, rooms); }
+void Search(state::State& state, state::Rooms& rooms) { FlightsByNumber(state, rooms); }
 
-void Return(state::State& state) {
+// The commands that open no window take the rooms only to share the table's
+// signature.
+void Mileage(state::State& state, state::Rooms& /*rooms*/) { ShowMileage(state); }
+
+void Return(state::State& state, state::Rooms& /*rooms*/) {
   detail::CursorToField(state.machine.screen, state.fieldCursorRow, state.fieldCursorCol);
 }
 
-void ClearPanel(state::State& state) { ClearPanelFields(state.machine.screen, state.panelFields); }
-void ClearFlights(state::State& state) { ClearFlightRows(state.machine.screen); }
-void EraseLast(state::State& state) { EraseLastFlightLine(state.machine.screen); }
+void ClearPanel(state::State& state, state::Rooms& /*rooms*/) {
+  ClearPanelFields(state.machine.screen, state.panelFields);
+}
+void ClearFlights(state::State& state, state::Rooms& /*rooms*/) { ClearFlightRows(state.machine.screen); }
+void EraseLast(state::State& state, state::Rooms& /*rooms*/) { EraseLastFlightLine(state.machine.screen); }
 
-void ClearAll(state::State& state) {
-  ClearPanel(state);
-  ClearFlights(state);
+void ClearAll(state::State& state, state::Rooms& rooms) {
+  ClearPanel(state, rooms);
+  ClearFlights(state, rooms);
 }
 
 struct Command {
   std::string_view text;
-  void (*run)(state::State&);
+  void (*run)(state::State&, state::Rooms&);
 };
 constexpr Command kCommands[] = {
     {"RETURN", Return},
@@ -57,7 +63,7 @@ constexpr Command kCommands[] = {
     {"ALL WINDOWS CLEAR", ClearAll},
     {"ERASE", EraseLast},
     {"CITY PAIRS", ShowCityPairs},
-    {"MILEAGE", ShowMileage},
+    {"MILEAGE", Mileage},
     {"ROUTES", ShowRoutes},
     {"VIEW", View},
     {"SEARCH", Search},
@@ -67,7 +73,7 @@ bool Blank(const platform::TextScreen& screen, int row, int col) { return screen
 
 }  // namespace
 
-void F5Menu(state::State& state) {
+void F5Menu(state::State& state, state::Rooms& rooms) {
   auto& screen = state.machine.screen;
   detail::SetStatus(state.statusText, 23, "Choose Selection From Menu");
   lists::WriteAt(screen, 25, 1, kStatusColours, state.statusText);
@@ -80,7 +86,7 @@ void F5Menu(state::State& state) {
   lists::WriteAt(screen, 25, 1, kStatusColours, std::string(kEchoWidth, ' '));
   for (const Command& command : kCommands) {
     if (command.text == line) {
-      command.run(state);
+      command.run(state, rooms);
       return;
     }
   }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/screen.h"
+#include "state/rooms.h"
 #include "state/state.h"
 
 namespace tq::reference {
@@ -43,7 +44,7 @@ inline constexpr std::array<PanelPlace, kPanelFieldCount> kPanelPlaces = {{
 }};
 
 // The menu: shows it, reads the command typed back and runs it.
-void F5Menu(state::State& state);
+void F5Menu(state::State& state, state::Rooms& rooms);
 
 // The commands of the menu that do not open a screen of their own: the
 // panel's fields blanked on the screen and in panelFields, the selected

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/screen.h"
+#include "state/rooms.h"
 #include "state/state.h"
 
 namespace tq::reference {
@@ -71,6 +72,6 @@ void SearchKeyBar(platform::TextScreen& screen, state::DisplayMode display);
 // fields (kept in state.panelFields; the city is read back from the screen
 // when the command starts) in their loop, the search and its list; a chosen
 // list puts the whole flight into the selected flights.
-void FlightsByNumber(state::State& state);
+void FlightsByNumber(state::State& state, state::Rooms& rooms);
 
 }  // namespace tq::reference

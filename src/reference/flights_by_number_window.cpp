@@ -182,7 +182,7 @@ std::vector<int> AirlineCities(const state::State& state, int airline) {
                        data::IndexKind::kAirlineCity);
 }
 
-void ShowLegs(state::State& state, std::vector<std::string> legs) {
+void ShowLegs(state::State& state, state::Rooms& rooms, std::vector<std::string> legs) {
   const FlightNumberList list = BuildFlightNumberList(std::move(legs));
   search::ItemTable items;
   for (const std::string& line : list.lines) {
@@ -192,7 +192,7 @@ void ShowLegs(state::State& state, std::vector<std::string> legs) {
   state.wholeListFlag = true;
   state.boxTitle = true;
   lists::Rect rect{12, 2, list.bottom, 79};
-  const lists::ListChoice choice = lists::ShowList(state, items, list.title, rect);
+  const lists::ListChoice choice = lists::ShowList(state, rooms, items, list.title, rect);
   state.wholeListFlag = false;
   state.boxTitle = false;
   if (!search::IsFlightLine(choice.line1)) {
@@ -208,7 +208,7 @@ void ShowLegs(state::State& state, std::vector<std::string> legs) {
 
 // Checks the three fields as the screen shows them and searches; the field
 // to go back to when one is refused.
-std::optional<Field> Search(state::State& state) {
+std::optional<Field> Search(state::State& state, state::Rooms& rooms) {
   int city = 0;
   TextOf(state, Field::kCity) = ReadField(state.machine.screen, Field::kCity);
   const bool noCity = Blank(TextOf(state, Field::kCity));
@@ -251,20 +251,20 @@ std::optional<Field> Search(state::State& state) {
     if (cities.empty()) {
       return std::nullopt;
     }
-    ShowLegs(state, LegsOfAirline(cities, flight, files));
+    ShowLegs(state, rooms, LegsOfAirline(cities, flight, files));
   } else {
-    ShowLegs(state, LegsFromCity(city, flight, files));
+    ShowLegs(state, rooms, LegsFromCity(city, flight, files));
   }
   return std::nullopt;
 }
 
 // Edits one field; returns its exit key.
-ExitKey EditPanelField(state::State& state, Field field) {
+ExitKey EditPanelField(state::State& state, state::Rooms& rooms, Field field) {
   const state::FieldDescription& p = PlaceOf(field);
   auto& screen = state.machine.screen;
   screen.Locate(p.row, p.column);
   screen.ShowCursor(true);
-  const ExitKey exitKey = channel::EditField(state, p, TextOf(state, field));
+  const ExitKey exitKey = channel::EditField(state, rooms, p, TextOf(state, field));
   if (field != Field::kNumber) {
     SearchKeyBar(state.machine.screen, state.display);
   }
@@ -289,13 +289,13 @@ void SearchKeyBar(platform::TextScreen& screen, state::DisplayMode display) {
   state::UseColour(screen, display, state::ColourRole::kField);
 }
 
-void FlightsByNumber(state::State& state) {
+void FlightsByNumber(state::State& state, state::Rooms& rooms) {
   SearchKeyBar(state.machine.screen, state.display);
   PrintAt(state.machine.screen, 8, 59, "SEARCH  ", state::Colour(state.display, state::ColourRole::kField));
   TextOf(state, Field::kCity) = ReadField(state.machine.screen, Field::kCity);
   Field field = Field::kCity;
   for (;;) {
-    const Step step = Move(field, EditPanelField(state, field));
+    const Step step = Move(field, EditPanelField(state, rooms, field));
     switch (step.act) {
       case Act::kLeave:
         state.machine.screen.Locate(3, 63);
@@ -309,7 +309,7 @@ void FlightsByNumber(state::State& state) {
         }
         break;
       case Act::kSearch: {
-        const std::optional<Field> back = Search(state);
+        const std::optional<Field> back = Search(state, rooms);
         if (!back) {
           return;
         }

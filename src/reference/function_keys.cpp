@@ -59,16 +59,17 @@ search::ItemTable AirlineTable() {
 
 // A table in its list window; F5 mode has its own rectangle, and the
 // window the TO field leaves open carries on in the FROM field.
-std::string ShowTable(state::State& state, const search::ItemTable& items, std::string_view title,
-                      state::Rect& rect, const state::Rect& f5Rect, bool chainFlag) {
+std::string ShowTable(state::State& state, state::Rooms& rooms, const search::ItemTable& items,
+                      std::string_view title, state::Rect& rect, const state::Rect& f5Rect, bool chainFlag) {
   state::Rect f5 = f5Rect;
   const lists::ListChoice choice =
-      lists::ShowList(state, items, title, state.f5Mode ? f5 : rect, {chainFlag, false});
+      lists::ShowList(state, rooms, items, title, state.f5Mode ? f5 : rect, {chainFlag, false});
   state.lastListIndex = choice.index1;
   return choice.line1;
 }
 
-std::string CityList(state::State& state, const state::SelectKey& selectKey, bool& chainFlag) {
+std::string CityList(state::State& state, state::Rooms& rooms, const state::SelectKey& selectKey,
+                     bool& chainFlag) {
   if (selectKey == platform::keys::kF2) {
     if (chainFlag) {
       SetStatus(state.statusText, 23, "Select TO City From List");
@@ -81,17 +82,18 @@ std::string CityList(state::State& state, const state::SelectKey& selectKey, boo
     chainFlag = false;
     SetStatus(state.statusText, 23, "Cities For Reference Only");
   }
-  return ShowTable(state, CityTable(), "CITIES", state.cityRect, kCityRectF5, chainFlag);
+  return ShowTable(state, rooms, CityTable(), "CITIES", state.cityRect, kCityRectF5, chainFlag);
 }
 
-std::string AirlineList(state::State& state, const state::SelectKey& selectKey, bool& chainFlag) {
+std::string AirlineList(state::State& state, state::Rooms& rooms, const state::SelectKey& selectKey,
+                        bool& chainFlag) {
   if (selectKey == platform::keys::kF3) {
     SetStatus(state.statusText, 23, chainFlag ? "Select AIRLINE from List" : "Select AIRLINE From Menu");
   } else {
     chainFlag = false;
     SetStatus(state.statusText, 20, "AIRLINES For Reference Only");
   }
-  return ShowTable(state, AirlineTable(), "AIRLINES", state.airlineRect, kAirlineRectF5, chainFlag);
+  return ShowTable(state, rooms, AirlineTable(), "AIRLINES", state.airlineRect, kAirlineRectF5, chainFlag);
 }
 
 void Calendar(state::State& state) {
@@ -123,19 +125,19 @@ void FunctionKeyBar(platform::TextScreen& screen) {
   }
 }
 
-std::string FunctionKeyWindow(state::State& state, platform::Key key, const state::SelectKey& selectKey,
-                              bool& chainFlag) {
+std::string FunctionKeyWindow(state::State& state, state::Rooms& rooms, platform::Key key,
+                              const state::SelectKey& selectKey, bool& chainFlag) {
   state.wholeListFlag = false;
   const Kept kept{state.form.toCity, state.form.toIndex, state.lastListIndex};
   std::string chosen;
   if (key == platform::keys::kF2) {
-    chosen = CityList(state, selectKey, chainFlag);
+    chosen = CityList(state, rooms, selectKey, chainFlag);
   } else if (key == platform::keys::kF3) {
-    chosen = AirlineList(state, selectKey, chainFlag);
+    chosen = AirlineList(state, rooms, selectKey, chainFlag);
   } else if (key == platform::keys::kF4) {
     Calendar(state);
   } else if (key == platform::keys::kF5) {
-    F5Menu(state);
+    F5Menu(state, rooms);
     AfterPanelCommand(state);
   }
   // F10 and any other key: nothing is shown.

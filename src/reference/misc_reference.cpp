@@ -56,7 +56,7 @@ struct EchoCells {
 
 struct Item {
   std::string_view text;
-  void (*run)(state::State&);
+  void (*run)(state::State&, state::Rooms&);
 };
 constexpr Item kItems[] = {
     {"OFFICIAL AIRLINE CODES", ShowOfficialAirlineCodes},
@@ -76,7 +76,7 @@ search::ItemTable AirlineItems() {
 
 }  // namespace
 
-void MiscReferenceMenu(state::State& state, platform::Key key) {
+void MiscReferenceMenu(state::State& state, state::Rooms& rooms, platform::Key key) {
   if (key != platform::keys::kF6) {
     return;
   }
@@ -95,26 +95,26 @@ void MiscReferenceMenu(state::State& state, platform::Key key) {
   covered.PutBack(screen);
   for (const Item& item : kItems) {
     if (item.text == line) {
-      item.run(state);
+      item.run(state, rooms);
       break;
     }
   }
   FunctionKeyBar(state.machine.screen);
 }
 
-void ShowOfficialAirlineCodes(state::State& state) {
+void ShowOfficialAirlineCodes(state::State& state, state::Rooms& rooms) {
   SetStatus(state.statusText, 26, "For Reference Only");
   const search::ItemTable lines = detail::Items(data::OfficialAirlineCodeLines());
   state::Rect rect = kOfficialCodesRect;
-  lists::ShowList(state, lines, "OFFICIAL AIRLINE CODES", rect);
+  lists::ShowList(state, rooms, lines, "OFFICIAL AIRLINE CODES", rect);
   detail::CursorToField(state.machine.screen, state.fieldCursorRow, state.fieldCursorCol);
 }
 
-void ShowAirportCodes(state::State& state) {
+void ShowAirportCodes(state::State& state, state::Rooms& rooms) {
   SetStatus(state.statusText, 26, "For Reference Only");
   const search::ItemTable lines = detail::Items(data::AirportCodeLines());
   state::Rect rect = kAirportCodesRect;
-  lists::ShowList(state, lines,
+  lists::ShowList(state, rooms, lines,
                   "BY CITY\xC4"
                   "AIRPORT CODES\xC4"
                   "BY CODE",
@@ -122,10 +122,10 @@ void ShowAirportCodes(state::State& state) {
   detail::CursorToField(state.machine.screen, state.fieldCursorRow, state.fieldCursorCol);
 }
 
-void ShowCitiesByAirline(state::State& state) {
+void ShowCitiesByAirline(state::State& state, state::Rooms& rooms) {
   SetStatus(state.statusText, 25, "Select AIRLINE From List");
   state::Rect airlines = kAirlineRect;
-  const lists::ListChoice choice = lists::ShowList(state, AirlineItems(), "AIRLINES", airlines);
+  const lists::ListChoice choice = lists::ShowList(state, rooms, AirlineItems(), "AIRLINES", airlines);
   state.lastListIndex = choice.index1;
   SetStatus(state.statusText, 29, "For Reference Only", &state.machine.screen);
   if (choice.index1 == 0) {
@@ -141,7 +141,7 @@ void ShowCitiesByAirline(state::State& state) {
   const search::ItemTable lines = detail::CellLines(names);
   const std::string title = detail::TrimRight(data::AirlineName(choice.index1)) + " FLIES TO THESE CITIES";
   state::Rect rect{12, 2, detail::ResultBottom(static_cast<int>(lines.size()), 12), 79};
-  lists::ShowList(state, lines, title, rect);
+  lists::ShowList(state, rooms, lines, title, rect);
 }
 
 }  // namespace tq::reference

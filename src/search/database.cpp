@@ -89,12 +89,16 @@ std::unique_ptr<FlightFileView> SearchFiles::ReadFlightFile(const std::string& d
     bytes = owned.get();
     size = file.ReadInto(0, bytes, length);
   }
-  if (size == 0) {
+  // A file that is there but cannot be read is never "no flights".
+  const bool unreadable = size == 0
+                              ? database_.strict && path && platform::UnreadableReason(*path)
+                              : database_.strict && !WellFormedFlightFile(std::string_view(bytes, size));
+  if (unreadable) {
+    Unreadable(file, dosName);
+  } else if (size == 0) {
     // Missing or empty: no flights, as the guide reads it (strict databases
     // get nothing created).
     OpenFile(dosName);
-  } else if (database_.strict && !WellFormedFlightFile(std::string_view(bytes, size))) {
-    Unreadable(file, dosName);
   }
   if (owned) {
     return std::make_unique<FlightFileView>(std::move(owned), size);

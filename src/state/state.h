@@ -1,7 +1,8 @@
 // The guide's program-wide state: one object, made at start-up and passed to
 // the operations that orchestrate, so that each test can make a fresh one.
 // Each block names the screen or subsystem that owns it. Values only: the
-// machine and the rooms are held by reference.
+// machine is held by reference. The rooms (rooms.h) are not part of it: they
+// are passed to the few operations that open a higher room's window.
 #pragma once
 
 #include <array>
@@ -22,8 +23,6 @@ class Machine;
 }  // namespace tq::platform
 
 namespace tq::state {
-
-class Rooms;
 
 // The four 80 x 25 buffers that list windows save the screen into, indexed
 // [column][row] from 1 as the windows address them.
@@ -48,6 +47,9 @@ struct LoadedData {
   // Symbol values of citypair, airlcity, airlequi, equipair, one per byte;
   // element 0 is unused so that positions count from 1.
   std::array<std::vector<int>, 4> indexFiles;
+  // The files they were read from, to notice a database replaced under
+  // the guide.
+  std::array<platform::FileIdentity, 4> identities;
 };
 
 // Whether the time typed into the form is a departure or an arrival time
@@ -62,10 +64,8 @@ enum class IndexFile { kCityPair = 0, kAirlineCity = 1, kAirlineEquipment = 2, k
 data::IndexFile LoadedIndex(const std::optional<LoadedData>& data, IndexFile which);
 
 struct State {
-  State(platform::Machine& m, Rooms& r) : machine(m), rooms(r) {}
+  explicit State(platform::Machine& m) : machine(m) {}
   platform::Machine& machine;
-  // The screens of higher rooms that lower rooms open (see rooms.h).
-  Rooms& rooms;
 
   // Display and data location, from start-up.
   DisplayMode display = DisplayMode::kColour;
@@ -73,6 +73,9 @@ struct State {
   bool colourAdapter = true;   // false: the monochrome adapter
   bool dataOnDriveB = false;
   std::string dataPrefix;
+  // A data file that is there but cannot be read, "PATH: REASON"; loading
+  // stops on it rather than looking on drive B:.
+  std::string unreadableFile;
   // The index files opened at start-up, until loading has read them.
   std::array<std::optional<platform::DataFile>, 4> openIndexFiles;
 

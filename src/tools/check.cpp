@@ -505,7 +505,77 @@ std::vector<std::string> FlightFileDamage(const DatabaseFiles& files, int city) 
 
 namespace {
 
+// The keys of an index whose records list items.
+std::set<int> KeysWithItems(const ItemMap& index) {
+  std::set<int> keys;
+  for (const auto& [key, items] : index) {
+    if (!items.empty()) {
+      keys.insert(key);
+    }
+  }
+  return keys;
+}
+
+// What record maintenance can never change, as it writes no index file:
+// the airlines of airlcity.dta are those of airlequi.dta, and equipair.dta
+// is airlequi.dta read the other way. A file cut short (at a record
+// boundary, so that every record it holds is whole) breaks one of them.
+void CompareIndexFiles(const DatabaseFiles& files, const std::map<d::IndexKind, ItemMap>& read,
+                       Report& report) {
+  const auto size = [&](d::IndexKind kind) {
+    return std::to_string(Find(files, d::IndexFileName(kind))->size());
+  };
+  const auto lacks = [&](d::IndexKind kind, const std::string& what, d::IndexKind other) {
+    report.Add(std::string(d::IndexFileName(kind)), what + ", which " + std::string(d::IndexFileName(other)) +
+                                                        " has (the file, of " + size(kind) +
+                                                        " bytes, is cut short or damaged)");
+  };
+  const auto city = read.find(d::IndexKind::kAirlineCity);
+  const auto equipment = read.find(d::IndexKind::kAirlineEquipment);
+  const auto airlines = read.find(d::IndexKind::kEquipmentAirline);
+  if (city != read.end() && equipment != read.end()) {
+    const std::set<int> a = KeysWithItems(city->second);
+    const std::set<int> b = KeysWithItems(equipment->second);
+    for (const int key : b) {
+      if (!a.count(key)) {
+        lacks(d::IndexKind::kAirlineCity, "no cities for " + KeyName(d::IndexKind::kAirlineCity, key),
+              d::IndexKind::kAirlineEquipment);
+      }
+    }
+    for (const int key : a) {
+      if (!b.count(key)) {
+        lacks(d::IndexKind::kAirlineEquipment, "no aircraft for " + KeyName(d::IndexKind::kAirlineCity, key),
+              d::IndexKind::kAirlineCity);
+      }
+    }
+  }
+  if (equipment == read.end() || airlines == read.end()) {
+    return;
+  }
+  for (const auto& [airline, codes] : equipment->second) {
+    for (const int code : codes) {
+      const auto listed = airlines->second.find(code);
+      if (listed == airlines->second.end() || !listed->second.count(airline)) {
+        lacks(d::IndexKind::kEquipmentAirline,
+              std::string(d::EquipmentCode(code)) + " without " + std::string(d::AirlineCode(airline)),
+              d::IndexKind::kAirlineEquipment);
+      }
+    }
+  }
+  for (const auto& [code, carriers] : airlines->second) {
+    for (const int airline : carriers) {
+      const auto listed = equipment->second.find(airline);
+      if (listed == equipment->second.end() || !listed->second.count(code)) {
+        lacks(d::IndexKind::kAirlineEquipment,
+              std::string(d::AirlineCode(airline)) + " without " + std::string(d::EquipmentCode(code)),
+              d::IndexKind::kEquipmentAirline);
+      }
+    }
+  }
+}
+
 void CheckIndexFiles(const DatabaseFiles& files, const Expected& expected, Report& report) {
+  std::map<d::IndexKind, ItemMap> read;
   for (const d::IndexKind kind : d::kIndexKinds) {
     const std::string topic(d::IndexFileName(kind));
     const std::string* bytes = Find(files, topic);
@@ -516,10 +586,11 @@ void CheckIndexFiles(const DatabaseFiles& files, const Expected& expected, Repor
     if (bytes->empty()) {
       report.Add(topic, "empty (the guide stops while loading)");
     }
-    const ItemMap actual = WalkIndexFile(kind, *bytes, report);
+    const ItemMap& actual = read[kind] = WalkIndexFile(kind, *bytes, report);
     const auto e = expected.items.find(kind);
     CompareItems(kind, actual, e == expected.items.end() ? ItemMap{} : e->second, report);
   }
+  CompareIndexFiles(files, read, report);
 }
 
 // The city whose flight file has this name; 0 for none.

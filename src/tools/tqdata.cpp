@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "data/tables.h"
+#include "data/write_intent.h"
 #include "platform/files.h"
 #include "tools/check.h"
 #include "tools/database.h"
@@ -44,13 +45,16 @@ constexpr std::string_view kUsage = R"(Usage: tqdata COMMAND ARGUMENTS
       is missing, cut short or counts other than it holds is reported and
       the exit status is 1.
 
-  tqdata check DIR
+  tqdata check DIR [--repair]
       Reports every inconsistency of the database in DIR (header counts
       against file lengths, missing and stray flight files, order of
       records, twin files differing, index files disagreeing with the
       flight files, distances against the great circle between the
       built-in city positions, bytes outside the symbol alphabet, indexes
-      outside the tables). Exit status 0 only when none.
+      outside the tables, index files longer or shorter than their
+      records, a record write cut short and not yet finished). Exit status
+      0 only when none. --repair first finishes a record write cut short
+      (as the guide, tqfind and tqdata dump do when they open DIR).
 
   tqdata sample OUT [--seed N] [--scale small|full|max] [--period MM-MM --year YY]
       Generates a realistic late-1980s schedule and builds it into OUT, its
@@ -248,6 +252,20 @@ int Build(const std::vector<std::string>& args, const dates::Date& today, std::o
   return BuildAndWrite(source, *period, a->positional[1], (src / "flights.csv").string(), err);
 }
 
+// The intent records of writes cut short in dir: finished (when finish),
+// else reported. False when one is left unfinished.
+bool InterruptedWrites(const std::string& dir, bool finish, std::ostream& out, std::ostream& err) {
+  const platform::FileSystem files(dir, fs::path(dir) / "B");
+  bool clean = true;
+  for (const data::IntentOutcome& o : data::FinishInterruptedWrites({files, "", false}, finish)) {
+    const bool left =
+        o.kind == data::IntentOutcome::Kind::kUnfinished || o.kind == data::IntentOutcome::Kind::kDamaged;
+    clean = clean && !left;
+    (left && finish ? err << "tqdata: " : out) << (fs::path(dir) / data::DescribeOutcome(o)).string() << '\n';
+  }
+  return clean;
+}
+
 std::optional<DatabaseFiles> ReadDatabase(const std::string& dir, std::ostream& err) {
   std::string error;
   auto files = ReadDatabaseDirectory(dir, error);
@@ -281,6 +299,11 @@ int Dump(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
       return UsageError(err, "a -ALL city has no flight file; name one of its airports");
     }
   }
+  std::ostringstream finished;
+  if (!InterruptedWrites(a->positional[0], true, finished, err)) {
+    return 1;
+  }
+  err << finished.str();
   const auto files = ReadDatabase(a->positional[0], err);
   if (!files) {
     return 1;
@@ -295,19 +318,31 @@ int Dump(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
 
 int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   std::string error;
-  const auto a = Split(args, {}, {}, error);
+  const auto a = Split(args, {}, {"--repair"}, error);
   if (!a) {
     return UsageError(err, error);
   }
   if (a->positional.size() != 1) {
     return UsageError(err, "check wants DIR");
   }
+  // An intent record found is an inconsistency; --repair finishes its
+  // write first, and what it then finds is checked as usual.
+  const bool repair = a->options.count("--repair") > 0;
+  std::ostringstream intents;
+  const bool finished = InterruptedWrites(a->positional[0], repair, intents, err);
   const auto files = ReadDatabase(a->positional[0], err);
   if (!files) {
     return 1;
   }
   std::vector<std::string> notes;
-  const std::vector<std::string> problems = CheckDatabase(*files, &notes);
+  std::vector<std::string> problems = CheckDatabase(*files, &notes);
+  std::string line;
+  for (std::istringstream found(intents.str()); std::getline(found, line);) {
+    (repair ? notes : problems).push_back(line);
+  }
+  if (!finished && problems.empty()) {
+    problems.push_back(a->positional[0] + ": an interrupted record write is not finished");
+  }
   for (const std::string& p : problems) {
     out << p << '\n';
   }

@@ -11,6 +11,7 @@
 #include "data/dbdate.h"
 #include "data/index_files.h"
 #include "data/symbols.h"
+#include "data/write_intent.h"
 #include "form/final_validation.h"
 #include "form/form_checks.h"
 #include "form/form_fields.h"
@@ -266,8 +267,12 @@ std::optional<data::IndexFile> LoadIndexFiles(const platform::FileSystem& fs, co
     const std::string bytes = file ? file->ReadAll() : std::string();
     if (bytes.empty() || !data::AllInAlphabet(bytes)) {
       const auto path = file ? std::optional(file->Path()) : fs.Resolve(name);
+      // A file that is there but may not be read is named with the reason.
+      const auto reason = path ? platform::UnreadableReason(*path) : std::nullopt;
       error = Unreadable(o, path ? path->string() : std::string(name),
-                         file ? (bytes.empty() ? "empty" : "damaged") : "missing");
+                         reason ? *reason
+                         : file ? (bytes.empty() ? "empty" : "damaged")
+                                : "missing");
       return std::nullopt;
     }
     if (kind == data::IndexKind::kCityPair) {
@@ -341,6 +346,15 @@ std::optional<FindError> Find(const Run& run) {
     return Unreadable(o, dir.string(), "not a directory");
   }
   const platform::FileSystem fs(dir, dir / "B");
+  // A record write cut short is finished first, so both files of a twin
+  // airport answer alike.
+  for (const data::IntentOutcome& finished : data::FinishInterruptedWrites({fs, "", false})) {
+    if (finished.kind == data::IntentOutcome::Kind::kUnfinished ||
+        finished.kind == data::IntentOutcome::Kind::kDamaged) {
+      return Unreadable(o, (dir / finished.fileName).string(),
+                        data::DescribeOutcome(finished).substr(finished.fileName.size() + 2));
+    }
+  }
   std::optional<FindError> error;
   const auto cityPairs = LoadIndexFiles(fs, o, error);
   if (!cityPairs) {
@@ -368,7 +382,8 @@ std::optional<FindError> Find(const Run& run) {
   search::SilentProgress silent;
   const search::SearchOutcome outcome = search::Search(facts.query, database, nullptr, false, silent);
   if (outcome.kind == search::SearchOutcome::Kind::kUnreadable) {
-    return Unreadable(o, outcome.unreadableFile, "cannot be read");
+    const auto reason = platform::UnreadableReason(outcome.unreadableFile);
+    return Unreadable(o, outcome.unreadableFile, reason ? *reason : "cannot be read");
   }
   search::SearchResults results = outcome.results;
   const std::size_t limit = o.all ? std::numeric_limits<std::size_t>::max() : search::kMaxListedConnections;

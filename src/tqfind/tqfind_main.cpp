@@ -1,7 +1,10 @@
 // tqfind: the flight search on the command line.
+#include <unistd.h>
+
 #include <iostream>
 
 #include "platform/clock.h"
+#include "platform/output.h"
 #include "platform/program_info.h"
 #include "tqfind/tqfind.h"
 
@@ -14,6 +17,11 @@ int main(int argc, char** argv) {
     return *refused;
   }
   std::ios::sync_with_stdio(false);
+  tq::platform::TakeSizeLimitAsWriteError();
+  tq::platform::FdOutput output(STDOUT_FILENO);
+  std::ostream out(&output);
   const std::vector<std::string> args(argv + 1, argv + argc);
-  return tq::tqfind::RunTqfind(args, tq::platform::Clock::FromEnvironment().Today(), std::cout, std::cerr);
+  const int status =
+      tq::tqfind::RunTqfind(args, tq::platform::Clock::FromEnvironment().Today(), out, std::cerr);
+  return tq::platform::EndOutput("tqfind", output, status);
 }

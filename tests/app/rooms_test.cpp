@@ -25,8 +25,8 @@ TEST(GuideRooms, VIEWReachesTheRecordEditor) {
   std::vector<std::string> page = RecordsOf(dir / kBurbankFile);
   const std::string line = search::FlightLine(1, data::EncodeSymbol(kBurbank) + page[1]);
   s.Keys("\"X6\" ENTER F10");
-  s.RunEditor([&](state::State& st) {
-    st.rooms.FlightEditor(st, line, 2, false, 1, page, kBurbank);
+  s.RunEditor([&](state::State&, state::Rooms& rooms) {
+    rooms.FlightEditor(line, 2, false, 1, page, kBurbank);
     return state::ExitKey::kEsc;  // what the editor itself returns is not asked
   });
   EXPECT_EQ(data::RecordAt(tools::testing::ReadText(dir / kBurbankFile), 2).frequency,

@@ -40,10 +40,12 @@ class EditorHarnessWith {
   state::State& State() { return scenario.State(); }
   platform::TextScreen& Screen() { return scenario.Machine().screen; }
 
-  // Runs an editor; the name of the key that ended it, or kStillWaiting.
-  std::string RunEditor(const std::function<state::ExitKey(state::State&)>& editor) {
+  // Runs an editor on the state and the rooms; the name of the key that
+  // ended it, or kStillWaiting.
+  std::string RunEditor(const std::function<state::ExitKey(state::State&, state::Rooms&)>& editor) {
     std::string key = kStillWaiting;
-    scenario.Drive([&](state::State& state) { key = state::ExitKeyName(editor(state)); });
+    scenario.Drive(
+        [&](state::State& state, state::Rooms& rooms) { key = state::ExitKeyName(editor(state, rooms)); });
     return key;
   }
 

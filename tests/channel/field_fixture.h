@@ -40,12 +40,14 @@ class FieldWith : public EditorHarnessWith<Rooms> {
   std::string Key(std::string& text, int length, std::string_view mode = "U",
                   std::string_view selectKey = "NONE", bool chain = false) {
     const state::FieldDescription description = Description(length, mode, selectKey, chain);
-    return this->RunEditor([&](state::State& s) { return KeyField(s, description, text); });
+    return this->RunEditor(
+        [&](state::State& s, state::Rooms& r) { return KeyField(s, r, description, text); });
   }
   std::string Edit(std::string& text, int length, std::string_view mode = "U",
                    std::string_view selectKey = "NONE") {
     const state::FieldDescription description = Description(length, mode, selectKey, false);
-    return this->RunEditor([&](state::State& s) { return EditField(s, description, text); });
+    return this->RunEditor(
+        [&](state::State& s, state::Rooms& r) { return EditField(s, r, description, text); });
   }
 
  private:
@@ -65,9 +67,9 @@ template <typename Rooms = tq::testing::RecordingRooms>
 class ChoiceWith : public EditorHarnessWith<Rooms> {
  public:
   std::string Pick(bool& second) {
-    return this->RunEditor([&](state::State& s) {
+    return this->RunEditor([&](state::State& s, state::Rooms& r) {
       return ChoicePair(
-          s, {.row = kChoiceRow, .column = kChoiceColumn, .label1 = "NON-STOP", .label2 = "ONE-STOP"},
+          s, r, {.row = kChoiceRow, .column = kChoiceColumn, .label1 = "NON-STOP", .label2 = "ONE-STOP"},
           second);
     });
   }

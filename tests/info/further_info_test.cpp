@@ -12,7 +12,6 @@
 #include "platform/machine.h"
 #include "platform/virtual.h"
 #include "state/state.h"
-#include "support/recording_rooms.h"
 
 namespace tq::info {
 namespace {
@@ -86,7 +85,7 @@ class InfoRun {
                  platform::FileSystem(std::filesystem::temp_directory_path(),
                                       std::filesystem::temp_directory_path()),
                  platform::Printer("/dev/null"), runner_),
-        state_(machine_, rooms_) {
+        state_(machine_) {
     machine_.SetVideoHook(&recorder_);
   }
   state::State& State() { return state_; }
@@ -108,7 +107,6 @@ class InfoRun {
   platform::RecordingRunner runner_;
   CommandRecorder recorder_;
   platform::Machine machine_;
-  tq::testing::RecordingRooms rooms_;
   state::State state_;
 };
 

@@ -16,7 +16,7 @@ const std::string kStatus = "                       Here are Flights You Have Se
 
 class ResultsWindowTest : public ListFixture {
  protected:
-  ResultsWindowTest() : state_(machine_, rooms_) {
+  ResultsWindowTest() : state_(machine_) {
     // The main screen below the form is empty, as after start-up.
     for (int r = 12; r <= 24; ++r) {
       machine_.screen.Locate(r, 1);
@@ -36,7 +36,7 @@ class ResultsWindowTest : public ListFixture {
   std::optional<ListChoice> Show(const search::ResultsList& list, FurtherLines further,
                                  search::SideMarker& marker) {
     try {
-      return ShowResultsWindow(state_, list, further, marker);
+      return ShowResultsWindow(state_, rooms_, list, further, marker);
     } catch (const platform::ScriptEnded&) {
       return std::nullopt;
     }
@@ -145,8 +145,8 @@ TEST_F(ResultsWindowTest, TheQueryCopyBecomesTheLastQuery) {
   std::optional<Query> last;
   keys_.Add("ESC");
   auto marker = search::SideMarker::kNone;
-  ShowFlightResults(state_, Listed(FlightList(1, 0, false)), FurtherLines::kNone, marker, Query{"DENVER"},
-                    last);
+  ShowFlightResults(state_, rooms_, Listed(FlightList(1, 0, false)), FurtherLines::kNone, marker,
+                    Query{"DENVER"}, last);
   ASSERT_TRUE(last);
   EXPECT_EQ(last->to, "DENVER");
 }

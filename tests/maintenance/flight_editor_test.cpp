@@ -39,8 +39,8 @@ class Session : public channel::testing::EditorHarness {
     const std::string line = search::FlightLine(1, data::EncodeSymbol(kBurbank) + page_[1]);
     Keys(keys);
     std::optional<EditorOutcome> outcome;
-    RunEditor([&](state::State& s) {
-      outcome = FlightEditor(s, line, {2}, page_, kBurbank, hook);
+    RunEditor([&](state::State& s, state::Rooms& r) {
+      outcome = FlightEditor(s, r, line, {2}, page_, kBurbank, hook);
       return state::ExitKey::kEsc;  // what the editor itself returns is not asked
     });
     return outcome;
@@ -202,8 +202,8 @@ TEST(Editor, ACodeTwoEntriesShareKeepsTheRecordsEntry) {
   const std::string line = search::FlightLine(1, data::EncodeSymbol(kDenver) + page[2]);
   s.Keys("\"X6\" ENTER F10");
   std::optional<EditorOutcome> outcome;
-  s.RunEditor([&](state::State& st) {
-    outcome = FlightEditor(st, line, {3}, page, kDenver);
+  s.RunEditor([&](state::State& st, state::Rooms& rooms) {
+    outcome = FlightEditor(st, rooms, line, {3}, page, kDenver);
     return state::ExitKey::kEsc;  // what the editor itself returns is not asked
   });
   EXPECT_EQ(outcome, EditorOutcome::kModified);
@@ -244,9 +244,9 @@ TEST(Editor, F1InATimeFieldTellsTheFormatAndTheDeletion) {
   Session s;
   const std::string line = search::FlightLine(1, data::EncodeSymbol(kBurbank) + s.page_[1]);
   s.Keys("TAB F1");
-  s.RunEditor([&](state::State& st) {
+  s.RunEditor([&](state::State& st, state::Rooms& rooms) {
     channel::SendCommand(st.machine, std::string("s=border/"));  // the main screen, whose places have help
-    FlightEditor(st, line, {2}, s.page_, kBurbank);
+    FlightEditor(st, rooms, line, {2}, s.page_, kBurbank);
     return state::ExitKey::kEsc;
   });
   const std::string screen = s.scenario.Dump();

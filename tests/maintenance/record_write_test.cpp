@@ -5,15 +5,18 @@
 // files equal or their difference reported by the database check.
 #include "maintenance/record_write.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <random>
+#include <set>
 
 #include "data/symbols.h"
 #include "data/tables.h"
+#include "data/write_intent.h"
 #include "maintenance/maintenance_fixture.h"
 #include "maintenance/record_fields.h"
 
@@ -178,6 +181,32 @@ TEST_F(RecordWrite, AFailedWriteChangesNothing) {
   EXPECT_EQ(ReadText(File(kBurbankFile)), before);
 }
 
+// Links planted in a shared data folder: in a twin file's place the write
+// is refused; in the intent record's places they are replaced, never
+// written through.
+TEST_F(RecordWrite, PlantedLinksAreNotWrittenThrough) {
+  const std::string before = ReadText(File(kBurbankFile));
+  const std::string was = RecordsOf(File(kBurbankFile))[1];
+  tools::testing::WriteText(File("victim"), before);
+  fs::remove(File(kTwinFile));
+  fs::create_symlink(File("victim"), File(kTwinFile));
+  EXPECT_EQ(WriteFlightRecord(Where(), kBurbank, {2}, was, NewSymbols()), WriteFailure::kLink);
+  EXPECT_EQ(ReadText(File("victim")), before);
+  EXPECT_EQ(ReadText(File(kBurbankFile)), before);
+
+  BuildFixture(dir_.Path());
+  fs::remove(File(kTwinFile));
+  tools::testing::WriteText(File(kTwinFile), before);
+  fs::create_symlink(File("victim"), File("BURBANK!.int.new"));
+  ASSERT_EQ(WriteFlightRecord(Where(), kBurbank, {2}, was, NewSymbols()), WriteFailure::kNone);
+  fs::create_symlink(File("victim"), File("BURBANK!.int"));
+  ASSERT_EQ(WriteFlightRecord(Where(), kBurbank, {2}, RecordsOf(File(kBurbankFile))[1],
+                              NewSymbols().substr(0, 9) + "\x22"),
+            WriteFailure::kNone);
+  EXPECT_EQ(ReadText(File("victim")), before);
+  EXPECT_EQ(ReadText(File(kBurbankFile)), ReadText(File(kTwinFile)));
+}
+
 TEST_F(RecordWrite, ATwinLeftDifferentIsSaid) {
   // The twin's write fails and so does putting the first file back.
   int writes = 0;
@@ -206,17 +235,90 @@ TEST_F(RecordWrite, ARealReadOnlyFileIsRefused) {
   EXPECT_EQ(ReadText(File(kBurbankFile)), before);
 }
 
-// Cuts 200 writes and deletions at random steps in a child process; after
-// each, every record of both files is the old or the new one, and the twin
-// files are equal or the check says they differ (then the twin is repaired,
-// as a user would, and the run goes on).
-TEST_F(RecordWrite, WritesCutAtRandomPointsLeaveOldOrNewRecords) {
+// Two editors on the same record press F10 at once, twenty times: the
+// first holds the airport's lock through its write, the second waits, finds
+// the record changed and is refused, so the file never holds a value that
+// an editor was told MODIFIED and lost. One also holds the lock past the
+// other's wait.
+TEST_F(RecordWrite, TwoEditorsRacingNeverBothWrite) {
+  for (int run = 0; run < 20; ++run) {
+    BuildFixture(dir_.Path());
+    const std::string was = RecordsOf(File(kBurbankFile))[1];
+    const bool slow = run == 19;
+    int start[2];
+    ASSERT_EQ(::pipe(start), 0);
+    pid_t children[2];
+    for (int who = 0; who < 2; ++who) {
+      children[who] = fork();
+      ASSERT_GE(children[who], 0);
+      if (children[who] == 0) {
+        char go = 0;
+        (void)!::read(start[0], &go, 1);
+        RecordValues v;
+        v.frequency = 1;
+        v.leaveHhmm = who == 0 ? 1015 : 1120;
+        v.arriveHhmm = 1230;
+        v.airline = data::AirlineIndexByCode("DEL");
+        v.number = 100 + who;
+        v.equipment = data::EquipmentIndexByCode("M80");
+        v.meal = 1;
+        // Both have read the record before either writes: the window in
+        // which an unlocked check and write lose an update.
+        const auto hook = [&](std::string_view step) {
+          if (step == "open BURBANK!.flt") {
+            ::usleep(slow && who == 0 ? 2'500'000 : 30'000);
+          }
+          return 0;
+        };
+        const WriteFailure f =
+            WriteFlightRecord(Where(hook), who == 0 ? kBurbank : kBurbankTwin, {2}, was, RecordSymbols(v));
+        _exit(f == WriteFailure::kNone ? 10 + who : f == WriteFailure::kChanged ? 20 : 30);
+      }
+      if (slow && who == 0) {
+        (void)!::write(start[1], "g", 1);
+        ::usleep(200'000);  // the slow one has the lock first
+      }
+    }
+    (void)!::write(start[1], "gg", slow ? 1 : 2);
+    ::close(start[0]);
+    ::close(start[1]);
+    std::multiset<int> codes;
+    for (const pid_t child : children) {
+      int status = 0;
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFEXITED(status));
+      codes.insert(WEXITSTATUS(status));
+    }
+    ASSERT_EQ(codes.count(20), 1U) << "run " << run;
+    const int winner = *codes.begin() - 10;
+    ASSERT_TRUE(winner == 0 || winner == 1) << "run " << run;
+    const std::string now = RecordsOf(File(kBurbankFile))[1];
+    EXPECT_EQ(data::DepartureHhmm(data::DecodeRecord(now)), winner == 0 ? 1015 : 1120) << "run " << run;
+    EXPECT_EQ(ReadText(File(kBurbankFile)), ReadText(File(kTwinFile)));
+  }
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  return lines;
+}
+
+// Cuts 200 writes and deletions at every step in turn in a child process
+// (as a kill would); after each, what opens the database next finishes the
+// write: both files are equal and every record the old or the new one.
+TEST_F(RecordWrite, WritesCutAtEveryStepAreFinishedByTheNextOpener) {
   std::mt19937 random(20261222);
-  int differed = 0;
+  const data::DataPlace place{files_, "", false};
+  int finished = 0;
+  std::set<std::string> steps;
   for (int run = 0; run < 200; ++run) {
     std::vector<std::string> page = RecordsOf(File(kBurbankFile));
     const int position = 1 + static_cast<int>(random() % page.size());
-    const bool deletion = random() % 4 == 0;
+    const bool deletion = run % 3 == 2;
     RecordValues v;
     v.frequency = 1 + static_cast<int>(random() % data::kFrequencyCount);
     v.leaveHhmm = 100 + static_cast<int>(random() % 2200) / 100 * 100 + static_cast<int>(random() % 60);
@@ -226,13 +328,17 @@ TEST_F(RecordWrite, WritesCutAtRandomPointsLeaveOldOrNewRecords) {
     const std::string fresh =
         deletion ? MarkedDeleted(page[static_cast<std::size_t>(position - 1)])
                  : page[static_cast<std::size_t>(position - 1)].substr(0, 1) + RecordSymbols(v);
-    const int cut = static_cast<int>(random() % 7);  // 6 steps; 6: not cut
+    const int cut = run % 13;  // 12 steps; 12: not cut
+    const int pipe = ::open(File("steps").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    ASSERT_GE(pipe, 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
       int step = 0;
-      const RecordFiles where = Where([&](std::string_view) {
+      const RecordFiles where = Where([&](std::string_view name) {
         if (step++ == cut) {
+          const std::string line = std::string(name) + "\n";
+          (void)!::write(pipe, line.data(), line.size());
           _exit(0);
         }
         return 0;
@@ -243,9 +349,15 @@ TEST_F(RecordWrite, WritesCutAtRandomPointsLeaveOldOrNewRecords) {
                                        page[static_cast<std::size_t>(position - 1)], fresh.substr(1));
       _exit(f == WriteFailure::kNone ? 0 : 1);
     }
+    ::close(pipe);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "run " << run;
+    for (const data::IntentOutcome& o : data::FinishInterruptedWrites(place)) {
+      EXPECT_EQ(o.kind, data::IntentOutcome::Kind::kFinished) << data::DescribeOutcome(o);
+      ++finished;
+    }
+    EXPECT_EQ(ReadText(File(kBurbankFile)), ReadText(File(kTwinFile))) << "run " << run << " cut " << cut;
     for (const char* name : {kBurbankFile, kTwinFile}) {
       const std::vector<std::string> now = RecordsOf(File(name));
       ASSERT_EQ(now.size(), page.size()) << name;
@@ -255,18 +367,19 @@ TEST_F(RecordWrite, WritesCutAtRandomPointsLeaveOldOrNewRecords) {
             << name << " record " << k + 1 << " run " << run;
       }
     }
-    if (ReadText(File(kBurbankFile)) != ReadText(File(kTwinFile))) {
-      ++differed;
-      const auto problems = CheckDirectory(dir_.Path());
-      EXPECT_NE(std::find(problems.begin(), problems.end(),
-                          "BURBANK!.flt: differs from LOS!A-BU.flt (one airport, two names)"),
-                problems.end())
-          << "run " << run;
-      tools::testing::WriteText(File(kTwinFile), ReadText(File(kBurbankFile)));
-    }
   }
-  EXPECT_GT(differed, 10);  // the cuts between the two files were tried
+  for (const std::string& line : Lines(ReadText(File("steps")))) {
+    steps.insert(line);
+  }
+  fs::remove(File("steps"));
+  // Every step was cut at, and the cuts after the announcement were finished.
+  EXPECT_EQ(steps, (std::set<std::string>{"lock", "open BURBANK!.flt", "open LOS!A-BU.flt", "write intent",
+                                          "fsync intent", "rename intent", "fsync folder",
+                                          "write BURBANK!.flt", "fsync BURBANK!.flt", "write LOS!A-BU.flt",
+                                          "fsync LOS!A-BU.flt", "remove intent"}));
+  EXPECT_GT(finished, 60);
   EXPECT_EQ(CheckDirectory(dir_.Path()), std::vector<std::string>{});
+  EXPECT_FALSE(fs::exists(File("BURBANK!.int")));
 }
 
 }  // namespace

@@ -256,32 +256,36 @@ constexpr int kStatusRow = 8, kStatusColumn = 59, kStatusWidth = 8;
 // record write, the flight files on disk must hold what the editor shows.
 class NotingRooms : public state::Rooms {
  public:
-  NotingRooms(Reached& reached, MonkeyKeys& keys) : reached_(reached), keys_(keys) {}
-  std::string FunctionKeyWindow(state::State& state, platform::Key key, const state::SelectKey& selectKey,
+  // The windows the guide's rooms open in turn open through these, so that
+  // every one is noted.
+  NotingRooms(state::State& state, Reached& reached, MonkeyKeys& keys)
+      : state_(state), rooms_(state, *this), reached_(reached), keys_(keys) {}
+  std::string FunctionKeyWindow(platform::Key key, const state::SelectKey& selectKey,
                                 bool& chainFlag) override {
     ++reached_[platform::KeyName(key)];
-    return rooms_.FunctionKeyWindow(state, key, selectKey, chainFlag);
+    return rooms_.FunctionKeyWindow(key, selectKey, chainFlag);
   }
-  void MiscReferenceMenu(state::State& state, platform::Key key) override {
+  void MiscReferenceMenu(platform::Key key) override {
     ++reached_["F6"];
-    rooms_.MiscReferenceMenu(state, key);
+    rooms_.MiscReferenceMenu(key);
   }
-  std::string EquipmentListWindow(state::State& state, platform::Key key) override {
+  std::string EquipmentListWindow(platform::Key key) override {
     ++reached_["F7"];
-    return rooms_.EquipmentListWindow(state, key);
+    return rooms_.EquipmentListWindow(key);
   }
-  void PrintMenu(state::State& state, int mode, const std::vector<search::ListItem>& lines, int current,
-                 std::string_view title, int cityIndex) override {
+  void PrintMenu(int mode, const std::vector<search::ListItem>& lines, int current, std::string_view title,
+                 int cityIndex) override {
     ++reached_["print menu"];
-    rooms_.PrintMenu(state, mode, lines, current, title, cityIndex);
+    rooms_.PrintMenu(mode, lines, current, title, cityIndex);
   }
-  void FlightEditor(state::State& state, const std::string& flightLine, int recordPos, bool paged, int page,
+  void FlightEditor(const std::string& flightLine, int recordPos, bool paged, int page,
                     std::vector<std::string>& pageRecords, int city) override {
+    const state::State& state = state_;
     ++reached_["flight editor"];
     if (paged && page > 1) {
       ++reached_["flight editor past page 1"];
     }
-    rooms_.FlightEditor(state, flightLine, recordPos, paged, page, pageRecords, city);
+    rooms_.FlightEditor(flightLine, recordPos, paged, page, pageRecords, city);
     // The editor shows its status only once the flight files hold the change.
     const std::string status = state.machine.screen.RowText(kStatusRow, kStatusColumn, kStatusWidth);
     if (status == "MODIFIED") {
@@ -317,6 +321,7 @@ class NotingRooms : public state::Rooms {
     }
   }
 
+  state::State& state_;
   app::GuideRooms rooms_;
   Reached& reached_;
   MonkeyKeys& keys_;
@@ -394,8 +399,8 @@ class Session {
         // No session record: its writes are synced to disk, which would make
         // the run wait on the disk; the record has a fuzz target of its own.
         manager_(machine_, std::nullopt),
-        rooms_(report.reached, keys),
-        state_(machine_, rooms_),
+        state_(machine_),
+        rooms_(state_, report.reached, keys),
         keys_(keys),
         report_(report) {
     if (const auto error = manager_.Load(testing::SourceWindowFile())) {
@@ -411,7 +416,7 @@ class Session {
   // How the guide ended; nullopt when the keys stopped it.
   std::optional<app::RunResult> Run() {
     try {
-      return app::RunGuide(state_);
+      return app::RunGuide(state_, rooms_);
     } catch (const Stop&) {
       return std::nullopt;
     }
@@ -540,8 +545,8 @@ class Session {
   platform::RecordingRunner runner_;
   platform::Machine machine_;
   popup::ScreenManager manager_;
-  NotingRooms rooms_;
   state::State state_;
+  NotingRooms rooms_;
   MonkeyKeys& keys_;
   MonkeyReport& report_;
   bool hadSearch_ = false;

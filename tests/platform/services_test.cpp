@@ -147,6 +147,41 @@ TEST_F(FilesTest, ReadOnlyFilesStillRead) {
   EXPECT_FALSE(file->Write(0, "x"));
 }
 
+// Another user's links planted in a shared data folder, named as files the
+// guide writes (a dangling one too, which O_CREAT alone would create): each
+// is refused, and the file it points at keeps its bytes.
+TEST_F(FilesTest, PlantedLinksAreNeverWrittenThrough) {
+  WriteFile(dir.path / "victim", "theirs");
+  fs::create_symlink(dir.path / "victim", dir.path / "mono.inf");
+  fs::create_symlink(dir.path / "nowhere", dir.path / "DANGLING.INF");
+  EXPECT_FALSE(files.Open("MONO.INF"));
+  EXPECT_FALSE(files.Open("dangling.inf"));
+  EXPECT_FALSE(DataFile(dir.path / "mono.inf").Write(0, "1"));
+  EXPECT_FALSE(DataFile(dir.path / "DANGLING.INF").Write(0, "1"));
+  EXPECT_EQ(Contents(dir.path / "victim"), "theirs");
+  EXPECT_FALSE(fs::exists(dir.path / "nowhere"));
+  // A file of its own is made and written as before.
+  const auto made = files.Open("FLTDATE.DAT");
+  ASSERT_TRUE(made);
+  EXPECT_TRUE(made->Write(0, "abc"));
+  EXPECT_EQ(Contents(dir.path / "FLTDATE.DAT"), "abc");
+}
+
+TEST(Printer, TheDefaultFileIsNeverALink) {
+  TempDir dir;
+  WriteFile(dir.path / "victim", "theirs");
+  fs::create_symlink(dir.path / "victim", dir.path / "PRINTER.TXT");
+  const Printer printer = Printer::FromEnvironment(dir.path);
+  EXPECT_FALSE(printer.Ready());
+  EXPECT_FALSE(printer.Write("a printout"));
+  EXPECT_EQ(Contents(dir.path / "victim"), "theirs");
+  // A destination the user names may be a link (to a device, say).
+  ::setenv("TQ_PRINTER", "PRINTER.TXT", 1);
+  EXPECT_TRUE(Printer::FromEnvironment(dir.path).Write("x"));
+  ::unsetenv("TQ_PRINTER");
+  EXPECT_EQ(Contents(dir.path / "victim"), "theirsx");
+}
+
 TEST(Clock, TodayText) {
   struct Case {
     const char* text;

@@ -30,10 +30,15 @@ namespace {
 // print menu are the real ones; the record editor, above, is noted only.
 class PrintingRooms : public testing::WindowRooms {
  public:
-  void PrintMenu(state::State& state, int mode, const std::vector<search::ListItem>& lines, int current,
-                 std::string_view title, int cityIndex) override {
-    printing::PrintMenu(state, PrintList{static_cast<PrintMode>(mode), lines, current, title, cityIndex});
+  explicit PrintingRooms(state::State& state) : WindowRooms(state), state_(state) {}
+  void PrintMenu(int mode, const std::vector<search::ListItem>& lines, int current, std::string_view title,
+                 int cityIndex) override {
+    printing::PrintMenu(state_, *this,
+                        PrintList{static_cast<PrintMode>(mode), lines, current, title, cityIndex});
   }
+
+ private:
+  state::State& state_;
 };
 using Scenario = testing::GuideBench<PrintingRooms>;
 using testing::ScenarioOptions;
@@ -80,8 +85,8 @@ class PrintMenuTest : public ::testing::Test {
   bool Run(const search::ItemTable& lines, const std::string& keys, PrintMode mode = PrintMode::kList,
            int current = 1, const std::string& title = "CITY LIST", int cityIndex = 0) {
     s_.Type(keys);
-    return s_.Drive([&](state::State& state) {
-      PrintMenu(state, PrintList{mode, lines, current, title, cityIndex});
+    return s_.Drive([&](state::State& state, state::Rooms& rooms) {
+      PrintMenu(state, rooms, PrintList{mode, lines, current, title, cityIndex});
     });
   }
   std::vector<std::string> Printed() { return LinesOf(s_.Dir().Read("PRINTER.TXT")); }
@@ -235,7 +240,8 @@ TEST_F(PrintMenuTest, TheItineraryFromTheQueryForm) {
   screen.Locate(14, 4);
   screen.Print(flight);
   s_.Type("\"L\" ENTER \"R\" ENTER");  // "L" finds no enabled item: the bar stays on ENTIRE
-  ASSERT_TRUE(s_.Drive([](state::State& state) { PrintScreenWindow(state); })) << s_.Dump();
+  ASSERT_TRUE(s_.Drive([](state::State& state, state::Rooms& rooms) { PrintScreenWindow(state, rooms); }))
+      << s_.Dump();
   EXPECT_TRUE(s_.Sent("~W=print,TXT01=PRINT ITINERARY,DIS02,SETUP/"));
   EXPECT_EQ(s_.State().boxTitle, 0);
   const std::string heading = " To---------------From-------------Leave--Arrive--A/L---Flt--Equip---M-SC/NC";
@@ -429,8 +435,8 @@ TEST_F(PrintMenuTest, AltPInTheResultsWindowPrintsItsLines) {
   s_.State().print.selectionOption = false;
   s_.Type("ALTP ENTER \"R\" ENTER ESC");
   std::string marker = "  ";
-  ASSERT_TRUE(s_.Drive([&](state::State& state) {
-    lists::ShowResultsWindow(state, list, lists::FurtherLines::kAlternative, marker);
+  ASSERT_TRUE(s_.Drive([&](state::State& state, state::Rooms& rooms) {
+    lists::ShowResultsWindow(state, rooms, list, lists::FurtherLines::kAlternative, marker);
   })) << s_.Dump();
   std::vector<std::string> expected = {Blanks(5) + Padded("MY TRIP", 68),
                                        Blanks(5) + "PAGE  1 " + Blanks(50) + "12-22-2026", "",
@@ -453,8 +459,9 @@ TEST_F(PrintMenuTest, AltPInTheGuidesListWindows) {
   const search::ItemTable cities = Items({"ABILENE", "AKRON"});
   lists::Rect rect{5, 30, 8, 50};
   s_.Type("DOWN ALTP ENTER \"R\" ENTER ESC");
-  ASSERT_TRUE(s_.Drive([&](state::State& state) { lists::ShowList(state, cities, "CITIES", rect); }))
-      << s_.Dump();
+  ASSERT_TRUE(s_.Drive([&](state::State& state, state::Rooms& rooms) {
+    lists::ShowList(state, rooms, cities, "CITIES", rect);
+  })) << s_.Dump();
   std::vector<std::string> expected = {Blanks(34) + "ABILENE", Blanks(34) + "AKRON"};
   Fill(expected, 66);
   ExpectPrintout(Printed(), expected);
@@ -466,9 +473,9 @@ TEST_F(PrintMenuTest, AltPInTheGuidesListWindows) {
   lists::ShowOptions options;
   options.printCity = 43;
   s_.Type("ALTP ENTER \"R\" ENTER ESC");
-  ASSERT_TRUE(s_.Drive([&](state::State& state) {
+  ASSERT_TRUE(s_.Drive([&](state::State& state, state::Rooms& rooms) {
     lists::ShowPagedList(
-        state, records, "FLIGHTS", paged,
+        state, rooms, records, "FLIGHTS", paged,
         [](const search::ListItem& item) { return FlightRecordLine(43, item.text); }, lists::Paging{},
         options);
   })) << s_.Dump();

@@ -33,8 +33,9 @@ TEST_F(F5ModeTest, ListsOpenInTheirF5ModePlaces) {
       h.State().f5Mode = f5 == 1;
       bool chain = false;
       std::string result;
-      EXPECT_FALSE(h.scenario.Drive(
-          [&](state::State& state) { result = FunctionKeyWindow(state, c.key, c.key, chain); }));
+      EXPECT_FALSE(h.scenario.Drive([&](state::State& state, state::Rooms& rooms) {
+        result = FunctionKeyWindow(state, rooms, c.key, c.key, chain);
+      }));
       const state::Rect& at = f5 == 1 ? c.f5 : c.normal;
       EXPECT_EQ(h.Screen().CharAt(at.top, at.left), 218) << platform::KeyName(c.key) << " F5 mode " << f5;
       EXPECT_EQ(h.Screen().CharAt(at.bottom, at.right), 217) << platform::KeyName(c.key) << " F5 mode " << f5;
@@ -53,8 +54,8 @@ TEST_F(F5ModeTest, F7HandsTheChosenCodeBackIntoAnEquipmentField) {
                                             .colour = {15, 0},
                                             .mode = state::FieldMode::kUpper,
                                             .selectKey = platform::keys::kF7};
-  const std::string key =
-      RunEditor([&](state::State& s) { return channel::EditField(s, description, text); });
+  const std::string key = RunEditor(
+      [&](state::State& s, state::Rooms& r) { return channel::EditField(s, r, description, text); });
   EXPECT_EQ(key, "select");
   EXPECT_EQ(text, data::EquipmentDescriptionLines()[2].substr(0, 3));
   EXPECT_EQ(Screen().RowText(7, 75, 3), text);

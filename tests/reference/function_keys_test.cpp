@@ -58,8 +58,8 @@ TEST_F(FunctionKeysTest, StatusTextsFollowTheFieldAndTheChain) {
     std::string result = "stale";
     State().listWindow = {};
     Keys("ESC");  // the list or the calendar is left at once
-    result =
-        FunctionKeyWindow(State(), *platform::KeyFromName(c.key), platform::KeyFromName(c.selectKey), chain);
+    result = FunctionKeyWindow(State(), scenario.Rooms(), *platform::KeyFromName(c.key),
+                               platform::KeyFromName(c.selectKey), chain);
     std::string expected = std::string(static_cast<std::size_t>(c.leading), ' ') + c.words;
     expected.resize(78, ' ');
     EXPECT_EQ(State().statusText, expected);
@@ -80,8 +80,8 @@ TEST_F(FunctionKeysTest, TheToCityAndTheListPositionAreKept) {
     bool chain = false;
     std::string result;
     Keys(keys);
-    scenario.Drive([&](state::State& state) {
-      result = FunctionKeyWindow(state, *platform::KeyFromName(key), platform::keys::kF2, chain);
+    scenario.Drive([&](state::State& state, state::Rooms& rooms) {
+      result = FunctionKeyWindow(state, rooms, *platform::KeyFromName(key), platform::keys::kF2, chain);
     });
     EXPECT_EQ(State().form.toCity, "DENVER          ") << key;
     EXPECT_EQ(State().form.toIndex, 43) << key;
@@ -99,7 +99,7 @@ TEST_F(FunctionKeysTest, TheEquipmentListPutsTheCursorBack) {
   State().fieldCursorRow = 5;
   State().fieldCursorCol = 75;
   Keys("ESC");
-  const std::string result = EquipmentListWindow(State(), platform::keys::kF7);
+  const std::string result = EquipmentListWindow(State(), scenario.Rooms(), platform::keys::kF7);
   EXPECT_EQ(State().statusText, std::string(22, ' ') + "Select Equipment From List" + std::string(30, ' '));
   EXPECT_EQ(result, "");
   EXPECT_EQ(scenario.Screen().row, 5);

@@ -49,7 +49,7 @@ std::vector<int> Range(int first, int count) {
 
 class ReferenceWindowsTest : public ListFixture {
  protected:
-  ReferenceWindowsTest() : state_(machine_, rooms_) {
+  ReferenceWindowsTest() : state_(machine_), rooms_(state_) {
     state::LoadedData data;
     data.indexFiles[static_cast<std::size_t>(state::IndexFile::kAirlineCity)] =
         Records({{1, {43, 44}}, {2, {10, 20, 30, 40, 50}}, {3, {}}});
@@ -62,10 +62,10 @@ class ReferenceWindowsTest : public ListFixture {
     state_.fieldCursorCol = 21;
   }
   // Runs a window with keys; false when the keys ran out first.
-  bool Run(const std::string& keys, void (*window)(state::State&)) {
+  bool Run(const std::string& keys, void (*window)(state::State&, state::Rooms&)) {
     keys_.Add(keys);
     try {
-      window(state_);
+      window(state_, rooms_);
       return true;
     } catch (const platform::ScriptEnded&) {
       return false;
@@ -77,8 +77,8 @@ class ReferenceWindowsTest : public ListFixture {
     return s.RowText(row).find(title);
   }
 
-  testing::WindowRooms rooms_;
   state::State state_;
+  testing::WindowRooms rooms_;
 };
 
 TEST_F(ReferenceWindowsTest, OfficialAirlineCodesFirstAndLastLines) {
@@ -145,7 +145,7 @@ TEST_F(ReferenceWindowsTest, CitiesByAirlineShowsNothingWithoutCitiesOrAChoice) 
 TEST_F(ReferenceWindowsTest, TheEquipmentListHandsBackTheChosenLine) {
   const auto lines = data::EquipmentDescriptionLines();
   keys_.Add("SNAP END SNAP HOME DOWN ENTER");
-  const std::string result = EquipmentListWindow(state_, platform::keys::kF7);
+  const std::string result = EquipmentListWindow(state_, rooms_, platform::keys::kF7);
   EXPECT_EQ(Shot(0).RowText(3, 3, 53), Line("146-BRITISH AEROSPACE 146/ALL SERIES", 39) + Line("/JET", 14));
   EXPECT_EQ(Shot(1).RowText(22, 3, 53), Line("YS1-NIHON (NAMCO) YS11", 39) + Line("/TURBOPROP", 14));
   EXPECT_EQ(Shot(0).RowText(25, 2, 78), Status(22, "Select Equipment From List"));

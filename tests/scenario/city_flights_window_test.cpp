@@ -52,7 +52,7 @@ int NumberOnRow(const testing::Scenario& s, int row) {
 }
 
 bool View(testing::Scenario& s) {
-  return s.Drive([](state::State& state) { ViewCityFlights(state); });
+  return s.Drive([](state::State& state, state::Rooms& rooms) { ViewCityFlights(state, rooms); });
 }
 
 TEST(CityFlightsWindow, SevenRecordsFillRowsTwelveToTwenty) {

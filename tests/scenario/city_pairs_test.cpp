@@ -37,6 +37,9 @@ MilesBetween Miles(const std::map<std::pair<int, int>, int>& pairs) {
 
 constexpr int kDenver = 43, kAtlanta = 9, kDallas = 38, kHonolulu = 73;
 
+// MILEAGE opens no window: it takes no rooms.
+void Mileage(state::State& state, state::Rooms& /*rooms*/) { ShowMileage(state); }
+
 TEST(Routes, PassSequencesWhileNoCityIsConfirmed) {
   const data::IndexFile pairs = CityPairs({{kDenver, {kDallas, kHonolulu}}});
   const RoutesResult shortHaul = FindRoutes(kDenver, kAtlanta, pairs, Miles({{{kAtlanta, kDenver}, 300}}));
@@ -113,8 +116,9 @@ class CommandScenario {
     s_.Machine().screen.Print(v.toCity);
   }
   testing::Scenario& S() { return s_; }
-  bool Run(void (*command)(state::State&)) {
-    return s_.Drive([command](state::State& state) { command(state); });
+  using Command = void (*)(state::State&, state::Rooms&);
+  bool Run(Command command) {
+    return s_.Drive([command](state::State& state, state::Rooms& rooms) { command(state, rooms); });
   }
 
  private:
@@ -147,7 +151,7 @@ TEST(CityPairsScenario, RoutesListsTheOneStopCities) {
 // Alt-P prints the lists of CITY PAIRS and ROUTES: ENTIRE, then RETURN and
 // Esc close the menu and the list.
 TEST(CityPairsScenario, AltPPrintsTheLists) {
-  for (void (*command)(state::State&) : {ShowCityPairs, ShowRoutes}) {
+  for (CommandScenario::Command command : {ShowCityPairs, ShowRoutes}) {
     CommandScenario f;
     f.Route("DENVER", "ATLANTA");
     f.S().State().print.titleOption = "OFF";
@@ -165,16 +169,16 @@ TEST(CityPairsScenario, MileageAtRowSeven) {
   CommandScenario f;
   f.Route("DENVER", "ATLANTA");
   const int miles = data::DistanceFromBytes(f.S().Dir().Read("distance.dta"), kDenver, kAtlanta);
-  EXPECT_TRUE(f.Run(ShowMileage));
+  EXPECT_TRUE(f.Run(Mileage));
   EXPECT_EQ(f.S().Row(7, 45, 11), form::Padded(" " + std::to_string(miles) + " MILES", 11));
   f.Route("DENVER", "DENVER");
-  EXPECT_TRUE(f.Run(ShowMileage));
+  EXPECT_TRUE(f.Run(Mileage));
   EXPECT_EQ(f.S().Row(7, 45, 11), form::Padded(" 0 MILES", 11));
 }
 
 TEST(CityPairsScenario, RefusalsAreErrorWindows) {
   struct Case {
-    void (*command)(state::State&);
+    CommandScenario::Command command;
     const char* to;
     const char* from;
     const char* sent;
@@ -182,7 +186,7 @@ TEST(CityPairsScenario, RefusalsAreErrorWindows) {
   const Case cases[] = {
       {ShowCityPairs, "", "ATLANTA", "~W=Error1,NOWAIT,TXT1=   TOCITY NOT FOUND - REENTER /"},
       {ShowCityPairs, "CHICAGO-ALL", "ATLANTA", "~W=Error1,NOWAIT,TXT1=TOCITY CANNOT BE -ALL - REENTER/"},
-      {ShowMileage, "DENVER", "", "~W=Error1,NOWAIT,TXT1=    CITY NOT FOUND - REENTER/"},
+      {Mileage, "DENVER", "", "~W=Error1,NOWAIT,TXT1=    CITY NOT FOUND - REENTER/"},
       {ShowRoutes, "", "ATLANTA", "~W=Error1,NOWAIT,TXT1=   TOCITY NOT FOUND - REENTER /"},
       {ShowRoutes, "DENVER", "", "~W=Error1,NOWAIT,TXT1= FROMCITY NOT FOUND - REENTER/"},
       {ShowRoutes, "CHICAGO-ALL", "ATLANTA", "~W=Error1,NOWAIT,TXT1=TOCITY CANNOT BE -ALL-REENTER/"},

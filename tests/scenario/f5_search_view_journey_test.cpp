@@ -44,7 +44,7 @@ class Journey {
   }
   void Run(const std::string& keys) {
     s_.Type(keys);
-    s_.Drive([](state::State& state) { query::RunQueryScreens(state); });
+    s_.Drive([](state::State& state, state::Rooms& rooms) { query::RunQueryScreens(state, rooms); });
   }
   tq::testing::Scenario& S() { return s_; }
 

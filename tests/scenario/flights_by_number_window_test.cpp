@@ -47,7 +47,7 @@ void ThroughFlight(testing::Scenario& s) {
 }
 
 bool RunSearch(testing::Scenario& s) {
-  return s.Drive([](state::State& state) { FlightsByNumber(state); });
+  return s.Drive([](state::State& state, state::Rooms& rooms) { FlightsByNumber(state, rooms); });
 }
 
 std::string Error(const std::string& message) { return "~W=Error1,NOWAIT,TXT1=" + message + "/"; }

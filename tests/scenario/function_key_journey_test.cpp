@@ -42,7 +42,7 @@ class FormJourney {
   // Runs the form until the keys run out (the form then waits).
   void Run(std::string_view keys) {
     s_.Type(keys);
-    s_.Drive([](state::State& state) { query::RunQueryScreens(state); });
+    s_.Drive([](state::State& state, state::Rooms& rooms) { query::RunQueryScreens(state, rooms); });
   }
   std::string Text(Field field) const {
     const auto& layout = form::Layout(field);

@@ -32,7 +32,9 @@ TEST(GoldenScreens, QueryForm) {
   Scenario s;
   s.Dir().Write("fltdate.dat", "+-j");
   ASSERT_TRUE(s.Drive([](state::State& state) { app::StartUp(state); }));
-  EXPECT_FALSE(s.Drive([](state::State& state) { query::RunQueryScreens(state); }));  // waits in TO
+  EXPECT_FALSE(s.Drive([](state::State& state, state::Rooms& rooms) {
+    query::RunQueryScreens(state, rooms);
+  }));  // waits in TO
   ExpectScreenMatchesGolden(s.Screen(), "query_form");
 }
 

@@ -58,7 +58,9 @@ class ListGoldens {
   // Types keys into the form; the window they open waits for the next key.
   void Open(std::string_view keys) {
     s_.Type(keys);
-    EXPECT_FALSE(s_.Drive([](state::State& state) { query::RunQueryScreens(state); })) << s_.Dump();
+    EXPECT_FALSE(s_.Drive([](state::State& state, state::Rooms& rooms) {
+      query::RunQueryScreens(state, rooms);
+    })) << s_.Dump();
   }
   const platform::TextScreen& Screen() const { return s_.Screen(); }
 

@@ -41,7 +41,7 @@ class FormScenario {
   // Types the keys and runs the form until it returns (true) or waits.
   bool Run(std::string_view keys) {
     s_.Type(keys);
-    return s_.Drive([](state::State& state) { query::RunQueryScreens(state); });
+    return s_.Drive([](state::State& state, state::Rooms& rooms) { query::RunQueryScreens(state, rooms); });
   }
   // The field whose editor is waiting for a key (where it started).
   std::string Current() const {

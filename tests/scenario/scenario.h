@@ -20,7 +20,7 @@ class Scenario : public GuideBench<app::GuideRooms> {
   // when it was still waiting for keys when the script ran out.
   std::optional<app::RunResult> Run() {
     try {
-      return app::RunGuide(State());
+      return app::RunGuide(State(), Rooms());
     } catch (const platform::ScriptEnded&) {
       return std::nullopt;
     }

@@ -59,7 +59,7 @@ class SearchScenario {
   state::FormValues& Values() { return s_.State().form; }
   bool Run(std::string_view keys) {
     s_.Type(keys);
-    return s_.Drive([](state::State& state) { query::RunQueryScreens(state); });
+    return s_.Drive([](state::State& state, state::Rooms& rooms) { query::RunQueryScreens(state, rooms); });
   }
   Scenario& S() { return s_; }
 
@@ -110,7 +110,8 @@ TEST(SearchScenario, TheConnectingCityIsShownWhileItsFlightsAreRead) {
   SearchScenario f;
   f.OneStopThrough("DALLAS-INT", "HONOLULU");
   f.S().Type("\"x\" ESC");
-  EXPECT_TRUE(f.S().Drive([](state::State& state) { query::StartSearch(state); }));
+  EXPECT_TRUE(
+      f.S().Drive([](state::State& state, state::Rooms& rooms) { query::StartSearch(state, rooms); }));
   EXPECT_EQ(f.S().Row(25, 1, 66), "          PLEASE WAIT....FINDING FLIGHTS THROUGH: DALLAS-INT      ");
   EXPECT_EQ(f.S().Keys().Remaining(), 0u);
   EXPECT_FALSE(f.S().State().lastSearch.has_value());
@@ -130,6 +131,31 @@ TEST(SearchScenario, TheSameQueryAgainShowsTheLastResultsAndAModifiedFlightSearc
   ASSERT_TRUE(f.S().State().lastSearch.has_value());
   EXPECT_TRUE(f.S().State().lastSearch->results.nonStops.empty());
   EXPECT_FALSE(f.S().State().flightsChanged);
+}
+
+// The database rebuilt into the guide's folder while it runs (as tqdata
+// sample or build does it: new files put in place in one step): the next
+// search loads the index again instead of mixing the old index with the
+// new flight files, and does not show the old results again.
+TEST(SearchScenario, ADatabaseRebuiltUnderTheGuideIsLoadedAgainBeforeTheSearch) {
+  SearchScenario f;
+  EXPECT_FALSE(f.Run("F10 ESC"));
+  ASSERT_TRUE(f.S().State().lastSearch.has_value());
+  ASSERT_EQ(f.S().State().lastSearch->results.nonStops.size(), 1u);
+  const tools::DatabaseFiles rebuilt =
+      tools::testing::Built(tools::testing::SourceOf("DENVER,ATLANTA,,08:00,10:00,DEL,400,M80,\n"
+                                                     "DENVER,BOSTON,,09:00,12:00,UAL,500,M80,\n"));
+  ASSERT_EQ(tools::WriteDatabaseDirectory(f.S().Dir().Path(), rebuilt), "");
+  EXPECT_FALSE(f.Run("F10"));
+  std::string screen = f.S().Dump();
+  EXPECT_NE(screen.find("DENVER           ATLANTA           8:00A 10:00A  DEL   400"), std::string::npos)
+      << screen;
+  // BOSTON is in DENVER's city pairs only in the new index.
+  f.Set(Field::kFrom, "BOSTON", data::CityIndexByName("BOSTON"));
+  EXPECT_FALSE(f.Run("F10"));
+  screen = f.S().Dump();
+  EXPECT_NE(screen.find("DENVER           BOSTON            9:00A 12:00P  UAL   500"), std::string::npos)
+      << screen;
 }
 
 TEST(SearchScenario, AMemberAirportAfterItsAllCityIsSearchedAgain) {

@@ -33,7 +33,7 @@ class Journey {
   }
   void Run(const std::string& keys) {
     s_.Type(keys);
-    s_.Drive([](state::State& state) { query::RunQueryScreens(state); });
+    s_.Drive([](state::State& state, state::Rooms& rooms) { query::RunQueryScreens(state, rooms); });
   }
   // F5, VIEW, and the city at table position city.
   static std::string View(int city) {

@@ -1,7 +1,8 @@
 // A guide bench: the virtual PC, the screen manager with the window file, a
 // temporary data directory and the program state, driven by a key script;
 // the higher rooms are GuideRooms (the guide's own in scenarios, a recording
-// stand-in where one room is tested alone). Driving ends when the operation
+// stand-in where one room is tested alone), made on the state when they run
+// screens on it. Driving ends when the operation
 // returns or when the script has run out while it waits for a key.
 #pragma once
 
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/machine.h"
@@ -41,7 +43,8 @@ class GuideBench {
                                                            : options.printer),
                  runner_),
         manager_(machine_, dir_.Path() / "session"),
-        state_(machine_, rooms_) {
+        state_(machine_),
+        rooms_(MakeRooms(state_)) {
     const auto error = manager_.Load(SourceWindowFile());
     if (error) ADD_FAILURE() << "window file: " << *error;
   }
@@ -60,12 +63,16 @@ class GuideBench {
     return *this;
   }
 
-  // Runs any operation on the state until it returns or the script ends;
-  // true when it returned.
+  // Runs any operation on the state (and the rooms, when it takes them)
+  // until it returns or the script ends; true when it returned.
   template <typename Operation>
   bool Drive(Operation&& operation) {
     try {
-      operation(state_);
+      if constexpr (std::is_invocable_v<Operation, state::State&, GuideRooms&>) {
+        operation(state_, rooms_);
+      } else {
+        operation(state_);
+      }
       return true;
     } catch (const platform::ScriptEnded&) {
       return false;
@@ -96,14 +103,22 @@ class GuideBench {
   }
 
  private:
+  static GuideRooms MakeRooms(state::State& state) {
+    if constexpr (std::is_constructible_v<GuideRooms, state::State&>) {
+      return GuideRooms(state);
+    } else {
+      return GuideRooms();
+    }
+  }
+
   TempDir dir_;
   platform::VirtualDisplay display_;
   platform::ScriptKeys keys_;
   platform::RecordingRunner runner_;
   platform::Machine machine_;
   popup::ScreenManager manager_;
-  GuideRooms rooms_;
   state::State state_;
+  GuideRooms rooms_;
 };
 
 }  // namespace tq::testing

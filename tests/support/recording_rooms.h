@@ -26,20 +26,15 @@ class RecordingRooms : public state::Rooms {
   // The entry the next function-key window hands back (empty: none).
   void Pick(std::string entry) { pick_ = std::move(entry); }
 
-  std::string FunctionKeyWindow(state::State&, platform::Key key, const state::SelectKey& selectKey,
-                                bool&) override {
+  std::string FunctionKeyWindow(platform::Key key, const state::SelectKey& selectKey, bool&) override {
     return Note("FunctionKeyWindow", key, selectKey);
   }
-  void MiscReferenceMenu(state::State&, platform::Key key) override { Note("MiscReferenceMenu", key, {}); }
-  std::string EquipmentListWindow(state::State&, platform::Key key) override {
-    return Note("EquipmentListWindow", key, {});
-  }
-  void PrintMenu(state::State&, int, const std::vector<search::ListItem>&, int, std::string_view,
-                 int) override {
+  void MiscReferenceMenu(platform::Key key) override { Note("MiscReferenceMenu", key, {}); }
+  std::string EquipmentListWindow(platform::Key key) override { return Note("EquipmentListWindow", key, {}); }
+  void PrintMenu(int, const std::vector<search::ListItem>&, int, std::string_view, int) override {
     calls.push_back({"PrintMenu", std::nullopt, std::nullopt});
   }
-  void FlightEditor(state::State&, const std::string&, int, bool, int, std::vector<std::string>&,
-                    int) override {
+  void FlightEditor(const std::string&, int, bool, int, std::vector<std::string>&, int) override {
     calls.push_back({"FlightEditor", std::nullopt, std::nullopt});
   }
 

@@ -8,6 +8,7 @@
 
 #include "data/distance.h"
 #include "data/flight_file.h"
+#include "data/index_files.h"
 #include "data/symbols.h"
 #include "tools/check.h"
 #include "tools/dump.h"
@@ -235,6 +236,56 @@ TEST(Check, WhatRecordMaintenanceLeavesIsANoteNotAnInconsistency) {
   EXPECT_EQ(CheckDatabase(reordered, &notes), std::vector<std::string>{});
   EXPECT_TRUE(noted("DENVER!!.flt: record 2 leaves before an earlier record from BOSTON"))
       << ::testing::PrintToString(notes);
+}
+
+// The position just after the last whole record that ends at or before
+// limit bytes: a cut there leaves every record the file holds whole.
+std::size_t RecordBoundaryBefore(const std::string& bytes, data::IndexKind kind, std::size_t limit) {
+  const data::IndexFile file = data::DecodeIndexFile(bytes);
+  std::size_t end = 0;
+  for (std::size_t p = 1; p <= file.Size();) {
+    const std::size_t next = data::NextRecordPosition(file, p, kind);
+    if (next - 1 > limit) {
+      break;
+    }
+    end = next - 1;
+    p = next;
+  }
+  return end;
+}
+
+// Index files cut at a record boundary read as files with fewer records;
+// the check finds them by what maintenance can never change (it writes no
+// index file): airlcity.dta and airlequi.dta name the same airlines, and
+// equipair.dta is airlequi.dta read the other way.
+TEST(Check, IndexFilesCutAtARecordBoundaryAreInconsistent) {
+  SampleOptions options;
+  options.scale = SampleScale::kFull;
+  const DatabaseFiles whole = ByLowerName(Built(GenerateSample(options)));
+  ASSERT_EQ(CheckDatabase(whole), std::vector<std::string>{});
+  const struct {
+    const char* file;
+    data::IndexKind kind;
+    std::size_t limit;  // 0: half the file
+    const char* expected;
+  } cases[] = {
+      {"airlcity.dta", data::IndexKind::kAirlineCity, 0, "airlcity.dta: no cities for "},
+      {"airlequi.dta", data::IndexKind::kAirlineEquipment, 288, "airlequi.dta: no aircraft for "},
+      {"equipair.dta", data::IndexKind::kEquipmentAirline, 0, "equipair.dta: "},
+  };
+  for (const auto& c : cases) {
+    DatabaseFiles cut = whole;
+    std::string& bytes = cut.at(c.file);
+    const std::size_t end = RecordBoundaryBefore(bytes, c.kind, c.limit == 0 ? bytes.size() / 2 : c.limit);
+    ASSERT_GT(end, 0U) << c.file;
+    ASSERT_LT(end, bytes.size()) << c.file;
+    bytes.resize(end);
+    const std::vector<std::string> problems = CheckDatabase(cut);
+    const bool found = std::any_of(problems.begin(), problems.end(), [&](const std::string& p) {
+      return p.rfind(c.expected, 0) == 0 && p.find("cut short") != std::string::npos;
+    });
+    EXPECT_TRUE(found) << c.file << " cut to " << end << ": " << ::testing::PrintToString(problems);
+  }
 }
 
 TEST(Check, AFlightFileTheGuideReadsAsNoFlightsIsNoInconsistency) {

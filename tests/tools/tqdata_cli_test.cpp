@@ -6,6 +6,9 @@
 #include <sstream>
 
 #include "data/dbdate.h"
+#include "data/symbols.h"
+#include "data/write_intent.h"
+#include "platform/files.h"
 #include "tools/tqdata.h"
 #include "tools_helpers.h"
 
@@ -128,6 +131,58 @@ TEST_F(Cli, DumpAndCheck) {
             "to,from,days,leave,arrive,airline,flight,equipment,meal\n"
             "BURBANK,DENVER,X7,09:00,10:20,UAL,224,72S,S\n");
   EXPECT_EQ(Tqdata({"check", Out().string()}).status, 1);
+}
+
+// A record write cut short leaves an intent record: check reports it and
+// fails, check --repair finishes it (both twin files get the new record),
+// and dump finishes it before it reads.
+TEST_F(Cli, AnInterruptedRecordWriteIsReportedAndRepaired) {
+  ASSERT_EQ(Tqdata({"build", Src().string(), Out().string()}).status, 0);
+  const std::string before = ReadText(Out() / "BURBANK!.flt");
+  std::string after = before;
+  after[4 + 9] = data::EncodeCount(7);  // the flight number's units
+  const platform::FileSystem files(Out(), Out() / "B");
+  const data::DataPlace place{files, "", false};
+  const data::Intent intent{data::AirportFiles(19, false), 4 + 1, before.substr(5, 10), after.substr(5, 10)};
+  for (const bool viaDump : {false, true}) {
+    WriteText(Out() / "BURBANK!.flt", after);  // the first file written, then the kill
+    WriteText(Out() / "LOS!A-BU.flt", before);
+    ASSERT_EQ(data::AnnounceWrite(place, 19, intent), 0);
+    if (viaDump) {
+      const Outcome dump = Tqdata({"dump", Out().string()});
+      EXPECT_EQ(dump.status, 0) << dump.err;
+      EXPECT_NE(dump.err.find("BURBANK!.int: an interrupted record write was finished"), std::string::npos)
+          << dump.err;
+    } else {
+      const Outcome found = Tqdata({"check", Out().string()});
+      EXPECT_EQ(found.status, 1);
+      EXPECT_NE(
+          found.out.find(
+              "BURBANK!.int: an interrupted record write is not finished (a record write was cut short)"),
+          std::string::npos)
+          << found.out;
+      EXPECT_EQ(ReadText(Out() / "LOS!A-BU.flt"), before);  // check alone changes nothing
+      const Outcome repaired = Tqdata({"check", Out().string(), "--repair"});
+      EXPECT_EQ(repaired.status, 0) << repaired.out << repaired.err;
+      EXPECT_NE(repaired.out.find("note: " + (Out() / "BURBANK!.int").string() +
+                                  ": an interrupted record write was finished"),
+                std::string::npos)
+          << repaired.out;
+    }
+    EXPECT_EQ(ReadText(Out() / "LOS!A-BU.flt"), after);
+    EXPECT_EQ(ReadText(Out() / "BURBANK!.flt"), after);
+    EXPECT_FALSE(fs::exists(Out() / "BURBANK!.int"));
+    EXPECT_EQ(Tqdata({"check", Out().string()}).status, 0);
+  }
+  // An intent older than the files (the database rebuilt since) is removed
+  // without writing.
+  ASSERT_EQ(Tqdata({"build", Src().string(), Out().string()}).status, 0);
+  const data::Intent stale{data::AirportFiles(19, false), 4 + 1, "0123456789", "9876543210"};
+  ASSERT_EQ(data::AnnounceWrite(place, 19, stale), 0);
+  const Outcome removed = Tqdata({"check", Out().string(), "--repair"});
+  EXPECT_EQ(removed.status, 0) << removed.out;
+  EXPECT_EQ(ReadText(Out() / "BURBANK!.flt"), before);
+  EXPECT_FALSE(fs::exists(Out() / "BURBANK!.int"));
 }
 
 TEST_F(Cli, BuildInsideTheOutputDirectoryIsRefused) {
