@@ -112,6 +112,28 @@ TEST_F(TqfindTest, TwentyFourHourTimesAreTheFormsHours) {
   }
 }
 
+TEST_F(TqfindTest, FourDigitYearsAndIsoDatesAreTheDatesTheyName) {
+  // The form's date field holds a two-digit year: a four-digit one must not
+  // be cut to its century ("12-22-2026" read as 2020).
+  const std::pair<const char*, const char*> cases[] = {{"12-22-2026", "2026-12-22"},
+                                                      {"12/22/2026", "2026-12-22"},
+                                                      {"1-5-2027", "2027-01-05"},
+                                                      {"2026-12-22", "2026-12-22"},
+                                                      {"2027-1-5", "2027-01-05"},
+                                                      {"12-22-26", "2026-12-22"}};
+  for (const auto& [given, iso] : cases) {
+    const Outcome r = Find({"--to", "DENVER", "--from", "ATLANTA", "--date", given, "--time", "8A", "--json"});
+    EXPECT_EQ(r.status, 0) << given << r.err;
+    EXPECT_NE(r.out.find("\"date\": \"" + std::string(iso) + "\""), std::string::npos) << given << r.out;
+  }
+  // A year the guide's two digits cannot name is refused, not read as another.
+  for (const char* given : {"12-22-2099", "1979-12-22"}) {
+    const Outcome r = Find({"--to", "DENVER", "--from", "ATLANTA", "--date", given, "--time", "8A"});
+    EXPECT_EQ(r.status, 2) << given;
+    EXPECT_EQ(r.err, "tqfind: --date " + std::string(given) + ": the guide's years run from 1980 to 2079\n");
+  }
+}
+
 TEST_F(TqfindTest, WarningsLeaveTheAnswerAsItIs) {
   const std::vector<std::string> query = {"--to",  "DENVER", "--from", "ATLANTA",   "--date",
                                           "12-22", "--time", "8A",     "--one-stop"};
