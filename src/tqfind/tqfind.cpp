@@ -19,6 +19,7 @@
 #include "form/typing.h"
 #include "platform/files.h"
 #include "platform/program_info.h"
+#include "platform/read_only_file.h"
 #include "search/engine.h"
 #include "search/results_list.h"
 #include "state/form_values.h"
@@ -261,25 +262,29 @@ FindError Unreadable(const FindOptions& o, std::string file, std::string message
 }
 
 // The decoded city-pair index, or the file that cannot be read. All four
-// index files must be there, as the guide loads all four.
+// index files must be there and hold something, as the guide loads all
+// four; only the city-pair index is read, as only it is needed to answer.
+// A file that is there but may not be read is named with the reason.
 std::optional<data::IndexFile> LoadIndexFiles(const platform::FileSystem& fs, const FindOptions& o,
                                               std::optional<FindError>& error) {
   std::optional<data::IndexFile> cityPairs;
   for (data::IndexKind kind : data::kIndexKinds) {
     const std::string_view name = data::IndexFileName(kind);
-    const auto file = fs.OpenExisting(name);
-    const std::string bytes = file ? file->ReadAll() : std::string();
-    if (bytes.empty() || !data::AllInAlphabet(bytes)) {
-      const auto path = file ? std::optional(file->Path()) : fs.Resolve(name);
-      // A file that is there but may not be read is named with the reason.
-      const auto reason = path ? platform::UnreadableReason(*path) : std::nullopt;
+    const auto path = fs.Resolve(name);
+    const platform::ReadOnlyFile file(path.value_or(std::filesystem::path(name)));
+    const bool read = kind == data::IndexKind::kCityPair;
+    std::string bytes;
+    if (file.IsOpen() && read) {
+      bytes.resize(static_cast<std::size_t>(file.Size()));
+      bytes.resize(file.ReadAt(0, bytes.data(), bytes.size()));
+    }
+    const bool empty = file.IsOpen() && file.Size() == 0;
+    if (!file.IsOpen() || empty || (read && !data::AllInAlphabet(bytes))) {
       error = Unreadable(o, path ? path->string() : std::string(name),
-                         reason ? *reason
-                         : file ? (bytes.empty() ? "empty" : "damaged")
-                                : "missing");
+                         !file.IsOpen() ? file.Reason() : (empty ? "empty" : "damaged"));
       return std::nullopt;
     }
-    if (kind == data::IndexKind::kCityPair) {
+    if (read) {
       cityPairs = data::DecodeIndexFile(bytes);
     }
   }
@@ -396,8 +401,13 @@ std::optional<FindError> Find(const Run& run) {
   search::SilentProgress silent;
   const search::SearchOutcome outcome = search::Search(facts.query, database, nullptr, false, silent);
   if (outcome.kind == search::SearchOutcome::Kind::kUnreadable) {
+    // What is wrong with the file as the search found it (damage, or the
+    // system's reason).
     const auto reason = platform::UnreadableReason(outcome.unreadableFile);
-    return Unreadable(o, outcome.unreadableFile, reason ? *reason : "cannot be read");
+    return Unreadable(o, outcome.unreadableFile,
+                      !outcome.damage.empty() ? outcome.damage
+                      : reason                ? *reason
+                                              : "cannot be read");
   }
   search::SearchResults results = outcome.results;
   const std::size_t limit = o.all ? std::numeric_limits<std::size_t>::max() : search::kMaxListedConnections;

@@ -49,7 +49,8 @@ class FormScenario {
     for (int i = 0; i < form::kFieldCount; ++i) {
       const auto field = static_cast<Field>(i);
       const auto& layout = form::Layout(field);
-      if (layout.description.row == st.fieldCursorRow && layout.description.column == st.fieldCursorCol) {
+      if (layout.description.row == st.editing.fieldCursorRow &&
+          layout.description.column == st.editing.fieldCursorCol) {
         return std::string(form::FieldName(field));
       }
     }
@@ -760,7 +761,7 @@ TEST(QueryFormScreen, PageUpForgetsOnlyTheCityOfItsField) {
   EXPECT_FALSE(form.Run("TAB PGUP TAB"));
   EXPECT_EQ(form.Values().fromIndex, 0);
   EXPECT_EQ(form.Values().toIndex, 43);
-  EXPECT_FALSE(form.S().State().fromFieldActive);
+  EXPECT_FALSE(form.S().State().editing.fromFieldActive);
 }
 
 TEST(QueryFormScreen, EnteredToAndFromAreShownAgainAfterASearch) {
@@ -834,15 +835,15 @@ TEST(QueryFormScreen, EachTextFieldEditsInItsModeWithItsSelectionKey) {
     city.OneStop();
     city.PlaneChangeOk();
     EXPECT_FALSE(city.Run(path + "F2"));
-    EXPECT_EQ(trimmed(city.S().State().statusText), c.f2);
+    EXPECT_EQ(trimmed(city.S().State().lists.statusText), c.f2);
     FormScenario form;
     form.OneStop();
     form.PlaneChangeOk();
     EXPECT_FALSE(form.Run(path + "F3 ESC \"a1-\""));
-    EXPECT_EQ(trimmed(form.S().State().statusText), c.f3);
+    EXPECT_EQ(trimmed(form.S().State().lists.statusText), c.f3);
     EXPECT_EQ(form.Text(c.field), Padded(c.typed, form::Layout(c.field).description.width));
-    EXPECT_EQ(form.S().State().toFieldActive, c.field == Field::kTo);
-    EXPECT_EQ(form.S().State().fromFieldActive, c.field == Field::kFrom);
+    EXPECT_EQ(form.S().State().editing.toFieldActive, c.field == Field::kTo);
+    EXPECT_EQ(form.S().State().editing.fromFieldActive, c.field == Field::kFrom);
   }
 }
 
@@ -889,8 +890,8 @@ TEST(QueryFormGuide, EscapeLeadsToTheMainMenuAndFlightsBringsTheFormBackUnchange
   EXPECT_TRUE(s.State().form.oneStop);
   EXPECT_EQ(s.Screen().AttrAt(8, 48), 0x70);
   EXPECT_EQ(s.Row(25, 3, 6), "F1-HLP");
-  EXPECT_EQ(s.State().fieldCursorRow, 3);
-  EXPECT_EQ(s.State().fieldCursorCol, 39);
+  EXPECT_EQ(s.State().editing.fieldCursorRow, 3);
+  EXPECT_EQ(s.State().editing.fieldCursorCol, 39);
 }
 
 // A whole query pasted at once reaches the fields in order, though every
