@@ -1,16 +1,22 @@
 // The flight search against two yardsticks, on the full and the max sample
 // databases: a fixed set of queries (non-stop and one-stop, departure and
-// arrival times, with and without preferred and avoided cities), each timed
-// three ways: the engine, the SQLite peer, and the raw bound (opening the
-// files the search needs, their paths found beforehand, and reading and
-// touching what it needs of them: the flight files whole, the distance
-// record of the mileage or, with one-stops, the whole distance file).
-// Before timing, the engine's results are checked against the peer's; the
-// ratios engine/SQLite and engine/bound and the goals are printed at the end.
+// arrival times, with and without preferred and avoided cities, and five
+// busy city pairs), each timed three ways in the process: the engine as
+// tqfind runs it (a database it only reads, every check on), the SQLite
+// peer, and the true bound (opening the files the search needs and touching
+// only the bytes it must read: each flight file up to where its reading
+// stops, the distance records it looks up). Before timing, the engine's
+// results are checked against the peer's; the ratios and the goals are
+// printed at the end. Then, on the max sample, tqfind as a process against
+// the sqlite3 program on the peer saved to disk, warm and cold (see
+// search_process.h); without sqlite3 that table is skipped with a message.
+//
+//   search_bench [benchmark flags] [--process-runs=N] [--no-process]
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -24,6 +30,7 @@
 #include "platform/files.h"
 #include "search/engine.h"
 #include "search_peer.h"
+#include "search_process.h"
 #include "tools/database.h"
 #include "tools/sample.h"
 
@@ -61,7 +68,7 @@ int City(const char* name) {
   return city;
 }
 
-BenchQuery Query(const char* name, const char* to, const char* from, bool arrival, bool oneStop) {
+BenchQuery Query(const std::string& name, const char* to, const char* from, bool arrival, bool oneStop) {
   BenchQuery q;
   q.name = name;
   q.to = City(to);
@@ -89,6 +96,16 @@ std::vector<BenchQuery> Queries() {
       Query("onestop-D-avoid", "DENVER", "BOSTON", false, true),
       Query("onestop-A-avoid", "DENVER", "BOSTON", true, true),
   };
+  // Busy pairs, FROM-TO, Monday 8A, plane change and interline.
+  const std::vector<std::array<const char*, 3>> pairs = {{"BOS-LGA", "NEW YORK-LGA", "BOSTON"},
+                                                         {"DCA-LGA", "NEW YORK-LGA", "WASHINGTON-NAT"},
+                                                         {"ATL-MIA", "MIAMI", "ATLANTA"},
+                                                         {"ORD-LGA", "NEW YORK-LGA", "CHICAGO-OHARE"},
+                                                         {"ORD-DEN", "DENVER", "CHICAGO-OHARE"}};
+  for (const auto& [name, to, from] : pairs) {
+    queries.push_back(Query((std::string(name) + "-nonstop").c_str(), to, from, false, false));
+    queries.push_back(Query((std::string(name) + "-onestop").c_str(), to, from, false, true));
+  }
   for (BenchQuery& q : queries) {
     if (q.name.ends_with("prefer")) {
       q.preferredCities = {City("CHICAGO-OHARE"), City("ATLANTA"), 0};
@@ -98,6 +115,14 @@ std::vector<BenchQuery> Queries() {
     }
   }
   return queries;
+}
+
+std::string_view TrimmedName(int city) {
+  std::string_view name = tq::data::CityName(city);
+  while (!name.empty() && name.back() == ' ') {
+    name.remove_suffix(1);
+  }
+  return name;
 }
 
 tq::search::CityField CityFieldOf(int city) { return {std::string(tq::data::CityName(city)), city}; }
@@ -187,7 +212,7 @@ std::unique_ptr<Fixture> MakeFixture(const std::string& scale, tq::tools::Sample
   fixture->fileSystem = std::make_unique<tq::platform::FileSystem>(fixture->dir, fixture->dir / "B");
   fixture->database.cityPairs = &fixture->cityPairs;
   fixture->database.files = fixture->fileSystem.get();
-  fixture->database.strict = false;  // as the guide reads its files
+  fixture->database.strict = true;  // as tqfind reads its files
   return fixture;
 }
 
@@ -211,28 +236,21 @@ class RatioReporter : public benchmark::ConsoleReporter {
   std::map<std::string, double> times_;
 };
 
-// The goals: one-stops at least 10 x faster than SQLite and within 2 x of
-// the bound, non-stops within 1.5 x of the bound.
-std::string Goals(const std::string& name, double engine, double sql, double bound) {
+// The goal: the engine within 1.3 x of the true bound.
+constexpr double kBoundGoal = 1.3;
+
+std::string Goals(double engine, double bound) {
   if (engine <= 0 || bound <= 0) {
     return "-";
   }
-  if (name.find("/nonstop") != std::string::npos) {
-    return engine / bound <= 1.5 ? "met" : "MISSED";
-  }
-  const bool fast = sql / engine >= 10.0;
-  const bool near = engine / bound <= 2.0;
-  if (fast && near) {
-    return "met";
-  }
-  return std::string("MISSED (") + (fast ? "" : "vs sqlite") + (fast || near ? "" : ", ") +
-         (near ? "" : "vs bound") + ")";
+  return engine / bound <= kBoundGoal ? "met" : "MISSED";
 }
 
 void PrintRatios(const RatioReporter& reporter, const std::vector<std::string>& names,
                  const std::map<std::string, std::string>& checks) {
   // sqlite/bound: the most any reader of the files could gain on the peer.
-  std::printf("\n%-24s %11s %11s %11s %12s %12s %12s  %-8s %s\n", "query (us)", "engine", "sqlite", "bound",
+  std::printf("\ngoal: engine/bound <= %.1f\n", kBoundGoal);
+  std::printf("%-24s %11s %11s %11s %12s %12s %12s  %-8s %s\n", "query (us)", "engine", "sqlite", "bound",
               "sqlite/eng", "engine/bound", "sqlite/bound", "results", "goals");
   for (const std::string& name : names) {
     const double engine = reporter.Time(name + "/engine");
@@ -240,8 +258,7 @@ void PrintRatios(const RatioReporter& reporter, const std::vector<std::string>& 
     const double bound = reporter.Time(name + "/bound");
     std::printf("%-24s %11.1f %11.1f %11.1f %12.1f %12.2f %12.1f  %-8s %s\n", name.c_str(), engine, sql,
                 bound, engine > 0 ? sql / engine : 0.0, bound > 0 ? engine / bound : 0.0,
-                bound > 0 ? sql / bound : 0.0, checks.at(name).c_str(),
-                Goals(name, engine, sql, bound).c_str());
+                bound > 0 ? sql / bound : 0.0, checks.at(name).c_str(), Goals(engine, bound).c_str());
   }
 }
 
@@ -251,10 +268,73 @@ void Describe(const Fixture& fixture, const BenchQuery& q, const PeerResults& re
               results.connectingCities.size());
 }
 
+// The busy pairs as tqfind and sqlite3 are asked them.
+std::vector<tq::bench::ProcessQuery> ProcessQueries(const Fixture& f,
+                                                    const std::vector<BenchQuery>& queries) {
+  std::vector<tq::bench::ProcessQuery> out;
+  for (const BenchQuery& q : queries) {
+    if (q.name.find("-nonstop") == std::string::npos && q.name.find("-onestop") == std::string::npos) {
+      continue;
+    }
+    tq::bench::ProcessQuery p;
+    p.name = q.name;
+    p.oneStop = !q.nonStopOnly;
+    p.tqfindArgs = {"--to",   std::string(TrimmedName(q.to)),
+                    "--from", std::string(TrimmedName(q.from)),
+                    "--day",  "MONDAY",
+                    "--time", "8A"};
+    if (p.oneStop) {
+      p.tqfindArgs.insert(p.tqfindArgs.end(), {"--one-stop", "--plane-change", "--interline"});
+    }
+    p.sql = tq::bench::SqlPeer::Script(q, f.peer->Search(q));
+    out.push_back(std::move(p));
+  }
+  return out;
+}
+
+void ProcessTable(const Fixture& f, const std::vector<BenchQuery>& queries, const fs::path& binDir,
+                  int runs) {
+  tq::bench::ProcessSetup setup;
+  setup.sqlite3 = tq::bench::FindSqlite3();
+  if (setup.sqlite3.empty()) {
+    std::printf(
+        "\nsqlite3 is not installed: the process-against-process table is skipped "
+        "(apt-get install sqlite3)\n");
+    return;
+  }
+  setup.tqfind = binDir / "tqfind";
+  if (::access(setup.tqfind.c_str(), X_OK) != 0) {
+    std::printf("\n%s is not built: the process-against-process table is skipped\n", setup.tqfind.c_str());
+    return;
+  }
+  setup.dataDir = f.dir;
+  setup.peerDb = f.dir.parent_path() / "peer.db";
+  setup.runs = runs;
+  if (const std::string error = f.peer->SaveTo(setup.peerDb); !error.empty()) {
+    std::fprintf(stderr, "the peer database was not saved: %s\n", error.c_str());
+    std::exit(1);
+  }
+  tq::bench::RunProcessTable(setup, ProcessQueries(f, queries));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
+  int processRuns = 15;
+  bool process = true;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg.starts_with("--process-runs=")) {
+      processRuns = std::max(1, std::atoi(arg.c_str() + 15));
+    } else if (arg == "--no-process") {
+      process = false;
+    } else {
+      std::fprintf(stderr, "search_bench: unknown option %s\n", arg.c_str());
+      return 2;
+    }
+  }
+  const fs::path binDir = fs::absolute(fs::path(argv[0])).parent_path();
   std::vector<std::unique_ptr<Fixture>> fixtures;
   fixtures.push_back(MakeFixture("full", tq::tools::SampleScale::kFull));
   fixtures.push_back(MakeFixture("max", tq::tools::SampleScale::kMax));
@@ -268,7 +348,7 @@ int main(int argc, char** argv) {
     for (const BenchQuery& q : queries) {
       const PeerResults expected = f->peer->Search(q);
       Describe(*f, q, expected);
-      const std::vector<tq::bench::NeededRead> needed = tq::bench::FilesNeeded(f->dir, q, expected);
+      const std::vector<tq::bench::NeededRead> needed = tq::bench::FilesNeeded(f->dir, f->files, q, expected);
       const std::string name = f->scale + "/" + q.name;
       names.push_back(name);
       const tq::search::Query query = EngineQuery(q);
@@ -297,6 +377,9 @@ int main(int argc, char** argv) {
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   PrintRatios(reporter, names, checks);
+  if (process) {
+    ProcessTable(*fixtures.back(), queries, binDir, processRuns);
+  }
   benchmark::Shutdown();
   return 0;
 }

@@ -8,10 +8,13 @@
 #include "search_peer.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <map>
 #include <stdexcept>
 #include <utility>
 
@@ -20,6 +23,7 @@
 #include "data/symbols.h"
 #include "data/tables.h"
 #include "search/mileage_limit.h"
+#include "search/one_stop.h"
 
 namespace tq::bench {
 namespace {
@@ -200,6 +204,45 @@ bool Qualifies(const BenchQuery& q, const Candidate& c, int limit) {
   return ok;
 }
 
+// Every ":name" of sql replaced by its value in values (names missing
+// there are left as they are).
+std::string Substitute(const std::string& sql,
+                       const std::vector<std::pair<std::string, std::string>>& values) {
+  std::string out;
+  for (std::size_t i = 0; i < sql.size();) {
+    if (sql[i] != ':') {
+      out += sql[i++];
+      continue;
+    }
+    std::size_t end = i + 1;
+    while (end < sql.size() && (std::isalnum(static_cast<unsigned char>(sql[end])) != 0)) {
+      ++end;
+    }
+    const std::string name = sql.substr(i, end - i);
+    const auto found =
+        std::find_if(values.begin(), values.end(), [&](const auto& v) { return v.first == name; });
+    out += found != values.end() ? found->second : name;
+    i = end;
+  }
+  return out;
+}
+
+// A connection statement for all connecting cities at once: the cities
+// come from a table of (c, cm) pairs joined into the first legs.
+std::string ForAllCities(const std::string& statement) {
+  const std::string legsEnd = "), matched AS";
+  const auto split = statement.find(legsEnd);
+  std::string legs = statement.substr(0, split);
+  std::string rest = statement.substr(split);
+  const auto from = legs.find("FROM f R WHERE");
+  legs.replace(from, 14, "FROM cities K, f R WHERE");
+  legs.replace(legs.find(" FROM cities"), 0, ", K.c AS kc, K.cm AS kcm, K.ord AS kord");
+  legs = Substitute(legs, {{":c", "K.c"}, {":cm", "K.cm"}});
+  rest = Substitute(rest, {{":c", "legs.kc"}, {":cm", "legs.kcm"}});
+  rest.replace(rest.rfind("ORDER BY rpos"), 13, "ORDER BY kord, rpos");
+  return legs + rest;
+}
+
 }  // namespace
 
 SqlPeer::SqlPeer(const tools::DatabaseFiles& files) {
@@ -247,6 +290,63 @@ std::int64_t SqlPeer::Rows() const {
   const std::int64_t rows = sqlite3_column_int64(count, 0);
   sqlite3_finalize(count);
   return rows;
+}
+
+std::string SqlPeer::SaveTo(const std::filesystem::path& path) const {
+  const std::string sql = "VACUUM INTO '" + path.string() + "'";
+  char* message = nullptr;
+  if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+    std::string error = message != nullptr ? message : "VACUUM INTO failed";
+    sqlite3_free(message);
+    return error;
+  }
+  return "";
+}
+
+std::string SqlPeer::Script(const BenchQuery& q, const PeerResults& results) {
+  int lo = q.arrival ? q.requested - 200 : q.requested - 100;
+  int hi = q.arrival ? q.requested + 100 : q.requested + 200;
+  const auto n = [](int v) { return std::to_string(v); };
+  std::vector<std::pair<std::string, std::string>> values = {
+      {":to", n(q.to)},
+      {":from", n(q.from)},
+      {":day", n(q.dayBit)},
+      {":a1", n(q.avoidedAirlines[0])},
+      {":a2", n(q.avoidedAirlines[1])},
+      {":a3", n(q.avoidedAirlines[2])},
+      {":base", n(q.connectMinutes == 45 ? 45 : 30)},
+      {":interOk", n(q.interlineOk ? 1 : 0)},
+      {":planeOk", n(q.planeChangeOk ? 1 : 0)},
+  };
+  std::vector<std::pair<std::string, std::string>> nonStop = values;
+  nonStop.emplace_back(":lo", n(q.nonStopOnly && q.arrival ? -100000 : lo));
+  nonStop.emplace_back(":hi", n(q.nonStopOnly && !q.arrival ? 100000 : hi));
+  std::string script = Substitute(NonStopSql(q.arrival ? "arr" : "dep"), nonStop) + ";\n";
+  if (q.nonStopOnly || results.connectingCities.empty()) {
+    return script;
+  }
+  int latest = 0;
+  for (const std::string& e : results.nonStops) {
+    latest = std::max(latest, Hhmm(data::CountAt(e, 5), data::CountAt(e, 6)));
+  }
+  int late = -1;
+  if (!results.nonStops.empty() && !q.lateOk) {
+    late = (latest == 0 ? q.requested : latest) + 100;
+    late += late < 400 ? 2400 : 0;
+  }
+  values.emplace_back(":lo", n(lo));
+  values.emplace_back(":hi", n(hi));
+  values.emplace_back(":late", n(late));
+  std::string cities = "WITH cities(ord, c, cm) AS (VALUES ";
+  for (std::size_t i = 0; i < results.connectingCities.size(); ++i) {
+    const int c = results.connectingCities[i];
+    cities +=
+        (i ? ", (" : "(") + n(static_cast<int>(i)) + ", " + n(c) + ", " + n(data::NormaliseFromSide(c)) + ")";
+  }
+  cities += "), ";
+  std::string connect = ForAllCities(q.arrival ? ConnectArriveSql() : ConnectDepartSql());
+  connect.replace(0, 5, cities);  // "WITH " joins the cities' table
+  return script + Substitute(connect, values) + ";\n";
 }
 
 PeerResults SqlPeer::Search(const BenchQuery& query) const {
@@ -373,45 +473,91 @@ int SqlPeer::LegScan(const BenchQuery& q, int city, int late, PeerResults& out) 
   return count;
 }
 
-std::vector<NeededRead> FilesNeeded(const std::filesystem::path& dir, const BenchQuery& query,
-                                    const PeerResults& results) {
-  const std::string distance(data::kDistanceFileName);
-  std::vector<std::string> names = {tools::LowerName(data::FlightFileNameOf(query.to)), distance};
+namespace {
+
+// Where the reading for one wanted origin stops in a flight file's bytes:
+// just past the first record at or beyond the origin's stop bound, or the
+// end of the records.
+std::size_t ReadingEnd(const std::string& bytes, int wanted) {
+  const int count = std::max(data::HeaderCount(bytes), 0);
+  const int bound = search::StopBound(wanted);
+  int k = 1;
+  while (k <= count && data::SymbolValue(static_cast<std::uint8_t>(bytes[data::RecordOffset(k)])) < bound) {
+    ++k;
+  }
+  return std::min(bytes.size(), data::RecordOffset(std::min(k + 1, count + 1)));
+}
+
+}  // namespace
+
+std::vector<NeededRead> FilesNeeded(const std::filesystem::path& dir, const tools::DatabaseFiles& files,
+                                    const BenchQuery& query, const PeerResults& results) {
+  // Per file (lower-case name): the origins read there.
+  std::map<std::string, std::vector<int>> wanted;
+  const std::string toName = tools::LowerName(data::FlightFileNameOf(query.to));
+  if (!results.nonStopNone) {
+    wanted[toName].push_back(query.from);
+  }
+  std::vector<int> distanceRecords = {data::DistanceRecordNumber(query.to, query.from)};
   if (!query.nonStopOnly) {
     for (int city : results.connectingCities) {
-      names.push_back(tools::LowerName(data::FlightFileNameOf(city)));
+      wanted[toName].push_back(data::NormaliseFromSide(city));
+      wanted[tools::LowerName(data::FlightFileNameOf(city))].push_back(query.from);
+    }
+    const data::IndexFile pairs = data::DecodeIndexFile(files.at("citypair.dta"));
+    for (int city : data::ItemsOf(pairs, query.to, data::IndexKind::kCityPair)) {
+      distanceRecords.push_back(data::DistanceRecordNumber(query.to, city));
+      distanceRecords.push_back(data::DistanceRecordNumber(city, query.from));
     }
   }
-  std::sort(names.begin(), names.end());
-  names.erase(std::unique(names.begin(), names.end()), names.end());
   std::vector<NeededRead> reads;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
     const std::string lower = tools::LowerName(entry.path().filename().string());
-    if (!std::binary_search(names.begin(), names.end(), lower)) {
+    if (lower == data::kDistanceFileName) {
+      reads.push_back({entry.path(), 0, 0, distanceRecords});
       continue;
     }
-    NeededRead read{entry.path()};
-    if (lower == distance && query.nonStopOnly) {
-      read.offset = 2 * static_cast<std::int64_t>(data::DistanceRecordNumber(query.to, query.from) - 1);
-      read.size = 2;
+    const auto found = wanted.find(lower);
+    if (found == wanted.end()) {
+      continue;
     }
-    reads.push_back(read);
+    const std::string& bytes = files.at(lower);
+    std::size_t end = std::min<std::size_t>(bytes.size(), data::kFlightHeaderSize);
+    for (int origin : found->second) {
+      end = std::max(end, ReadingEnd(bytes, origin));
+    }
+    reads.push_back({entry.path(), 0, end, {}});
   }
   return reads;
 }
 
 Touched ReadAndTouch(const std::vector<NeededRead>& reads) {
   Touched touched;
-  std::string buffer;
+  static std::vector<char> buffer(1 << 20);
   for (const NeededRead& read : reads) {
-    const int fd = ::open(read.path.c_str(), O_RDONLY);
+    const int fd = ::open(read.path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
       continue;
     }
-    const std::size_t size =
-        read.size != 0 ? read.size : static_cast<std::size_t>(std::max<off_t>(::lseek(fd, 0, SEEK_END), 0));
-    buffer.resize(size);
-    const ssize_t got = ::pread(fd, buffer.data(), buffer.size(), static_cast<off_t>(read.offset));
+    if (!read.records.empty()) {
+      const off_t length = ::lseek(fd, 0, SEEK_END);
+      void* map = ::mmap(nullptr, static_cast<std::size_t>(length), PROT_READ, MAP_SHARED, fd, 0);
+      ::close(fd);
+      if (map == MAP_FAILED) {
+        continue;
+      }
+      const auto* bytes = static_cast<const unsigned char*>(map);
+      for (int record : read.records) {
+        const std::size_t at = 2 * static_cast<std::size_t>(record - 1);
+        if (record >= 1 && at + 2 <= static_cast<std::size_t>(length)) {
+          touched.sum += bytes[at] + 256U * bytes[at + 1];
+          touched.bytes += 2;
+        }
+      }
+      ::munmap(map, static_cast<std::size_t>(length));
+      continue;
+    }
+    const ssize_t got = ::pread(fd, buffer.data(), read.size, static_cast<off_t>(read.offset));
     ::close(fd);
     const std::size_t n = static_cast<std::size_t>(std::max<ssize_t>(got, 0));
     // Eight bytes at a time: every byte is loaded, at the speed of memory.

@@ -59,6 +59,14 @@ class SqlPeer {
   PeerResults Search(const BenchQuery& query) const;
   // Rows in the table.
   std::int64_t Rows() const;
+  // The table written to a database file of its own, index and all, for
+  // the sqlite3 program; an error text, or "".
+  std::string SaveTo(const std::filesystem::path& path) const;
+  // The query as one script for the sqlite3 program: the non-stops and,
+  // unless non-stops only, the connections through the connecting cities
+  // the search ran leg scans for (results.connectingCities), chosen
+  // beforehand so that sqlite3 does only the flights' part.
+  static std::string Script(const BenchQuery& query, const PeerResults& results);
 
  private:
   sqlite3* db_ = nullptr;
@@ -74,30 +82,35 @@ class SqlPeer {
   int LegScan(const BenchQuery& query, int city, int late, PeerResults& out) const;
 };
 
-// One read the search cannot do without: a whole file, or size bytes at
-// offset of it.
+// One read the search cannot do without: size bytes at offset of a file
+// (a flight file's header and records up to where its reading stops), or
+// with records, the 2-byte records of the distance file it looks up.
 struct NeededRead {
   std::filesystem::path path;
   std::int64_t offset = 0;
-  std::size_t size = 0;  // 0: the whole file
+  std::size_t size = 0;
+  std::vector<int> records;  // distance records (1-based), touched in place
 };
 
-// The reads in dir a query's search needs: the TO flight file and the
-// distance record of TO - FROM (the mileage every search reports), and
-// with one-stops the whole distance file instead of the record and the
-// flight file of every connecting city the search ran a leg scan for, each
-// once. Names are matched without regard to case, as the guide's file layer
-// does, before anything is timed.
-std::vector<NeededRead> FilesNeeded(const std::filesystem::path& dir, const BenchQuery& query,
-                                    const PeerResults& results);
+// The reads in dir a query's search needs, each file once: the TO flight
+// file up to the end of the last group the search reads there (FROM's and,
+// with one-stops, each connecting city's), each connecting city's file up
+// to the end of FROM's group, and the distance records of the mileage and,
+// with one-stops, of every candidate connecting city. A group's reading
+// ends with the first record past it (the stop rule has to see it) or at
+// the end of the file. Names are matched without regard to case, as the
+// guide's file layer does, before anything is timed.
+std::vector<NeededRead> FilesNeeded(const std::filesystem::path& dir, const tools::DatabaseFiles& files,
+                                    const BenchQuery& query, const PeerResults& results);
 
 struct Touched {
   std::uint64_t bytes = 0;
   std::uint64_t sum = 0;
 };
 
-// Opens each file, reads what is needed (from the page cache once warm) and
-// touches every byte; the sum keeps the work from being dropped.
+// Opens each file and touches the bytes needed: a flight file's prefix read
+// with one pread, the distance records through a mapping (only their pages
+// are brought in); the sum keeps the work from being dropped.
 Touched ReadAndTouch(const std::vector<NeededRead>& reads);
 
 }  // namespace tq::bench

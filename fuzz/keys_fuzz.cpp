@@ -2,7 +2,7 @@
 // feeds it: bytes arrive in pieces, the front is decoded until it needs
 // more, and idle input settles what is left. The decoder must always make
 // progress, wait only for what more bytes could complete, and deliver only
-// well-formed keys.
+// well-formed keys and mouse reports.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -28,7 +28,10 @@ void CheckDecoded(const tq::platform::Decoded& d, std::string_view input, bool i
   }
   Check(d.consumed >= 1 && d.consumed <= input.size());
   if (d.kind == Kind::kKey) {
-    Check(d.key.Character().has_value() || tq::platform::IsExtended(d.key));
+    // A character, an extended key, or a mouse report at a real cell.
+    const tq::platform::MouseEvent* mouse = d.key.Mouse();
+    Check(d.key.Character().has_value() || tq::platform::IsExtended(d.key) ||
+          (mouse != nullptr && mouse->row >= 1 && mouse->col >= 1));
   }
 }
 

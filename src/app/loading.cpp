@@ -76,7 +76,7 @@ LoadOutcome LoadDatabase(state::State& state) {
     file.reset();
   }
 
-  state.screenSave = state::ScreenSave{};
+  state.lists.screenSave = state::ScreenSave{};
   state.cityRect = reference::kCityRect;
   state.airlineRect = reference::kAirlineRect;
   state.calendarRect = reference::kCalendarRect;

@@ -123,9 +123,7 @@ class AtlasRun {
       case Action::kEnter:
         return Enter();
       case Action::kTab:
-        state_.typing = false;
-        state_.field = state_.field == Field::kFrom ? Field::kTo : Field::kFrom;
-        return;
+        return Tab();
       case Action::kDelete:
         return Clear();
       case Action::kHelp:
@@ -220,15 +218,32 @@ class AtlasRun {
     }
   }
 
+  // A typed name left with Tab is taken as Enter takes it; one that is no
+  // city keeps its field.
+  void Tab() {
+    const Field left = state_.field;
+    if (state_.typing && !state_.typed.empty() && !TakeTyped()) {
+      return;
+    }
+    state_.typing = false;
+    state_.field = left == Field::kFrom ? Field::kTo : Field::kFrom;
+  }
+
+  // The typed name as the active field's city; false (with the message) when refused.
+  bool TakeTyped() {
+    const auto found = form::FindName(state_.typed, std::span<const std::string_view>(data::kCityNames),
+                                      data::kCityCount, kNameWidth);
+    if (!found) {
+      state_.message = kCityNotFound;
+      return false;
+    }
+    return Choose(*found);
+  }
+
   void Enter() {
     if (state_.typing) {
-      const auto found = form::FindName(state_.typed, std::span<const std::string_view>(data::kCityNames),
-                                        data::kCityCount, kNameWidth);
-      if (!found) {
-        state_.message = kCityNotFound;
-        return;
-      }
-      return Choose(*found);
+      TakeTyped();
+      return;
     }
     // Enter on a destination of the panel: the other end of a route.
     const std::vector<int> panel = PanelCities(state_);
@@ -238,22 +253,23 @@ class AtlasRun {
     }
   }
 
-  // Sets the active field to a city (typed or from the list) and shows its routes.
-  void Choose(int city) {
+  // Sets the active field to a city (typed or from the list) and shows its
+  // routes; false (with the message) when the city cannot be chosen.
+  bool Choose(int city) {
     const std::string name = Trimmed(data::CityName(city));
     if (data::IsAllCity(city)) {
       state_.message = name + kAllArea;
-      return;
+      return false;
     }
     city = data::NormaliseToSide(city);
     if (std::find(data_.Cities().begin(), data_.Cities().end(), city) == data_.Cities().end()) {
       state_.message = name + kNoFlights;
-      return;
+      return false;
     }
     const int other = state_.field == Field::kFrom ? state_.to : state_.from;
     if (city == other) {
       state_.message = kSameCity;
-      return;
+      return false;
     }
     state_.typing = false;
     state_.typed.clear();
@@ -262,6 +278,7 @@ class AtlasRun {
       state_.field = Field::kFrom;  // a TO alone waits for its FROM
     }
     Refresh();
+    return true;
   }
 
   void Clear() {

@@ -79,7 +79,8 @@ int RouteData::PerWeek(int from, int to) {
   const search::FlightFileView& file = search_->FlightFileOf(data::NormaliseToSide(to));
   const int origin = data::NormaliseFromSide(from);
   int flights = 0;
-  for (int k = file.FirstWithOrigin(origin); k != 0 && k <= file.Count() && file.Origin(k) == origin; ++k) {
+  const search::OriginGroup group = file.GroupOf(origin);
+  for (int k = group.first; k <= group.last; ++k) {
     if (file.IsDeleted(k)) {
       continue;
     }

@@ -10,7 +10,6 @@
 #include "channel/lock_status.h"
 #include "platform/keys.h"
 #include "platform/machine.h"
-#include "state/rooms.h"
 
 namespace tq::channel {
 
@@ -22,9 +21,9 @@ using Exit = std::optional<ExitKey>;
 
 class Choice {
  public:
-  Choice(state::State& state, state::Rooms& rooms, const state::FieldDescription& field, bool& second)
-      : state_(state),
-        rooms_(rooms),
+  Choice(const FieldScreen& on, const state::FieldDescription& field, bool& second, const ClickFilter& clicks)
+      : on_(on),
+        clicks_(clicks),
         second_(second),
         label1_(field.label1),
         label2_(field.label2),
@@ -35,19 +34,19 @@ class Choice {
         entry_(second) {}
 
   ExitKey Run() {
-    state_.fieldCursorRow = row_;
-    state_.fieldCursorCol = column_;
+    on_.editing.fieldCursorRow = row_;
+    on_.editing.fieldCursorCol = column_;
     const state::ColourRole editing = state::ColourRole::kChoiceEditing;
     if (second_) {
       Label(label2_, column2_, editing);
     } else {
       Label(label1_, column_, editing);
     }
-    PlaceFieldCursor(state_.machine.screen, Cursor());
-    LockStates locks = LockStatus(state_.machine);
+    PlaceFieldCursor(on_.machine.screen, Cursor());
+    LockStates locks = LockStatus(on_.machine);
     Exit exit;
     while (!exit) {
-      exit = Handle(ReadFieldKey(state_.machine, state_.errorWindowOpen, locks, Cursor()));
+      exit = Handle(ReadFieldKey(on_.machine, on_.errorWindowOpen, locks, Cursor(), bool(clicks_)));
     }
     ShowChoice();
     return *exit;
@@ -57,6 +56,9 @@ class Choice {
   Exit Handle(const platform::Key& key) {
     if (platform::IsExtended(key)) {
       return Extended(platform::ScanCode(key));
+    }
+    if (TakesClick(key, clicks_)) {
+      return ExitKey::kClick;
     }
     const auto typed = key.Character();
     if (!typed) {
@@ -81,7 +83,7 @@ class Choice {
   }
 
   Exit Extended(std::uint8_t code) {
-    const bool f5Mode = state_.f5Mode;
+    const bool f5Mode = on_.editing.f5Mode;
     switch (code) {
       case scan::kAltP:
         return ExitKey::kAltP;
@@ -114,27 +116,27 @@ class Choice {
         return std::nullopt;
       case scan::kF6:
         if (!f5Mode) {
-          rooms_.MiscReferenceMenu(platform::keys::kF6);
+          on_.rooms.MiscReferenceMenu(platform::keys::kF6);
         }
         return std::nullopt;
       case scan::kF7:
         if (!f5Mode) {
-          rooms_.EquipmentListWindow(platform::keys::kF7);
+          on_.rooms.EquipmentListWindow(platform::keys::kF7);
         }
         return std::nullopt;
       case scan::kF8:
         if (!f5Mode) {
-          ToggleTimeType(state_.machine.screen, state_.timeType);
+          ToggleTimeType(on_.machine.screen, on_.timeType);
         }
         return std::nullopt;
       case scan::kF5:
         if (f5Mode) {
           return std::nullopt;
         }
-        state_.f5Mode = true;
+        on_.editing.f5Mode = true;
         Reference(platform::keys::kF5);
-        state_.machine.screen.Locate(state_.fieldCursorRow, state_.fieldCursorCol);
-        state_.f5Mode = false;
+        on_.machine.screen.Locate(on_.editing.fieldCursorRow, on_.editing.fieldCursorCol);
+        on_.editing.f5Mode = false;
         return ExitKey::kF5;
       default:
         return std::nullopt;
@@ -145,7 +147,7 @@ class Choice {
   // dropped.
   void Reference(platform::Key key) {
     bool chainFlag = false;
-    rooms_.FunctionKeyWindow(key, std::nullopt, chainFlag);
+    on_.rooms.FunctionKeyWindow(key, std::nullopt, chainFlag);
   }
 
   void Select(int option) { second_ = option == 2; }
@@ -153,20 +155,20 @@ class Choice {
   void ShowChoice() {
     Label(label1_, column_, second_ ? state::ColourRole::kNormal : state::ColourRole::kChosen);
     Label(label2_, column2_, second_ ? state::ColourRole::kChosen : state::ColourRole::kNormal);
-    PlaceFieldCursor(state_.machine.screen, Cursor());
+    PlaceFieldCursor(on_.machine.screen, Cursor());
   }
 
   void Label(std::string_view label, int column, state::ColourRole role) {
-    auto& screen = state_.machine.screen;
-    state::UseColour(screen, state_.display, role);
+    auto& screen = on_.machine.screen;
+    state::UseColour(screen, on_.display, role);
     screen.Locate(row_, column);
     screen.Print(label);
   }
 
   FieldCursor Cursor() const { return {row_, column_, colour_, false}; }
 
-  state::State& state_;
-  state::Rooms& rooms_;
+  const FieldScreen on_;
+  const ClickFilter& clicks_;
   bool& second_;
   const std::string_view label1_, label2_;
   const int row_, column_, column2_;
@@ -176,9 +178,9 @@ class Choice {
 
 }  // namespace
 
-ExitKey ChoicePair(state::State& state, state::Rooms& rooms, const state::FieldDescription& field,
-                   bool& second) {
-  return Choice(state, rooms, field, second).Run();
+ExitKey ChoicePair(const FieldScreen& on, const state::FieldDescription& field, bool& second,
+                   const ClickFilter& clicks) {
+  return Choice(on, field, second, clicks).Run();
 }
 
 }  // namespace tq::channel

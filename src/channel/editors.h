@@ -3,6 +3,7 @@
 // re-reads a field from the screen and looks it up.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "lists/lookup.h"
@@ -15,27 +16,44 @@ namespace tq::channel {
 
 using state::ExitKey;
 
+// Whether a click at a cell (row, column) ends the field with the exit key
+// "click"; clicks anywhere else, and every click when empty, are ignored.
+using ClickFilter = std::function<bool(int row, int column)>;
+
+// What a field editor works on: the machine and the display, the message
+// flag (a pending message closes at the first key), the editors' values, the
+// form's route indices (clearing the TO or FROM field empties its index),
+// F8's departure-or-arrival switch, and the rooms its function keys open
+// their windows through.
+struct FieldScreen {
+  platform::Machine& machine;
+  state::DisplayMode display;
+  bool& errorWindowOpen;
+  state::EditorValues& editing;
+  state::FormValues& form;
+  state::TimeType& timeType;
+  state::Rooms& rooms;
+};
+
 // Edits text (padded to field.width) at its place in its mode; returns the
 // key that ended the edit. text is replaced on every exit except Esc. A pick
 // from the list of field.selectKey fills the field; field.chain (the query
 // form's TO field) makes the pick re-open the list in the next field.
 // Typed-ahead keys are discarded on entry; a pending message window is
-// closed at the first key, which is then handled. The function keys' windows
-// open through rooms.
-ExitKey KeyField(state::State& state, state::Rooms& rooms, const state::FieldDescription& field,
-                 std::string& text);
+// closed at the first key, which is then handled.
+ExitKey KeyField(const FieldScreen& on, const state::FieldDescription& field, std::string& text,
+                 const ClickFilter& clicks = {});
 
 // KeyField's reduced twin for the record editor, the print title and the
 // flights-by-number window: no Ctrl exits, no F5, F6 or F8, F7 only in F5
 // mode; its width is not limited to 16.
-ExitKey EditField(state::State& state, state::Rooms& rooms, const state::FieldDescription& field,
-                  std::string& text);
+ExitKey EditField(const FieldScreen& on, const state::FieldDescription& field, std::string& text);
 
 // Two-option toggle: field.label1 at the field's place, field.label2 one
 // blank after it; second is true when the second word is selected. Returns
 // the key; characters other than Space, Enter, Tab and Esc are ignored.
-ExitKey ChoicePair(state::State& state, state::Rooms& rooms, const state::FieldDescription& field,
-                   bool& second);
+ExitKey ChoicePair(const FieldScreen& on, const state::FieldDescription& field, bool& second,
+                   const ClickFilter& clicks = {});
 
 // Reads field.width cells at the field's place into text and looks them up
 // in the city table (wider than 3) or the airline table (3 or less) among

@@ -32,7 +32,7 @@ void PlaceFieldCursor(platform::TextScreen& screen, const FieldCursor& cursor) {
 }
 
 platform::Key ReadFieldKey(platform::Machine& machine, bool& errorWindowOpen, LockStates& remembered,
-                           const FieldCursor& cursor) {
+                           const FieldCursor& cursor, bool mouse) {
   auto& keyboard = machine.keyboard;
   // The cursor shows where the next key goes while the user thinks.
   PlaceFieldCursor(machine.screen, cursor);
@@ -40,7 +40,7 @@ platform::Key ReadFieldKey(platform::Machine& machine, bool& errorWindowOpen, Lo
     if (RefreshLockIndicators(machine, remembered)) {
       PlaceFieldCursor(machine.screen, cursor);
     }
-    if (keyboard.WaitForKey(kPollMs)) {
+    if (keyboard.WaitForKey(kPollMs, mouse)) {
       break;
     }
   }
@@ -49,7 +49,13 @@ platform::Key ReadFieldKey(platform::Machine& machine, bool& errorWindowOpen, Lo
     errorWindowOpen = false;
   }
   PlaceFieldCursor(machine.screen, cursor);
-  return keyboard.ReadKey();
+  return mouse ? keyboard.ReadKeyOrMouse() : keyboard.ReadKey();
+}
+
+bool TakesClick(const platform::Key& key, const std::function<bool(int row, int column)>& clicks) {
+  const platform::MouseEvent* mouse = key.Mouse();
+  return mouse != nullptr && clicks && mouse->action == platform::MouseEvent::Action::kPress &&
+         mouse->button == platform::MouseEvent::Button::kLeft && clicks(mouse->row, mouse->col);
 }
 
 std::optional<char> AcceptByMode(state::FieldMode mode, char ch) { return form::AcceptByMode(mode, ch); }

@@ -3,6 +3,7 @@
 // and the F8 time-type toggle.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -28,9 +29,12 @@ void PlaceFieldCursor(platform::TextScreen& screen, const FieldCursor& cursor);
 // Waits for a key, redrawing the lock indicators whose state changed
 // (remembered is updated); closes a pending message window (errorWindowOpen,
 // then cleared); restores the field colour and cursor; reads and returns the
-// key.
+// key. With mouse, a button press or a turn of the wheel is returned too.
 platform::Key ReadFieldKey(platform::Machine& machine, bool& errorWindowOpen, LockStates& remembered,
-                           const FieldCursor& cursor);
+                           const FieldCursor& cursor, bool mouse = false);
+
+// True for a left click that clicks (not empty) takes.
+bool TakesClick(const platform::Key& key, const std::function<bool(int row, int column)>& clicks);
 
 // The character as a field mode takes it (upper-cased where the mode says
 // so), or nullopt when the mode does not accept it.

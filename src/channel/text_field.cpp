@@ -14,7 +14,6 @@
 #include "channel/lock_status.h"
 #include "platform/keys.h"
 #include "platform/machine.h"
-#include "state/rooms.h"
 
 namespace tq::channel {
 
@@ -28,6 +27,7 @@ struct Variant {
   bool panelKeys;  // F5, F6, F8, and F7 for reference outside F5 mode
   bool& f2Chain;
   bool& f3Chain;
+  const ClickFilter* clicks = nullptr;  // a click that ends the field
 };
 
 // Extended keys that end the field at once.
@@ -53,10 +53,9 @@ using Exit = std::optional<ExitKey>;
 
 class TextField {
  public:
-  TextField(state::State& state, state::Rooms& rooms, const state::FieldDescription& field, Variant variant)
-      : state_(state),
-        rooms_(rooms),
-        screen_(state.machine.screen),
+  TextField(const FieldScreen& on, const state::FieldDescription& field, Variant variant)
+      : on_(on),
+        screen_(on.machine.screen),
         row_(field.row),
         column_(field.column),
         length_(std::max(field.width, 1)),
@@ -67,20 +66,21 @@ class TextField {
         variant_(variant) {}
 
   ExitKey Run(std::string& text) {
-    state_.fieldCursorRow = screen_.row;
-    state_.fieldCursorCol = screen_.col;
-    state_.machine.keyboard.Discard();
+    on_.editing.fieldCursorRow = screen_.row;
+    on_.editing.fieldCursorCol = screen_.col;
+    on_.machine.keyboard.Discard();
     Show(text);
-    locks_ = LockStatus(state_.machine);
+    locks_ = LockStatus(on_.machine);
     Exit exit = Reopen();
     while (!exit) {
-      exit = Handle(ReadFieldKey(state_.machine, state_.errorWindowOpen, locks_, Cursor()));
+      exit = Handle(ReadFieldKey(on_.machine, on_.errorWindowOpen, locks_, Cursor(),
+                                 variant_.clicks != nullptr && *variant_.clicks));
     }
     if (*exit != ExitKey::kEsc) {
       text = Cells(1, length_);
     }
-    state_.toFieldActive = false;
-    state_.fromFieldActive = false;
+    on_.editing.toFieldActive = false;
+    on_.editing.fromFieldActive = false;
     return *exit;
   }
 
@@ -114,6 +114,9 @@ class TextField {
   Exit Handle(const platform::Key& key) {
     if (platform::IsExtended(key)) {
       return Extended(platform::ScanCode(key));
+    }
+    if (variant_.clicks != nullptr && TakesClick(key, *variant_.clicks)) {
+      return ExitKey::kClick;
     }
     const auto typed = key.Character();
     if (!typed) {
@@ -181,14 +184,14 @@ class TextField {
     std::fill(cells_.begin(), cells_.end(), " ");
     Write(1, length_);
     pos_ = 1;
-    if (state_.toFieldActive) {
-      state_.form.toIndex = 0;
+    if (on_.editing.toFieldActive) {
+      on_.form.toIndex = 0;
     }
-    if (state_.fromFieldActive) {
-      state_.form.fromIndex = 0;
+    if (on_.editing.fromFieldActive) {
+      on_.form.fromIndex = 0;
     }
-    state_.toFieldActive = false;
-    state_.fromFieldActive = false;
+    on_.editing.toFieldActive = false;
+    on_.editing.fromFieldActive = false;
   }
 
   Exit Extended(std::uint8_t code) {
@@ -197,7 +200,7 @@ class TextField {
         return (!exit.ctrl || variant_.ctrlExits) ? Exit(exit.key) : std::nullopt;
       }
     }
-    const bool f5Mode = state_.f5Mode;
+    const bool f5Mode = on_.editing.f5Mode;
     switch (code) {
       case scan::kPgUp:
       case scan::kPgDn:
@@ -223,21 +226,21 @@ class TextField {
         return std::nullopt;
       case scan::kF6:
         if (variant_.panelKeys && !f5Mode) {
-          rooms_.MiscReferenceMenu(platform::keys::kF6);
+          on_.rooms.MiscReferenceMenu(platform::keys::kF6);
         }
         return std::nullopt;
       case scan::kF8:
         if (variant_.panelKeys && !f5Mode) {
-          ToggleTimeType(screen_, state_.timeType);
+          ToggleTimeType(screen_, on_.timeType);
         }
         return std::nullopt;
       case scan::kF7:
         return Equipment(f5Mode);
       case scan::kF5:
         if (variant_.panelKeys && !f5Mode) {
-          state_.f5Mode = true;
+          on_.editing.f5Mode = true;
           Window(platform::keys::kF5);
-          state_.f5Mode = false;
+          on_.editing.f5Mode = false;
         }
         return std::nullopt;
       case scan::kF10:
@@ -249,7 +252,7 @@ class TextField {
   }
 
   // The window of key; what was chosen in it waits for TakeSelection.
-  void Window(platform::Key key) { picked_ = rooms_.FunctionKeyWindow(key, selectKey_, chainFlag_); }
+  void Window(platform::Key key) { picked_ = on_.rooms.FunctionKeyWindow(key, selectKey_, chainFlag_); }
 
   Exit PickFromList(platform::Key key, bool& chain) {
     Window(key);
@@ -267,7 +270,7 @@ class TextField {
     if (!f5Mode && !variant_.panelKeys) {
       return std::nullopt;
     }
-    picked_ = rooms_.EquipmentListWindow(platform::keys::kF7);
+    picked_ = on_.rooms.EquipmentListWindow(platform::keys::kF7);
     if (f5Mode && TakeSelection(platform::keys::kF7)) {
       return ExitKey::kSelect;
     }
@@ -285,7 +288,7 @@ class TextField {
       Cell(i) = i <= static_cast<int>(picked.size()) ? std::string(1, picked[static_cast<std::size_t>(i - 1)])
                                                      : " ";
     }
-    state::UseColour(screen_, state_.display, state::ColourRole::kField);
+    state::UseColour(screen_, on_.display, state::ColourRole::kField);
     Write(1, length_);
     picked_.clear();
     return true;
@@ -309,8 +312,7 @@ class TextField {
 
   FieldCursor Cursor() const { return {row_, column_ + pos_ - 1, colour_, true}; }
 
-  state::State& state_;
-  state::Rooms& rooms_;
+  const FieldScreen on_;
   platform::TextScreen& screen_;
   const int row_, column_, length_;
   const state::ColourPair colour_;
@@ -326,14 +328,13 @@ class TextField {
 
 }  // namespace
 
-ExitKey KeyField(state::State& state, state::Rooms& rooms, const state::FieldDescription& field,
-                 std::string& text) {
-  return TextField(state, rooms, field, Variant{true, true, state.f2Chain, state.f3Chain}).Run(text);
+ExitKey KeyField(const FieldScreen& on, const state::FieldDescription& field, std::string& text,
+                 const ClickFilter& clicks) {
+  return TextField(on, field, Variant{true, true, on.editing.f2Chain, on.editing.f3Chain, &clicks}).Run(text);
 }
 
-ExitKey EditField(state::State& state, state::Rooms& rooms, const state::FieldDescription& field,
-                  std::string& text) {
-  return TextField(state, rooms, field, Variant{false, false, state.editF2Chain, state.editF3Chain})
+ExitKey EditField(const FieldScreen& on, const state::FieldDescription& field, std::string& text) {
+  return TextField(on, field, Variant{false, false, on.editing.editF2Chain, on.editing.editF3Chain, nullptr})
       .Run(text);
 }
 

@@ -72,24 +72,24 @@ std::string FlightFileName(std::string_view cityName16, std::string_view extensi
 }
 
 std::string FlightFileNameOf(int city, bool onDriveB) {
-  // Every city's two names, made once: readers and checks ask for them per
-  // file they open.
-  static const std::vector<std::string> names = [] {
-    std::vector<std::string> made(2 * (static_cast<std::size_t>(kCityCount) + 1));
-    for (int c = 1; c <= kCityCount; ++c) {
-      const std::string_view name = CityName(c);
-      const std::size_t at = 2 * static_cast<std::size_t>(c);
-      if (!name.empty()) {
-        made[at] = FlightFileName(name, kFlightExtension, false);
-        made[at + 1] = FlightFileName(name, kFlightExtension, true);
-      }
-    }
-    return made;
-  }();
   if (city < 1 || city > kCityCount) {
     return {};
   }
-  return names[2 * static_cast<std::size_t>(city) + (onDriveB ? 1 : 0)];
+  // Each city's two names, made when first asked for (readers and checks
+  // ask per file they open; a search opens few). The programs run one
+  // thread.
+  static std::array<std::string, 2 * (static_cast<std::size_t>(kCityCount) + 1)> names;
+  static std::array<bool, static_cast<std::size_t>(kCityCount) + 1> made{};
+  const auto at = static_cast<std::size_t>(city);
+  if (!made[at]) {
+    made[at] = true;
+    const std::string_view name = CityName(city);
+    if (!name.empty()) {
+      names[2 * at] = FlightFileName(name, kFlightExtension, false);
+      names[2 * at + 1] = FlightFileName(name, kFlightExtension, true);
+    }
+  }
+  return names[2 * at + (onDriveB ? 1 : 0)];
 }
 
 int HeaderCount(std::string_view file) {

@@ -5,6 +5,7 @@
 #include "data/index_files.h"
 
 #include <algorithm>
+#include <array>
 
 #include "data/symbols.h"
 
@@ -40,16 +41,24 @@ std::string_view IndexFileName(IndexKind kind) {
 }
 
 IndexFile DecodeIndexFile(std::string_view bytes) {
+  static const std::array<std::uint8_t, 256> kValues = [] {
+    std::array<std::uint8_t, 256> values{};
+    for (int byte = 0; byte < 256; ++byte) {
+      values[static_cast<std::size_t>(byte)] =
+          static_cast<std::uint8_t>(SymbolValue(static_cast<std::uint8_t>(byte)));
+    }
+    return values;
+  }();
   IndexFile file;
-  file.values.reserve(bytes.size());
-  for (char c : bytes) {
-    file.values.push_back(SymbolValue(static_cast<std::uint8_t>(c)));
+  file.values.resize(bytes.size());
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    file.values[i] = kValues[static_cast<std::uint8_t>(bytes[i])];
   }
   return file;
 }
 
 std::optional<std::size_t> FindIndexRecord(const IndexFile& file, int key) {
-  const std::vector<int>& v = file.values;
+  const std::vector<std::uint8_t>& v = file.values;
   for (std::size_t i = 0; i + 1 < v.size(); ++i) {
     if (v[i] == kMarkerValue && v[i + 1] == key) {
       return i + 1;

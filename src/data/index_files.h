@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,9 +17,10 @@ enum class IndexKind { kCityPair, kAirlineCity, kAirlineEquipment, kEquipmentAir
 inline constexpr IndexKind kIndexKinds[] = {IndexKind::kCityPair, IndexKind::kAirlineCity,
                                             IndexKind::kAirlineEquipment, IndexKind::kEquipmentAirline};
 
-// A decoded index file: one symbol value per byte.
+// A decoded index file: one symbol value per byte (values fit a byte: 0 to
+// 218), so that a file costs no more memory decoded than as bytes.
 struct IndexFile {
-  std::vector<int> values;
+  std::vector<std::uint8_t> values;
   // Value at a 1-based position; 0 outside the file.
   int At(std::size_t position) const;
   std::size_t Size() const { return values.size(); }

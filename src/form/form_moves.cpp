@@ -3,7 +3,9 @@
 // choice keeps the cursor, so the options and preferences are reached only with "ONE-STOP".
 #include "form/form_moves.h"
 
+#include <algorithm>
 #include <array>
+#include <deque>
 
 #include "state/exit_key.h"
 
@@ -157,6 +159,85 @@ Next Resolve(const Dest& dest, Field current, const state::FormValues& values) {
       return {false, planeChangeOk ? F::kInterline : F::kPlaneChange};
   }
   return {false, current};
+}
+
+namespace {
+
+// The keys a route is made of, in the order ties are broken.
+constexpr std::array<ExitKey, 7> kRouteKeys = {ExitKey::kTab,  ExitKey::kDown, ExitKey::kShiftTab,
+                                               ExitKey::kUp,   ExitKey::kHome, ExitKey::kEnd,
+                                               ExitKey::kEnter};
+
+// Where key leads from field, its check taken as passing (or blank, for a
+// blank field); nullopt when it leads to the final validation, or runs a
+// check where checks are not wanted.
+std::optional<Field> Planned(Field field, ExitKey key, const state::FormValues& values, bool checks) {
+  const Move move = MoveFor(field, key);
+  if (move.check && !checks) {
+    return std::nullopt;
+  }
+  const bool blank = move.check && IsTextField(field) && IsBlank(FieldText(values, field));
+  const Next next = Resolve(blank ? move.blank : move.pass, field, values);
+  if (next.finalValidation) {
+    return std::nullopt;
+  }
+  return next.field;
+}
+
+std::optional<std::vector<ExitKey>> Search(Field from, Field to, const state::FormValues& values,
+                                           bool checks) {
+  struct Reached {
+    bool seen = false;
+    Field previous = F::kTo;
+    ExitKey key = ExitKey::kTab;
+  };
+  std::array<Reached, kFieldCount> reached{};
+  const auto at = [&reached](Field field) -> Reached& { return reached[static_cast<std::size_t>(field)]; };
+  at(from).seen = true;
+  std::deque<Field> queue = {from};
+  while (!queue.empty() && !at(to).seen) {
+    const Field field = queue.front();
+    queue.pop_front();
+    for (const ExitKey key : kRouteKeys) {
+      const std::optional<Field> next = Planned(field, key, values, checks);
+      if (next && !at(*next).seen) {
+        at(*next) = {true, field, key};
+        queue.push_back(*next);
+      }
+    }
+  }
+  if (!at(to).seen) {
+    return std::nullopt;
+  }
+  std::vector<ExitKey> keys;
+  for (Field field = to; field != from; field = at(field).previous) {
+    keys.push_back(at(field).key);
+  }
+  std::reverse(keys.begin(), keys.end());
+  return keys;
+}
+
+}  // namespace
+
+// Moves without a check first: a click then never stops on a refusal the
+// keys could have gone round.
+std::optional<std::vector<ExitKey>> RouteTo(Field from, Field to, const state::FormValues& values) {
+  if (auto route = Search(from, to, values, false)) {
+    return route;
+  }
+  return Search(from, to, values, true);
+}
+
+std::optional<Field> FieldAt(int row, int column) {
+  for (int i = 0; i < kFieldCount; ++i) {
+    const Field field = static_cast<Field>(i);
+    const state::FieldDescription& d = Layout(field).description;
+    const int width = IsTextField(field) ? d.width : static_cast<int>(d.label1.size() + 1 + d.label2.size());
+    if (row == d.row && column >= d.column && column < d.column + width) {
+      return field;
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace tq::form

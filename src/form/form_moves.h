@@ -4,6 +4,9 @@
 // form loop's own.
 #pragma once
 
+#include <optional>
+#include <vector>
+
 #include "form/form_fields.h"
 #include "state/exit_key.h"
 #include "state/form_values.h"
@@ -46,5 +49,16 @@ struct Next {
   friend bool operator==(const Next&, const Next&) = default;
 };
 Next Resolve(const Dest& dest, Field current, const state::FormValues& values);
+
+// The exit keys that take the cursor from one field to another as the
+// keys would, by the fewest moves, without a check where the keys can go
+// round it; nullopt when the keys cannot get there. A move that runs a
+// check is planned as the check of a passing or blank field would go (the
+// caller runs the checks and stops where one fails); the final validation
+// is never on the way.
+std::optional<std::vector<state::ExitKey>> RouteTo(Field from, Field to, const state::FormValues& values);
+
+// The field whose cells hold row and column (a choice: both its words).
+std::optional<Field> FieldAt(int row, int column);
 
 }  // namespace tq::form

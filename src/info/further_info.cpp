@@ -49,17 +49,17 @@ std::string Centred(const std::string& text) {
 
 // Hands over to a program. When it cannot be started, the message stays up
 // until a key is pressed, then the main menu comes back.
-MenuOutcome StartProgram(state::State& state, const std::string& dosName,
+MenuOutcome StartProgram(platform::Machine& machine, bool& errorWindowOpen, const std::string& dosName,
                          const std::vector<std::string>& args = {}) {
   const std::string command = CommandName(dosName);
-  if (state.machine.programs.Replace(command, args)) {
+  if (machine.programs.Replace(command, args)) {
     return MenuOutcome::kReplaced;
   }
-  channel::ShowError(state.machine, state.errorWindowOpen,
+  channel::ShowError(machine, errorWindowOpen,
                      Centred("PROGRAM " + platform::UpperText(command) + " NOT AVAILABLE"));
-  state.machine.keyboard.ReadKey();
-  channel::CloseLastWindow(state.machine);
-  state.errorWindowOpen = false;
+  machine.keyboard.ReadKey();
+  channel::CloseLastWindow(machine);
+  errorWindowOpen = false;
   return MenuOutcome::kMainMenu;
 }
 
@@ -69,7 +69,7 @@ MenuOutcome StartTopicOrMenu(state::State& state, const std::string& answer) {
     return MenuOutcome::kMainMenu;
   }
   channel::CloseLastWindow(state.machine);
-  return StartProgram(state, state.programName);
+  return StartProgram(state.machine, state.errorWindowOpen, state.programName);
 }
 
 MenuOutcome FurtherInformationMenu(state::State& state) {
@@ -83,7 +83,7 @@ MenuOutcome FurtherInformationMenu(state::State& state) {
   TopicProgram(answer, state.programName);
   if (!state.programName.empty()) {
     channel::CloseLastWindow(state.machine);
-    return StartProgram(state, state.programName);
+    return StartProgram(state.machine, state.errorWindowOpen, state.programName);
   }
   if (MenuAnswerOf(answer) == MenuAnswer::kExit) {
     if (!state.databaseLoaded) {
@@ -94,15 +94,17 @@ MenuOutcome FurtherInformationMenu(state::State& state) {
   return StartTopicOrMenu(state, answer);
 }
 
-MenuOutcome ExitGuide(state::State& state) {
-  if (state.databaseLoaded) {
-    channel::CloseLastWindow(state.machine);
+// The main menu is closed only where it is still open (once the database is
+// loaded).
+MenuOutcome ExitGuide(platform::Machine& machine, state::DisplayMode display, bool databaseLoaded) {
+  if (databaseLoaded) {
+    channel::CloseLastWindow(machine);
   }
-  state.machine.programs.Run("popup", {"u="});
-  auto& screen = state.machine.screen;
-  state::UseColour(screen, state.display, state::ColourRole::kNormal);
+  machine.programs.Run("popup", {"u="});
+  auto& screen = machine.screen;
+  state::UseColour(screen, display, state::ColourRole::kNormal);
   screen.Clear();
-  state.machine.Present();
+  machine.Present();
   return MenuOutcome::kExit;
 }
 
@@ -138,15 +140,15 @@ MenuOutcome HandleMenuAnswer(state::State& state, const std::string& answer) {
   switch (MenuAnswerOf(answer)) {
     case MenuAnswer::kCabin:
       channel::CloseLastWindow(state.machine);
-      return StartProgram(state, "cabin.exe");
+      return StartProgram(state.machine, state.errorWindowOpen, "cabin.exe");
     case MenuAnswer::kMaps:
       channel::CloseLastWindow(state.machine);
       // The map comes back to the guide's main menu when it is left.
-      return StartProgram(state, "atlas.exe", {kAtlasFromGuide});
+      return StartProgram(state.machine, state.errorWindowOpen, "atlas.exe", {kAtlasFromGuide});
     case MenuAnswer::kHotels:
       return FurtherInformationMenu(state);
     case MenuAnswer::kExit:
-      return ExitGuide(state);
+      return ExitGuide(state.machine, state.display, state.databaseLoaded);
     case MenuAnswer::kFlights:  // the main loop's own
     case MenuAnswer::kOther:
       break;

@@ -3,24 +3,21 @@
 // above this one, through the rooms interface.
 #include "lists/guide_lists.h"
 
-#include "state/rooms.h"
-
 namespace tq::lists {
 
 namespace {
 
-ListSettings Settings(const state::State& state, state::Rooms& rooms, std::string_view title,
-                      ShowOptions options) {
+ListSettings Settings(const ListScreen& on, std::string_view title, ShowOptions options) {
   ListSettings settings;
-  settings.print = [&rooms, city = options.printCity](int mode, const search::ItemTable& lines, int current,
-                                                      std::string_view printTitle) {
+  settings.print = [&rooms = on.rooms, city = options.printCity](int mode, const search::ItemTable& lines,
+                                                                 int current, std::string_view printTitle) {
     rooms.PrintMenu(mode, lines, current, printTitle, city);
   };
   settings.title = title;
-  settings.status = state.statusText;
-  settings.colours = ListColoursOf(state.display);
+  settings.status = on.values.statusText;
+  settings.colours = ListColoursOf(on.display);
   settings.keepOpen = options.keepOpen;
-  settings.wholeList = state.wholeListFlag;
+  settings.wholeList = on.values.wholeListFlag;
   settings.f9Selects = options.f9Selects;
   return settings;
 }
@@ -33,17 +30,16 @@ ListColours ListColoursOf(state::DisplayMode display) {
           role(state::ColourRole::kFirstAlternative), role(state::ColourRole::kSecondAlternative)};
 }
 
-ListChoice ShowList(state::State& state, state::Rooms& rooms, const search::ItemTable& items,
-                    std::string_view title, Rect& rect, ShowOptions options) {
-  return ListWindow(state.machine, items, rect, state.listWindow, state.screenSave.buffers,
-                    Settings(state, rooms, title, options));
+ListChoice ShowList(const ListScreen& on, const search::ItemTable& items, std::string_view title, Rect& rect,
+                    ShowOptions options) {
+  return ListWindow(on.machine, items, rect, on.values.listWindow, on.values.screenSave.buffers,
+                    Settings(on, title, options));
 }
 
-ListChoice ShowPagedList(state::State& state, state::Rooms& rooms, const search::ItemTable& items,
-                         std::string_view title, Rect& rect, const EntryText& text, const Paging& paging,
-                         ShowOptions options) {
-  return PagedListWindow(state.machine, items, rect, state.pagedListWindow, state.screenSave.buffers,
-                         Settings(state, rooms, title, options), text, paging);
+ListChoice ShowPagedList(const ListScreen& on, const search::ItemTable& items, std::string_view title,
+                         Rect& rect, const EntryText& text, const Paging& paging, ShowOptions options) {
+  return PagedListWindow(on.machine, items, rect, on.values.pagedListWindow, on.values.screenSave.buffers,
+                         Settings(on, title, options), text, paging);
 }
 
 }  // namespace tq::lists

@@ -1,6 +1,7 @@
 // The list window as the guide's screens call it: the display's colours,
-// the status text, the screen buffers and the kept window state all come
-// from the program state. Guide glue over lists/list_window.h.
+// the status text, the screen buffers and the kept window state come from
+// the list windows' part of the program state. Guide glue over
+// lists/list_window.h.
 #pragma once
 
 #include <string_view>
@@ -14,21 +15,30 @@ namespace tq::lists {
 // The list colours of the display in use.
 ListColours ListColoursOf(state::DisplayMode display);
 
+// What a list window of the guide works on: the machine, the display, the
+// list windows' values (state.lists) and the rooms Alt-P's print menu opens
+// through.
+struct ListScreen {
+  platform::Machine& machine;
+  state::DisplayMode display;
+  state::ListValues& values;
+  state::Rooms& rooms;
+};
+
 struct ShowOptions {
   bool keepOpen = false;   // stay on the screen after a choice
   bool f9Selects = false;  // F9 chooses too
   int printCity = 0;       // a paged flight list: the city whose flight file Alt-P prints from
 };
 
-// ListWindow with state.statusText on row 25, state.listWindow, the main
+// ListWindow with the status text on row 25, the kept listWindow, the main
 // screen's buffers and the whole-list flag, and Alt-P opening the print
-// menu through rooms; rect comes back where the window ends up.
-ListChoice ShowList(state::State& state, state::Rooms& rooms, const search::ItemTable& items,
-                    std::string_view title, Rect& rect, ShowOptions options = {});
+// menu; rect comes back where the window ends up.
+ListChoice ShowList(const ListScreen& on, const search::ItemTable& items, std::string_view title, Rect& rect,
+                    ShowOptions options = {});
 
-// PagedListWindow the same way, on state.pagedListWindow.
-ListChoice ShowPagedList(state::State& state, state::Rooms& rooms, const search::ItemTable& items,
-                         std::string_view title, Rect& rect, const EntryText& text, const Paging& paging,
-                         ShowOptions options = {});
+// PagedListWindow the same way, on the kept pagedListWindow.
+ListChoice ShowPagedList(const ListScreen& on, const search::ItemTable& items, std::string_view title,
+                         Rect& rect, const EntryText& text, const Paging& paging, ShowOptions options = {});
 
 }  // namespace tq::lists

@@ -5,6 +5,7 @@
 #include "lists/list_view.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace tq::lists::detail {
 
@@ -24,6 +25,20 @@ void ShowStatus(platform::TextScreen& screen, std::string_view status) {
   screen.scanStart = 0;
   screen.scanEnd = 0;
   WriteAt(screen, kStatusRow, kStatusColumn, kStatusColours, status);
+}
+
+int EntryByLetter(const ListView& view, int from, char letter) {
+  const auto upper = [](char ch) { return std::toupper(static_cast<unsigned char>(ch)); };
+  const int count = view.Count();
+  for (int step = 1; step <= count; ++step) {
+    const int k = (from - 1 + step) % count + 1;
+    const std::string text = view.Text(k);
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first != std::string::npos && upper(text[first]) == upper(letter) && !IsMarker(text)) {
+      return k;
+    }
+  }
+  return 0;
 }
 
 std::string ListView::Text(int k) const {

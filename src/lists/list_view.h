@@ -3,6 +3,7 @@
 // k - (bar - barRow). Not for use outside src/lists.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -56,6 +57,22 @@ class ListView {
   const ListColours& colours_;
   const EntryText* text_;
 };
+
+// The next entry after from (going round past the end) whose text begins,
+// after any blanks, with letter in either case; markers are passed over.
+// 0 when there is none.
+int EntryByLetter(const ListView& view, int from, char letter);
+
+// What the list window reads: a list key, or a letter or digit (key kNone,
+// letter set), or a mouse report (key kNone, mouse set).
+struct ListInput {
+  ListKey key = ListKey::kNone;
+  char letter = 0;
+  std::optional<platform::MouseEvent> mouse;
+};
+// Waits for a list key, a letter, a button press or a turn of the wheel;
+// Scroll Lock found on while nothing waits is the key kScrollLock.
+ListInput ReadListInput(platform::Keyboard& keyboard);
 
 // The marker step of a pass: steps the bar over one marker line in the
 // direction of key. kRestart: the bar went back to the start (the caller

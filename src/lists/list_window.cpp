@@ -12,6 +12,7 @@ namespace tq::lists {
 
 namespace {
 
+using detail::ListInput;
 using detail::ListView;
 using detail::MarkerStep;
 
@@ -47,6 +48,13 @@ class Run {
   bool Pass();
   bool BarSteps();  // marker step and pair rules; true: take another pass
   void ShowAlternative();
+  // The next list key: a step of a walk under way, or what is read.
+  ListKey NextKey();
+  // A letter or a mouse report: starts a walk or chooses (kEnter).
+  ListKey Take(const ListInput& input);
+  ListKey Click(const platform::MouseEvent& mouse);
+  void WalkTo(int entry, bool click);
+  bool Covers(int entry) const;
   // Acts on the key; true when the window finishes at once.
   bool Act();
   bool PageKey();
@@ -62,6 +70,15 @@ class Run {
   Variant variant_;
   ListView view_;
   ListKey key_ = ListKey::kNone;
+  // A letter or a click moves the bar to its entry by the steps Up and Down
+  // take, so the marker steps and pair rules hold on the way.
+  struct Walk {
+    int target = 0;  // the entry; 0: no walk
+    int from = 0;    // the bar before the last step
+    ListKey step = ListKey::kNone;
+    bool click = false;  // a click began it
+  } walk_;
+  int clicked_ = 0;  // the entry the last click left the bar on; 0 after any key
   bool escaped_ = false;
   ListChoice choice_;
 };
@@ -126,7 +143,7 @@ bool Run::Pass() {
     return false;
   }
   ShowAlternative();
-  key_ = ReadListKey(machine_.keyboard);
+  key_ = NextKey();
   if (Act()) {
     return true;
   }
@@ -144,6 +161,82 @@ bool Run::Pass() {
     return true;
   }
   return false;
+}
+
+// The bar covers an entry when it stands on it, or on the first line of a
+// pair whose second line it is.
+bool Run::Covers(int entry) const {
+  const int i = w_.bar;
+  return entry == i || (w_.flightMode && view_.Type(i) == search::LineType::kFirstOfPair && entry == i + 1);
+}
+
+void Run::WalkTo(int entry, bool click) { walk_ = {entry, 0, ListKey::kNone, click}; }
+
+ListKey Run::NextKey() {
+  if (walk_.target != 0) {
+    const int i = w_.bar;
+    const ListKey step = walk_.target > i ? ListKey::kDown : ListKey::kUp;
+    // Done, stuck (the bar did not move), or gone past (a step over a
+    // marker or a pair): the bar stays where the steps left it.
+    const bool stuck = walk_.step != ListKey::kNone && (i == walk_.from || step != walk_.step);
+    if (!Covers(walk_.target) && !stuck) {
+      walk_.from = i;
+      walk_.step = step;
+      return step;
+    }
+    clicked_ = walk_.click ? w_.bar : 0;
+    walk_ = {};
+  }
+  for (;;) {
+    const ListInput input = detail::ReadListInput(machine_.keyboard);
+    if (input.key != ListKey::kNone) {
+      clicked_ = 0;
+      return input.key;
+    }
+    if (const ListKey key = Take(input); key != ListKey::kNone) {
+      return key;
+    }
+    if (walk_.target != 0) {
+      return NextKey();
+    }
+  }
+}
+
+ListKey Run::Take(const ListInput& input) {
+  if (input.mouse) {
+    return Click(*input.mouse);
+  }
+  clicked_ = 0;
+  if (const int entry = detail::EntryByLetter(view_, w_.bar, input.letter)) {
+    WalkTo(entry, false);
+  }
+  return ListKey::kNone;
+}
+
+// A click on an entry puts the bar there; a click on the entry a click
+// left the bar on chooses it (so a double click chooses). The wheel is Up
+// and Down.
+ListKey Run::Click(const platform::MouseEvent& mouse) {
+  using Action = platform::MouseEvent::Action;
+  if (mouse.action == Action::kWheelUp || mouse.action == Action::kWheelDown) {
+    clicked_ = 0;
+    return mouse.action == Action::kWheelUp ? ListKey::kUp : ListKey::kDown;
+  }
+  if (mouse.action != Action::kPress || mouse.button != platform::MouseEvent::Button::kLeft ||
+      mouse.row < w_.inner.top || mouse.row >= w_.inner.top + w_.rows || mouse.col < w_.inner.left ||
+      mouse.col > w_.inner.right) {
+    return ListKey::kNone;
+  }
+  const int entry = w_.bar - w_.barRow + (mouse.row - w_.inner.top + 1);
+  if (entry < 1 || entry > view_.Count()) {
+    return ListKey::kNone;
+  }
+  if (clicked_ != 0 && clicked_ == w_.bar && Covers(entry)) {
+    clicked_ = 0;
+    return ListKey::kEnter;
+  }
+  WalkTo(entry, true);
+  return ListKey::kNone;
 }
 
 bool Run::Act() {

@@ -1,8 +1,10 @@
 // The list window: every pick list of the guide (flight results, cities,
 // airlines, reference tables, the flights of a city) is shown by it. It
 // saves the screen under it, draws a box with a title, moves a bar with the
-// cursor keys, moves the whole window while Scroll Lock is on, hides itself
-// on Space, prints on Alt-P and hands back the entry chosen with Enter.
+// cursor keys, the wheel and letters (the next entry that begins with one),
+// moves the whole window while Scroll Lock is on, hides itself on Space,
+// prints on Alt-P and hands back the entry chosen with Enter or a second
+// click on the entry a click put the bar on.
 //
 // A list whose first entry contains "NON-STOPS" is a flight result list
 // (flight mode): headings and separators are stepped over and a two-line
@@ -13,16 +15,16 @@
 //   lists::Rect rect{2, 62, 23, 79};
 //   lists::ListSettings settings;
 //   settings.title = "CITIES";
-//   settings.status = state.statusText;            // 78 characters, row 25
+//   settings.status = state.lists.statusText;            // 78 characters, row 25
 //   settings.colours = lists::ListColoursOf(state.display);  // lists/guide_lists.h
 //   const lists::ListChoice choice = lists::ListWindow(
-//       state.machine, items, rect, state.listWindow, state.screenSave.buffers, settings);
+//       state.machine, items, rect, state.lists.listWindow, state.lists.screenSave.buffers, settings);
 //   if (choice.Chosen()) { ... choice.line1, choice.index1 ... }
 //
 // The item table is search::ItemTable (search/list_item.h): text and line
 // type per entry; lists other than flight results leave the type kFixed.
 // Nothing here reads program state: what a window uses is passed in, and the
-// window state (state.listWindow, state.pagedListWindow) is kept by the caller.
+// window state (state.lists.listWindow, state.lists.pagedListWindow) is kept by the caller.
 #pragma once
 
 #include <array>

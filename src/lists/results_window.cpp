@@ -6,27 +6,27 @@
 
 namespace tq::lists {
 
-ListChoice ShowResultsWindow(state::State& state, state::Rooms& rooms, const search::ResultsList& list,
-                             FurtherLines further, search::SideMarker& sideMarker) {
+ListChoice ShowResultsWindow(const ListScreen& on, const search::ResultsList& list, FurtherLines further,
+                             search::SideMarker& sideMarker) {
   Rect rect{list.top, list.left, list.bottom, list.right};
-  state.boxTitle = true;
-  state.statusText = list.statusText;
-  ListChoice choice = ShowList(state, rooms, list.items, list.title, rect);
-  state.boxTitle = false;
+  on.values.boxTitle = true;
+  on.values.statusText = list.statusText;
+  ListChoice choice = ShowList(on, list.items, list.title, rect);
+  on.values.boxTitle = false;
   sideMarker = search::SideMarker::kNone;
   if (search::IsFlightLine(choice.line1)) {
-    PlaceSelectedFlight(state.machine.screen, further, choice.line1, choice.line2, choice.chosenFlightLines,
-                        ListColoursOf(state.display));
+    PlaceSelectedFlight(on.machine.screen, further, choice.line1, choice.line2, choice.chosenFlightLines,
+                        ListColoursOf(on.display));
   }
   return choice;
 }
 
-ListChoice ShowResultsWindow(state::State& state, state::Rooms& rooms, const search::ResultsList& list,
-                             FurtherLines further, std::string& sideMarker) {
+ListChoice ShowResultsWindow(const ListScreen& on, const search::ResultsList& list, FurtherLines further,
+                             std::string& sideMarker) {
   search::SideMarker marker = sideMarker == "TO"   ? search::SideMarker::kTo
                               : sideMarker == "FR" ? search::SideMarker::kFrom
                                                    : search::SideMarker::kNone;
-  ListChoice choice = ShowResultsWindow(state, rooms, list, further, marker);
+  ListChoice choice = ShowResultsWindow(on, list, further, marker);
   if (sideMarker == "TO" || sideMarker == "FR") {
     sideMarker = "  ";
   }

@@ -1,7 +1,7 @@
 // The flight results window: the list that follows every completed search,
 // shown over the main screen below the query form, and the chosen flight
 // copied into the selected-flights area. This is guide glue: it takes the
-// parts of the program state that the window shows and keeps.
+// list windows' part of the program state, which the window shows and keeps.
 #pragma once
 
 #include <optional>
@@ -29,22 +29,21 @@ inline FurtherLines ResultsFurtherLines(bool alternatives) {
 // is cleared and a chosen flight line is placed in the
 // selected-flights area, its further lines as the two copies of the
 // SC/LC/NC switch say (FurtherLinesFor).
-ListChoice ShowResultsWindow(state::State& state, state::Rooms& rooms, const search::ResultsList& list,
-                             FurtherLines further, search::SideMarker& sideMarker);
+ListChoice ShowResultsWindow(const ListScreen& on, const search::ResultsList& list, FurtherLines further,
+                             search::SideMarker& sideMarker);
 // The same with the side marker as its text: "TO" and "FR" become blanks.
-ListChoice ShowResultsWindow(state::State& state, state::Rooms& rooms, const search::ResultsList& list,
-                             FurtherLines further, std::string& sideMarker);
+ListChoice ShowResultsWindow(const ListScreen& on, const search::ResultsList& list, FurtherLines further,
+                             std::string& sideMarker);
 
 // The same, then copy (the query the results were found for) becomes the
 // last query that the next search may reuse. From the search's glue:
 //   search::ResultsList list = search::BuildResultsList(outcome.results, options);
-//   lists::ShowFlightResults(state, rooms, list, lists::ResultsFurtherLines(query.alternatives), marker,
+//   lists::ShowFlightResults(on, list, lists::ResultsFurtherLines(query.alternatives), marker,
 //                            search::LastSearch{search::CopyOfQuery(query), outcome.results}, lastSearch);
 template <typename Query>
-ListChoice ShowFlightResults(state::State& state, state::Rooms& rooms, const search::ResultsList& list,
-                             FurtherLines further, search::SideMarker& sideMarker, Query copy,
-                             std::optional<Query>& lastQuery) {
-  ListChoice choice = ShowResultsWindow(state, rooms, list, further, sideMarker);
+ListChoice ShowFlightResults(const ListScreen& on, const search::ResultsList& list, FurtherLines further,
+                             search::SideMarker& sideMarker, Query copy, std::optional<Query>& lastQuery) {
+  ListChoice choice = ShowResultsWindow(on, list, further, sideMarker);
   lastQuery = std::move(copy);
   return choice;
 }

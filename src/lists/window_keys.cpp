@@ -1,6 +1,7 @@
 // The list window's keys and its two side modes: the key reader (with
 // Scroll Lock as a key of its own), moving the window while Scroll Lock is
 // on, and hiding it on the Space bar.
+#include <cctype>
 #include <functional>
 #include <optional>
 #include <string>
@@ -94,12 +95,12 @@ bool WaitKeyOrScrollOff(platform::Keyboard& keyboard) {
 }
 
 // Waits for a key (true) or for Scroll Lock found on while none waits (false).
-bool WaitKeyOrScrollOn(platform::Keyboard& keyboard) {
-  if (keyboard.KeyWaiting()) {
+bool WaitKeyOrScrollOn(platform::Keyboard& keyboard, bool mouse = false) {
+  if (keyboard.KeyWaiting(mouse)) {
     return true;
   }
   while (!ScrollLockOn(keyboard)) {
-    if (keyboard.WaitForKey(kPollMs)) {
+    if (keyboard.WaitForKey(kPollMs, mouse)) {
       return true;
     }
   }
@@ -242,6 +243,29 @@ ListKey ReadListKey(platform::Keyboard& keyboard) {
     }
   }
 }
+
+namespace detail {
+
+ListInput ReadListInput(platform::Keyboard& keyboard) {
+  for (;;) {
+    if (!WaitKeyOrScrollOn(keyboard, true)) {
+      return {ListKey::kScrollLock, 0, std::nullopt};
+    }
+    const platform::Key key = keyboard.ReadKeyOrMouse();
+    if (const platform::MouseEvent* mouse = key.Mouse()) {
+      return {ListKey::kNone, 0, *mouse};
+    }
+    if (const ListKey flag = KeyFlag(key); flag != ListKey::kNone) {
+      return {flag, 0, std::nullopt};
+    }
+    const auto typed = key.Character();
+    if (typed && std::isalnum(static_cast<unsigned char>(*typed))) {
+      return {ListKey::kNone, *typed, std::nullopt};
+    }
+  }
+}
+
+}  // namespace detail
 
 void MoveWindowMode(platform::Machine& machine, WindowState& window, ScreenBuffers& buffers,
                     std::string_view title, const ListColours& colours, const search::ItemTable& items,

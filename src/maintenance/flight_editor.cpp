@@ -135,7 +135,9 @@ class Editor {
   }
 
   ExitKey Edit(Field field) {
-    return channel::EditField(state_, rooms_, DescriptionOf(field), TextOf(fields_, field));
+    return channel::EditField({state_.machine, state_.display, state_.errorWindowOpen, state_.editing,
+                               state_.form, state_.timeType, rooms_},
+                              DescriptionOf(field), TextOf(fields_, field));
   }
 
   void Put(int row, int column, const std::string& text) {

@@ -51,9 +51,11 @@ struct TerminalOptions {
   std::string termType;  // empty: $TERM
   int rows = 0;          // with cols: a fixed size instead of asking the terminal
   int cols = 0;
+  bool mouse = true;  // ask the terminal to report the mouse while the screen is up
 };
 
-// Only one terminal can be open at a time.
+// Only one terminal can be open at a time. The program's own terminal
+// reports the mouse unless TQ_MOUSE is 0.
 Terminal OpenTerminal();
 Terminal OpenTerminal(const TerminalOptions& options);
 

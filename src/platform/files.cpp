@@ -97,6 +97,19 @@ struct Fd {
   }
 };
 
+// A data file opened for reading: the open never waits (a FIFO or a device
+// in a data folder must not hold up the guide), and anything but a regular
+// file is refused as if it could not be opened.
+int OpenRegularForReading(const fs::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  struct stat info {};
+  if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 std::size_t PreadAll(int fd, std::int64_t offset, char* out, std::size_t n) {
   std::size_t got = 0;
   while (got < n) {
@@ -169,7 +182,7 @@ std::string DataFile::Read(std::int64_t offset, std::size_t n) const {
   if (offset < 0 || n == 0) {
     return {};
   }
-  Fd file(::open(path_.c_str(), O_RDONLY | O_CLOEXEC));
+  Fd file(OpenRegularForReading(path_));
   if (file.fd < 0) {
     return {};
   }
@@ -180,7 +193,7 @@ std::size_t DataFile::ReadInto(std::int64_t offset, char* out, std::size_t n) co
   if (offset < 0 || n == 0) {
     return 0;
   }
-  Fd file(::open(path_.c_str(), O_RDONLY | O_CLOEXEC));
+  Fd file(OpenRegularForReading(path_));
   return file.fd < 0 ? 0 : PreadAll(file.fd, offset, out, n);
 }
 
@@ -260,7 +273,15 @@ std::optional<std::string> UnreadableReason(const std::filesystem::path& path) {
   return std::string(std::strerror(errno));
 }
 
-std::string DataFile::ReadAll() const { return ReadWholeFile(path_).value_or(std::string()); }
+std::string DataFile::ReadAll() const {
+  Fd file(OpenRegularForReading(path_));
+  if (file.fd < 0) {
+    return {};
+  }
+  struct stat info {};
+  ::fstat(file.fd, &info);
+  return ReadAt(file.fd, 0, static_cast<std::size_t>(std::max<off_t>(info.st_size, 0)));
+}
 
 std::optional<std::int16_t> DataFile::ReadRecord2(std::int64_t record) const {
   if (record < 1) {

@@ -37,9 +37,28 @@ bool TogglePaste(const Key& key, bool& pasting) {
   }
 }
 
+// Releases and drags: no screen acts on them, so that a click is one event.
+bool Unwanted(const Key& key) {
+  const MouseEvent* mouse = key.Mouse();
+  return mouse != nullptr &&
+         (mouse->action == MouseEvent::Action::kRelease || mouse->action == MouseEvent::Action::kDrag);
+}
+
 }  // namespace
 
-bool Keyboard::Fetch(int timeoutMs) { return !queue_.empty() || Pull(timeoutMs); }
+bool Keyboard::Fetch(int timeoutMs, bool mouse) {
+  for (;;) {
+    while (!mouse && !queue_.empty() && queue_.front().key.Mouse() != nullptr) {
+      queue_.pop_front();
+    }
+    if (!queue_.empty()) {
+      return true;
+    }
+    if (!Pull(timeoutMs)) {
+      return false;
+    }
+  }
+}
 
 bool Keyboard::Pull(int timeoutMs) {
   const std::size_t queued = queue_.size();
@@ -51,10 +70,10 @@ bool Keyboard::Pull(int timeoutMs) {
     if (!key) {
       return false;
     }
-    if (ToggleLocks(*key, flags_) || TogglePaste(*key, pasting_)) {
+    if (ToggleLocks(*key, flags_) || TogglePaste(*key, pasting_) || Unwanted(*key)) {
       continue;
     }
-    if (interceptor_ && !intercepting_) {
+    if (interceptor_ && !intercepting_ && key->Mouse() == nullptr) {
       intercepting_ = true;
       const bool taken = interceptor_->Intercept(*key);
       intercepting_ = false;
@@ -70,12 +89,20 @@ bool Keyboard::Pull(int timeoutMs) {
   }
 }
 
-bool Keyboard::KeyWaiting() { return Fetch(0); }
+bool Keyboard::KeyWaiting(bool mouse) { return Fetch(0, mouse); }
 
-bool Keyboard::WaitForKey(int ms) { return Fetch(ms > 0 ? ms : 0); }
+bool Keyboard::WaitForKey(int ms, bool mouse) { return Fetch(ms > 0 ? ms : 0, mouse); }
 
 Key Keyboard::ReadKey() {
-  while (!Fetch(1000)) {
+  while (!Fetch(1000, false)) {
+  }
+  const Key key = queue_.front().key;
+  queue_.pop_front();
+  return key;
+}
+
+Key Keyboard::ReadKeyOrMouse() {
+  while (!Fetch(1000, true)) {
   }
   const Key key = queue_.front().key;
   queue_.pop_front();

@@ -55,12 +55,16 @@ class Keyboard {
   void SetBeforeWait(std::function<void()> beforeWait) { beforeWait_ = std::move(beforeWait); }
   void SetInterceptor(KeyInterceptor* interceptor) { interceptor_ = interceptor; }
 
-  // A key is waiting (does not wait).
-  bool KeyWaiting();
+  // A key is waiting (does not wait). With mouse, a mouse report counts
+  // as a key; without, reports waiting in front of the keys are dropped.
+  bool KeyWaiting(bool mouse = false);
   // Waits up to ms for a key; true when one is waiting.
-  bool WaitForKey(int ms);
-  // Waits for and returns the next key.
+  bool WaitForKey(int ms, bool mouse = false);
+  // Waits for and returns the next key; mouse reports are dropped.
   Key ReadKey();
+  // The same for a screen that takes the mouse: the next key, button press
+  // or turn of the wheel (releases and drags are never delivered).
+  Key ReadKeyOrMouse();
   // Drops every key typed ahead, including queued answers (a script's
   // keys are not typed ahead: they stay). The keys of a bracketed paste
   // stay too: a paste is one act, delivered in order as if typed.
@@ -78,9 +82,9 @@ class Keyboard {
     Key key;
     bool pasted = false;  // arrived inside a bracketed paste
   };
-  bool Fetch(int timeoutMs);  // true when a key is queued, reading one if none is
-  bool Pull(int timeoutMs);   // moves one key from the input into the queue
-  void DropTypedAhead();      // the queued keys that are not pasted
+  bool Fetch(int timeoutMs, bool mouse);  // true when a key is queued, reading one if none is
+  bool Pull(int timeoutMs);               // moves one key from the input into the queue
+  void DropTypedAhead();                  // the queued keys that are not pasted
   KeyInput& input_;
   std::function<void()> beforeWait_;
   KeyInterceptor* interceptor_ = nullptr;

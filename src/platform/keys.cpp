@@ -85,6 +85,68 @@ std::string AltKeyName(const Key& key) {
   return {};
 }
 
+// Names of mouse reports; each is followed by ":row:column".
+struct NamedMouse {
+  std::string_view name;
+  MouseEvent::Action action;
+  MouseEvent::Button button;
+};
+constexpr std::array<NamedMouse, 7> kMouseNames = {{
+    {"CLICK", MouseEvent::Action::kPress, MouseEvent::Button::kLeft},
+    {"MCLICK", MouseEvent::Action::kPress, MouseEvent::Button::kMiddle},
+    {"RCLICK", MouseEvent::Action::kPress, MouseEvent::Button::kRight},
+    {"RELEASE", MouseEvent::Action::kRelease, MouseEvent::Button::kNone},
+    {"DRAG", MouseEvent::Action::kDrag, MouseEvent::Button::kLeft},
+    {"WHEELUP", MouseEvent::Action::kWheelUp, MouseEvent::Button::kNone},
+    {"WHEELDOWN", MouseEvent::Action::kWheelDown, MouseEvent::Button::kNone},
+}};
+
+std::string MouseName(const MouseEvent& event) {
+  std::string name = "MOUSE";
+  for (const NamedMouse& entry : kMouseNames) {
+    if (entry.action == event.action &&
+        (entry.button == event.button || event.action == MouseEvent::Action::kRelease)) {
+      name = entry.name;
+      break;
+    }
+  }
+  return name + ":" + std::to_string(event.row) + ":" + std::to_string(event.col);
+}
+
+// A number of one to three digits, 1 or more.
+std::optional<int> CellNumber(std::string_view text) {
+  if (text.empty() || text.size() > 3) {
+    return std::nullopt;
+  }
+  int value = 0;
+  for (char ch : text) {
+    if (ch < '0' || ch > '9') {
+      return std::nullopt;
+    }
+    value = value * 10 + (ch - '0');
+  }
+  return value >= 1 ? std::optional<int>(value) : std::nullopt;
+}
+
+std::optional<Key> MouseFromName(std::string_view name) {
+  const std::size_t first = name.find(':');
+  const std::size_t second = first == std::string_view::npos ? first : name.find(':', first + 1);
+  if (second == std::string_view::npos) {
+    return std::nullopt;
+  }
+  const auto row = CellNumber(name.substr(first + 1, second - first - 1));
+  const auto col = CellNumber(name.substr(second + 1));
+  if (!row || !col) {
+    return std::nullopt;
+  }
+  for (const NamedMouse& entry : kMouseNames) {
+    if (SameText(entry.name, name.substr(0, first))) {
+      return MouseEvent{entry.action, entry.button, *row, *col};
+    }
+  }
+  return std::nullopt;
+}
+
 // BIOS scan codes of the letter keys, A to Z.
 constexpr std::array<std::uint8_t, 26> kLetterScans = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17,
                                                        0x24, 0x25, 0x26, 0x32, 0x31, 0x18, 0x19, 0x10, 0x13,
@@ -107,6 +169,9 @@ std::optional<Key> AltKey(char ch) {
 }
 
 std::string KeyName(const Key& key) {
+  if (const MouseEvent* mouse = key.Mouse()) {
+    return MouseName(*mouse);
+  }
   for (const auto& entry : NameTable()) {
     if (entry.key == key) {
       return std::string(entry.name);
@@ -133,6 +198,9 @@ std::optional<Key> KeyFromName(std::string_view name) {
     if (SameText(entry.name, name)) {
       return entry.key;
     }
+  }
+  if (auto mouse = MouseFromName(name)) {
+    return mouse;
   }
   return AltKeyFromName(name);
 }

@@ -28,16 +28,30 @@ struct ExtendedKey {
   constexpr bool operator==(const ExtendedKey&) const = default;
 };
 
+// A mouse report: a button pressed or released, a drag (moved with a
+// button held), or a turn of the wheel, at a cell of the terminal (row and
+// column from 1). Only terminals asked to report the mouse send these.
+struct MouseEvent {
+  enum class Action { kPress, kRelease, kDrag, kWheelUp, kWheelDown };
+  enum class Button { kLeft, kMiddle, kRight, kNone };
+  Action action = Action::kPress;
+  Button button = Button::kLeft;
+  int row = 1;
+  int col = 1;
+  constexpr bool operator==(const MouseEvent&) const = default;
+};
+
 // One input event. Each kind of event is one alternative of the variant, so
 // that a new kind is added here and reaches only the code that asks for it:
 // callers ask Character() or Scan() (or As<T>()), never the variant itself.
 class Key {
  public:
-  using Event = std::variant<CharacterKey, ExtendedKey>;
+  using Event = std::variant<CharacterKey, ExtendedKey, MouseEvent>;
 
   constexpr Key() = default;
-  constexpr Key(CharacterKey key) : event_(key) {}  // NOLINT(google-explicit-constructor)
-  constexpr Key(ExtendedKey key) : event_(key) {}   // NOLINT(google-explicit-constructor)
+  constexpr Key(CharacterKey key) : event_(key) {}    // NOLINT(google-explicit-constructor)
+  constexpr Key(ExtendedKey key) : event_(key) {}     // NOLINT(google-explicit-constructor)
+  constexpr Key(MouseEvent event) : event_(event) {}  // NOLINT(google-explicit-constructor)
 
   // The character typed; nullopt for any other event.
   constexpr std::optional<char> Character() const {
@@ -50,6 +64,8 @@ class Key {
     return key ? key->scan : 0;
   }
   constexpr bool IsExtended() const { return std::holds_alternative<ExtendedKey>(event_); }
+  // The mouse report; null for a key.
+  constexpr const MouseEvent* Mouse() const { return std::get_if<MouseEvent>(&event_); }
   template <typename T>
   constexpr const T* As() const {
     return std::get_if<T>(&event_);
@@ -63,6 +79,9 @@ class Key {
 
 constexpr Key Character(char ch) { return CharacterKey{ch}; }
 constexpr Key Extended(std::uint8_t scan) { return ExtendedKey{scan}; }
+constexpr Key Click(int row, int col) {
+  return MouseEvent{MouseEvent::Action::kPress, MouseEvent::Button::kLeft, row, col};
+}
 constexpr bool IsExtended(const Key& key) { return key.IsExtended(); }
 constexpr std::uint8_t ScanCode(const Key& key) { return key.Scan(); }  // 0 for a character key
 
@@ -106,7 +125,9 @@ std::optional<Key> AltKey(char ch);
 // "ALTP", "CTRLHOME", "CTRLEND", "CTRLPGUP", "CTRLPGDN", "CTRL2",
 // "SCROLLLOCK", "ALTA" to "ALTZ", "ALT0" to "ALT9", "CTRLC", "CTRLBACKSLASH",
 // "PASTEBEGIN", "PASTEEND"; a printable character is its own quoted text
-// ("\"A\"").
+// ("\"A\""). Mouse reports are named with their cell: "CLICK:5:20" (left
+// button pressed at row 5, column 20), "RCLICK", "MCLICK", "RELEASE",
+// "DRAG", "WHEELUP", "WHEELDOWN".
 std::string KeyName(const Key& key);
 // The key for a name of the table above (case-insensitive); nullopt if none.
 std::optional<Key> KeyFromName(std::string_view name);
@@ -131,7 +152,9 @@ struct Decoded {
 // long enough that a lone ESC (or an incomplete sequence) is final: then
 // the answer is never kNeedMore (except for empty bytes). A lone ESC is the
 // Esc key; ESC p and ESC P are Alt-P; an escape sequence of no key of ours
-// is consumed whole as kNotMine. UTF-8 input of a character that code page
+// is consumed whole as kNotMine. Mouse reports come as SGR sequences
+// (ESC [ < b ; x ; y M or m) or in the older six-byte form (ESC [ M b x y).
+// UTF-8 input of a character that code page
 // 437 holds (in its upper half) decodes to that byte.
 Decoded DecodeKey(std::string_view bytes, bool escTimedOut);
 

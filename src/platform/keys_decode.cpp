@@ -228,10 +228,81 @@ bool IsParamByte(char ch) { return ch >= 0x30 && ch <= 0x3F; }
 bool IsIntermediateByte(char ch) { return ch >= 0x20 && ch <= 0x2F; }
 bool IsFinalByte(char ch) { return ch >= 0x40 && ch <= 0x7E; }
 
+// The button byte of a mouse report (xterm): the low two bits name the
+// button (3: released, in the old form), 32 a drag, 64 the wheel; the
+// modifier bits 4, 8 and 16 are not told apart.
+std::optional<MouseEvent> MouseOf(int code, int col, int row, bool released) {
+  using Action = MouseEvent::Action;
+  using Button = MouseEvent::Button;
+  if (code < 0 || col < 1 || row < 1) {
+    return std::nullopt;
+  }
+  const int low = code & 3;
+  MouseEvent event;
+  event.row = row;
+  event.col = col;
+  if (code & 64) {
+    if (low > 1 || released) {
+      return std::nullopt;  // sideways wheel, or a wheel "release": no event of ours
+    }
+    event.action = low == 0 ? Action::kWheelUp : Action::kWheelDown;
+    event.button = Button::kNone;
+    return event;
+  }
+  event.button = low == 3 ? Button::kNone : static_cast<Button>(low);
+  if (code & 32) {
+    event.action = Action::kDrag;
+  } else {
+    event.action = released || low == 3 ? Action::kRelease : Action::kPress;
+  }
+  return event;
+}
+
+// ESC [ < b ; x ; y M (pressed) or m (released). Unfinished: need more,
+// until the wait is over or the sequence is too long to be a report.
+Decoded DecodeSgrMouse(std::string_view bytes, bool escTimedOut) {
+  std::size_t i = 3;
+  while (i < bytes.size() && ((bytes[i] >= '0' && bytes[i] <= '9') || bytes[i] == ';')) {
+    ++i;
+  }
+  if (i >= bytes.size()) {
+    return escTimedOut || bytes.size() >= kMaxSequence ? NotMine(bytes.size()) : NeedMore();
+  }
+  const char final = bytes[i];
+  if (final != 'M' && final != 'm') {
+    return NotMine(IsFinalByte(final) ? i + 1 : i);
+  }
+  const std::string_view text = bytes.substr(3, i - 3);
+  const auto params = ParseParams(text);
+  if (!params || params->size() != 3 || text.front() == ';' || text.back() == ';' ||
+      text.find(";;") != std::string_view::npos) {
+    return NotMine(i + 1);
+  }
+  const auto event = MouseOf((*params)[0], (*params)[1], (*params)[2], final == 'm');
+  return event ? KeyOf(*event, i + 1) : NotMine(i + 1);
+}
+
+// ESC [ M b x y: each of b, x and y one byte, offset by 32.
+Decoded DecodeX10Mouse(std::string_view bytes, bool escTimedOut) {
+  constexpr std::size_t kLength = 6;
+  if (bytes.size() < kLength) {
+    return escTimedOut ? NotMine(bytes.size()) : NeedMore();
+  }
+  const auto byte = [&](std::size_t k) { return static_cast<int>(static_cast<std::uint8_t>(bytes[k])) - 32; };
+  const auto event = MouseOf(byte(3), byte(4), byte(5), false);
+  return event ? KeyOf(*event, kLength) : NotMine(kLength);
+}
+
 // ESC [ ...: parameters, intermediates, a final byte (ECMA-48), with rxvt's
 // "$" taken as a final after plain digits and the Linux console's "[[x".
 Decoded DecodeCsi(std::string_view bytes, bool escTimedOut) {
   const std::size_t n = bytes.size();
+  if (n >= 3 && bytes[2] == '<') {
+    return DecodeSgrMouse(bytes, escTimedOut);
+  }
+  if (n >= 3 && bytes[2] == 'M') {
+    return DecodeX10Mouse(bytes, escTimedOut);
+  }
   if (n >= 3 && bytes[2] == '[') {
     if (n == 3) {
       return escTimedOut ? NotMine(3) : NeedMore();

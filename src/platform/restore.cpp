@@ -156,6 +156,18 @@ void SetResetBytes(std::string_view bytes) {
 
 void SetArmed(bool on) { armed = on ? 1 : 0; }
 
+namespace {
+
+void RestoreModes() {
+  for (const SavedFd* saved : {&state.input, &state.output}) {
+    if (saved->isTerminal) {
+      ::tcsetattr(saved->fd, TCSADRAIN, &saved->modes);
+    }
+  }
+}
+
+}  // namespace
+
 void RestoreNow() {
   if (!armed) {
     return;
@@ -164,11 +176,21 @@ void RestoreNow() {
   if (state.output.fd >= 0) {
     WriteAllSafe(state.output.fd, state.reset, state.resetLength);
   }
-  for (const SavedFd* saved : {&state.input, &state.output}) {
-    if (saved->isTerminal) {
-      ::tcsetattr(saved->fd, TCSADRAIN, &saved->modes);
-    }
+  RestoreModes();
+}
+
+void LeaveNow(bool interrupted) {
+  RestoreNow();
+  RestoreModes();
+  if (interrupted) {
+    ::raise(SIGINT);  // our handler removes the file, then the default action ends the program
+    std::_Exit(128 + SIGINT);
   }
+  if (removeArmed) {
+    removeArmed = 0;
+    ::unlink(removeOnSignal);
+  }
+  std::exit(0);
 }
 
 void SetRemoveOnSignal(std::string_view path) {

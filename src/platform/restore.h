@@ -29,6 +29,11 @@ void RestoreNow();
 // The file a signal that ends the program removes (empty: none). Paths
 // longer than 4095 bytes are not kept. A normal end leaves it alone.
 void SetRemoveOnSignal(std::string_view path);
+// Ends the program at the user's word where it cannot go on (the notice of
+// a terminal too small): the saved modes back, the signal's file removed,
+// then status 0, or as Ctrl-C would have ended it (SIGINT) when
+// interrupted. The caller has sent its own reset bytes.
+[[noreturn]] void LeaveNow(bool interrupted);
 // True once after each window size change.
 bool TakeResize();
 // Readable after a window size change, so a wait wakes up; -1 if none.

@@ -8,12 +8,15 @@
 // from the terminal (curses' own key handling stays off) and decoded by
 // DecodeKey, with a short wait after a lone ESC. While the screen is up,
 // Ctrl-C and Ctrl-\ are keys rather than signals, pastes come bracketed,
-// and the cursor takes the PC's underline shape where the terminal can set
-// it; every way out gives all three back.
+// the mouse is reported (unless TQ_MOUSE=0), and the cursor takes the PC's
+// underline shape where the terminal can set it; every way out gives all
+// of them back.
 //
 // The back end's files: terminal_core.h (what they share), terminal_looks.cpp
 // (colours, capabilities, reset bytes), terminal_output.cpp (drawing),
 // terminal_input.cpp (keys); this file opens and closes the terminal.
+#include <string_view>
+
 #include "platform/terminal_core.h"
 
 namespace tq::platform {
@@ -52,6 +55,10 @@ bool Core::Start(const TerminalOptions& options, std::string& error) {
   ChooseColours();
   MakeGlyphs();
   ReadCapabilities();
+  if (options.mouse) {
+    mouseOn_ = kMouseOn;
+    mouseOff_ = kMouseOff;
+  }
   CheckSize(true);
   restore::SetArmed(true);
   ScreenModesOn();
@@ -145,11 +152,11 @@ void Core::ReadCapabilities() {
   pasteOff_ = CapabilityOr("BD", kPasteOff);
 }
 
-void Core::ScreenModesOn() { WriteRaw(outFd_, pasteOn_); }
+void Core::ScreenModesOn() { WriteRaw(outFd_, pasteOn_ + mouseOn_); }
 
 // curses' own output is flushed at every update, so these bytes come after it.
 void Core::ScreenModesOff() {
-  std::string bytes = pasteOff_;
+  std::string bytes = mouseOff_ + pasteOff_;
   if (styleSet_) {
     bytes += cursorStyle_.reset;
     styleSet_ = false;
@@ -238,7 +245,10 @@ Terminal OpenTerminal() {
     terminal.error = "TQ must run in a terminal; its input or output is redirected.";
     return terminal;
   }
-  return OpenTerminal(TerminalOptions{});
+  TerminalOptions options;
+  const char* mouse = std::getenv("TQ_MOUSE");
+  options.mouse = mouse == nullptr || std::string_view(mouse) != "0";
+  return OpenTerminal(options);
 }
 
 // curses keeps a block it allocated for a terminal type it then could not

@@ -47,6 +47,10 @@ inline constexpr int kSequenceDelayMs = 300;
 // Bracketed paste where terminfo does not name its switches.
 inline constexpr const char* kPasteOn = "\x1b[?2004h";
 inline constexpr const char* kPasteOff = "\x1b[?2004l";
+// Mouse reports: buttons and the wheel (1000) in the SGR form (1006), which
+// has no limit on the column and tells which button was released.
+inline constexpr const char* kMouseOn = "\x1b[?1000h\x1b[?1006h";
+inline constexpr const char* kMouseOff = "\x1b[?1006l\x1b[?1000l";
 // Cursor styles of the terminal's style capability: blinking block and
 // blinking underline, as the PC's cursor blinks.
 inline constexpr int kBlockStyle = 1;
@@ -169,7 +173,8 @@ class Core {
   CursorStyle cursorStyle_;
   bool styleSet_ = false;  // a cursor style was sent since the screen came up
   std::string pasteOn_, pasteOff_;
-  int cursorRow_ = 0;  // where the cursor was last put
+  std::string mouseOn_, mouseOff_;  // empty when the mouse is not asked for
+  int cursorRow_ = 0;               // where the cursor was last put
   int cursorCol_ = 0;
 
   std::string input_;

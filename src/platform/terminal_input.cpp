@@ -26,6 +26,26 @@ Millis PartialDelay(const std::string& input) {
   return Millis(input == "\x1b" ? kEscDelayMs : kSequenceDelayMs);
 }
 
+// The keys that leave the program from the notice: q, Esc and Ctrl-C.
+enum class NoticeKey { kOther, kLeave, kInterrupt };
+
+NoticeKey NoticeKeyOf(const Key& key) {
+  const auto typed = key.Character();
+  if (!typed) {
+    return NoticeKey::kOther;
+  }
+  switch (*typed) {
+    case 'q':
+    case 'Q':
+    case '\x1b':
+      return NoticeKey::kLeave;
+    case '\x03':
+      return NoticeKey::kInterrupt;
+    default:
+      return NoticeKey::kOther;
+  }
+}
+
 }  // namespace
 
 // The first key of the bytes read so far, dropping what is not a key.
@@ -37,10 +57,26 @@ std::optional<Key> Core::DecodeBuffered() {
       return std::nullopt;
     }
     input_.erase(0, decoded.consumed);
-    // While the notice shows, keys would act unseen: they are dropped.
-    if (decoded.kind == Decoded::Kind::kKey && !tooSmall_) {
-      return decoded.key;
+    if (decoded.kind != Decoded::Kind::kKey) {
+      continue;
     }
+    // While the notice shows, keys would act unseen: they are dropped, but
+    // for the ones that leave, so that a terminal that cannot grow does
+    // not hold the user.
+    if (tooSmall_) {
+      if (const NoticeKey notice = NoticeKeyOf(decoded.key); notice != NoticeKey::kOther) {
+        Release();
+        restore::LeaveNow(notice == NoticeKey::kInterrupt);
+      }
+      continue;
+    }
+    if (const MouseEvent* mouse = decoded.key.Mouse()) {
+      // Cells beyond the screen belong to no window.
+      if (mouse->row > kRows || mouse->col > kCols) {
+        continue;
+      }
+    }
+    return decoded.key;
   }
   return std::nullopt;
 }

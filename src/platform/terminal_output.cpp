@@ -23,7 +23,7 @@ bool Core::CheckSize(bool force) {
   tooSmall_ = LINES < kRows || COLS < kCols;
   needFull_ = true;
   noticeShown_ = false;
-  restore::SetResetBytes(ResetBytes(LINES));
+  restore::SetResetBytes(mouseOff_ + ResetBytes(LINES));
   return true;
 }
 

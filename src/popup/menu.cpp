@@ -51,6 +51,48 @@ bool MoveKey(const MenuRun& run, std::uint8_t scan) {
   return true;
 }
 
+// The enabled item under a cell of the screen; 0 when none is.
+int ItemAt(const MenuRun& run, int row, int col) {
+  const Box& box = run.stack.At(run.level).box;
+  const int frame = run.menu.frame == FrameStyle::kNone ? 0 : 1;
+  if (col < box.left + frame || col > box.right - frame) {
+    return 0;
+  }
+  const std::vector<MenuItem>& items = run.menu.items;
+  for (int item = 1; item <= static_cast<int>(items.size()); ++item) {
+    if (ItemRow(run.menu, box, item) == row) {
+      return Enabled(items, item) ? item : 0;
+    }
+  }
+  return 0;
+}
+
+// What the mouse does in a menu: a click on an item chooses it, as moving
+// there and pressing Enter would; the wheel moves the bar as Up and Down.
+// The item chosen, or nullopt.
+std::optional<int> MouseInMenu(const MenuRun& run, const platform::MouseEvent& mouse, int& item) {
+  using Action = platform::MouseEvent::Action;
+  switch (mouse.action) {
+    case Action::kPress:
+      if (mouse.button == platform::MouseEvent::Button::kLeft) {
+        if (const int clicked = ItemAt(run, mouse.row, mouse.col)) {
+          item = clicked;
+          return clicked;
+        }
+      }
+      break;
+    case Action::kWheelUp:
+      item = StepItem(run.menu.items, item, -1);
+      break;
+    case Action::kWheelDown:
+      item = StepItem(run.menu.items, item, 1);
+      break;
+    default:
+      break;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 int StepItem(const std::vector<MenuItem>& items, int item, int step) {
@@ -115,7 +157,14 @@ std::optional<int> RunMenu(const MenuRun& run, int startItem) {
   int item = OpeningItem(items, startItem);
   for (;;) {
     DrawWindow(run.stack, run.level, run.menu, item);
-    const platform::Key key = run.keyboard.ReadKey();
+    const platform::Key key = run.keyboard.ReadKeyOrMouse();
+    if (const platform::MouseEvent* mouse = key.Mouse()) {
+      if (const auto chosen = MouseInMenu(run, *mouse, item)) {
+        DrawWindow(run.stack, run.level, run.menu, item);
+        return chosen;
+      }
+      continue;
+    }
     const std::uint8_t scan = platform::ScanCode(key);
     if (platform::IsExtended(key)) {
       if (run.movable && ScrollLockOn(run.keyboard) && MoveKey(run, scan)) {

@@ -1,7 +1,8 @@
 // Running a menu that is open on the window stack: the bar follows the
 // arrow keys, Home, End and first letters over the enabled items, Enter
 // chooses, Esc leaves (unless NOESC), F1 asks for help, and while Scroll
-// Lock is on the arrows move a movable window.
+// Lock is on the arrows move a movable window. A click on an enabled item
+// chooses it, the wheel moves the bar.
 #pragma once
 
 #include <functional>

@@ -239,16 +239,14 @@ void PrintBlank(Job& job) {
 }
 
 // The menu's items as the settings stand, prepared without being shown.
-void PrepareMenu(state::State& state, PrintMode mode) {
+void PrepareMenu(platform::Machine& machine, const state::PrintState& print, PrintMode mode) {
   channel::SendCommand(
-      state.machine, std::string(mode == PrintMode::kItinerary ? "~W=print,TXT01=PRINT ITINERARY,DIS02,SETUP/"
-                                                               : "~W=print,TXT01=PRINT WINDOW,ENA00,SETUP/"));
-  const state::PrintState& print = state.print;
-  channel::SendCommand(state.machine,
-                       std::string("~W=print,ITM05=TITLE ") + OnOff(print.titleOption) + ",SETUP/");
-  channel::SendCommand(state.machine,
+      machine, std::string(mode == PrintMode::kItinerary ? "~W=print,TXT01=PRINT ITINERARY,DIS02,SETUP/"
+                                                         : "~W=print,TXT01=PRINT WINDOW,ENA00,SETUP/"));
+  channel::SendCommand(machine, std::string("~W=print,ITM05=TITLE ") + OnOff(print.titleOption) + ",SETUP/");
+  channel::SendCommand(machine,
                        std::string("~W=print,ITM06=SELECTION ") + OnOff(print.selectionOption) + ",SETUP/");
-  channel::SendCommand(state.machine,
+  channel::SendCommand(machine,
                        std::string("~W=print,ITM07=HEADING ") + OnOff(print.headingOption) + ",SETUP/");
 }
 
@@ -260,8 +258,9 @@ void TypeTitle(state::State& state, state::Rooms& rooms) {
                        std::string("~W=print,NOWAIT,MOVE,NOESC,NOHELP,NORECALL,NOCLEAR,ITM05=TITLE ON /"));
   channel::SendCommand(state.machine,
                        std::string("~W=printtit,NOWAIT,NOMOVE,NOESC,NOHELP,NORECALL,NOCLEAR/"));
-  channel::EditField(state, rooms, {.row = kTitleRow, .column = kTitleColumn, .width = kTitleLength},
-                     state.print.title);
+  channel::EditField(
+      {state.machine, state.display, state.errorWindowOpen, state.editing, state.form, state.timeType, rooms},
+      {.row = kTitleRow, .column = kTitleColumn, .width = kTitleLength}, state.print.title);
   state.print.title.resize(kTitleLength, ' ');
   channel::CloseLastWindow(state.machine);
 }
@@ -310,15 +309,15 @@ void ShowNote(platform::Machine& machine, state::DisplayMode display, int row, c
 
 // The failure message; the command's own first line of error output, if it
 // wrote one, stands under it until the message is closed.
-void ShowPrinterFailed(state::State& state) {
-  const std::string why = state.machine.printer.ErrorLine();
+void ShowPrinterFailed(platform::Machine& machine, state::DisplayMode display) {
+  const std::string why = machine.printer.ErrorLine();
   if (why.empty()) {
-    channel::SendCommand(state.machine, std::string(kPrinterFailed));
+    channel::SendCommand(machine, std::string(kPrinterFailed));
     return;
   }
-  const SavedRow row(state.machine.screen, kErrorLineRow);
-  ShowNote(state.machine, state.display, kErrorLineRow, why);
-  channel::SendCommand(state.machine, std::string(kPrinterFailed));
+  const SavedRow row(machine.screen, kErrorLineRow);
+  ShowNote(machine, display, kErrorLineRow, why);
+  channel::SendCommand(machine, std::string(kPrinterFailed));
 }
 
 // Where a printout went: "PRINTED 1 PAGE TO PRINTER.TXT", "SENT 2 PAGES TO lp".
@@ -331,28 +330,29 @@ std::string Confirmation(const platform::Printer& printer, std::pair<int, bool> 
 
 // Shows the menu under the confirmation in the message line until a key is
 // pressed; the key is left for the menu, and the line put back.
-void ShowConfirmation(state::State& state, const std::string& text) {
-  channel::SendCommand(state.machine, std::string(kShowMenuNoWait));
-  const SavedRow row(state.machine.screen, kMessageRow);
-  ShowNote(state.machine, state.display, kMessageRow, text);
-  state.machine.screen.Locate(1, 2);
-  while (!state.machine.keyboard.WaitForKey(kKeyWaitMs)) {
+void ShowConfirmation(platform::Machine& machine, state::DisplayMode display, const std::string& text) {
+  channel::SendCommand(machine, std::string(kShowMenuNoWait));
+  const SavedRow row(machine.screen, kMessageRow);
+  ShowNote(machine, display, kMessageRow, text);
+  machine.screen.Locate(1, 2);
+  while (!machine.keyboard.WaitForKey(kKeyWaitMs)) {
   }
 }
 
 // Runs a printout and ends its job; a printer that failed is reported. A
 // printout that stopped or failed leaves the paper where nobody knows: the
 // next one starts with its page top, as the first one in the menu does.
-After Print(state::State& state, Job& job, void (*printout)(Job&)) {
+After Print(platform::Machine& machine, state::DisplayMode display, state::PrintState& print, Job& job,
+            void (*printout)(Job&)) {
   printout(job);
   const bool ended = job.End();
   const bool stopped = job.Stopped();
   if (stopped || !ended) {
-    state.print.lineCounter = kNewPageDue;
-    state.print.page = 1;
+    print.lineCounter = kNewPageDue;
+    print.page = 1;
   }
   if (!ended) {
-    ShowPrinterFailed(state);
+    ShowPrinterFailed(machine, display);
     return After::kShowAgain;
   }
   return stopped ? After::kShowAgain : After::kPrinted;
@@ -360,13 +360,13 @@ After Print(state::State& state, Job& job, void (*printout)(Job&)) {
 
 After Act(state::State& state, state::Rooms& rooms, Job& job, const std::string& choice) {
   if (choice == "ENTIRE") {
-    return Print(state, job, PrintEntire);
+    return Print(state.machine, state.display, state.print, job, PrintEntire);
   }
   if (choice == "LINE") {
-    return Print(state, job, PrintCurrentLine);
+    return Print(state.machine, state.display, state.print, job, PrintCurrentLine);
   }
   if (choice == "BLANK") {
-    return Print(state, job, PrintBlank);
+    return Print(state.machine, state.display, state.print, job, PrintBlank);
   }
   if (choice == "ALIGN") {
     state.print.lineCounter = kNewPageDue;
@@ -418,17 +418,17 @@ void PrintMenu(state::State& state, state::Rooms& rooms, const PrintList& list) 
   screen.ShowCursor(false);
   state.print.lineCounter = kNewPageDue;
   state.print.page = 1;
-  const std::string heading = PrintedHeading(list.title, state.boxTitle);
+  const std::string heading = PrintedHeading(list.title, state.lists.boxTitle);
   const int margin = MarginBlanks(list.lines.empty() ? std::string_view() : list.lines.front().text);
 
   After after = After::kMenu;
   std::string confirmation;
   for (;;) {
     if (after != After::kShowAgain) {
-      PrepareMenu(state, list.mode);
+      PrepareMenu(state.machine, state.print, list.mode);
     }
     if (after == After::kPrinted) {
-      ShowConfirmation(state, confirmation);
+      ShowConfirmation(state.machine, state.display, confirmation);
     }
     channel::SendCommand(state.machine, std::string(kShowMenu));
     const std::string choice =

@@ -31,9 +31,9 @@ void PrintScreenWindow(state::State& state, state::Rooms& rooms) {
     lines.push_back({state.machine.screen.RowText(row, kFirstColumn, kWidth), search::LineType::kFixed});
   }
   const std::string heading = ItineraryHeading();
-  state.boxTitle = true;
+  state.lists.boxTitle = true;
   PrintMenu(state, rooms, PrintList{PrintMode::kItinerary, lines, 1, heading});
-  state.boxTitle = false;
+  state.lists.boxTitle = false;
 }
 
 }  // namespace tq::printing

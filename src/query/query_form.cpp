@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "channel/command.h"
 #include "channel/editors.h"
@@ -28,7 +29,8 @@ using state::ExitKey;
 
 // Edits a text field. On Escape the text (and index) it had on entry are
 // put back.
-ExitKey EditText(state::State& state, state::Rooms& rooms, form::Field field) {
+ExitKey EditText(state::State& state, state::Rooms& rooms, form::Field field,
+                 const channel::ClickFilter& clicks) {
   const state::FieldDescription& description = form::Layout(field).description;
   std::string& text = form::FieldText(state.form, field);
   int* index = form::FieldIndex(state.form, field);
@@ -37,11 +39,13 @@ ExitKey EditText(state::State& state, state::Rooms& rooms, form::Field field) {
   if (field == form::Field::kDay) {
     state.form.savedDay = text;
   }
-  state.toFieldActive = field == form::Field::kTo;
-  state.fromFieldActive = field == form::Field::kFrom;
+  state.editing.toFieldActive = field == form::Field::kTo;
+  state.editing.fromFieldActive = field == form::Field::kFrom;
   // KeyField records the cursor as the place the menus return to.
   state.machine.screen.Locate(description.row, description.column);
-  const ExitKey exitKey = channel::KeyField(state, rooms, description, text);
+  const ExitKey exitKey = channel::KeyField(
+      {state.machine, state.display, state.errorWindowOpen, state.editing, state.form, state.timeType, rooms},
+      description, text, clicks);
   if (exitKey == ExitKey::kEsc) {
     // PgUp may have forgotten the TO or FROM index; it goes back with the text.
     text = saved;
@@ -54,13 +58,19 @@ ExitKey EditText(state::State& state, state::Rooms& rooms, form::Field field) {
 }
 
 // Edits a choice; the plane-change and interline rules follow every exit.
-ExitKey EditChoice(state::State& state, state::Rooms& rooms, form::Field field) {
-  const ExitKey exitKey =
-      channel::ChoicePair(state, rooms, form::Layout(field).description, form::Choice(state.form, field));
+void ApplyOptionRules(state::State& state, form::Field field) {
   if (form::ApplyOptionRules(field, state.form)) {
     DrawField(state.machine.screen, state.form, form::Field::kInterline);
     DrawConnectMinutes(state.machine.screen, state.form);
   }
+}
+
+ExitKey EditChoice(state::State& state, state::Rooms& rooms, form::Field field,
+                   const channel::ClickFilter& clicks) {
+  const ExitKey exitKey = channel::ChoicePair(
+      {state.machine, state.display, state.errorWindowOpen, state.editing, state.form, state.timeType, rooms},
+      form::Layout(field).description, form::Choice(state.form, field), clicks);
+  ApplyOptionRules(state, field);
   return exitKey;
 }
 
@@ -132,16 +142,63 @@ form::ValidationOutcome ValidateScreen(state::State& state) {
   return outcome;
 }
 
+// The day's saved text lasts only while the day is left with Enter.
+void LeaveDay(state::State& state, form::Field field, ExitKey exitKey) {
+  if (field == form::Field::kDay && exitKey != ExitKey::kEnter) {
+    state.form.savedDay.clear();
+  }
+}
+
+// A click on another field takes the moves the keys would (route): each
+// runs its field's check where the table says so, and the cursor stops
+// where a check keeps it or sends it elsewhere.
+form::Field FollowRoute(state::State& state, form::Field field, const std::vector<ExitKey>& route) {
+  for (const ExitKey key : route) {
+    const form::Move move = form::MoveFor(field, key);
+    const bool blank =
+        move.check && form::IsTextField(field) && form::IsBlank(form::FieldText(state.form, field));
+    const form::Next planned = form::Resolve(blank ? move.blank : move.pass, field, state.form);
+    const form::Next next = Follow(state, field, key);
+    LeaveDay(state, field, key);
+    if (next.finalValidation || next.field != planned.field) {
+      return next.finalValidation ? field : next.field;
+    }
+    field = next.field;
+    if (!form::IsTextField(field)) {
+      ApplyOptionRules(state, field);
+    }
+  }
+  return field;
+}
+
 }  // namespace
 
 void RunQueryScreens(state::State& state, state::Rooms& rooms) {
   ShowForm(state.machine.screen, state.form, state.timeType);
   form::Field field = form::Field::kTo;
+  // The field a click asks for, and the moves that lead there from field.
+  std::vector<ExitKey> route;
+  const channel::ClickFilter clicks = [&state, &field, &route](int row, int column) {
+    const std::optional<form::Field> target = form::FieldAt(row, column);
+    if (!target || *target == field) {
+      return false;
+    }
+    auto found = form::RouteTo(field, *target, state.form);
+    if (!found) {
+      return false;  // a field the keys cannot reach from here: the cursor stays
+    }
+    route = std::move(*found);
+    return true;
+  };
   for (;;) {
-    const ExitKey exitKey =
-        form::IsTextField(field) ? EditText(state, rooms, field) : EditChoice(state, rooms, field);
+    const ExitKey exitKey = form::IsTextField(field) ? EditText(state, rooms, field, clicks)
+                                                     : EditChoice(state, rooms, field, clicks);
     if (exitKey == ExitKey::kEsc) {
       return;
+    }
+    if (exitKey == ExitKey::kClick) {
+      field = FollowRoute(state, field, route);
+      continue;
     }
     if (exitKey == ExitKey::kAltP) {
       printing::PrintScreenWindow(state, rooms);
@@ -149,10 +206,7 @@ void RunQueryScreens(state::State& state, state::Rooms& rooms) {
     }
     const form::Next next =
         exitKey == ExitKey::kF10 ? form::Next{true, field} : Follow(state, field, exitKey);
-    // The day's saved text lasts only while the day is left with Enter.
-    if (field == form::Field::kDay && exitKey != ExitKey::kEnter) {
-      state.form.savedDay.clear();
-    }
+    LeaveDay(state, field, exitKey);
     if (!next.finalValidation) {
       field = next.field;
       continue;

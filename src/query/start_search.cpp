@@ -6,6 +6,10 @@
 // list to the results window.
 #include "query/start_search.h"
 
+#include <algorithm>
+#include <filesystem>
+
+#include "channel/command.h"
 #include "data/index_files.h"
 #include "data/tables.h"
 #include "form/search_query.h"
@@ -54,6 +58,21 @@ class ScreenProgress : public search::SearchProgress {
   platform::Machine& machine_;
 };
 
+// A file the search refused, as the message window shows it: the file's
+// name and the record, none of the characters that end a command's value.
+std::string RefusedFileMessage(const search::SearchOutcome& outcome) {
+  const std::string name = std::filesystem::path(outcome.unreadableFile).filename().string();
+  std::string record;
+  if (outcome.damage.starts_with("record ")) {
+    const auto end = outcome.damage.find(':');
+    record = " RECORD" + outcome.damage.substr(6, end - 6);
+  }
+  std::string text = "  CANNOT READ " + name + record + " ";
+  std::replace_if(
+      text.begin(), text.end(), [](char c) { return c == ',' || c == '/'; }, ' ');
+  return text;
+}
+
 std::string SideMarkerText(search::SideMarker marker) {
   switch (marker) {
     case search::SideMarker::kTo:
@@ -73,7 +92,8 @@ void ShowResults(state::State& state, state::Rooms& rooms, const search::Results
                  search::SideMarker marker) {
   std::string sideMarker = SideMarkerText(marker);
   const lists::Switch scLcNc = state.form.alternativesOk ? lists::Switch::kOff : lists::Switch::kOn;
-  lists::ShowResultsWindow(state, rooms, list, lists::FurtherLinesFor(scLcNc, scLcNc), sideMarker);
+  lists::ShowResultsWindow({state.machine, state.display, state.lists, rooms}, list,
+                           lists::FurtherLinesFor(scLcNc, scLcNc), sideMarker);
 }
 
 }  // namespace
@@ -99,6 +119,12 @@ void StartSearch(state::State& state, state::Rooms& rooms) {
     state.lastSearch.reset();
   }
   if (outcome.kind == search::SearchOutcome::Kind::kAbandoned) {
+    return;
+  }
+  // A damaged or unreadable file answers nothing: the form stays, with the
+  // file named in the message window.
+  if (outcome.kind == search::SearchOutcome::Kind::kUnreadable) {
+    channel::ShowError(state.machine, state.errorWindowOpen, RefusedFileMessage(outcome));
     return;
   }
 

@@ -44,16 +44,16 @@ int ChooseCity(state::State& state, state::Rooms& rooms) {
   for (std::string_view name : data::kCityNames) {
     cities.push_back({std::string(name), search::LineType::kFixed});
   }
-  state.statusText = Padded("Select TO City From List", 25, 78);
+  state.lists.statusText = Padded("Select TO City From List", 25, 78);
   lists::Rect rect{2, 62, 23, 79};
-  const lists::ListChoice choice = lists::ShowList(state, rooms, cities, "CITIES", rect);
+  const lists::ListChoice choice =
+      lists::ShowList({state.machine, state.display, state.lists, rooms}, cities, "CITIES", rect);
   state.lastListIndex = choice.Chosen() ? choice.index1 : 0;
   return state.lastListIndex;
 }
 
 // The viewed city becomes the form's TO; twins are read from their own file.
-int NormaliseForm(state::State& state, int city) {
-  auto& form = state.form;
+int NormaliseForm(state::FormValues& form, int city) {
   form.toIndex = data::NormaliseToSide(city);
   form.toCity = std::string(data::CityName(form.toIndex));
   const int from = data::NormaliseFromSide(form.fromIndex);
@@ -103,9 +103,10 @@ Shown ShowSmall(state::State& state, state::Rooms& rooms, const platform::DataFi
   }
   lists::Rect rect{12, 2, 13 + static_cast<int>(lines.size()), 79};
   const std::string title = search::FlightLineHeading();
-  state.boxTitle = true;
-  shown.choice = lists::ShowList(state, rooms, lines, title, rect, {.f9Selects = true});
-  state.boxTitle = false;
+  state.lists.boxTitle = true;
+  shown.choice = lists::ShowList({state.machine, state.display, state.lists, rooms}, lines, title, rect,
+                                 {.f9Selects = true});
+  state.lists.boxTitle = false;
   return shown;
 }
 
@@ -130,9 +131,10 @@ Shown ShowPage(state::State& state, state::Rooms& rooms, const platform::DataFil
   paging.index1 = previousIndex;
   lists::Rect rect{12, 2, ViewWindowBottom(records, page), 79};
   const std::string title = search::FlightLineHeading();
-  state.boxTitle = true;
-  shown.choice = lists::ShowPagedList(state, rooms, raw, title, rect, text, paging, {.printCity = city});
-  state.boxTitle = false;
+  state.lists.boxTitle = true;
+  shown.choice = lists::ShowPagedList({state.machine, state.display, state.lists, rooms}, raw, title, rect,
+                                      text, paging, {.printCity = city});
+  state.lists.boxTitle = false;
   return shown;
 }
 
@@ -160,7 +162,7 @@ void ShowFlights(state::State& state, state::Rooms& rooms, int city, int fileCit
   const platform::DataFile empty;
   const platform::DataFile& flights = file ? *file : empty;
   const int records = file ? std::max(0, data::HeaderCount(flights.Read(0, data::kFlightHeaderSize))) : 0;
-  state.statusText = Padded(kFlightsStatus, 0, 78);
+  state.lists.statusText = Padded(kFlightsStatus, 0, 78);
   WriteStatus(state.machine.screen, kFlightsStatus);
   int page = 1;
   int previousIndex = 0;
@@ -201,7 +203,7 @@ void ViewCityFlights(state::State& state, state::Rooms& rooms) {
     }
     WriteStatus(state.machine.screen, Padded("Please Wait", 33, 0));
     if (!data::IsAllCity(city)) {
-      ShowFlights(state, rooms, city, NormaliseForm(state, city));
+      ShowFlights(state, rooms, city, NormaliseForm(state.form, city));
       return;
     }
     WriteStatus(state.machine.screen, Padded("Cannot View -ALL City", 27, 77));

@@ -64,7 +64,7 @@ void ShowLines(state::State& state, state::Rooms& rooms, const std::vector<std::
   }
   lists::Rect rect{kListTop, kListLeft, std::min(kListTop + 1 + static_cast<int>(lines.size()), kListLowest),
                    kListRight};
-  lists::ShowList(state, rooms, items, title, rect);
+  lists::ShowList({state.machine, state.display, state.lists, rooms}, items, title, rect);
 }
 
 }  // namespace
@@ -103,7 +103,7 @@ std::string CityPairsTitle(std::string_view toText) {
 }
 
 void ShowCityPairs(state::State& state, state::Rooms& rooms) {
-  state.statusText = Status(26, "For Reference Only");
+  state.lists.statusText = Status(26, "For Reference Only");
   const int to = state.form.toIndex;
   if (!InTable(to)) {
     return channel::ShowError(state.machine, state.errorWindowOpen, kToNotFound);
@@ -136,7 +136,7 @@ void ShowRoutes(state::State& state, state::Rooms& rooms) {
   screen.Locate(25, 2);
   screen.Print(Status(33, "Please Wait").substr(0, kStatusWidth - 1));
   state.machine.Present();
-  state.statusText = Status(30, "For Reference Only");
+  state.lists.statusText = Status(30, "For Reference Only");
   const int to = data::NormaliseToSide(state.form.toIndex);
   const int from = data::NormaliseFromSide(state.form.fromIndex);
   if (!InTable(to)) {

@@ -49,23 +49,25 @@ std::string DescriptionOf(const std::vector<std::string>& table, std::string_vie
 std::string EquipmentListWindow(state::State& state, state::Rooms& rooms, platform::Key key) {
   const search::ItemTable lines = detail::Items(data::EquipmentDescriptionLines());
   if (key == platform::keys::kF7) {
-    SetStatus(state.statusText, 22, "Select Equipment From List");
+    SetStatus(state.lists.statusText, 22, "Select Equipment From List");
   } else {
-    SetStatus(state.statusText, 26, "For Reference Only");
+    SetStatus(state.lists.statusText, 26, "For Reference Only");
   }
   state::Rect rect = kEquipmentRect;
-  const lists::ListChoice choice = lists::ShowList(state, rooms, lines, "AIRCRAFT EQUIPMENT", rect);
+  const lists::ListChoice choice =
+      lists::ShowList({state.machine, state.display, state.lists, rooms}, lines, "AIRCRAFT EQUIPMENT", rect);
   state.lastListIndex = choice.index1;
-  detail::CursorToField(state.machine.screen, state.fieldCursorRow, state.fieldCursorCol);
+  detail::CursorToField(state.machine.screen, state.editing.fieldCursorRow, state.editing.fieldCursorCol);
   return choice.line1;
 }
 
 void ShowTypeEquipment(state::State& state, state::Rooms& rooms) {
   const std::vector<std::string> table = data::EquipmentDescriptionLines();
-  SetStatus(state.statusText, 25, "Select AIRLINE From List");
+  SetStatus(state.lists.statusText, 25, "Select AIRLINE From List");
   state::Rect airlines = kAirlineRect;
-  const lists::ListChoice choice = lists::ShowList(state, rooms, AirlineItems(), "AIRLINES", airlines);
-  SetStatus(state.statusText, 29, "For Reference Only", &state.machine.screen);
+  const lists::ListChoice choice = lists::ShowList({state.machine, state.display, state.lists, rooms},
+                                                   AirlineItems(), "AIRLINES", airlines);
+  SetStatus(state.lists.statusText, 29, "For Reference Only", &state.machine.screen);
   if (choice.index1 == 0) {
     return;
   }
@@ -81,15 +83,16 @@ void ShowTypeEquipment(state::State& state, state::Rooms& rooms) {
   const std::string title =
       detail::TrimRight(data::AirlineName(choice.index1)) + " USES THESE TYPES OF AIRCRAFT";
   state::Rect rect{12, 2, detail::ResultBottom(static_cast<int>(lines.size()), 11), 79};
-  lists::ShowList(state, rooms, lines, title, rect);
+  lists::ShowList({state.machine, state.display, state.lists, rooms}, lines, title, rect);
 }
 
 void ShowListAirline(state::State& state, state::Rooms& rooms) {
   const search::ItemTable table = detail::Items(data::EquipmentDescriptionLines());
-  SetStatus(state.statusText, 24, "Select EQUIPMENT From List");
+  SetStatus(state.lists.statusText, 24, "Select EQUIPMENT From List");
   state::Rect equipment = kEquipmentByAirlineRect;
-  const lists::ListChoice choice = lists::ShowList(state, rooms, table, "AIRCRAFT EQUIPMENT", equipment);
-  SetStatus(state.statusText, 29, "For Reference Only", &state.machine.screen);
+  const lists::ListChoice choice = lists::ShowList({state.machine, state.display, state.lists, rooms}, table,
+                                                   "AIRCRAFT EQUIPMENT", equipment);
+  SetStatus(state.lists.statusText, 29, "For Reference Only", &state.machine.screen);
   const int index = choice.line1.empty() ? 0 : data::EquipmentIndexByCode(choice.line1.substr(0, kCodeWidth));
   if (index == 0) {
     return;
@@ -105,7 +108,7 @@ void ShowListAirline(state::State& state, state::Rooms& rooms) {
   const std::string title = detail::TrimRight(std::string_view(choice.line1).substr(4, 35)) +
                             " AIRCRAFT ARE USED BY THESE AIRLINES";
   state::Rect rect{12, 2, detail::ResultBottom(static_cast<int>(lines.size()), 11), 79};
-  lists::ShowList(state, rooms, lines, title, rect);
+  lists::ShowList({state.machine, state.display, state.lists, rooms}, lines, title, rect);
 }
 
 }  // namespace tq::reference

@@ -38,7 +38,7 @@ void Search(state::State& state, state::Rooms& rooms) { FlightsByNumber(state, r
 void Mileage(state::State& state, state::Rooms& /*rooms*/) { ShowMileage(state); }
 
 void Return(state::State& state, state::Rooms& /*rooms*/) {
-  detail::CursorToField(state.machine.screen, state.fieldCursorRow, state.fieldCursorCol);
+  detail::CursorToField(state.machine.screen, state.editing.fieldCursorRow, state.editing.fieldCursorCol);
 }
 
 void ClearPanel(state::State& state, state::Rooms& /*rooms*/) {
@@ -75,8 +75,8 @@ bool Blank(const platform::TextScreen& screen, int row, int col) { return screen
 
 void F5Menu(state::State& state, state::Rooms& rooms) {
   auto& screen = state.machine.screen;
-  detail::SetStatus(state.statusText, 23, "Choose Selection From Menu");
-  lists::WriteAt(screen, 25, 1, kStatusColours, state.statusText);
+  detail::SetStatus(state.lists.statusText, 23, "Choose Selection From Menu");
+  lists::WriteAt(screen, 25, 1, kStatusColours, state.lists.statusText);
   screen.Locate(25, 1);
   channel::SendCommand(state.machine, state.displayModeChar == '0' ? "~W=CF5VSM,MOVE,NORECALL,NOESC/"
                                                                    : "~W=F5VSM,MOVE,NORECALL,NOESC/");

@@ -13,6 +13,7 @@
 #include "data/symbols.h"
 #include "data/tables.h"
 #include "search/flight_lines.h"
+#include "search/gap_sort.h"
 
 namespace tq::reference {
 namespace {
@@ -136,19 +137,7 @@ void SortLatestArrivalFirst(std::vector<std::string>& legs) {
       return static_cast<unsigned char>(p) < static_cast<unsigned char>(q);
     });
   };
-  const std::size_t count = legs.size();
-  for (std::size_t gap = count / 2; gap > 0; gap /= 2) {
-    bool exchanged = true;
-    while (exchanged) {
-      exchanged = false;
-      for (std::size_t j = 0; j + gap < count; ++j) {
-        if (earlierArrives(legs[j], legs[j + gap])) {
-          std::swap(legs[j], legs[j + gap]);
-          exchanged = true;
-        }
-      }
-    }
-  }
+  search::GapHalvingSort(legs, earlierArrives);
 }
 
 FlightNumberList BuildFlightNumberList(std::vector<std::string> legs) {

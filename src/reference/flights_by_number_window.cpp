@@ -2,6 +2,7 @@
 // airline, flight number) edited in a loop with their moves and checks, the
 // search once F10 or the last field asks for it, the list of the legs found
 // and the whole flight copied into the selected flights.
+#include <array>
 #include <optional>
 #include <span>
 #include <string>
@@ -103,14 +104,14 @@ Step Move(Field field, ExitKey k) {
 }
 
 // The panel's kept value of a field, padded to the field's width.
-std::string& TextOf(state::State& state, Field field) {
+std::string& TextOf(std::array<std::string, 10>& panelFields, Field field) {
   PanelField panel = PanelField::kFlightNumber;
   if (field == Field::kCity) {
     panel = PanelField::kCity;
   } else if (field == Field::kAirline) {
     panel = PanelField::kAirline;
   }
-  std::string& text = state.panelFields[static_cast<std::size_t>(panel)];
+  std::string& text = panelFields[static_cast<std::size_t>(panel)];
   text.resize(static_cast<std::size_t>(PlaceOf(field).width), ' ');
   return text;
 }
@@ -140,14 +141,14 @@ bool Lookup(platform::TextScreen& screen, Field field, std::string& text, int& i
   return found.has_value();
 }
 
-// The check on Enter or a full field; false keeps the user in the field.
-bool CheckField(state::State& state, Field field) {
-  std::string& text = TextOf(state, field);
+// The check on Enter or a full field of text; false keeps the user in the
+// field.
+bool CheckField(platform::Machine& machine, bool& errorWindowOpen, Field field, std::string& text) {
   if (field == Field::kNumber) {
     int number = 0;
     const NumberCheck check = CheckFlightNumber(text, number);
     if (check == NumberCheck::kIllegal) {
-      channel::ShowError(state.machine, state.errorWindowOpen, kNumberIllegal);
+      channel::ShowError(machine, errorWindowOpen, kNumberIllegal);
     }
     return check == NumberCheck::kOk;
   }
@@ -155,11 +156,10 @@ bool CheckField(state::State& state, Field field) {
     return true;
   }
   int index = 0;
-  if (Lookup(state.machine.screen, field, text, index)) {
+  if (Lookup(machine.screen, field, text, index)) {
     return true;
   }
-  channel::ShowError(state.machine, state.errorWindowOpen,
-                     field == Field::kCity ? kCityNotFound : kAirlineNotFound);
+  channel::ShowError(machine, errorWindowOpen, field == Field::kCity ? kCityNotFound : kAirlineNotFound);
   return false;
 }
 
@@ -177,8 +177,8 @@ std::string FlightFile(const state::State& state, int city) {
   return file ? file->ReadAll() : std::string();
 }
 
-std::vector<int> AirlineCities(const state::State& state, int airline) {
-  return data::ItemsOf(state::LoadedIndex(state.data, state::IndexFile::kAirlineCity), airline,
+std::vector<int> AirlineCities(const std::optional<state::LoadedData>& data, int airline) {
+  return data::ItemsOf(state::LoadedIndex(data, state::IndexFile::kAirlineCity), airline,
                        data::IndexKind::kAirlineCity);
 }
 
@@ -188,13 +188,14 @@ void ShowLegs(state::State& state, state::Rooms& rooms, std::vector<std::string>
   for (const std::string& line : list.lines) {
     items.push_back({line, search::LineType::kFixed});
   }
-  state.statusText = list.statusText;
-  state.wholeListFlag = true;
-  state.boxTitle = true;
+  state.lists.statusText = list.statusText;
+  state.lists.wholeListFlag = true;
+  state.lists.boxTitle = true;
   lists::Rect rect{12, 2, list.bottom, 79};
-  const lists::ListChoice choice = lists::ShowList(state, rooms, items, list.title, rect);
-  state.wholeListFlag = false;
-  state.boxTitle = false;
+  const lists::ListChoice choice =
+      lists::ShowList({state.machine, state.display, state.lists, rooms}, items, list.title, rect);
+  state.lists.wholeListFlag = false;
+  state.lists.boxTitle = false;
   if (!search::IsFlightLine(choice.line1)) {
     return;
   }
@@ -210,10 +211,10 @@ void ShowLegs(state::State& state, state::Rooms& rooms, std::vector<std::string>
 // to go back to when one is refused.
 std::optional<Field> Search(state::State& state, state::Rooms& rooms) {
   int city = 0;
-  TextOf(state, Field::kCity) = ReadField(state.machine.screen, Field::kCity);
-  const bool noCity = Blank(TextOf(state, Field::kCity));
+  TextOf(state.panelFields, Field::kCity) = ReadField(state.machine.screen, Field::kCity);
+  const bool noCity = Blank(TextOf(state.panelFields, Field::kCity));
   if (!noCity) {
-    if (!Lookup(state.machine.screen, Field::kCity, TextOf(state, Field::kCity), city)) {
+    if (!Lookup(state.machine.screen, Field::kCity, TextOf(state.panelFields, Field::kCity), city)) {
       channel::ShowError(state.machine, state.errorWindowOpen, kCityNotFound);
       return Field::kCity;
     }
@@ -223,18 +224,18 @@ std::optional<Field> Search(state::State& state, state::Rooms& rooms) {
     }
   }
   int airline = 0;
-  TextOf(state, Field::kAirline) = ReadField(state.machine.screen, Field::kAirline);
-  if (Blank(TextOf(state, Field::kAirline))) {
+  TextOf(state.panelFields, Field::kAirline) = ReadField(state.machine.screen, Field::kAirline);
+  if (Blank(TextOf(state.panelFields, Field::kAirline))) {
     channel::ShowError(state.machine, state.errorWindowOpen, "      AIRLINE MUST BE ENTERED");
     return Field::kAirline;
   }
-  if (!Lookup(state.machine.screen, Field::kAirline, TextOf(state, Field::kAirline), airline)) {
+  if (!Lookup(state.machine.screen, Field::kAirline, TextOf(state.panelFields, Field::kAirline), airline)) {
     channel::ShowError(state.machine, state.errorWindowOpen, kAirlineNotFound);
     return Field::kAirline;
   }
-  TextOf(state, Field::kNumber) = ReadField(state.machine.screen, Field::kNumber);
+  TextOf(state.panelFields, Field::kNumber) = ReadField(state.machine.screen, Field::kNumber);
   int number = 0;
-  switch (CheckFlightNumber(TextOf(state, Field::kNumber), number)) {
+  switch (CheckFlightNumber(TextOf(state.panelFields, Field::kNumber), number)) {
     case NumberCheck::kBlank:
       channel::ShowError(state.machine, state.errorWindowOpen, "  FLIGHT NUMBER MUST BE ENTERED");
       return Field::kNumber;
@@ -247,7 +248,7 @@ std::optional<Field> Search(state::State& state, state::Rooms& rooms) {
   const FlightKey flight = MakeFlightKey(airline, number);
   const FlightFileBytes files = [&state](int c) { return FlightFile(state, c); };
   if (noCity) {
-    const std::vector<int> cities = AirlineCities(state, airline);
+    const std::vector<int> cities = AirlineCities(state.data, airline);
     if (cities.empty()) {
       return std::nullopt;
     }
@@ -264,7 +265,9 @@ ExitKey EditPanelField(state::State& state, state::Rooms& rooms, Field field) {
   auto& screen = state.machine.screen;
   screen.Locate(p.row, p.column);
   screen.ShowCursor(true);
-  const ExitKey exitKey = channel::EditField(state, rooms, p, TextOf(state, field));
+  const ExitKey exitKey = channel::EditField(
+      {state.machine, state.display, state.errorWindowOpen, state.editing, state.form, state.timeType, rooms},
+      p, TextOf(state.panelFields, field));
   if (field != Field::kNumber) {
     SearchKeyBar(state.machine.screen, state.display);
   }
@@ -292,7 +295,7 @@ void SearchKeyBar(platform::TextScreen& screen, state::DisplayMode display) {
 void FlightsByNumber(state::State& state, state::Rooms& rooms) {
   SearchKeyBar(state.machine.screen, state.display);
   PrintAt(state.machine.screen, 8, 59, "SEARCH  ", state::Colour(state.display, state::ColourRole::kField));
-  TextOf(state, Field::kCity) = ReadField(state.machine.screen, Field::kCity);
+  TextOf(state.panelFields, Field::kCity) = ReadField(state.machine.screen, Field::kCity);
   Field field = Field::kCity;
   for (;;) {
     const Step step = Move(field, EditPanelField(state, rooms, field));
@@ -304,7 +307,7 @@ void FlightsByNumber(state::State& state, state::Rooms& rooms) {
         field = step.field;
         break;
       case Act::kCheckThenGo:
-        if (CheckField(state, field)) {
+        if (CheckField(state.machine, state.errorWindowOpen, field, TextOf(state.panelFields, field))) {
           field = step.field;
         }
         break;

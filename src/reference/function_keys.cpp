@@ -63,7 +63,8 @@ std::string ShowTable(state::State& state, state::Rooms& rooms, const search::It
                       std::string_view title, state::Rect& rect, const state::Rect& f5Rect, bool chainFlag) {
   state::Rect f5 = f5Rect;
   const lists::ListChoice choice =
-      lists::ShowList(state, rooms, items, title, state.f5Mode ? f5 : rect, {chainFlag, false});
+      lists::ShowList({state.machine, state.display, state.lists, rooms}, items, title,
+                      state.editing.f5Mode ? f5 : rect, {chainFlag, false});
   state.lastListIndex = choice.index1;
   return choice.line1;
 }
@@ -72,15 +73,15 @@ std::string CityList(state::State& state, state::Rooms& rooms, const state::Sele
                      bool& chainFlag) {
   if (selectKey == platform::keys::kF2) {
     if (chainFlag) {
-      SetStatus(state.statusText, 23, "Select TO City From List");
-    } else if (state.fromFieldActive) {
-      SetStatus(state.statusText, 21, "Select FROM City From List");
+      SetStatus(state.lists.statusText, 23, "Select TO City From List");
+    } else if (state.editing.fromFieldActive) {
+      SetStatus(state.lists.statusText, 21, "Select FROM City From List");
     } else {
-      SetStatus(state.statusText, 17, "Select PREFERRED/AVOID City From List");
+      SetStatus(state.lists.statusText, 17, "Select PREFERRED/AVOID City From List");
     }
   } else {
     chainFlag = false;
-    SetStatus(state.statusText, 23, "Cities For Reference Only");
+    SetStatus(state.lists.statusText, 23, "Cities For Reference Only");
   }
   return ShowTable(state, rooms, CityTable(), "CITIES", state.cityRect, kCityRectF5, chainFlag);
 }
@@ -88,18 +89,19 @@ std::string CityList(state::State& state, state::Rooms& rooms, const state::Sele
 std::string AirlineList(state::State& state, state::Rooms& rooms, const state::SelectKey& selectKey,
                         bool& chainFlag) {
   if (selectKey == platform::keys::kF3) {
-    SetStatus(state.statusText, 23, chainFlag ? "Select AIRLINE from List" : "Select AIRLINE From Menu");
+    SetStatus(state.lists.statusText, 23,
+              chainFlag ? "Select AIRLINE from List" : "Select AIRLINE From Menu");
   } else {
     chainFlag = false;
-    SetStatus(state.statusText, 20, "AIRLINES For Reference Only");
+    SetStatus(state.lists.statusText, 20, "AIRLINES For Reference Only");
   }
   return ShowTable(state, rooms, AirlineTable(), "AIRLINES", state.airlineRect, kAirlineRectF5, chainFlag);
 }
 
 void Calendar(state::State& state) {
-  SetStatus(state.statusText, 20, "Direction Arrows Change Calendar");
+  SetStatus(state.lists.statusText, 20, "Direction Arrows Change Calendar");
   CalendarWindow(state.machine, lists::ListColoursOf(state.display), "CALENDAR", state.calendarRect,
-                 state.screenSave.buffers, state.statusText, state.machine.clock.Today());
+                 state.lists.screenSave.buffers, state.lists.statusText, state.machine.clock.Today());
 }
 
 // After a panel command: no chosen flight lines stay behind, and the label
@@ -127,7 +129,7 @@ void FunctionKeyBar(platform::TextScreen& screen) {
 
 std::string FunctionKeyWindow(state::State& state, state::Rooms& rooms, platform::Key key,
                               const state::SelectKey& selectKey, bool& chainFlag) {
-  state.wholeListFlag = false;
+  state.lists.wholeListFlag = false;
   const Kept kept{state.form.toCity, state.form.toIndex, state.lastListIndex};
   std::string chosen;
   if (key == platform::keys::kF2) {

@@ -81,8 +81,8 @@ void MiscReferenceMenu(state::State& state, state::Rooms& rooms, platform::Key k
     return;
   }
   auto& screen = state.machine.screen;
-  SetStatus(state.statusText, 23, "Choose Selection From Menu");
-  lists::WriteAt(screen, 25, 1, kStatusColours, state.statusText);
+  SetStatus(state.lists.statusText, 23, "Choose Selection From Menu");
+  lists::WriteAt(screen, 25, 1, kStatusColours, state.lists.statusText);
   const EchoCells covered(screen);
   BlankMenuRow(state.machine.screen);
   screen.Locate(kMenuRow, kMenuColumn);
@@ -103,31 +103,32 @@ void MiscReferenceMenu(state::State& state, state::Rooms& rooms, platform::Key k
 }
 
 void ShowOfficialAirlineCodes(state::State& state, state::Rooms& rooms) {
-  SetStatus(state.statusText, 26, "For Reference Only");
+  SetStatus(state.lists.statusText, 26, "For Reference Only");
   const search::ItemTable lines = detail::Items(data::OfficialAirlineCodeLines());
   state::Rect rect = kOfficialCodesRect;
-  lists::ShowList(state, rooms, lines, "OFFICIAL AIRLINE CODES", rect);
-  detail::CursorToField(state.machine.screen, state.fieldCursorRow, state.fieldCursorCol);
+  lists::ShowList({state.machine, state.display, state.lists, rooms}, lines, "OFFICIAL AIRLINE CODES", rect);
+  detail::CursorToField(state.machine.screen, state.editing.fieldCursorRow, state.editing.fieldCursorCol);
 }
 
 void ShowAirportCodes(state::State& state, state::Rooms& rooms) {
-  SetStatus(state.statusText, 26, "For Reference Only");
+  SetStatus(state.lists.statusText, 26, "For Reference Only");
   const search::ItemTable lines = detail::Items(data::AirportCodeLines());
   state::Rect rect = kAirportCodesRect;
-  lists::ShowList(state, rooms, lines,
+  lists::ShowList({state.machine, state.display, state.lists, rooms}, lines,
                   "BY CITY\xC4"
                   "AIRPORT CODES\xC4"
                   "BY CODE",
                   rect);
-  detail::CursorToField(state.machine.screen, state.fieldCursorRow, state.fieldCursorCol);
+  detail::CursorToField(state.machine.screen, state.editing.fieldCursorRow, state.editing.fieldCursorCol);
 }
 
 void ShowCitiesByAirline(state::State& state, state::Rooms& rooms) {
-  SetStatus(state.statusText, 25, "Select AIRLINE From List");
+  SetStatus(state.lists.statusText, 25, "Select AIRLINE From List");
   state::Rect airlines = kAirlineRect;
-  const lists::ListChoice choice = lists::ShowList(state, rooms, AirlineItems(), "AIRLINES", airlines);
+  const lists::ListChoice choice = lists::ShowList({state.machine, state.display, state.lists, rooms},
+                                                   AirlineItems(), "AIRLINES", airlines);
   state.lastListIndex = choice.index1;
-  SetStatus(state.statusText, 29, "For Reference Only", &state.machine.screen);
+  SetStatus(state.lists.statusText, 29, "For Reference Only", &state.machine.screen);
   if (choice.index1 == 0) {
     return;
   }
@@ -141,7 +142,7 @@ void ShowCitiesByAirline(state::State& state, state::Rooms& rooms) {
   const search::ItemTable lines = detail::CellLines(names);
   const std::string title = detail::TrimRight(data::AirlineName(choice.index1)) + " FLIES TO THESE CITIES";
   state::Rect rect{12, 2, detail::ResultBottom(static_cast<int>(lines.size()), 12), 79};
-  lists::ShowList(state, rooms, lines, title, rect);
+  lists::ShowList({state.machine, state.display, state.lists, rooms}, lines, title, rect);
 }
 
 }  // namespace tq::reference

@@ -1,208 +1,300 @@
-// The search's file reads: a flight file or the distance file read whole in
-// one call and kept for the rest of the search. A file that cannot be read is
-// remembered by the path it was looked for at, so a caller can name it.
+// The search's files: each flight file opened once and read a block at a
+// time as far as its view asks; the distance file read by the record, or
+// whole for a search that looks up many pairs; the city-pair records found
+// by one walk that checks their shape. What cannot be used is remembered by
+// the path it was looked for at, so that a caller can name it.
 #include "search/database.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 
 #include "data/distance.h"
 #include "data/flight_file.h"
 #include "data/symbols.h"
+#include "data/tables.h"
+#include "platform/read_only_file.h"
 
 namespace tq::search {
 namespace {
 
 constexpr std::size_t kDistanceFileSize = 2 * static_cast<std::size_t>(data::kDistanceRecordCount);
-constexpr std::size_t kLargestFlightFile =
-    data::kFlightHeaderSize + data::kFlightRecordSize * static_cast<std::size_t>(data::kMaxFlightRecords);
 
-// A flight file holds its header and every record the header counts, in the
-// symbol alphabet.
-bool WellFormedFlightFile(std::string_view bytes) {
-  if (bytes.size() < data::kFlightHeaderSize || !data::AllInAlphabet(bytes)) {
-    return false;
+constexpr std::string_view kMissing = "missing";
+constexpr std::string_view kCityPairFile = "citypair.dta";
+
+class OpenFileBytes : public FlightBytes {
+ public:
+  explicit OpenFileBytes(const std::filesystem::path& path) : file_(path) {}
+  const platform::ReadOnlyFile& File() const { return file_; }
+  std::int64_t Size() const override { return file_.Size(); }
+  // One read of all the view thinks it will likely need.
+  std::size_t Read(std::int64_t offset, char* out, std::size_t least, std::size_t most) override {
+    return file_.ReadAt(offset, out, std::max(least, most));
   }
-  const data::FlightFile parsed = data::ParseFlightFile(bytes);
-  return parsed.complete && parsed.headerCount <= data::kMaxFlightRecords;
+
+ private:
+  platform::ReadOnlyFile file_;
+};
+
+class Disk : public FileReader {
+ public:
+  std::unique_ptr<FlightBytes> Open(const std::filesystem::path& path, std::string& whyNot) const override {
+    auto bytes = std::make_unique<OpenFileBytes>(path);
+    if (!bytes->File().IsOpen()) {
+      whyNot = bytes->File().Reason();
+      return nullptr;
+    }
+    return bytes;
+  }
+};
+
+std::string NameOf(int key) {
+  std::string name(data::CityName(key));
+  while (!name.empty() && name.back() == ' ') {
+    name.pop_back();
+  }
+  return name.empty() ? "city " + std::to_string(key) : name;
 }
 
 }  // namespace
 
-void SearchFiles::Unreadable(const std::optional<platform::DataFile>& file, std::string_view dosName) {
-  if (!unreadable_.empty()) {
-    return;
-  }
-  const auto path = file ? std::optional(file->Path()) : database_.files->Resolve(dosName, &listings_);
-  unreadable_ = path ? path->string() : std::string(dosName);
+const FileReader& DiskReader() {
+  static const Disk disk;
+  return disk;
 }
 
-// The file if it exists; otherwise, as the guide opens its files, created
-// empty (strict databases: nothing is created).
-std::optional<platform::DataFile> SearchFiles::OpenFile(std::string_view dosName) {
-  auto file = database_.files->OpenExisting(dosName, &listings_);
-  if (!file && !database_.strict) {
-    file = database_.files->Open(dosName, &listings_);
+SearchFiles::SearchFiles(const Database& database)
+    : database_(database), reader_(database.reader != nullptr ? *database.reader : DiskReader()) {}
+
+void SearchFiles::Refuse(std::string path, std::string what) {
+  if (!problem_) {
+    problem_ = FileProblem{std::move(path), std::move(what)};
   }
-  return file;
+}
+
+std::optional<FileProblem> SearchFiles::Problem() const {
+  if (problem_) {
+    return problem_;
+  }
+  const auto damaged = [](const Kept& kept) { return kept.view && kept.view->Damage(); };
+  const Kept* found = nullptr;
+  for (const Kept& kept : flights_) {
+    if (damaged(kept)) {
+      found = &kept;
+      break;
+    }
+  }
+  if (found == nullptr) {
+    return std::nullopt;
+  }
+  const FileDamage& damage = *found->view->Damage();
+  return FileProblem{found->path, damage.record != 0
+                                      ? "record " + std::to_string(damage.record) + ": " + damage.what
+                                      : damage.what};
 }
 
 // The name as spelled is what the case-insensitive match answers whenever it
-// exists, so it is read first; a read that yields nothing may have missed a
-// file spelled otherwise, and the name is then matched.
-std::size_t SearchFiles::ReadNamed(std::string_view dosName, std::int64_t offset, char* out, std::size_t n,
-                                   std::optional<std::filesystem::path>& path) {
-  path = database_.files->Spelled(dosName);
-  if (!path) {
-    return 0;
+// exists, so it is opened first; only a missing or empty file may have been
+// missed under another spelling, and the name is then matched. A missing
+// file is created empty as the guide opens it (strict databases: nothing is
+// created); a file that is there but cannot be read is refused.
+std::unique_ptr<FlightBytes> SearchFiles::OpenNamed(std::string_view dosName, std::string& path) {
+  const auto spelled = SpelledPath(dosName);
+  if (!spelled) {
+    return nullptr;
   }
-  std::size_t size = platform::DataFile(*path).ReadInto(offset, out, n);
-  if (size > 0) {
-    return size;
-  }
-  const auto resolved = database_.files->Resolve(dosName, &listings_);
-  if (resolved && *resolved != *path) {
-    size = platform::DataFile(*resolved).ReadInto(offset, out, n);
-  }
-  path = resolved;
-  return size;
-}
-
-// One read of the size any flight file has at most; a longer (damaged) file
-// is read again whole. A file that reads empty may be missing: it is then
-// opened as the guide opens it (created empty, unless strict).
-std::unique_ptr<FlightFileView> SearchFiles::ReadFlightFile(const std::string& dosName, char* reused) {
-  std::size_t length = kLargestFlightFile + 1;
-  std::unique_ptr<char[]> owned;
-  char* bytes = reused;
-  if (bytes == nullptr) {
-    owned = std::make_unique_for_overwrite<char[]>(length);
-    bytes = owned.get();
-  }
-  std::optional<std::filesystem::path> path;
-  std::size_t size = ReadNamed(dosName, 0, bytes, length, path);
-  const platform::DataFile file(path.value_or(std::filesystem::path()));
-  if (size == length) {
-    length = static_cast<std::size_t>(std::max<std::int64_t>(file.Length(), 0));
-    owned = std::make_unique_for_overwrite<char[]>(length);
-    bytes = owned.get();
-    size = file.ReadInto(0, bytes, length);
-  }
-  // A file that is there but cannot be read is never "no flights".
-  const bool unreadable = size == 0
-                              ? database_.strict && path && platform::UnreadableReason(*path)
-                              : database_.strict && !WellFormedFlightFile(std::string_view(bytes, size));
-  if (unreadable) {
-    Unreadable(file, dosName);
-  } else if (size == 0) {
-    // Missing or empty: no flights, as the guide reads it (strict databases
-    // get nothing created).
-    OpenFile(dosName);
-  }
-  if (owned) {
-    return std::make_unique<FlightFileView>(std::move(owned), size);
-  }
-  return std::make_unique<FlightFileView>(static_cast<const char*>(bytes), size);
-}
-
-// One read of the size the file has; a longer one is read again whole.
-std::optional<std::string> SearchFiles::ReadDistanceFile() {
-  std::string bytes(kDistanceFileSize + 1, '\0');
-  std::optional<std::filesystem::path> path;
-  bytes.resize(ReadNamed(data::kDistanceFileName, 0, bytes.data(), bytes.size(), path));
-  std::optional<platform::DataFile> file;
-  if (bytes.empty()) {
-    file = OpenFile(data::kDistanceFileName);
-  } else {
-    file = platform::DataFile(*path);
-    if (bytes.size() > kDistanceFileSize) {
-      bytes = file->ReadAll();
+  path = spelled->string();
+  std::string whyNot;
+  auto bytes = reader_.Open(*spelled, whyNot);
+  if (!bytes || bytes->Size() == 0) {
+    const auto resolved = database_.files->Resolve(dosName, &listings_);
+    if (resolved && *resolved != *spelled) {
+      std::string whyNotThere;
+      if (auto other = reader_.Open(*resolved, whyNotThere); other || whyNot == kMissing) {
+        bytes = std::move(other);
+        whyNot = std::move(whyNotThere);
+        path = resolved->string();
+      }
     }
   }
-  if (database_.strict && bytes.size() != kDistanceFileSize) {
-    Unreadable(file, data::kDistanceFileName);
-    return std::nullopt;
+  if (bytes) {
+    return bytes;
   }
-  return bytes;
+  if (whyNot != kMissing) {
+    Refuse(path, whyNot);
+  } else if (!database_.strict) {
+    database_.files->Open(dosName, &listings_);
+  }
+  return nullptr;
 }
 
-std::string SearchFiles::FlightFileName(int city) const {
-  return database_.dataPrefix + data::FlightFileNameOf(city, database_.onDriveB);
+std::string SearchFiles::CityPairPath() {
+  return database_.files->Resolve(database_.dataPrefix + std::string(kCityPairFile), &listings_)
+      .value_or(std::filesystem::path(kCityPairFile))
+      .string();
+}
+
+void SearchFiles::FlightsWithoutRecord(int city) {
+  Refuse(CityPairPath(), NameOf(city) + " has flights but no record");
+}
+
+// A plain name (no drive, no folder) is the current folder's entry as
+// spelled; anything else goes through the file layer's rules.
+std::optional<std::filesystem::path> SearchFiles::SpelledPath(std::string_view dosName) {
+  const bool plain = dosName.find_first_of(":\\/") == std::string_view::npos && dosName != "." &&
+                     dosName != ".." && !dosName.empty() && dosName.find('\0') == std::string_view::npos;
+  if (!plain) {
+    return database_.files->Spelled(dosName);
+  }
+  if (currentPrefix_.empty()) {
+    currentPrefix_ = (database_.files->CurrentDir() / "").string();
+  }
+  std::string path = currentPrefix_;
+  path += dosName;
+  return std::filesystem::path(std::move(path));
+}
+
+void SearchFiles::WalkCityPairs() {
+  walked_ = true;
+  const data::IndexFile& pairs = *database_.cityPairs;
+  const std::string path = CityPairPath();
+  for (std::size_t p = 1; p <= pairs.Size();) {
+    if (pairs.At(p) != data::kMarkerValue) {
+      Refuse(path, "position " + std::to_string(p) + " should start a record (marker 218) but holds " +
+                       std::to_string(pairs.At(p)));
+      return;
+    }
+    const int key = pairs.At(p + 1);
+    const std::size_t next = data::NextRecordPosition(pairs, p, data::IndexKind::kCityPair);
+    if (key < 1 || key > data::kCityCount || data::ItemCount(pairs, p, data::IndexKind::kCityPair) < 1 ||
+        next - 1 > pairs.Size()) {
+      Refuse(path, "the record at position " + std::to_string(p) + " runs past the end or names no city");
+      return;
+    }
+    // A key given twice: the first record counts, as a scan finds it.
+    if (cityPairAt_[static_cast<std::size_t>(key)] == 0) {
+      cityPairAt_[static_cast<std::size_t>(key)] = p;
+    }
+    p = next;
+  }
+}
+
+std::optional<std::size_t> SearchFiles::CityPairRecord(int city) {
+  if (!walked_) {
+    WalkCityPairs();
+  }
+  if (problem_ || city < 0 || city >= static_cast<int>(cityPairAt_.size())) {
+    return std::nullopt;
+  }
+  const std::size_t p = cityPairAt_[static_cast<std::size_t>(city)];
+  return p != 0 ? std::optional(p) : std::nullopt;
+}
+
+std::span<const std::uint8_t> SearchFiles::CityPairItems(std::size_t p) {
+  const data::IndexFile& pairs = *database_.cityPairs;
+  // Items past the end of the file are left out.
+  const std::size_t first = std::min(p + 2, pairs.Size());
+  const std::size_t n = std::min(
+      static_cast<std::size_t>(data::ItemCount(pairs, p, data::IndexKind::kCityPair)), pairs.Size() - first);
+  const std::span<const std::uint8_t> items(pairs.values.data() + first, n);
+  if (std::any_of(items.begin(), items.end(),
+                  [](std::uint8_t item) { return item < 1 || item > data::kCityCount; })) {
+    Refuse(CityPairPath(), "the record at position " + std::to_string(p) + " lists a city outside the table");
+    return {};
+  }
+  return items;
+}
+
+ListedOrigins SearchFiles::ListedFor(int city) {
+  ListedOrigins listed;
+  const auto p = CityPairRecord(city);
+  if (!p) {
+    return listed;
+  }
+  const data::IndexFile& pairs = *database_.cityPairs;
+  const auto n = static_cast<std::size_t>(data::ItemCount(pairs, *p, data::IndexKind::kCityPair));
+  for (std::size_t i = 0; i < n; ++i) {
+    const int item = pairs.At(*p + 3 + i);
+    if (item < 1 || item > data::kCityCount) {
+      CityPairItems(*p);  // refuses the record
+      return {};
+    }
+    listed.set(static_cast<std::size_t>(item));
+  }
+  return listed;
+}
+
+SearchFiles::Kept SearchFiles::OpenFlightFile(int city) {
+  Kept kept;
+  const std::string name = database_.dataPrefix + data::FlightFileNameOf(city, database_.onDriveB);
+  if (name.size() <= database_.dataPrefix.size()) {
+    return kept;
+  }
+  auto bytes = OpenNamed(name, kept.path);
+  if (!bytes) {
+    return kept;
+  }
+  kept.view = std::make_unique<FlightFileView>(std::move(bytes), city, ListedFor(city));
+  return kept;
 }
 
 const FlightFileView& SearchFiles::FlightFileOf(int city) {
-  const bool cached = city >= 0 && city < static_cast<int>(byCity_.size());
-  if (cached && byCity_[static_cast<std::size_t>(city)] != nullptr) {
-    return *byCity_[static_cast<std::size_t>(city)];
+  if (city < 0 || city >= static_cast<int>(flights_.size())) {
+    return none_;
   }
-  const std::string name = FlightFileName(city);
-  auto& slot = flights_[name];
-  if (!slot) {
-    slot = name.size() > database_.dataPrefix.size()
-               ? ReadFlightFile(name)
-               : std::make_unique<FlightFileView>(static_cast<const char*>(nullptr), 0);
+  const auto at = static_cast<std::size_t>(city);
+  if (!opened_[at]) {
+    opened_.set(at);
+    flights_[at] = OpenFlightFile(city);
   }
-  if (cached) {
-    byCity_[static_cast<std::size_t>(city)] = slot.get();
-  }
-  return *slot;
+  return flights_[at].view ? *flights_[at].view : none_;
 }
 
-const FlightFileView& SearchFiles::PassingFlightFileOf(int city) {
-  if (passing_ && passingCity_ == city) {
-    return *passing_;
+void SearchFiles::ReadWholeDistanceFile() {
+  if (distanceBytes_) {
+    return;
   }
-  if (city >= 0 && city < static_cast<int>(byCity_.size()) &&
-      byCity_[static_cast<std::size_t>(city)] != nullptr) {
-    return *byCity_[static_cast<std::size_t>(city)];
+  Miles(1, 1);  // opens it
+  distanceBytes_ = std::string();
+  if (distance_) {
+    const auto size = static_cast<std::size_t>(std::max<std::int64_t>(distance_->Size(), 0));
+    distanceBytes_->resize(size);
+    distanceBytes_->resize(distance_->Read(0, distanceBytes_->data(), size, size));
   }
-  const std::string name = FlightFileName(city);
-  if (const auto kept = flights_.find(name); kept != flights_.end()) {
-    return *kept->second;
-  }
-  if (name.size() <= database_.dataPrefix.size()) {
-    return FlightFileOf(city);
-  }
-  if (!passingBytes_) {
-    passingBytes_ = std::make_unique_for_overwrite<char[]>(kLargestFlightFile + 1);
-  }
-  passing_.reset();
-  passing_ = ReadFlightFile(name, passingBytes_.get());
-  passingCity_ = city;
-  return *passing_;
 }
 
 const std::string& SearchFiles::DistanceFile() {
-  if (!distance_) {
-    distance_ = ReadDistanceFile().value_or(std::string());
-  }
-  return *distance_;
+  ReadWholeDistanceFile();
+  return *distanceBytes_;
 }
 
+std::string SearchFiles::Unreadable() const {
+  const auto problem = Problem();
+  return problem ? problem->path : std::string();
+}
+
+// The distance file is always in the current directory. A missing one is
+// created empty (strict: refused); strict databases want all its records.
 int SearchFiles::Miles(int a, int b) {
-  if (distance_) {
-    return data::DistanceFromBytes(*distance_, a, b);
+  if (distanceBytes_) {
+    return data::DistanceFromBytes(*distanceBytes_, a, b);
   }
-  if (database_.strict) {
-    const auto file = OpenFile(data::kDistanceFileName);
-    if (!file || file->Length() != static_cast<std::int64_t>(kDistanceFileSize)) {
-      Unreadable(file, data::kDistanceFileName);
-      return 0;
+  if (!distanceOpened_) {
+    distanceOpened_ = true;
+    distance_ = OpenNamed(data::kDistanceFileName, distancePath_);
+    if (database_.strict &&
+        (!distance_ || distance_->Size() != static_cast<std::int64_t>(kDistanceFileSize))) {
+      Refuse(distancePath_,
+             distance_ ? "not " + std::to_string(kDistanceFileSize) + " bytes long" : "missing");
+      distance_.reset();
     }
-    return data::DistanceBetween(*file, a, b);
   }
-  // One record read; a file that gives none may be missing and is then
-  // created empty, as the guide opens it.
   const int record = data::DistanceRecordNumber(a, b);
-  if (record == 0) {
+  if (!distance_ || record == 0) {
     return 0;
   }
   std::array<char, 2> stored{};
-  std::optional<std::filesystem::path> path;
-  if (ReadNamed(data::kDistanceFileName, 2 * static_cast<std::int64_t>(record - 1), stored.data(), 2, path) !=
-      2) {
-    OpenFile(data::kDistanceFileName);
+  if (distance_->Read(2 * static_cast<std::int64_t>(record - 1), stored.data(), 2, 2) != 2) {
     return 0;
   }
   const auto low = static_cast<std::uint8_t>(stored[0]);

@@ -1,12 +1,14 @@
 // The flight database as the search reads it: the decoded city-pair index
-// kept since loading, and the flight files and the distance file read whole
-// through the file layer: each at most once per search, but for a connecting
-// city's file, read again should a wider pass scan the city again.
+// kept since loading, the flight files opened once per search and read only
+// as far as the search needs them, and the distance file.
 #pragma once
 
 #include <array>
-#include <map>
+#include <bitset>
+#include <filesystem>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -16,6 +18,19 @@
 
 namespace tq::search {
 
+// How the search opens a file for reading: the data folder's own files by
+// default; tests put in a reader that records what is read.
+class FileReader {
+ public:
+  virtual ~FileReader() = default;
+  // The open file, or nullptr with why it is not open ("missing" for a
+  // file that is not there).
+  virtual std::unique_ptr<FlightBytes> Open(const std::filesystem::path& path, std::string& whyNot) const = 0;
+};
+
+// The data folder's files, read a block at a time.
+const FileReader& DiskReader();
+
 struct Database {
   const data::IndexFile* cityPairs = nullptr;  // decoded "citypair.dta"
   const platform::FileSystem* files = nullptr;
@@ -24,54 +39,74 @@ struct Database {
   // false: a missing file is created empty and read as no flights, as the
   // guide opens its files. true: nothing is created (for a command that only
   // reads); a missing or empty flight file still holds no flights, while a
-  // damaged file or a missing distance file is an error.
+  // missing distance file is an error. Damaged files are refused either way.
   bool strict = false;
+  const FileReader* reader = nullptr;  // nullptr: DiskReader()
 };
 
-// The files of one search, each read once and kept until the search ends.
+// A file the search could not use: its path and what is wrong with it.
+struct FileProblem {
+  std::string path;
+  std::string what;
+};
+
+// The files of one search, each opened once and kept until the search ends.
 // A name is opened as spelled first; only when that finds nothing is it
 // matched without regard to case, through folder listings kept for the
 // search.
 class SearchFiles {
  public:
-  explicit SearchFiles(const Database& database) : database_(database) {}
+  explicit SearchFiles(const Database& database);
 
-  // The flight file of a city index.
+  // The flight file of a city index (its own entry), kept for the rest of
+  // the search with what was read of it.
   const FlightFileView& FlightFileOf(int city);
-  // The same for a file that one leg scan needs and no other part of the
-  // search: read into one buffer that every such file reuses, so no memory
-  // is taken per file; valid until the next call.
-  const FlightFileView& PassingFlightFileOf(int city);
-  // The whole distance file (in the current directory, whatever the data
-  // location).
-  const std::string& DistanceFile();
-  // Miles between two cities: one record of the distance file, unless the
-  // whole file has been read already.
+  // Miles between two cities from the distance file (read whole once
+  // ReadWholeDistanceFile was called, else one record).
   int Miles(int a, int b);
-  // The first file that could not be read (strict only); "" when none.
-  const std::string& Unreadable() const { return unreadable_; }
+  // Reads the whole distance file, for a search that looks up many pairs.
+  void ReadWholeDistanceFile();
+  // The whole distance file's bytes ("" when it cannot be read).
+  const std::string& DistanceFile();
+  // The citypair record of a city (its marker's position), from one walk of
+  // the file, which also checks its records' shape.
+  std::optional<std::size_t> CityPairRecord(int city);
+  // The items of the record at p, each checked to be a city.
+  std::span<const std::uint8_t> CityPairItems(std::size_t p);
+  // A city with flights and no citypair record: the index is damaged.
+  void FlightsWithoutRecord(int city);
+  // The first file found unusable; nullopt when none.
+  std::optional<FileProblem> Problem() const;
+  // Its path; "" when none.
+  std::string Unreadable() const;
 
  private:
-  std::optional<std::string> ReadDistanceFile();
-  // Into reused when given (a file too long for it is read into its own).
-  std::unique_ptr<FlightFileView> ReadFlightFile(const std::string& dosName, char* reused = nullptr);
-  std::string FlightFileName(int city) const;
-  // Up to n bytes from offset of the file a name stands for; path is where
-  // it was looked for (nullopt for a name that is refused).
-  std::size_t ReadNamed(std::string_view dosName, std::int64_t offset, char* out, std::size_t n,
-                        std::optional<std::filesystem::path>& path);
-  std::optional<platform::DataFile> OpenFile(std::string_view dosName);
-  void Unreadable(const std::optional<platform::DataFile>& file, std::string_view dosName);
+  struct Kept {
+    std::string path;
+    std::unique_ptr<FlightFileView> view;
+  };
+  Kept OpenFlightFile(int city);
+  std::unique_ptr<FlightBytes> OpenNamed(std::string_view dosName, std::string& path);
+  std::optional<std::filesystem::path> SpelledPath(std::string_view dosName);
+  ListedOrigins ListedFor(int city);
+  void WalkCityPairs();
+  std::string CityPairPath();
+  void Refuse(std::string path, std::string what);
 
   const Database& database_;
+  const FileReader& reader_;
   platform::DirectoryListings listings_;
-  std::map<std::string, std::unique_ptr<FlightFileView>> flights_;
-  std::array<const FlightFileView*, 256> byCity_{};  // the same files by city index
-  std::unique_ptr<char[]> passingBytes_;
-  std::unique_ptr<FlightFileView> passing_;
-  int passingCity_ = -1;
-  std::optional<std::string> distance_;
-  std::string unreadable_;
+  std::string currentPrefix_;      // the current folder with a separator after it
+  std::array<Kept, 256> flights_;  // by city index
+  std::bitset<256> opened_;
+  std::unique_ptr<FlightBytes> distance_;
+  bool distanceOpened_ = false;
+  std::string distancePath_;
+  std::optional<std::string> distanceBytes_;
+  std::array<std::size_t, 256> cityPairAt_{};  // by key: the record's position, 0 for none
+  bool walked_ = false;
+  std::optional<FileProblem> problem_;
+  FlightFileView none_;
 };
 
 }  // namespace tq::search

@@ -7,11 +7,13 @@
 #include "search/engine.h"
 
 #include <algorithm>
+#include <span>
 #include <vector>
 
 #include "data/distance.h"
 #include "data/symbols.h"
 #include "data/tables.h"
+#include "search/gap_sort.h"
 #include "search/one_stop.h"
 
 namespace tq::search {
@@ -66,24 +68,12 @@ std::vector<int> MembersOfName(std::string_view text) {
 CityField NamedCity(int index) { return {std::string(data::CityName(index)), index}; }
 
 // Arrival-time order: the key is the arrival hour and minute symbols,
-// compared as bytes; gaps halve, each gap bubbled until a pass swaps nothing.
+// compared as bytes.
 void SortByArrival(std::vector<std::string>& entries) {
   const auto key = [](const std::string& e) {
     return std::pair(static_cast<unsigned char>(e[5]), static_cast<unsigned char>(e[6]));
   };
-  const std::size_t count = entries.size();
-  for (std::size_t gap = count / 2; gap > 0; gap /= 2) {
-    bool swapped = true;
-    while (swapped) {
-      swapped = false;
-      for (std::size_t i = 0; i + gap < count; ++i) {
-        if (key(entries[i]) > key(entries[i + gap])) {
-          std::swap(entries[i], entries[i + gap]);
-          swapped = true;
-        }
-      }
-    }
-  }
+  GapHalvingSort(entries, [&](const std::string& a, const std::string& b) { return key(a) > key(b); });
 }
 
 struct NonStopScan {
@@ -108,54 +98,49 @@ struct NonStopScan {
   // The flights of one FROM airport in the TO airport's file.
   void Scan(const FlightFileView& file, int toAirport, int wanted) {
     const bool departures = query.timeType == TimeType::kDeparture;
-    ReadOrigin(
-        file, wanted, StopBound(wanted), [](int) { return false; },
-        [&](int k) {
-          if (!data::OperatesOnDay(file.Frequency(k), day)) {
-            return;
-          }
-          if (!InWindow(departures ? file.Departure(k) : file.Arrival(k))) {
-            return;
-          }
-          if (departures ? file.DepartsAtMidnight(k) : file.ArrivesAtMidnight(k)) {
-            return;
-          }
-          latestArrival = std::max(latestArrival, file.Arrival(k));
-          results.nonStops.push_back(FlightEntry(toAirport, file, k));
-        });
+    const OriginGroup group = file.GroupOf(wanted);
+    for (int k = group.first; k <= group.last; ++k) {
+      if (!data::OperatesOnDay(file.Frequency(k), day)) {
+        continue;
+      }
+      if (!InWindow(departures ? file.Departure(k) : file.Arrival(k))) {
+        continue;
+      }
+      if (departures ? file.DepartsAtMidnight(k) : file.ArrivesAtMidnight(k)) {
+        continue;
+      }
+      latestArrival = std::max(latestArrival, file.Arrival(k));
+      results.nonStops.push_back(FlightEntry(toAirport, file, k));
+    }
   }
 };
 
-bool ListHolds(const std::vector<int>& list, const std::vector<int>& wanted) {
+bool ListHolds(std::span<const std::uint8_t> list, const std::vector<int>& wanted) {
   return std::any_of(wanted.begin(), wanted.end(),
                      [&](int w) { return std::find(list.begin(), list.end(), w) != list.end(); });
 }
 
-}  // namespace
-
-SearchOutcome Search(const Query& query, const Database& database, const LastSearch* last,
-                     bool flightsChanged, SearchProgress& progress) {
-  SearchOutcome out;
-  SearchFiles files(database);
-  // The one-stop search reads the whole distance file; read first, it
-  // serves the mileage too.
-  if (!query.nonStopOnly) {
-    files.DistanceFile();
+// A file that could not be used ends the search with nothing to show.
+bool Refused(const SearchFiles& files, SearchOutcome& out) {
+  const auto problem = files.Problem();
+  if (!problem) {
+    return false;
   }
-  out.miles = files.Miles(query.to.index, query.from.index);
-  if (!files.Unreadable().empty()) {
-    out.kind = SearchOutcome::Kind::kUnreadable;
-    out.unreadableFile = files.Unreadable();
-    return out;
-  }
-  progress.Mileage(out.miles);
+  out.kind = SearchOutcome::Kind::kUnreadable;
+  out.results = SearchResults{};
+  out.unreadableFile = problem->path;
+  out.damage = problem->what;
+  return true;
+}
 
-  // Names: a -ALL city stands for its airports; an entered name that the
-  // search replaces is kept for the form.
+// Names: a -ALL city stands for its airports; an entered name that the
+// search replaces is kept for the form. Returns the FROM members (none
+// unless FROM is a -ALL city).
+std::vector<int> SetNames(const Query& query, SearchOutcome& out) {
   out.to = query.to;
   out.from = query.from;
   out.travelDay = query.travelDay;
-  const std::vector<int> fromMembers = MembersOfName(query.from.text);
+  std::vector<int> fromMembers = MembersOfName(query.from.text);
   const bool toIsAll = !MembersOfName(query.to.text).empty();
   if (toIsAll) {
     out.sideMarker = SideMarker::kTo;
@@ -171,34 +156,30 @@ SearchOutcome Search(const Query& query, const Database& database, const LastSea
   if (!fromMembers.empty() || TwinNameOf(query.from.text) != TwinName::kNone) {
     out.enteredFrom = query.from;
   }
+  return fromMembers;
+}
 
-  if (!flightsChanged && last != nullptr && SameAsLastQuery(query, last->query)) {
-    out.kind = SearchOutcome::Kind::kReused;
-    out.results = last->results;
-    return out;
-  }
-
-  const std::optional<int> requested = RequestedTime(query.travelTime);
-  const int day = DayNumber(query.travelDay);
-  if (const auto normalised = NormalisedDay(query.travelDay)) {
-    out.travelDay = *normalised;
-  }
-
-  std::vector<int> toAirports;
+// The TO airports: the members of a -ALL TO, else TO itself.
+std::vector<int> ToAirports(const Query& query, SideMarker marker) {
   const std::optional<int> members =
-      out.sideMarker == SideMarker::kTo ? data::MetroAllInfo(query.to.index) : std::nullopt;
-  if (members) {
-    for (int city = query.to.index - *members; city < query.to.index; ++city) {
-      toAirports.push_back(city);
-    }
-  } else {
-    toAirports.push_back(query.to.index);
+      marker == SideMarker::kTo ? data::MetroAllInfo(query.to.index) : std::nullopt;
+  if (!members) {
+    return {query.to.index};
   }
+  std::vector<int> airports;
+  for (int city = query.to.index - *members; city < query.to.index; ++city) {
+    airports.push_back(city);
+  }
+  return airports;
+}
+
+// The non-stop search: each TO airport's file scanned for the FROM
+// airports its city-pair list names.
+void NonStops(const Query& query, const std::vector<int>& fromMembers, const std::optional<int>& requested,
+              int day, SearchFiles& files, SearchOutcome& out) {
   out.results.nonStopNone = true;
   NonStopScan scan{query, requested, day, out.results, out.latestNonStopArrival};
-
-  const data::IndexFile& cityPairs = *database.cityPairs;
-  for (int airport : toAirports) {
+  for (int airport : ToAirports(query, out.sideMarker)) {
     const int to = data::NormaliseToSide(airport);
     if (to != airport || out.sideMarker == SideMarker::kTo) {
       out.to = NamedCity(to);
@@ -207,13 +188,16 @@ SearchOutcome Search(const Query& query, const Database& database, const LastSea
     if (from != query.from.index) {
       out.from = NamedCity(from);
     }
-
-    const auto record = data::FindIndexRecord(cityPairs, to);
+    const auto record = files.CityPairRecord(to);
     if (!record) {
+      // A city with flights has a record: without one, the index is damaged.
+      if (files.FlightFileOf(to).Count() > 0) {
+        files.FlightsWithoutRecord(to);
+      }
       continue;
     }
     const std::vector<int> origins = fromMembers.empty() ? std::vector<int>{from} : fromMembers;
-    if (!ListHolds(data::Items(cityPairs, *record, data::IndexKind::kCityPair), origins)) {
+    if (!ListHolds(files.CityPairItems(*record), origins)) {
       continue;
     }
     out.results.nonStopNone = false;
@@ -225,31 +209,65 @@ SearchOutcome Search(const Query& query, const Database& database, const LastSea
   if (query.timeType == TimeType::kArrival && out.results.nonStops.size() >= 2) {
     SortByArrival(out.results.nonStops);
   }
+}
 
+// The one-stop search after the non-stops; false when the user abandoned it.
+bool OneStops(const Query& query, const std::optional<int>& requested, int day, SearchFiles& files,
+              SearchProgress& progress, SearchOutcome& out) {
+  SearchSetup setup;
+  setup.query = &query;
+  setup.to = out.to.index;
+  setup.from = out.from.index;
+  setup.miles = out.miles;
+  setup.requested = requested;
+  setup.day = day;
+  setup.nonStopCount = static_cast<int>(out.results.nonStops.size());
+  setup.latestNonStopArrival = out.latestNonStopArrival;
+  OneStopResult oneStop = OneStopSearch(setup, files, progress);
+  if (oneStop.abandoned) {
+    out.kind = SearchOutcome::Kind::kAbandoned;
+    out.results = SearchResults{};
+    return false;
+  }
+  out.results.connections = std::move(oneStop.connections);
+  out.results.connectionNone = oneStop.connectionNone;
+  return true;
+}
+
+}  // namespace
+
+SearchOutcome Search(const Query& query, const Database& database, const LastSearch* last,
+                     bool flightsChanged, SearchProgress& progress) {
+  SearchOutcome out;
+  SearchFiles files(database);
+  // The one-stop search looks up the distances of every candidate: the
+  // whole distance file, read first, serves the mileage too.
+  if (!query.nonStopOnly) {
+    files.ReadWholeDistanceFile();
+  }
+  out.miles = files.Miles(query.to.index, query.from.index);
+  if (Refused(files, out)) {
+    return out;
+  }
+  progress.Mileage(out.miles);
+  const std::vector<int> fromMembers = SetNames(query, out);
+  if (!flightsChanged && last != nullptr && SameAsLastQuery(query, last->query)) {
+    out.kind = SearchOutcome::Kind::kReused;
+    out.results = last->results;
+    return out;
+  }
+  const std::optional<int> requested = RequestedTime(query.travelTime);
+  const int day = DayNumber(query.travelDay);
+  if (const auto normalised = NormalisedDay(query.travelDay)) {
+    out.travelDay = *normalised;
+  }
+  NonStops(query, fromMembers, requested, day, files, out);
   // Connections never involve a -ALL city: the form refuses them with one stop.
-  if (!query.nonStopOnly && out.sideMarker == SideMarker::kNone) {
-    SearchSetup setup;
-    setup.query = &query;
-    setup.to = out.to.index;
-    setup.from = out.from.index;
-    setup.miles = out.miles;
-    setup.requested = requested;
-    setup.day = day;
-    setup.nonStopCount = static_cast<int>(out.results.nonStops.size());
-    setup.latestNonStopArrival = out.latestNonStopArrival;
-    OneStopResult oneStop = OneStopSearch(setup, cityPairs, files, progress);
-    if (oneStop.abandoned) {
-      out.kind = SearchOutcome::Kind::kAbandoned;
-      out.results = SearchResults{};
-      return out;
-    }
-    out.results.connections = std::move(oneStop.connections);
-    out.results.connectionNone = oneStop.connectionNone;
+  if (!query.nonStopOnly && out.sideMarker == SideMarker::kNone &&
+      !OneStops(query, requested, day, files, progress, out)) {
+    return out;
   }
-  if (!files.Unreadable().empty()) {
-    out.kind = SearchOutcome::Kind::kUnreadable;
-    out.unreadableFile = files.Unreadable();
-  }
+  Refused(files, out);
   return out;
 }
 

@@ -47,7 +47,7 @@ struct SearchOutcome {
     kSearched,    // the files were searched
     kReused,      // the last results stand unchanged
     kAbandoned,   // Escape during the one-stop search: nothing to show
-    kUnreadable,  // a file could not be read (strict databases only)
+    kUnreadable,  // a file could not be read or is damaged: nothing to show
   };
   Kind kind = Kind::kSearched;
   SearchResults results;
@@ -61,6 +61,7 @@ struct SearchOutcome {
   std::string travelDay;
   std::optional<CityField> enteredTo, enteredFrom;
   std::string unreadableFile;  // kUnreadable: the file's path
+  std::string damage;          // kUnreadable: what is wrong with it
 };
 
 // Runs the search of a query that passed the final validation. last is the

@@ -1,12 +1,18 @@
-// A flight file held in memory for one search: the records as the header
-// counts them (bytes past the end read as the first symbol, as a read that
-// yields no byte does), read in place through the symbol alphabet, and, for
-// files that a search reads many times, where each origin's records lie.
+// A flight file as one search reads it: opened once, its records read from
+// the first on only as far as the search asks (a group of one origin at a
+// time; the reading of a group stops at the first record past it, as the
+// file is sorted by origin), and checked as they are read, once: the header
+// against the file's size, each origin group's order and its tie to the
+// city-pair list of the file's city, and every field of each record the
+// search uses. What is found wrong ends the reading and is kept as the
+// file's damage; records of other groups are read for their origin only.
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,24 +28,56 @@ inline constexpr std::array<std::uint8_t, 256> kValueOfByte = [] {
   return v;
 }();
 
-// Where the records of each origin value lie in a file (0 for none).
-struct OriginIndex {
-  std::array<int, 219> first{};         // first record with the origin
-  std::array<int, 219> last{};          // last record with the origin
-  std::array<int, 220> firstAtLeast{};  // first record whose origin is at least the value (Count() + 1: none)
+// Reading for a wanted origin goes on while the origin is below this bound
+// (the airports of a metropolitan area lie together in a file).
+int StopBound(int wantedOrigin);
+
+// Where a view's bytes come from: the open file, or in tests a reader that
+// records what is read.
+class FlightBytes {
+ public:
+  virtual ~FlightBytes() = default;
+  // Bytes in the file.
+  virtual std::int64_t Size() const = 0;
+  // At least least bytes from offset into out (fewer only at the end of the
+  // file), and as many more up to most as it will (most: what the reader
+  // thinks it will likely need); returns the count.
+  virtual std::size_t Read(std::int64_t offset, char* out, std::size_t least, std::size_t most) = 0;
 };
+
+// What is wrong with a file: a record (1-based) or, with 0, the file.
+struct FileDamage {
+  int record = 0;
+  std::string what;
+};
+
+// The records of one origin, first to last; none when first > last.
+struct OriginGroup {
+  int first = 1;
+  int last = 0;
+  bool Empty() const { return first > last; }
+};
+
+// Origins the city-pair list of the file's city names (symbol values).
+using ListedOrigins = std::bitset<256>;
 
 class FlightFileView {
  public:
-  // A whole file: size bytes at bytes.
-  FlightFileView(std::unique_ptr<char[]> bytes, std::size_t size);
-  // The same over bytes that stay the caller's and outlive the view (bytes
-  // short of the header's count are copied, padded).
-  FlightFileView(const char* bytes, std::size_t size);
+  // A file of no flights (missing, empty, or a city with no file name).
+  FlightFileView() = default;
+  // The file of fileCity (its own entry) whose city-pair list is listed.
+  FlightFileView(std::unique_ptr<FlightBytes> bytes, int fileCity, const ListedOrigins& listed);
 
-  // Records the header counts (0 for a header below zero).
-  int Count() const { return count_; }
-  // The 11 bytes of record k (1 to Count()).
+  // Records the header counts (0 for a damaged file).
+  int Count() const;
+  // The records of an origin, read as far as the stop bound of the origin
+  // (or to the end of its group, when already passed), each of them having
+  // passed the record check the first time the group is asked for; none
+  // once the file is found damaged.
+  OriginGroup GroupOf(int origin) const;
+  const std::optional<FileDamage>& Damage() const { return damage_; }
+
+  // The 11 bytes of record k (a record that was read).
   std::string_view Record(int k) const;
   // Symbol value of position p (1 to 11) of record k.
   int Value(int k, int p) const {
@@ -61,57 +99,34 @@ class FlightFileView {
     return Airline(k) == airline && Value(k, 8) == hundreds && Value(k, 9) == units;
   }
 
-  // The origins' places, worked out on first use (one pass over the file).
-  const OriginIndex& Index() const;
-  bool Indexed() const { return indexed_; }
-  // The first and the last record with an origin (0 for none): from the
-  // index, or for a file read for one origin only, found by reading from
-  // the first record on (from the last one back) until one is met.
-  int FirstWithOrigin(int origin) const;
-  int LastWithOrigin(int origin) const;
-
  private:
   static std::size_t Offset(int k) { return 4 + 11 * static_cast<std::size_t>(k - 1); }
+  bool Sound(int k) const;
+  void ReadHeader(std::size_t likely) const;
+  std::size_t LikelyEnd(int bound) const;
+  // At least bytes in memory, reading up to likely when the source will.
+  bool Fetch(std::size_t bytes, std::size_t likely) const;
+  int LoadedRecords() const;
+  void ReadOn(int bound) const;
+  bool NewGroup(int k, int origin) const;
+  bool Damaged(int record, std::string what) const;
 
-  void PadToCount(std::size_t size);
-
-  std::unique_ptr<char[]> owned_;
-  const char* data_ = nullptr;
-  int count_ = 0;
-  mutable bool indexed_ = false;
-  mutable OriginIndex index_;
-  mutable int memoOrigin_ = -1;  // the origin of the two found below
-  mutable int memoFirst_ = -1, memoLast_ = -1;
+  std::unique_ptr<FlightBytes> bytes_;
+  // What was read, in a buffer that grows with the reading.
+  mutable std::unique_ptr<char[]> data_;
+  mutable std::size_t capacity_ = 0;
+  int fileCity_ = 0;
+  ListedOrigins listed_;
+  mutable int count_ = 0;
+  mutable bool headerRead_ = false;
+  std::size_t size_ = 0;
+  mutable std::size_t loaded_ = 0;  // bytes in data_
+  mutable int reached_ = 0;         // records whose origins were checked
+  mutable int groupOrigin_ = 0, groupRank_ = 0;
+  mutable bool groupUnlisted_ = false;
+  mutable std::array<int, 256> first_{}, last_{};  // groups met (0: none)
+  mutable std::bitset<256> checkedGroups_;         // origins whose records passed the check
+  mutable std::optional<FileDamage> damage_;
 };
-
-// Reads the records from the first on as a scan for an origin does and
-// visits those of the wanted origin: a record for which skip(k) holds is
-// passed over; otherwise reading ends at the first record whose origin is
-// bound or more. An indexed file starts at the wanted origin's first record
-// once no record before it could have ended the reading.
-template <typename Skip, typename Visit>
-void ReadOrigin(const FlightFileView& file, int wanted, int bound, Skip skip, Visit visit) {
-  if (wanted < 0 || wanted > 218) return;
-  int from = 1;
-  int to = file.Count();
-  if (file.Indexed()) {
-    const OriginIndex& index = file.Index();
-    if (index.first[static_cast<std::size_t>(wanted)] == 0) return;
-    from = index.first[static_cast<std::size_t>(wanted)];
-    to = index.last[static_cast<std::size_t>(wanted)];
-    const int stop = index.firstAtLeast[static_cast<std::size_t>(std::min(bound, 219))];
-    for (int k = stop; k < from; ++k) {
-      if (file.Origin(k) >= bound && !skip(k)) return;
-    }
-  }
-  for (int k = from; k <= to; ++k) {
-    // Another origin below the bound is passed over, skipped or not.
-    const int origin = file.Origin(k);
-    if (origin != wanted && origin < bound) continue;
-    if (skip(k)) continue;
-    if (origin >= bound) return;
-    visit(k);
-  }
-}
 
 }  // namespace tq::search

@@ -24,6 +24,11 @@ constexpr int kLateMinutes = 60;
 constexpr int kEarlyMorning = 400;
 constexpr int kOvernightArrivalBefore = 600;
 constexpr int kOvernightDepartureAfter = 1200;
+constexpr int kNextDay = 2400;
+constexpr int kSameFlightMinutes = 15;
+constexpr int kSameAirlineMinutes = 30;
+constexpr int kInterlineMinutes = 45;
+constexpr int kLargestSymbolValue = 218;
 
 struct Candidate {
   int city = 0;
@@ -66,11 +71,10 @@ void AppendEntry(std::string& out, int fileCity, const FlightFileView& file, int
 
 class ConnectionFinder {
  public:
-  ConnectionFinder(const SearchSetup& setup, const data::IndexFile& cityPairs, SearchFiles& files,
-                   SearchProgress& progress)
-      : s_(setup), q_(*setup.query), cityPairs_(cityPairs), files_(files), progress_(progress) {
-    preferredNull_ = AllEmpty(q_.preferredCities);
-    avoidedNull_ = AllEmpty(q_.avoidedCities);
+  ConnectionFinder(const SearchSetup& setup, SearchFiles& files, SearchProgress& progress)
+      : setup_(setup), query_(*setup.query), files_(files), progress_(progress) {
+    preferredNull_ = AllEmpty(query_.preferredCities);
+    avoidedNull_ = AllEmpty(query_.avoidedCities);
   }
 
   OneStopResult Run();
@@ -81,6 +85,26 @@ class ConnectionFinder {
     int shortAlt = 0;
     int nextAlt = 0;
   };
+  // The leg the leg scan found: its compared-against time (arrival with
+  // "D", departure with "A"), airline and flight number parts.
+  struct FoundLeg {
+    int time = 0;
+    int airline = 0;
+    int hundreds = 0;
+    int units = 0;
+  };
+  // A record of the other leg's group, its times as HHMM.
+  struct OtherLeg {
+    int departure = 0;
+    int arrival = 0;
+  };
+  static OtherLeg OtherLegOf(const FlightFileView& file, int record);
+  bool OnTheConnectingSide(const OtherLeg& other, const FoundLeg& found) const;
+  int MinimumConnectingMinutes(const FlightFileView& file, int record, const FoundLeg& found) const;
+  bool ShortOfTheConnectingTime(const OtherLeg& other, const FoundLeg& found, int connectBy,
+                                bool shortFound) const;
+  bool OptionsAllow(const FlightFileView& file, int record, const FoundLeg& found) const;
+  bool Connects(const OtherLeg& other, int connectBy) const;
 
   std::vector<Candidate> Candidates();
   bool Qualifies(const Candidate& c, int limit) const;
@@ -92,37 +116,33 @@ class ConnectionFinder {
   bool AvoidedAirline(int airline) const;
   int NextOnTheDay(const FlightFileView& file, int k, int origin) const;
   bool Operates(const FlightFileView& file, int k) const {
-    return data::OperatesOnDay(file.Frequency(k), s_.day);
+    return data::OperatesOnDay(file.Frequency(k), setup_.day);
   }
   int LateLimit() const;
 
-  const SearchSetup& s_;
-  const Query& q_;
-  const data::IndexFile& cityPairs_;
+  const SearchSetup& setup_;
+  const Query& query_;
   SearchFiles& files_;
   SearchProgress& progress_;
   bool preferredNull_ = true;
   bool avoidedNull_ = true;
   int connectingCities_ = 0;
   bool abandoned_ = false;
-  std::array<std::size_t, 256> walked_{};  // by city: the walk's first record position, 0 for none
-  bool walkDone_ = false;
   OneStopResult result_;
 };
 
 std::vector<Candidate> ConnectionFinder::Candidates() {
   std::vector<Candidate> table;
-  const auto p = data::FindIndexRecord(cityPairs_, s_.to);
+  const auto p = files_.CityPairRecord(setup_.to);
   if (!p) {
     return table;
   }
-  const std::string& distance = files_.DistanceFile();
-  for (int city : data::Items(cityPairs_, *p, data::IndexKind::kCityPair)) {
+  for (int city : files_.CityPairItems(*p)) {
     Candidate c;
     c.city = city;
-    c.milesToTo = data::DistanceFromBytes(distance, s_.to, city);
-    c.milesToFrom = data::DistanceFromBytes(distance, city, s_.from);
-    c.total = city == s_.from ? 0 : c.milesToTo + c.milesToFrom;
+    c.milesToTo = files_.Miles(setup_.to, city);
+    c.milesToFrom = files_.Miles(city, setup_.from);
+    c.total = city == setup_.from ? 0 : c.milesToTo + c.milesToFrom;
     table.push_back(c);
   }
   return table;
@@ -131,46 +151,28 @@ std::vector<Candidate> ConnectionFinder::Candidates() {
 bool ConnectionFinder::Qualifies(const Candidate& c, int limit) const {
   bool qualifies = false;
   if (!preferredNull_) {
-    qualifies = IsOneOf(c.city, q_.preferredCities);
+    qualifies = IsOneOf(c.city, query_.preferredCities);
   } else if (!avoidedNull_) {
-    qualifies = c.total <= limit && !IsOneOf(c.city, q_.avoidedCities);
+    qualifies = c.total <= limit && !IsOneOf(c.city, query_.avoidedCities);
   } else {
     qualifies = c.total <= limit;
   }
-  if (c.total == 0 || IsOneOf(c.city, q_.avoidedCities) || InsideAvoidedAll(c.city, q_.avoidedCities)) {
+  if (c.total == 0 || IsOneOf(c.city, query_.avoidedCities) ||
+      InsideAvoidedAll(c.city, query_.avoidedCities)) {
     qualifies = false;
   }
-  if (preferredNull_ && NeighbourOfMetroEnd(s_.from, s_.to, c.milesToFrom, c.milesToTo)) {
+  if (preferredNull_ && NeighbourOfMetroEnd(setup_.from, setup_.to, c.milesToFrom, c.milesToTo)) {
     qualifies = false;
   }
   return qualifies;
 }
 
-// The user may abandon the search before each look-up. The walk's answers
-// for every city come from one walk, made on the first look-up.
+// The user may abandon the search before each look-up.
 std::optional<std::size_t> ConnectionFinder::FindCityPairRecord(int city) {
   if (abandoned_ = progress_.Abandon(); abandoned_) {
     return std::nullopt;
   }
-  if (city < 0 || city >= static_cast<int>(walked_.size())) {
-    return WalkToCityPairRecord(cityPairs_, city);
-  }
-  if (!walkDone_) {
-    for (std::size_t p = 1; p <= cityPairs_.Size();) {
-      if (cityPairs_.At(p) != data::kMarkerValue) {
-        ++p;
-        continue;
-      }
-      const int key = cityPairs_.At(p + 1);
-      if (key >= 0 && key < static_cast<int>(walked_.size()) && walked_[static_cast<std::size_t>(key)] == 0) {
-        walked_[static_cast<std::size_t>(key)] = p;
-      }
-      p = data::NextRecordPosition(cityPairs_, p, data::IndexKind::kCityPair);
-    }
-    walkDone_ = true;
-  }
-  const std::size_t p = walked_[static_cast<std::size_t>(city)];
-  return p != 0 ? std::optional(p) : std::nullopt;
+  return files_.CityPairRecord(city);
 }
 
 bool ConnectionFinder::Pass(std::vector<Candidate>& table, int limit) {
@@ -187,8 +189,8 @@ bool ConnectionFinder::Pass(std::vector<Candidate>& table, int limit) {
     if (!p) {
       continue;
     }
-    for (int item : data::Items(cityPairs_, *p, data::IndexKind::kCityPair)) {
-      if (item != s_.from) {
+    for (int item : files_.CityPairItems(*p)) {
+      if (item != setup_.from) {
         continue;
       }
       LegScan(c.city);
@@ -200,12 +202,12 @@ bool ConnectionFinder::Pass(std::vector<Candidate>& table, int limit) {
 
 OneStopResult ConnectionFinder::Run() {
   std::vector<Candidate> table = Candidates();
-  int limit = MileageLimit(s_.miles);
+  int limit = MileageLimit(setup_.miles);
   int widenings = 0;
   while (Pass(table, limit)) {
     const auto step = WideningStep(limit);
     const bool widen = connectingCities_ < kFewConnectingCities &&
-                       (widenings < kMaxWideningsAboveShortHaul || s_.miles <= kShortHaulMiles) &&
+                       (widenings < kMaxWideningsAboveShortHaul || setup_.miles <= kShortHaulMiles) &&
                        preferredNull_ && result_.connections.empty() && step.has_value();
     if (!widen) {
       return result_;
@@ -219,13 +221,14 @@ OneStopResult ConnectionFinder::Run() {
 }
 
 bool ConnectionFinder::AvoidedAirline(int airline) const {
-  return std::any_of(q_.avoidedAirlines.begin(), q_.avoidedAirlines.end(),
+  return std::any_of(query_.avoidedAirlines.begin(), query_.avoidedAirlines.end(),
                      [&](const AirlineField& a) { return a.index != 0 && a.index == airline; });
 }
 
 int ConnectionFinder::LateLimit() const {
-  const int latest = s_.latestNonStopArrival != 0 ? s_.latestNonStopArrival : s_.requested.value_or(0);
-  int late = TimeAdjust(latest, kLateMinutes, q_.timeType);
+  const int latest =
+      setup_.latestNonStopArrival != 0 ? setup_.latestNonStopArrival : setup_.requested.value_or(0);
+  int late = TimeAdjust(latest, kLateMinutes, query_.timeType);
   if (late < kEarlyMorning) {
     late += 2400;
   }
@@ -239,69 +242,61 @@ void ConnectionFinder::LegScan(int city) {
   progress_.FindingFlightsThrough(city);
   // Records and city-pair lists name a twin in its metropolitan form.
   const int cityAsOrigin = data::NormaliseFromSide(city);
-  const bool departures = q_.timeType == TimeType::kDeparture;
-  const int fileCity = departures ? city : s_.to;
-  const int symbolCity = departures ? cityAsOrigin : s_.to;
-  const int wanted = departures ? s_.from : cityAsOrigin;
-  const int otherSymbol = departures ? s_.to : cityAsOrigin;
-  // The connecting city's file serves this leg scan only.
-  const FlightFileView& scanned =
-      departures ? files_.PassingFlightFileOf(fileCity) : files_.FlightFileOf(fileCity);
-  const int otherCity = departures ? s_.to : city;
-  const int otherWanted = departures ? cityAsOrigin : s_.from;
+  const bool departures = query_.timeType == TimeType::kDeparture;
+  const int fileCity = departures ? city : setup_.to;
+  const int symbolCity = departures ? cityAsOrigin : setup_.to;
+  const int wanted = departures ? setup_.from : cityAsOrigin;
+  const int otherSymbol = departures ? setup_.to : cityAsOrigin;
+  const FlightFileView& scanned = files_.FlightFileOf(fileCity);
+  const int otherCity = departures ? setup_.to : city;
+  const int otherWanted = departures ? cityAsOrigin : setup_.from;
   result_.connectionNone = false;
-  if (!s_.requested) {
+  if (!setup_.requested) {
     return;
   }
-  // The TO city's file is read for every connecting city: indexed once.
-  if (!departures) {
-    scanned.Index();
-  }
-
-  // Records of avoided airlines are passed over before the stop rule.
-  const auto avoided = [&](int k) { return AvoidedAirline(scanned.Airline(k)); };
-  ReadOrigin(scanned, wanted, StopBound(wanted), avoided, [&](int k) {
+  // Records of avoided airlines are passed over.
+  const OriginGroup group = scanned.GroupOf(wanted);
+  for (int k = group.first; k <= group.last; ++k) {
+    if (AvoidedAirline(scanned.Airline(k))) {
+      continue;
+    }
     const int t = departures ? scanned.Departure(k) : scanned.Arrival(k);
-    if (!InConnectionWindow(t, *s_.requested, q_.timeType) || !Operates(scanned, k)) {
-      return;
+    if (!InConnectionWindow(t, *setup_.requested, query_.timeType) || !Operates(scanned, k)) {
+      continue;
     }
     if (departures ? scanned.DepartsAtMidnight(k) : scanned.ArrivesAtMidnight(k)) {
-      return;
+      continue;
     }
-    const FlightFileView& other =
-        departures ? files_.FlightFileOf(otherCity) : files_.PassingFlightFileOf(otherCity);
-    if (departures) {
-      other.Index();
-    }
-    const Match m = LegMatch(scanned, k, other, otherWanted);
-    if (m.matched == 0) {
-      return;
+    const FlightFileView& other = files_.FlightFileOf(otherCity);
+    const Match match = LegMatch(scanned, k, other, otherWanted);
+    if (match.matched == 0) {
+      continue;
     }
 
     std::string& connection = result_.connections.emplace_back();
     connection.reserve(4 * kEntrySize);
     if (departures) {
-      AppendEntry(connection, otherSymbol, other, m.matched);
+      AppendEntry(connection, otherSymbol, other, match.matched);
       AppendEntry(connection, symbolCity, scanned, k);
-      AppendEntry(connection, otherSymbol, other, m.shortAlt);
-      AppendEntry(connection, otherSymbol, other, m.nextAlt);
-      return;
+      AppendEntry(connection, otherSymbol, other, match.shortAlt);
+      AppendEntry(connection, otherSymbol, other, match.nextAlt);
+      continue;
     }
     AppendEntry(connection, symbolCity, scanned, k);
-    AppendEntry(connection, otherSymbol, other, m.matched);
-    AppendEntry(connection, otherSymbol, other, m.shortAlt);
+    AppendEntry(connection, otherSymbol, other, match.matched);
+    AppendEntry(connection, otherSymbol, other, match.shortAlt);
     // With arrival times the next alternative is the next flight of the
     // same route into TO on the day.
     AppendEntry(connection, symbolCity, scanned, NextOnTheDay(scanned, k, wanted));
-  });
+  }
 }
 
 // The first record after k with the origin that operates on the day and is
 // not deleted; 0 for none.
 int ConnectionFinder::NextOnTheDay(const FlightFileView& file, int k, int origin) const {
-  const int last = file.LastWithOrigin(origin);
+  const int last = file.GroupOf(origin).last;
   for (int j = k + 1; j <= last; ++j) {
-    if (file.Origin(j) == origin && Operates(file, j) && !file.IsDeleted(j)) {
+    if (Operates(file, j) && !file.IsDeleted(j)) {
       return j;
     }
   }
@@ -313,71 +308,111 @@ int ConnectionFinder::NextOnTheDay(const FlightFileView& file, int k, int origin
 // that the options and the minimum connecting time allow.
 ConnectionFinder::Match ConnectionFinder::LegMatch(const FlightFileView& scanned, int k,
                                                    const FlightFileView& file, int wanted) const {
-  const bool departures = q_.timeType == TimeType::kDeparture;
-  const int ref = departures ? scanned.Arrival(k) : scanned.Departure(k);
-  const int airline = scanned.Airline(k);
-  const int hundreds = scanned.Value(k, 8);
-  const int units = scanned.Value(k, 9);
-  const bool late = s_.nonStopCount > 0 && !q_.lateConnections;
-  const int lateLimit = LateLimit();
-  Match m;
-  if (wanted < 0 || wanted > 218) {
-    return m;
+  const bool departures = query_.timeType == TimeType::kDeparture;
+  const FoundLeg found{departures ? scanned.Arrival(k) : scanned.Departure(k), scanned.Airline(k),
+                       scanned.Value(k, 8), scanned.Value(k, 9)};
+  Match match;
+  if (wanted < 0 || wanted > kLargestSymbolValue) {
+    return match;
   }
-  // Only the first group of the wanted origin is read ("D": from the first
-  // record on, "A": from the last record back).
+  // The wanted origin's group is read ("D": from its first record on, "A":
+  // from its last record back).
+  const OriginGroup group = file.GroupOf(wanted);
   const int step = departures ? 1 : -1;
-  const int start = departures ? file.FirstWithOrigin(wanted) : file.LastWithOrigin(wanted);
-  for (int j = start; start != 0 && j >= 1 && j <= file.Count() && file.Origin(j) == wanted; j += step) {
-    if (file.IsDeleted(j)) {
+  const int start = departures ? group.first : group.last;
+  for (int record = start; !group.Empty() && record >= group.first && record <= group.last; record += step) {
+    // Neither the short alternative nor the match leaves before the first
+    // leg arrives: passed over first, as most of the group is.
+    if (departures && file.Departure(record) < found.time) {
       continue;
     }
-    const int dep = file.Departure(j);
-    int arr = file.Arrival(j);
-    if (arr < kOvernightArrivalBefore && dep > kOvernightDepartureAfter) {
-      arr += 2400;
-    }
-    // A leg on the wrong side of the reference time can be neither the
-    // short alternative nor the match (lim lies beyond ref).
-    if (departures ? dep < ref : arr >= ref) {
+    if (file.IsDeleted(record)) {
       continue;
     }
-    int mct = q_.connectMinutes == 45 ? 45 : 30;
-    if (file.Airline(j) == airline) {
-      mct = file.SameFlight(j, airline, hundreds, units) ? 15 : 30;
-    }
-    const int lim = TimeAdjust(ref, mct, q_.timeType);
-    const bool operates = Operates(file, j);
-    if (operates) {
-      if (departures && ref <= dep && lim > dep) {
-        m.shortAlt = j;
-      }
-      if (!departures && m.shortAlt == 0 && lim <= arr && arr < ref) {
-        m.shortAlt = j;
-      }
-    }
-    if (!q_.interline) {
-      if (file.Airline(j) != airline) {
-        continue;
-      }
-      if (!q_.planeChange && !file.SameFlight(j, airline, hundreds, units)) {
-        continue;
-      }
-    }
-    if (AvoidedAirline(file.Airline(j)) || !operates) {
+    const OtherLeg other = OtherLegOf(file, record);
+    if (!OnTheConnectingSide(other, found)) {
       continue;
     }
-    const bool accepted = departures ? lim <= dep && (!late || arr <= lateLimit) : lim >= arr;
-    if (!accepted) {
+    const int connectBy =
+        TimeAdjust(found.time, MinimumConnectingMinutes(file, record, found), query_.timeType);
+    const bool operates = Operates(file, record);
+    if (operates && ShortOfTheConnectingTime(other, found, connectBy, match.shortAlt != 0)) {
+      match.shortAlt = record;
+    }
+    if (!OptionsAllow(file, record, found) || AvoidedAirline(file.Airline(record)) || !operates) {
       continue;
     }
-    m.matched = j;
+    if (!Connects(other, connectBy)) {
+      continue;
+    }
+    match.matched = record;
     if (departures) {
-      m.nextAlt = NextOnTheDay(file, j, wanted);
+      match.nextAlt = NextOnTheDay(file, record, wanted);
     }
     break;
   }
-  return m;
+  return match;
+}
+
+// Departure and arrival of a record, an arrival before 6:00 of a flight
+// leaving after 12:00 counted as the next day's.
+ConnectionFinder::OtherLeg ConnectionFinder::OtherLegOf(const FlightFileView& file, int record) {
+  OtherLeg leg{file.Departure(record), file.Arrival(record)};
+  if (leg.arrival < kOvernightArrivalBefore && leg.departure > kOvernightDepartureAfter) {
+    leg.arrival += kNextDay;
+  }
+  return leg;
+}
+
+// "D": the other leg leaves when the found one has arrived or later; "A":
+// it arrives before the found one leaves.
+bool ConnectionFinder::OnTheConnectingSide(const OtherLeg& other, const FoundLeg& found) const {
+  return query_.timeType == TimeType::kDeparture ? other.departure >= found.time : other.arrival < found.time;
+}
+
+// The minimum connecting time: 45 or 30 minutes by the form's choice, 30 on
+// the same airline, 15 on the same flight.
+int ConnectionFinder::MinimumConnectingMinutes(const FlightFileView& file, int record,
+                                               const FoundLeg& found) const {
+  if (file.Airline(record) != found.airline) {
+    return query_.connectMinutes == kInterlineMinutes ? kInterlineMinutes : kSameAirlineMinutes;
+  }
+  return file.SameFlight(record, found.airline, found.hundreds, found.units) ? kSameFlightMinutes
+                                                                             : kSameAirlineMinutes;
+}
+
+// A short connection: "D", the other leg leaves after the found one arrives
+// but before connectBy (a later one replacing an earlier one); "A", the
+// first that arrives at connectBy or later, still before the found leg.
+bool ConnectionFinder::ShortOfTheConnectingTime(const OtherLeg& other, const FoundLeg& found, int connectBy,
+                                                bool shortFound) const {
+  if (query_.timeType == TimeType::kDeparture) {
+    return found.time <= other.departure && connectBy > other.departure;
+  }
+  return !shortFound && connectBy <= other.arrival && other.arrival < found.time;
+}
+
+// Without interline the airline must be the found leg's, and without a
+// plane change the flight number too.
+bool ConnectionFinder::OptionsAllow(const FlightFileView& file, int record, const FoundLeg& found) const {
+  if (query_.interline) {
+    return true;
+  }
+  if (file.Airline(record) != found.airline) {
+    return false;
+  }
+  return query_.planeChange || file.SameFlight(record, found.airline, found.hundreds, found.units);
+}
+
+// "D": leaves at connectBy or later and, when late connections are not
+// wanted and there are non-stops, arrives by the late limit; "A": arrives
+// by connectBy.
+bool ConnectionFinder::Connects(const OtherLeg& other, int connectBy) const {
+  if (query_.timeType != TimeType::kDeparture) {
+    return connectBy >= other.arrival;
+  }
+  const bool lateRefused = setup_.nonStopCount > 0 && !query_.lateConnections;
+  return connectBy <= other.departure && (!lateRefused || other.arrival <= LateLimit());
 }
 
 }  // namespace
@@ -397,29 +432,6 @@ int TimeAdjust(int time, int minutes, TimeType type) {
   return result;
 }
 
-int StopBound(int wantedOrigin) {
-  struct Bound {
-    int wanted;
-    int bound;
-  };
-  static constexpr std::array<Bound, 10> kBounds = {{{29, 31},
-                                                     {38, 40},
-                                                     {74, 76},
-                                                     {96, 100},
-                                                     {97, 100},
-                                                     {98, 100},
-                                                     {127, 130},
-                                                     {128, 130},
-                                                     {165, 167},
-                                                     {192, 195}}};
-  for (const Bound& b : kBounds) {
-    if (b.wanted == wantedOrigin) {
-      return b.bound;
-    }
-  }
-  return wantedOrigin + 1;
-}
-
 bool InConnectionWindow(int time, int requested, TimeType type) {
   if (type == TimeType::kDeparture) {
     return time >= requested - 100 && time <= requested + 200;
@@ -435,9 +447,8 @@ std::string FlightEntry(int fileCity, const FlightFileView& file, int k) {
 
 std::string NoAlternativeEntry() { return std::string(12, static_cast<char>(0xFE)); }
 
-OneStopResult OneStopSearch(const SearchSetup& setup, const data::IndexFile& cityPairs, SearchFiles& files,
-                            SearchProgress& progress) {
-  return ConnectionFinder(setup, cityPairs, files, progress).Run();
+OneStopResult OneStopSearch(const SearchSetup& setup, SearchFiles& files, SearchProgress& progress) {
+  return ConnectionFinder(setup, files, progress).Run();
 }
 
 }  // namespace tq::search

@@ -32,15 +32,11 @@ struct OneStopResult {
 };
 
 // Runs the one-stop search for one TO and one FROM airport.
-OneStopResult OneStopSearch(const SearchSetup& setup, const data::IndexFile& cityPairs, SearchFiles& files,
-                            SearchProgress& progress);
+OneStopResult OneStopSearch(const SearchSetup& setup, SearchFiles& files, SearchProgress& progress);
 
 // Adds ("D") or subtracts ("A") minutes to an HHMM time, carrying 40 when
 // the minute parts pass the hour; times do not wrap past midnight.
 int TimeAdjust(int time, int minutes, TimeType type);
-// Reading for a wanted origin goes on while the origin is below this bound
-// (the airports of a metropolitan area lie together in a file).
-int StopBound(int wantedOrigin);
 // The compared time lies in the window around the requested time that is
 // used when connections are wanted: -1 to +2 hours ("D"), -2 to +1 ("A").
 bool InConnectionWindow(int time, int requested, TimeType type);

@@ -11,6 +11,7 @@
 
 #include "data/symbols.h"
 #include "search/flight_lines.h"
+#include "search/gap_sort.h"
 
 namespace tq::search {
 namespace {
@@ -137,21 +138,7 @@ void AddConnections(ItemTable& items, const SearchResults& results, const ListOp
 
 }  // namespace
 
-void SortConnections(std::vector<std::string>& connections) {
-  const std::size_t count = connections.size();
-  for (std::size_t gap = count / 2; gap > 0; gap /= 2) {
-    bool swapped = true;
-    while (swapped) {
-      swapped = false;
-      for (std::size_t j = 0; j + gap < count; ++j) {
-        if (KeyGreater(connections[j], connections[j + gap])) {
-          std::swap(connections[j], connections[j + gap]);
-          swapped = true;
-        }
-      }
-    }
-  }
-}
+void SortConnections(std::vector<std::string>& connections) { GapHalvingSort(connections, KeyGreater); }
 
 void GroupByAirlines(std::vector<std::string>& connections, const std::array<int, 3>& airlines) {
   if (!AnySet(airlines)) {

@@ -9,8 +9,9 @@ namespace tq::state {
 namespace {
 
 constexpr std::array<std::string_view, kExitKeyCount> kNames = {
-    "ent",  "tab",     "esc",      "shtab",    "altp",     "home", "endkey", "upar", "dnar",   "lfar",
-    "rtar", "ctrlend", "ctrlhome", "ctrlpgup", "ctrlpgdn", "F5",   "F10",    "sp",   "select", "full",
+    "ent",      "tab",  "esc",  "shtab", "altp",    "home",     "endkey",
+    "upar",     "dnar", "lfar", "rtar",  "ctrlend", "ctrlhome", "ctrlpgup",
+    "ctrlpgdn", "F5",   "F10",  "sp",    "select",  "full",     "click",
 };
 
 }  // namespace

@@ -28,12 +28,13 @@ enum class ExitKey {
   kSpace,
   kSelect,  // a pick from a list window filled the field
   kFull,    // typing filled the last cell
+  kClick,   // a click on another field of the form
 };
-inline constexpr int kExitKeyCount = 20;
+inline constexpr int kExitKeyCount = 21;
 
 // The key's name: "ent", "tab", "esc", "shtab", "altp", "home", "endkey",
 // "upar", "dnar", "lfar", "rtar", "ctrlend", "ctrlhome", "ctrlpgup",
-// "ctrlpgdn", "F5", "F10", "sp", "select", "full".
+// "ctrlpgdn", "F5", "F10", "sp", "select", "full", "click".
 std::string_view ExitKeyName(ExitKey key);
 
 // The key a name stands for; nullopt for a name that is none of them.

@@ -42,6 +42,29 @@ struct PrintState {
   bool menuOpen = false;  // while the print menu runs (a list opened from its title prints nothing)
 };
 
+// What the guide's list windows show and keep between calls: the status
+// text on row 25, the whole-list and box-title flags, the screen buffers and
+// the kept state of ListWindow and PagedListWindow (one each).
+struct ListValues {
+  std::string statusText = std::string(78, ' ');
+  bool wholeListFlag = false;
+  bool boxTitle = false;
+  ScreenSave screenSave;
+  ListWindowState listWindow, pagedListWindow;
+};
+
+// What the field editors keep between fields: where the field cursor is, the
+// list chains, F5 mode and whether the TO or FROM field is being edited.
+struct EditorValues {
+  int fieldCursorRow = 1, fieldCursorCol = 1;
+  // A pick from the F2 or F3 list in the field before re-opens the list in
+  // the next field (KeyField's pair, then EditField's).
+  bool f2Chain = false, f3Chain = false;
+  bool editF2Chain = false, editF3Chain = false;
+  bool f5Mode = false;
+  bool toFieldActive = false, fromFieldActive = false;
+};
+
 // The flight database as loaded once on the first "Flights".
 struct LoadedData {
   // Symbol values of citypair, airlcity, airlequi, equipair, one per byte;
@@ -89,23 +112,12 @@ struct State {
 
   // Command channel and editors.
   bool errorWindowOpen = false;
-  int fieldCursorRow = 1, fieldCursorCol = 1;
-  // A pick from the F2 or F3 list in the field before re-opens the list in
-  // the next field (KeyField's pair, then EditField's).
-  bool f2Chain = false, f3Chain = false;
-  bool editF2Chain = false, editF3Chain = false;
-  bool f5Mode = false;
-  bool toFieldActive = false, fromFieldActive = false;
+  EditorValues editing;
   TimeType timeType = TimeType::kDeparture;
 
   // Function-key and list windows.
-  std::string statusText = std::string(78, ' ');
+  ListValues lists;
   int lastListIndex = 0;
-  bool wholeListFlag = false;
-  bool boxTitle = false;
-  ScreenSave screenSave;
-  // What ListWindow and PagedListWindow keep between calls (one each).
-  ListWindowState listWindow, pagedListWindow;
   std::array<std::string, 6> chosenFlightLines;
   Rect cityRect, airlineRect, calendarRect;
 

@@ -14,6 +14,7 @@
 #include "data/distance.h"
 #include "data/flight_file.h"
 #include "data/index_files.h"
+#include "data/record_check.h"
 #include "data/symbols.h"
 #include "data/tables.h"
 #include "tools/text.h"
@@ -140,58 +141,10 @@ void CheckDistances(const DatabaseFiles& files, Report& report) {
   }
 }
 
-// What is wrong with one record of city's file, or "".
-std::string FieldProblem(int city, const d::FlightRecord& r) {
-  if (r.origin < 1 || r.origin > d::kCityCount) {
-    return Cat({"origin ", std::to_string(r.origin)}) + " outside the city table";
-  }
-  if (d::IsAllCity(r.origin)) {
-    return "origin " + Name(r.origin) + " is a -ALL city";
-  }
-  if (d::NormaliseFromSide(r.origin) != r.origin) {
-    return "origin " + Name(r.origin) + " is not in its metropolitan form " +
-           Name(d::NormaliseFromSide(r.origin));
-  }
-  if (d::NormaliseToSide(r.origin) == d::NormaliseToSide(city)) {
-    return "a flight from the city to itself";
-  }
-  if (r.frequency < 1 || r.frequency > d::kFrequencyCount) {
-    return Cat({"frequency ", std::to_string(r.frequency)}) + " outside the table";
-  }
-  if (r.departHour < 0 || r.departHour > 23 || r.arriveHour < 0 || r.arriveHour > 23) {
-    return "an hour outside 0 to 23";
-  }
-  if (r.departMinute < 0 || r.departMinute > 59 || r.arriveMinute < 0 || r.arriveMinute > 59) {
-    return "a minute outside 0 to 59";
-  }
-  if (r.airline < 1 || r.airline > d::kAirlineCount) {
-    return Cat({"airline ", std::to_string(r.airline)}) + " outside the table";
-  }
-  if (r.numberHundreds < 1 || r.numberHundreds > 99 || r.numberUnits < 0 || r.numberUnits > 99 ||
-      d::FlightNumber(r) < 1) {
-    return Cat({"flight number parts ", std::to_string(r.numberHundreds)}) + " and " +
-           std::to_string(r.numberUnits) + " are not a flight number 1 to 9899";
-  }
-  if (!d::IsEquipmentCode(r.equipment)) {
-    return Cat({"equipment ", std::to_string(r.equipment)}) + " is not a code of the list";
-  }
-  if (r.meal < 1 || r.meal > 5) {
-    return Cat({"meal value ", std::to_string(r.meal)}) + " outside 1 to 5";
-  }
-  return "";
-}
+// What is wrong with one record of city's file, or "": the readers' own check.
+std::string FieldProblem(int city, const d::FlightRecord& r) { return d::FaultText(d::FaultOf(city, r), r); }
 
-// The first airport of the metropolitan area an origin belongs to, else the
-// origin: the searches read on past the other airports of its area, so the
-// groups of one area may stand in any order among themselves.
-int OrderRank(int origin) {
-  for (int area = origin + 1; area <= std::min(origin + 4, d::kCityCount); ++area) {
-    if (d::IsAllCity(area)) {
-      return std::min(area - d::MetroAllInfo(area).value_or(0), origin);
-    }
-  }
-  return origin;
-}
+using d::OrderRank;
 
 void CheckOrder(const std::string& topic, const std::vector<d::FlightRecord>& records, Report& report) {
   int origin = 0, rank = 0, latest = -1;

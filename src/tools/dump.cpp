@@ -6,6 +6,7 @@
 #include "tools/dump.h"
 
 #include "data/flight_file.h"
+#include "data/record_check.h"
 #include "data/tables.h"
 #include "tools/check.h"
 #include "tools/csv.h"
@@ -52,7 +53,7 @@ void DumpCity(const DatabaseFiles& files, int city, const DumpOptions& options, 
   const d::FlightFile file = d::ParseFlightFile(it->second);
   for (std::size_t k = 0; k < file.records.size(); ++k) {
     const d::FlightRecord& r = file.records[k];
-    if (const std::string wrong = RecordProblem(r); !wrong.empty()) {
+    if (const std::string wrong = RecordProblem(city, r); !wrong.empty()) {
       problems.push_back(Cat({name, " record ", std::to_string(k + 1), ": ", wrong}));
     }
     std::vector<std::string> row = RowOf(city, r);
@@ -66,29 +67,13 @@ void DumpCity(const DatabaseFiles& files, int city, const DumpOptions& options, 
 
 }  // namespace
 
-std::string RecordProblem(const d::FlightRecord& r) {
-  if (r.origin < 1 || r.origin > d::kCityCount || d::IsAllCity(r.origin)) {
-    return "origin outside the city table";
+std::string RecordProblem(int city, const d::FlightRecord& r) {
+  // The readers' own check, then the flight numbers a row holds (1 to 8999).
+  if (const d::RecordFault fault = d::FaultOf(city, r); fault != d::RecordFault::kNone) {
+    return d::FaultText(fault, r);
   }
-  if (r.frequency < 1 || r.frequency > d::kFrequencyCount) {
-    return "frequency outside the table";
-  }
-  if (r.departHour < 0 || r.departHour > 23 || r.departMinute < 0 || r.departMinute > 59 ||
-      r.arriveHour < 0 || r.arriveHour > 23 || r.arriveMinute < 0 || r.arriveMinute > 59) {
-    return "time outside 00:00 to 23:59";
-  }
-  if (r.airline < 1 || r.airline > d::kAirlineCount) {
-    return "airline outside the table";
-  }
-  const int number = d::FlightNumber(r);
-  if (number < 1 || number > 8999 || r.numberUnits < 0 || r.numberUnits > 99) {
+  if (d::FlightNumber(r) > 8999) {
     return "flight number out of range";
-  }
-  if (!d::IsEquipmentCode(r.equipment)) {
-    return "equipment outside the code list";
-  }
-  if (r.meal < 1 || r.meal > 5) {
-    return "meal outside 1 to 5";
   }
   return "";
 }

@@ -16,8 +16,9 @@ struct DumpOptions {
   bool records = false;  // add the file name and record number columns
 };
 
-// What is wrong with a record's fields for a flights.csv row, or "".
-std::string RecordProblem(const data::FlightRecord& record);
+// What is wrong with a record of city's file for a flights.csv row, or "":
+// the record check every reader makes, and a flight number a row holds.
+std::string RecordProblem(int city, const data::FlightRecord& record);
 // Writes the rows to out; records that cannot be named are written with
 // "#N" fields and reported in problems. Files are keyed by lower-case name.
 void DumpFlights(const DatabaseFiles& files, const DumpOptions& options, std::ostream& out,

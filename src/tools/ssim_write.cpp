@@ -237,7 +237,7 @@ std::map<std::string, std::vector<Entry>> EntriesByDesignator(const DatabaseFile
       const d::FlightRecord& r = file.records[k];
       if (d::IsDeleted(r)) {
         ++s.deleted;
-      } else if (const std::string wrong = RecordProblem(r); !wrong.empty()) {
+      } else if (const std::string wrong = RecordProblem(city, r); !wrong.empty()) {
         s.problems.push_back(Cat({name, " record ", std::to_string(k + 1), ": ", wrong}));
       } else {
         // The schedule names aircraft by code alone: a later position of a

@@ -484,7 +484,8 @@ int Import(const std::vector<std::string>& args, std::ostream& err) {
     unmapped += CannotBeMapped(static_cast<LeftOut>(k)) ? report.leftOut[k] : 0;
   }
   if (a->options.count("--strict") && unmapped > 0) {
-    err << "tqdata: --strict: " << unmapped << " legs cannot be mapped; refused, nothing written\n";
+    err << "tqdata: --strict: " << unmapped << (unmapped == 1 ? " leg" : " legs")
+        << " cannot be mapped; refused, nothing written\n";
     return 1;
   }
   const std::string label = inputs.size() == 1 ? inputs[0] : std::string("the schedule files");

@@ -115,6 +115,19 @@ std::string TwelveHour(int hour) {
   return std::to_string(hour == 12 ? 12 : hour - 12) + "P";
 }
 
+// The parts of a date between '-' or '/' separators.
+std::vector<std::string> DateParts(const std::string& given) {
+  std::vector<std::string> parts(1);
+  for (const char c : given) {
+    if (c == '-' || c == '/') {
+      parts.emplace_back();
+    } else {
+      parts.back() += c;
+    }
+  }
+  return parts;
+}
+
 }  // namespace
 
 std::optional<FindOptions> ParseOptions(const std::vector<std::string>& args, FindError& error) {
@@ -178,8 +191,9 @@ std::optional<std::string> TimeForForm(const std::string& given, std::string& me
   if (colon == std::string::npos) {
     if (AllDigits(given) && given.size() <= 2) {
       const int hour = std::stoi(given);
-      // 1 to 12 keep the form's own reading (7 is 7P, 9 is 9A).
-      if (hour == 0 || (hour >= 13 && hour <= 23)) {
+      // 1 to 12 keep the form's own reading (7 is 7P, 9 is 9A); a leading
+      // zero is 24-hour writing (07 is 7A).
+      if (hour == 0 || (hour >= 13 && hour <= 23) || (given.size() == 2 && given[0] == '0')) {
         return TwelveHour(hour);
       }
     }
@@ -202,6 +216,26 @@ std::optional<std::string> TimeForForm(const std::string& given, std::string& me
   }
   letter[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(letter[0])));
   return (letter == "A" || letter == "P") && hour >= 1 && hour <= 12 ? std::to_string(hour) + letter : given;
+}
+
+std::optional<std::string> DateForForm(const std::string& given, std::string& message) {
+  const std::vector<std::string> parts = DateParts(given);
+  if (parts.size() != 3 || !std::all_of(parts.begin(), parts.end(), AllDigits)) {
+    return given;
+  }
+  const bool iso = parts[0].size() == 4;
+  const std::string& year = iso ? parts[0] : parts[2];
+  if (year.size() != 4 || (iso ? parts[2] : parts[0]).size() > 2 || parts[1].size() > 2) {
+    return given;
+  }
+  const int y = std::stoi(year);
+  if (y < 1980 || y > 2079) {
+    message = "the guide's years run from 1980 to 2079";
+    return std::nullopt;
+  }
+  const std::string& month = iso ? parts[1] : parts[0];
+  const std::string& day = iso ? parts[2] : parts[1];
+  return month + "-" + day + "-" + year.substr(2);
 }
 
 }  // namespace tq::tqfind

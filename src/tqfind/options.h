@@ -39,9 +39,16 @@ std::optional<FindOptions> ParseOptions(const std::vector<std::string>& args, Fi
 bool AsksForJson(const std::vector<std::string>& args);
 
 // The --time value as it is typed into the form: a 24-hour hour ("14",
-// "14:00", "0:00", "0") becomes the form's hour ("2P", "12A"), "2:00P" is
+// "14:00", "0:00", "0", "07") becomes the form's hour ("2P", "12A", "7A"), "2:00P" is
 // "2P", anything else is typed as given for the form to check. nullopt
 // with message set for minutes other than :00.
 std::optional<std::string> TimeForForm(const std::string& given, std::string& message);
+
+// The --date value as it is typed into the form, whose year has two digits:
+// a four-digit year ("12-24-2026", "12/24/2026") or an ISO date
+// ("2026-12-24") becomes "12-24-26"; anything else is typed as given. nullopt
+// with message set for a year the two digits cannot name (before 1980 or
+// after 2079).
+std::optional<std::string> DateForForm(const std::string& given, std::string& message);
 
 }  // namespace tq::tqfind

@@ -19,6 +19,7 @@
 #include "form/typing.h"
 #include "platform/files.h"
 #include "platform/program_info.h"
+#include "platform/read_only_file.h"
 #include "search/engine.h"
 #include "search/results_list.h"
 #include "state/form_values.h"
@@ -48,13 +49,14 @@ Query (required):
                           --to "CHICAGO-OHARE"   --to CHICAGO-ALL
   --from CITY           where to fly from
                           --from DENVER
-  --date D              the travel date (month-day or month-day-year; a day alone
+  --date D              the travel date (month-day or month-day-year, the year of
+                        two or four digits, or ISO year-month-day; a day alone
                         is a day of the month); it fills in the day
-                          --date 12-24   --date 12-24-26   --date=25
+                          --date 12-24   --date 12-24-26   --date 2026-12-24   --date=25
   --day D               the travel day, when no date is given: the next such day
                           --day FRIDAY   --day FRI
   --time T              the hour to leave (or arrive, with --arrive): the form's
-                        hours, or 24-hour hours (0 and 13 to 23, or H:00)
+                        hours, or 24-hour hours (0, 13 to 23, 00 to 09, or H:00)
                           --time 8A   --time 12P   --time 7 (7P)   --time M (midnight)
                           --time 14   --time 14:00   --time 0:00   --time 9:00 (9A)
 
@@ -120,7 +122,8 @@ struct Typed {
 };
 
 // The text fields given on the command line, in form order.
-std::vector<Typed> TypedFields(const FindOptions& o, const std::string& time) {
+std::vector<Typed> TypedFields(const FindOptions& o, const std::optional<std::string>& date,
+                               const std::string& time) {
   std::vector<Typed> typed;
   const auto add = [&](form::Field f, const std::optional<std::string>& v) {
     if (v) {
@@ -129,7 +132,7 @@ std::vector<Typed> TypedFields(const FindOptions& o, const std::string& time) {
   };
   add(form::Field::kTo, o.to);
   add(form::Field::kFrom, o.from);
-  add(form::Field::kDate, o.date);
+  add(form::Field::kDate, date);
   add(form::Field::kDay, o.day);
   if (o.time) {
     typed.push_back({form::Field::kTime, time});
@@ -213,9 +216,11 @@ FindError FieldError(const FindOptions& o, form::Field field, std::string_view m
 }
 
 // Fills a fresh form; the first refusal, or nullopt.
-std::optional<FindError> FillForm(const FindOptions& o, const std::string& time, state::FormValues& values,
+// `date` and `time` are the --date and --time values as the form takes them.
+std::optional<FindError> FillForm(const FindOptions& o, const std::optional<std::string>& date,
+                                  const std::string& time, state::FormValues& values,
                                   const dates::Date& today) {
-  for (const Typed& t : TypedFields(o, time)) {
+  for (const Typed& t : TypedFields(o, date, time)) {
     if (auto refused = TypeField(values, t.field, t.text, today)) {
       return FieldError(o, t.field, *refused);
     }
@@ -257,25 +262,29 @@ FindError Unreadable(const FindOptions& o, std::string file, std::string message
 }
 
 // The decoded city-pair index, or the file that cannot be read. All four
-// index files must be there, as the guide loads all four.
+// index files must be there and hold something, as the guide loads all
+// four; only the city-pair index is read, as only it is needed to answer.
+// A file that is there but may not be read is named with the reason.
 std::optional<data::IndexFile> LoadIndexFiles(const platform::FileSystem& fs, const FindOptions& o,
                                               std::optional<FindError>& error) {
   std::optional<data::IndexFile> cityPairs;
   for (data::IndexKind kind : data::kIndexKinds) {
     const std::string_view name = data::IndexFileName(kind);
-    const auto file = fs.OpenExisting(name);
-    const std::string bytes = file ? file->ReadAll() : std::string();
-    if (bytes.empty() || !data::AllInAlphabet(bytes)) {
-      const auto path = file ? std::optional(file->Path()) : fs.Resolve(name);
-      // A file that is there but may not be read is named with the reason.
-      const auto reason = path ? platform::UnreadableReason(*path) : std::nullopt;
+    const auto path = fs.Resolve(name);
+    const platform::ReadOnlyFile file(path.value_or(std::filesystem::path(name)));
+    const bool read = kind == data::IndexKind::kCityPair;
+    std::string bytes;
+    if (file.IsOpen() && read) {
+      bytes.resize(static_cast<std::size_t>(file.Size()));
+      bytes.resize(file.ReadAt(0, bytes.data(), bytes.size()));
+    }
+    const bool empty = file.IsOpen() && file.Size() == 0;
+    if (!file.IsOpen() || empty || (read && !data::AllInAlphabet(bytes))) {
       error = Unreadable(o, path ? path->string() : std::string(name),
-                         reason ? *reason
-                         : file ? (bytes.empty() ? "empty" : "damaged")
-                                : "missing");
+                         !file.IsOpen() ? file.Reason() : (empty ? "empty" : "damaged"));
       return std::nullopt;
     }
-    if (kind == data::IndexKind::kCityPair) {
+    if (read) {
       cityPairs = data::DecodeIndexFile(bytes);
     }
   }
@@ -337,6 +346,16 @@ std::optional<FindError> Find(const Run& run) {
     e.message = timeMessage;
     return e;
   }
+  std::string dateMessage;
+  const std::optional<std::string> date = o.date ? DateForForm(*o.date, dateMessage) : std::nullopt;
+  if (o.date && !date) {
+    FindError e;
+    e.option = "--date";
+    e.value = o.date;
+    e.given = true;
+    e.message = dateMessage;
+    return e;
+  }
   if (o.interline && !o.planeChange) {
     Warn(run.err, "--interline has no effect without --plane-change");
   }
@@ -362,7 +381,7 @@ std::optional<FindError> Find(const Run& run) {
   }
   // The database is loaded before the form is filled, as in the guide.
   state::FormValues values;
-  if (auto refused = FillForm(o, *time, values, run.today)) {
+  if (auto refused = FillForm(o, date, *time, values, run.today)) {
     return refused;
   }
   QueryFacts facts;
@@ -382,8 +401,13 @@ std::optional<FindError> Find(const Run& run) {
   search::SilentProgress silent;
   const search::SearchOutcome outcome = search::Search(facts.query, database, nullptr, false, silent);
   if (outcome.kind == search::SearchOutcome::Kind::kUnreadable) {
+    // What is wrong with the file as the search found it (damage, or the
+    // system's reason).
     const auto reason = platform::UnreadableReason(outcome.unreadableFile);
-    return Unreadable(o, outcome.unreadableFile, reason ? *reason : "cannot be read");
+    return Unreadable(o, outcome.unreadableFile,
+                      !outcome.damage.empty() ? outcome.damage
+                      : reason                ? *reason
+                                              : "cannot be read");
   }
   search::SearchResults results = outcome.results;
   const std::size_t limit = o.all ? std::numeric_limits<std::size_t>::max() : search::kMaxListedConnections;

@@ -276,6 +276,25 @@ TEST(MapScreen, BadInputIsSaidAndLosesNothing) {
   EXPECT_NE(Row(bare.Screen(), 1).find("FROM: DENVER"), std::string::npos);
 }
 
+// Tab takes a typed city as Enter does before it moves to the other field,
+// as the query form keeps what was typed in a field left with Tab.
+TEST(MapScreen, TabTakesTheTypedCity) {
+  MapRun run;
+  EXPECT_FALSE(run.Run("\"DENVER\" TAB \"ATLANTA\" ENTER"));
+  EXPECT_NE(Row(run.Screen(), 1).find("FROM: DENVER"), std::string::npos) << Row(run.Screen(), 1);
+  EXPECT_NE(Row(run.Screen(), 1).find("TO: ATLANTA"), std::string::npos) << Row(run.Screen(), 1);
+  // TO first: Tab still goes on to FROM.
+  MapRun back;
+  EXPECT_FALSE(back.Run("TAB \"ATLANTA\" TAB \"DENVER\" ENTER"));
+  EXPECT_NE(Row(back.Screen(), 1).find("FROM: DENVER"), std::string::npos) << Row(back.Screen(), 1);
+  EXPECT_NE(Row(back.Screen(), 1).find("TO: ATLANTA"), std::string::npos) << Row(back.Screen(), 1);
+  // A name that is no city stays in its field with the message.
+  MapRun wrong;
+  EXPECT_FALSE(wrong.Run("\"ZZZ\" TAB"));
+  EXPECT_NE(Row(wrong.Screen(), 1).find("FROM: ZZZ "), std::string::npos) << Row(wrong.Screen(), 1);
+  EXPECT_NE(Row(wrong.Screen(), 25).find("CITY NOT FOUND - REENTER"), std::string::npos);
+}
+
 // F10: the menu; its Exit leaves as Esc does, Esc in it only closes it.
 TEST(MapScreen, TheMenusExitLeaves) {
   MapRun run;

@@ -57,7 +57,7 @@ TEST(ChoicePairKeys, SelectAndEnd) {
     bool second = std::string(c.before) == "second";
     EXPECT_EQ(choice.Pick(second), c.key);
     EXPECT_EQ(second ? "second" : "first", std::string(c.after));
-    EXPECT_FALSE(choice.State().f5Mode);
+    EXPECT_FALSE(choice.State().editing.f5Mode);
   }
 }
 
@@ -73,8 +73,8 @@ TEST_F(ChoicePairTest, TheSelectedWordBlinksWhileEditedWithTheCursorHidden) {
   EXPECT_FALSE(Screen().cursorVisible);
   EXPECT_EQ(Screen().row, kRow);
   EXPECT_EQ(Screen().col, kColumn);
-  EXPECT_EQ(State().fieldCursorRow, kRow);
-  EXPECT_EQ(State().fieldCursorCol, kColumn);
+  EXPECT_EQ(State().editing.fieldCursorRow, kRow);
+  EXPECT_EQ(State().editing.fieldCursorCol, kColumn);
   // F8 works from a choice too.
   EXPECT_EQ(State().timeType, state::TimeType::kArrival);
 }
@@ -106,11 +106,11 @@ TEST_F(ChoicePairTest, APendingMessageIsClosedByTheKeyThatStillSelects) {
 }
 
 TEST_F(ChoicePairTest, InF5ModeF5F6F7AndF8DoNothing) {
-  State().f5Mode = true;
+  State().editing.f5Mode = true;
   Keys("F5 F6 F7 F8 TAB");
   bool second = false;
   EXPECT_EQ(Pick(second), "tab");
-  EXPECT_TRUE(State().f5Mode);
+  EXPECT_TRUE(State().editing.f5Mode);
   EXPECT_EQ(State().timeType, state::TimeType::kDeparture);
 }
 

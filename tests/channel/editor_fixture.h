@@ -8,12 +8,19 @@
 #include <functional>
 #include <string>
 
+#include "channel/editors.h"
 #include "state/exit_key.h"
 #include "state/state.h"
 #include "support/guide_bench.h"
 #include "support/recording_rooms.h"
 
 namespace tq::channel::testing {
+
+// The editors' parts of the state, with the rooms, as the guide's screens
+// pass them.
+inline FieldScreen FieldScreenOf(state::State& s, state::Rooms& rooms) {
+  return {s.machine, s.display, s.errorWindowOpen, s.editing, s.form, s.timeType, rooms};
+}
 
 // What Run answers when the keys ran out before the editor returned.
 inline constexpr const char* kStillWaiting = "(still waiting)";

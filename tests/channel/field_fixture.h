@@ -41,13 +41,13 @@ class FieldWith : public EditorHarnessWith<Rooms> {
                   std::string_view selectKey = "NONE", bool chain = false) {
     const state::FieldDescription description = Description(length, mode, selectKey, chain);
     return this->RunEditor(
-        [&](state::State& s, state::Rooms& r) { return KeyField(s, r, description, text); });
+        [&](state::State& s, state::Rooms& r) { return KeyField(FieldScreenOf(s, r), description, text); });
   }
   std::string Edit(std::string& text, int length, std::string_view mode = "U",
                    std::string_view selectKey = "NONE") {
     const state::FieldDescription description = Description(length, mode, selectKey, false);
     return this->RunEditor(
-        [&](state::State& s, state::Rooms& r) { return EditField(s, r, description, text); });
+        [&](state::State& s, state::Rooms& r) { return EditField(FieldScreenOf(s, r), description, text); });
   }
 
  private:
@@ -69,8 +69,8 @@ class ChoiceWith : public EditorHarnessWith<Rooms> {
   std::string Pick(bool& second) {
     return this->RunEditor([&](state::State& s, state::Rooms& r) {
       return ChoicePair(
-          s, r, {.row = kChoiceRow, .column = kChoiceColumn, .label1 = "NON-STOP", .label2 = "ONE-STOP"},
-          second);
+          FieldScreenOf(s, r),
+          {.row = kChoiceRow, .column = kChoiceColumn, .label1 = "NON-STOP", .label2 = "ONE-STOP"}, second);
     });
   }
 };

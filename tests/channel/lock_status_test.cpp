@@ -60,7 +60,7 @@ TEST_F(LockStatusTest, EditorsKeepTheIndicatorsCurrentAndPutTheCursorBack) {
   Keys("\"AB\" F12 INS");
   std::string text(16, ' ');
   EXPECT_EQ(RunEditor([&](state::State& s, state::Rooms& r) {
-              return KeyField(s, r, {.row = 3, .column = 39, .width = 16}, text);
+              return KeyField(testing::FieldScreenOf(s, r), {.row = 3, .column = 39, .width = 16}, text);
             }),
             kStillWaiting);
   EXPECT_EQ(Indicators(), kLine3 + "|" + kLine3 + "|INS|SCROLL");
@@ -74,8 +74,8 @@ TEST_F(LockStatusTest, AChoiceKeepsTheIndicatorsCurrentWithTheCursorHidden) {
   Keys("F12 INS");  // Insert is a key the choice ignores
   bool second = false;
   EXPECT_EQ(RunEditor([&](state::State& s, state::Rooms& r) {
-              return ChoicePair(s, r, {.row = 8, .column = 39, .label1 = "NON-STOP", .label2 = "ONE-STOP"},
-                                second);
+              return ChoicePair(testing::FieldScreenOf(s, r),
+                                {.row = 8, .column = 39, .label1 = "NON-STOP", .label2 = "ONE-STOP"}, second);
             }),
             kStillWaiting);
   EXPECT_EQ(Indicators(), kLine3 + "|" + kLine3 + "|INS|SCROLL");

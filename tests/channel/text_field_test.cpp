@@ -134,8 +134,8 @@ TEST_F(TextFieldTest, ShowsTheFieldInItsColoursWithTheCursorAtTheTypingPosition)
   EXPECT_EQ(Screen().scanStart, 6);
   EXPECT_EQ(Screen().scanEnd, 7);
   // The cursor position on entry is kept for the windows that put it back.
-  EXPECT_EQ(State().fieldCursorRow, 12);
-  EXPECT_EQ(State().fieldCursorCol, 30);
+  EXPECT_EQ(State().editing.fieldCursorRow, 12);
+  EXPECT_EQ(State().editing.fieldCursorCol, 30);
 }
 
 TEST_F(TextFieldTest, LeftAndRightMoveTheCursorAndWrapAround) {
@@ -185,7 +185,7 @@ TEST_F(TextFieldTest, APendingMessageIsClosedByTheNextKeyWhichIsStillTyped) {
 }
 
 TEST_F(TextFieldTest, PgUpInTheToFieldForgetsTheToCity) {
-  State().toFieldActive = true;
+  State().editing.toFieldActive = true;
   State().form.toIndex = 43;
   State().form.fromIndex = 29;
   Keys("PGUP \"DEN\" ENTER");
@@ -193,10 +193,10 @@ TEST_F(TextFieldTest, PgUpInTheToFieldForgetsTheToCity) {
   EXPECT_EQ(Key(text, 16, "U", "F2", true), "ent");
   EXPECT_EQ(State().form.toIndex, 0);
   EXPECT_EQ(State().form.fromIndex, 29);
-  EXPECT_FALSE(State().toFieldActive);
+  EXPECT_FALSE(State().editing.toFieldActive);
 
   Field from;
-  from.State().fromFieldActive = true;
+  from.State().editing.fromFieldActive = true;
   from.State().form.toIndex = 43;
   from.State().form.fromIndex = 29;
   from.Keys("PGDN ENTER");
@@ -206,14 +206,14 @@ TEST_F(TextFieldTest, PgUpInTheToFieldForgetsTheToCity) {
 }
 
 TEST_F(TextFieldTest, EveryExitClearsTheActiveFieldMarkers) {
-  State().toFieldActive = true;
-  State().fromFieldActive = true;
+  State().editing.toFieldActive = true;
+  State().editing.fromFieldActive = true;
   State().form.toIndex = 43;
   Keys("ESC");
   std::string text = "DENVER          ";
   EXPECT_EQ(Key(text, 16), "esc");
-  EXPECT_FALSE(State().toFieldActive);
-  EXPECT_FALSE(State().fromFieldActive);
+  EXPECT_FALSE(State().editing.toFieldActive);
+  EXPECT_FALSE(State().editing.fromFieldActive);
   EXPECT_EQ(State().form.toIndex, 43);
 }
 
@@ -233,12 +233,12 @@ TEST_F(TextFieldTest, F8SwitchesTheTimeTypeLetter) {
 }
 
 TEST_F(TextFieldTest, F5ModeAndEditFieldIgnoreTheLetterSwitch) {
-  State().f5Mode = true;
+  State().editing.f5Mode = true;
   Keys("F8 F5 F6 ENTER");
   std::string text = "   ";
   EXPECT_EQ(Key(text, 3, "T"), "ent");
   EXPECT_EQ(State().timeType, state::TimeType::kDeparture);
-  EXPECT_TRUE(State().f5Mode);
+  EXPECT_TRUE(State().editing.f5Mode);
 
   Field edit;
   edit.Keys("F8 ENTER");

@@ -16,7 +16,7 @@ const std::string kStatus = "                       Here are Flights You Have Se
 
 class ResultsWindowTest : public ListFixture {
  protected:
-  ResultsWindowTest() : state_(machine_) {
+  ResultsWindowTest() {
     // The main screen below the form is empty, as after start-up.
     for (int r = 12; r <= 24; ++r) {
       machine_.screen.Locate(r, 1);
@@ -36,13 +36,15 @@ class ResultsWindowTest : public ListFixture {
   std::optional<ListChoice> Show(const search::ResultsList& list, FurtherLines further,
                                  search::SideMarker& marker) {
     try {
-      return ShowResultsWindow(state_, rooms_, list, further, marker);
+      return ShowResultsWindow(On(), list, further, marker);
     } catch (const platform::ScriptEnded&) {
       return std::nullopt;
     }
   }
+  // The window takes the list windows' values only, not the program state.
+  ListScreen On() { return {machine_, state::DisplayMode::kColour, values_, rooms_}; }
   tq::testing::RecordingRooms rooms_;
-  state::State state_;
+  state::ListValues values_;
 };
 
 // No results at all, as the builder lists them: five entries.
@@ -62,7 +64,7 @@ TEST_F(ResultsWindowTest, EmptyResultsShowFiveEntriesAndEnterPlacesNothing) {
   EXPECT_EQ(choice->line1, items[1].text);
   EXPECT_EQ(Screen().video, before) << Dump(Screen());
   EXPECT_EQ(marker, search::SideMarker::kNone);
-  EXPECT_EQ(state_.boxTitle, 0);
+  EXPECT_EQ(values_.boxTitle, 0);
   const auto& s = keys_.shots.at(0);
   EXPECT_EQ(s.RowText(12, 2, 77), list.title);
   EXPECT_EQ(s.RowText(12, 2, 4), "\xDA\xC4To");
@@ -71,9 +73,9 @@ TEST_F(ResultsWindowTest, EmptyResultsShowFiveEntriesAndEnterPlacesNothing) {
   EXPECT_EQ(s.CharAt(18, 79), 217);
   EXPECT_EQ(s.RowText(19, 1), std::string(80, ' '));
   EXPECT_EQ(s.RowText(14, 3, 76), items[1].text);
-  EXPECT_EQ(s.AttrAt(14, 3), Attr(ListColoursOf(state_.display).bar));
+  EXPECT_EQ(s.AttrAt(14, 3), Attr(ListColoursOf(state::DisplayMode::kColour).bar));
   EXPECT_EQ(s.RowText(25, 2, 78), kStatus);
-  EXPECT_EQ(state_.statusText, kStatus);
+  EXPECT_EQ(values_.statusText, kStatus);
 }
 
 TEST_F(ResultsWindowTest, TwelveOrMoreEntriesReachRow24AndShowEleven) {
@@ -145,8 +147,8 @@ TEST_F(ResultsWindowTest, TheQueryCopyBecomesTheLastQuery) {
   std::optional<Query> last;
   keys_.Add("ESC");
   auto marker = search::SideMarker::kNone;
-  ShowFlightResults(state_, rooms_, Listed(FlightList(1, 0, false)), FurtherLines::kNone, marker,
-                    Query{"DENVER"}, last);
+  ShowFlightResults(On(), Listed(FlightList(1, 0, false)), FurtherLines::kNone, marker, Query{"DENVER"},
+                    last);
   ASSERT_TRUE(last);
   EXPECT_EQ(last->to, "DENVER");
 }

@@ -348,6 +348,16 @@ def same(a, b):
     return True  # database errors: the status is what must agree
 
 
+# Databases whose flight files contradict their city-pair lists or break the
+# origin order: tqfind may refuse a query that reads such a part, with exit 1
+# and the file named (the model answers from them as they are).
+CONTRADICTING = ('-shuffled', '-citypairs')
+
+
+def refused_as_damaged(query, engine):
+    return engine[0] == 1 and os.path.basename(query.db).endswith(CONTRADICTING)
+
+
 def describe(query, engine, mine):
     out = [f'== {query.text()}',
            f'   tqfind: exit {engine[0]}, stderr {engine[2]!r}',
@@ -529,7 +539,7 @@ def main():
         for q, e in zip(queries, engine):
             m = run_model(q)
             statuses[e[0]] = statuses.get(e[0], 0) + 1
-            if not same(e, m):
+            if not same(e, m) and not refused_as_damaged(q, e):
                 differences += 1
                 by_db[os.path.basename(q.db)] = by_db.get(os.path.basename(q.db), 0) + 1
                 if differences <= args.max_shown:

@@ -138,6 +138,17 @@ std::string Printable(Random& random) {
   return Quoted(std::string(1, kChars[random() % kChars.size()]));
 }
 
+// A mouse report at a random cell, as a terminal sends them: a click, a
+// double click, another button, the wheel, and now and then the release
+// and a drag the keyboard drops.
+std::string MouseStep(Random& random) {
+  const std::string cell = ":" + std::to_string(random() % 25 + 1) + ":" + std::to_string(random() % 80 + 1);
+  const char* const kinds[] = {"CLICK",     "CLICK",  "CLICK", "WHEELUP",
+                               "WHEELDOWN", "RCLICK", "DRAG",  "RELEASE"};
+  const std::string first = Pick(random, kinds) + cell;
+  return random() % 3 == 0 ? first + " " + first : first;
+}
+
 // A command of the F5 menu: letters jump to the next item of that letter
 // (the menu opens on CITY PAIRS), so every item has its letters.
 std::string F5Command(Random& random) {
@@ -357,8 +368,11 @@ std::string NextStep(Random& random, const Vocabulary& words, const Place& place
     }
   }
   const int roll = static_cast<int>(random() % 100);
-  if (roll < 38) {
+  if (roll < 33) {
     return Pick(random, kSingleKeys);
+  }
+  if (roll < 38) {
+    return MouseStep(random);
   }
   if (roll < 48) {
     return Printable(random);

@@ -114,6 +114,26 @@ TEST(Keyboard, QueuedAnswersComeBeforeTheInput) {
   EXPECT_THROW(keyboard.ReadKey(), ScriptEnded);
 }
 
+// Mouse reports reach only a screen that asks for them, and then only
+// presses and the wheel: a click is one event, and a screen that waits for
+// "any key" is not answered by one.
+TEST(Keyboard, MouseReportsOnlyWhereAskedFor) {
+  ScriptKeys script("CLICK:3:4 RELEASE:3:4 \"a\" DRAG:3:5 WHEELDOWN:1:1 RELEASE:1:1 \"b\" CLICK:9:9");
+  Keyboard keyboard(script);
+  EXPECT_EQ(KeyName(keyboard.ReadKeyOrMouse()), "CLICK:3:4");
+  EXPECT_EQ(keyboard.ReadKeyOrMouse(), Character('a'));
+  EXPECT_EQ(KeyName(keyboard.ReadKeyOrMouse()), "WHEELDOWN:1:1");
+  EXPECT_EQ(keyboard.ReadKey(), Character('b'));
+  // A look without the mouse drops the click; nothing is left.
+  EXPECT_FALSE(keyboard.KeyWaiting());
+  EXPECT_FALSE(keyboard.KeyWaiting(true));
+
+  ScriptKeys typed("CLICK:1:1 WHEELUP:2:2 \"c\"");
+  Keyboard plain(typed);
+  EXPECT_TRUE(plain.KeyWaiting());
+  EXPECT_EQ(plain.ReadKey(), Character('c'));
+}
+
 TEST(Keyboard, InsertTogglesAndIsDeliveredScrollLockIsNot) {
   ScriptKeys script("INS \"a\" F12 INS F12 SCROLLLOCK \"b\"");
   Keyboard keyboard(script);

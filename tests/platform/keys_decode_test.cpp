@@ -130,7 +130,6 @@ TEST(DecodeKey, NotMineIsDroppedWhole) {
   // clang-format off
   const std::vector<DropCase> cases = {
       {"\x1b[?1;2c", 7},      // device attributes answer
-      {"\x1b[<0;12;5M", 10},  // mouse report
       {"\x1b[I", 3},          // focus in
       {"\x1b[1;2;3H", 8},     // too many parameters
       {"\x1b[99~", 5},        // unknown number
@@ -170,6 +169,92 @@ TEST(DecodeKey, EscapesBeforeOtherInput) {
   const Decoded d = DecodeKey(longSequence, false);
   EXPECT_EQ(d.kind, Decoded::Kind::kNotMine);
   EXPECT_EQ(d.consumed, longSequence.size());
+}
+
+// Mouse reports, SGR (ESC [ < b ; x ; y M/m) and the old six-byte form.
+TEST(DecodeKey, MouseReports) {
+  using Action = MouseEvent::Action;
+  using Button = MouseEvent::Button;
+  const auto M = [](Action action, Button button, int row, int col) {
+    return Key(MouseEvent{action, button, row, col});
+  };
+  // clang-format off
+  const std::vector<KeyCase> cases = {
+      {"\x1b[<0;12;5M", M(Action::kPress, Button::kLeft, 5, 12)},
+      {"\x1b[<1;1;1M", M(Action::kPress, Button::kMiddle, 1, 1)},
+      {"\x1b[<2;80;25M", M(Action::kPress, Button::kRight, 25, 80)},
+      {"\x1b[<0;12;5m", M(Action::kRelease, Button::kLeft, 5, 12)},
+      {"\x1b[<32;7;3M", M(Action::kDrag, Button::kLeft, 3, 7)},
+      {"\x1b[<64;40;10M", M(Action::kWheelUp, Button::kNone, 10, 40)},
+      {"\x1b[<65;40;10M", M(Action::kWheelDown, Button::kNone, 10, 40)},
+      {"\x1b[<16;3;4M", M(Action::kPress, Button::kLeft, 4, 3)},     // with Ctrl
+      {"\x1b[<0;300;100M", M(Action::kPress, Button::kLeft, 100, 300)},  // beyond 223 columns
+      {"\x1b[M !!", M(Action::kPress, Button::kLeft, 1, 1)},         // old form
+      {"\x1b[M#*%", M(Action::kRelease, Button::kNone, 5, 10)},
+      {"\x1b[Ma*%", M(Action::kWheelDown, Button::kNone, 5, 10)},
+  };
+  // clang-format on
+  for (const auto& c : cases) {
+    for (const bool idle : {false, true}) {
+      const Decoded d = DecodeKey(c.bytes + "x", idle);
+      EXPECT_EQ(d.kind, Decoded::Kind::kKey) << Printable(c.bytes);
+      EXPECT_EQ(d.key, c.key) << Printable(c.bytes);
+      EXPECT_EQ(d.consumed, c.bytes.size()) << Printable(c.bytes);
+    }
+  }
+  // A mouse report is no key: it has no character and no scan code.
+  const Key click = DecodeKey("\x1b[<0;1;1M", false).key;
+  EXPECT_FALSE(click.Character().has_value());
+  EXPECT_EQ(click.Scan(), 0);
+  EXPECT_FALSE(click.IsExtended());
+}
+
+// A report cut short waits for the rest, or is dropped once the input is
+// idle; a malformed one is dropped whole and never becomes letters.
+TEST(DecodeKey, CutAndMalformedMouseReports) {
+  for (const std::string cut :
+       {"\x1b[<", "\x1b[<0", "\x1b[<0;12", "\x1b[<0;12;", "\x1b[<0;12;5", "\x1b[M", "\x1b[M ", "\x1b[M !"}) {
+    EXPECT_EQ(DecodeKey(cut, false).kind, Decoded::Kind::kNeedMore) << Printable(cut);
+    const Decoded idle = DecodeKey(cut, true);
+    EXPECT_EQ(idle.kind, Decoded::Kind::kNotMine) << Printable(cut);
+    EXPECT_EQ(idle.consumed, cut.size()) << Printable(cut);
+  }
+  // clang-format off
+  const std::vector<DropCase> cases = {
+      {"\x1b[<0;12M", 8},         // two numbers
+      {"\x1b[<0;1;2;3M", 11},     // four
+      {"\x1b[<;12;5M", 9},        // an empty number
+      {"\x1b[<0;12;;5M", 11},
+      {"\x1b[<0;0;5M", 9},        // column 0
+      {"\x1b[<0;12;5X", 10},      // another final
+      {"\x1b[<66;1;1M", 10},      // sideways wheel
+      {"\x1b[<64;1;1m", 10},      // a wheel "release"
+      {"\x1b[<0;1\x01", 6},      // a control byte breaks it: what came before goes
+      {"\x1b[M\x01!!", 6},       // old form, a button byte below 32
+  };
+  // clang-format on
+  for (const auto& c : cases) {
+    const Decoded d = DecodeKey(c.bytes + "x", false);
+    EXPECT_EQ(d.kind, Decoded::Kind::kNotMine) << Printable(c.bytes) << " gave " << KeyName(d.key);
+    EXPECT_EQ(d.consumed, c.consumed) << Printable(c.bytes);
+  }
+  // Garbage that never ends is not waited for.
+  const std::string endless = "\x1b[<" + std::string(40, '1');
+  EXPECT_EQ(DecodeKey(endless, false).kind, Decoded::Kind::kNotMine);
+}
+
+// Mouse reports have names for key scripts: CLICK:row:column and the like.
+TEST(KeyNames, MouseReports) {
+  EXPECT_EQ(KeyName(Click(5, 12)), "CLICK:5:12");
+  EXPECT_EQ(KeyFromName("click:5:12"), Click(5, 12));
+  for (const std::string name : {"RCLICK:1:2", "MCLICK:3:4", "DRAG:5:6", "WHEELUP:7:8", "WHEELDOWN:25:80"}) {
+    const auto key = KeyFromName(name);
+    ASSERT_TRUE(key.has_value()) << name;
+    EXPECT_EQ(KeyName(*key), name);
+  }
+  for (const std::string bad : {"CLICK", "CLICK:5", "CLICK:0:1", "CLICK:a:1", "CLICK:1:1:1", "PRESS:1:1"}) {
+    EXPECT_FALSE(KeyFromName(bad).has_value()) << bad;
+  }
 }
 
 }  // namespace

@@ -39,6 +39,30 @@ TEST_F(ManagerTest, MenuKeysChooseTheItem) {
   }
 }
 
+// A click on an item chooses it as moving there and Enter would; clicks on
+// the frame, beside the menu or on a disabled item do nothing; the wheel
+// moves the bar.
+TEST_F(ManagerTest, AClickChoosesTheItemUnderIt) {
+  struct Case {
+    const char* keys;
+    const char* answer;
+  };
+  const std::vector<Case> cases = {
+      {"CLICK:7:12", "B2"},
+      {"CLICK:9:19", "A4"},
+      {"CLICK:5:12 CLICK:7:10 CLICK:7:20 CLICK:7:30 CLICK:20:12 ENTER", "A1"},
+      {"RCLICK:7:12 ENTER", "A1"},
+      {"WHEELDOWN:1:1 ENTER", "B2"},
+      {"WHEELUP:1:1 ENTER", "A4"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Choose(kFruit, c.keys), c.answer) << c.keys;
+    EXPECT_TRUE(Open().empty()) << c.keys;
+  }
+  Send("~W=Fruit,DIS02,SETUP/");
+  EXPECT_EQ(Choose(kFruit, "CLICK:7:12 ENTER"), "A1");
+}
+
 TEST_F(ManagerTest, NoescKeepsTheMenuUntilAChoice) {
   EXPECT_EQ(Choose("~W=Fruit,NOESC/", "ESC ESC DOWN ENTER"), "B2");
 }

@@ -243,7 +243,7 @@ TEST_F(PrintMenuTest, TheItineraryFromTheQueryForm) {
   ASSERT_TRUE(s_.Drive([](state::State& state, state::Rooms& rooms) { PrintScreenWindow(state, rooms); }))
       << s_.Dump();
   EXPECT_TRUE(s_.Sent("~W=print,TXT01=PRINT ITINERARY,DIS02,SETUP/"));
-  EXPECT_EQ(s_.State().boxTitle, 0);
+  EXPECT_EQ(s_.State().lists.boxTitle, 0);
   const std::string heading = " To---------------From-------------Leave--Arrive--A/L---Flt--Equip---M-SC/NC";
   std::vector<std::string> expected = PageTop(1, true, Blanks(35) + "ITINERARY");
   expected.push_back(heading);
@@ -436,7 +436,8 @@ TEST_F(PrintMenuTest, AltPInTheResultsWindowPrintsItsLines) {
   s_.Type("ALTP ENTER \"R\" ENTER ESC");
   std::string marker = "  ";
   ASSERT_TRUE(s_.Drive([&](state::State& state, state::Rooms& rooms) {
-    lists::ShowResultsWindow(state, rooms, list, lists::FurtherLines::kAlternative, marker);
+    lists::ShowResultsWindow({state.machine, state.display, state.lists, rooms}, list,
+                             lists::FurtherLines::kAlternative, marker);
   })) << s_.Dump();
   std::vector<std::string> expected = {Blanks(5) + Padded("MY TRIP", 68),
                                        Blanks(5) + "PAGE  1 " + Blanks(50) + "12-22-2026", "",
@@ -460,7 +461,7 @@ TEST_F(PrintMenuTest, AltPInTheGuidesListWindows) {
   lists::Rect rect{5, 30, 8, 50};
   s_.Type("DOWN ALTP ENTER \"R\" ENTER ESC");
   ASSERT_TRUE(s_.Drive([&](state::State& state, state::Rooms& rooms) {
-    lists::ShowList(state, rooms, cities, "CITIES", rect);
+    lists::ShowList({state.machine, state.display, state.lists, rooms}, cities, "CITIES", rect);
   })) << s_.Dump();
   std::vector<std::string> expected = {Blanks(34) + "ABILENE", Blanks(34) + "AKRON"};
   Fill(expected, 66);
@@ -475,7 +476,7 @@ TEST_F(PrintMenuTest, AltPInTheGuidesListWindows) {
   s_.Type("ALTP ENTER \"R\" ENTER ESC");
   ASSERT_TRUE(s_.Drive([&](state::State& state, state::Rooms& rooms) {
     lists::ShowPagedList(
-        state, rooms, records, "FLIGHTS", paged,
+        {state.machine, state.display, state.lists, rooms}, records, "FLIGHTS", paged,
         [](const search::ListItem& item) { return FlightRecordLine(43, item.text); }, lists::Paging{},
         options);
   })) << s_.Dump();

@@ -30,7 +30,7 @@ TEST_F(F5ModeTest, ListsOpenInTheirF5ModePlaces) {
       channel::testing::EditorHarnessWith<testing::WindowRooms> h;
       h.State().cityRect = kCityRect;
       h.State().airlineRect = kAirlineRect;
-      h.State().f5Mode = f5 == 1;
+      h.State().editing.f5Mode = f5 == 1;
       bool chain = false;
       std::string result;
       EXPECT_FALSE(h.scenario.Drive([&](state::State& state, state::Rooms& rooms) {
@@ -39,13 +39,13 @@ TEST_F(F5ModeTest, ListsOpenInTheirF5ModePlaces) {
       const state::Rect& at = f5 == 1 ? c.f5 : c.normal;
       EXPECT_EQ(h.Screen().CharAt(at.top, at.left), 218) << platform::KeyName(c.key) << " F5 mode " << f5;
       EXPECT_EQ(h.Screen().CharAt(at.bottom, at.right), 217) << platform::KeyName(c.key) << " F5 mode " << f5;
-      EXPECT_EQ(h.State().listWindow.rect, at) << platform::KeyName(c.key) << " F5 mode " << f5;
+      EXPECT_EQ(h.State().lists.listWindow.rect, at) << platform::KeyName(c.key) << " F5 mode " << f5;
     }
   }
 }
 
 TEST_F(F5ModeTest, F7HandsTheChosenCodeBackIntoAnEquipmentField) {
-  State().f5Mode = true;
+  State().editing.f5Mode = true;
   Keys("F7 DOWN DOWN ENTER");
   std::string text = "   ";
   const state::FieldDescription description{.row = 7,
@@ -54,8 +54,9 @@ TEST_F(F5ModeTest, F7HandsTheChosenCodeBackIntoAnEquipmentField) {
                                             .colour = {15, 0},
                                             .mode = state::FieldMode::kUpper,
                                             .selectKey = platform::keys::kF7};
-  const std::string key = RunEditor(
-      [&](state::State& s, state::Rooms& r) { return channel::EditField(s, r, description, text); });
+  const std::string key = RunEditor([&](state::State& s, state::Rooms& r) {
+    return channel::EditField(channel::testing::FieldScreenOf(s, r), description, text);
+  });
   EXPECT_EQ(key, "select");
   EXPECT_EQ(text, data::EquipmentDescriptionLines()[2].substr(0, 3));
   EXPECT_EQ(Screen().RowText(7, 75, 3), text);

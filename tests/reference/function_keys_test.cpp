@@ -53,16 +53,16 @@ TEST_F(FunctionKeysTest, StatusTextsFollowTheFieldAndTheChain) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " with select key \"" + c.selectKey + "\"");
-    State().fromFieldActive = c.fromActive;
+    State().editing.fromFieldActive = c.fromActive;
     bool chain = c.chainFlag;
     std::string result = "stale";
-    State().listWindow = {};
+    State().lists.listWindow = {};
     Keys("ESC");  // the list or the calendar is left at once
     result = FunctionKeyWindow(State(), scenario.Rooms(), *platform::KeyFromName(c.key),
                                platform::KeyFromName(c.selectKey), chain);
     std::string expected = std::string(static_cast<std::size_t>(c.leading), ' ') + c.words;
     expected.resize(78, ' ');
-    EXPECT_EQ(State().statusText, expected);
+    EXPECT_EQ(State().lists.statusText, expected);
     EXPECT_EQ(chain, c.chainAfter);
   }
 }
@@ -71,7 +71,7 @@ TEST_F(FunctionKeysTest, TheToCityAndTheListPositionAreKept) {
   State().form.toCity = "DENVER          ";
   State().form.toIndex = 43;
   State().lastListIndex = 7;
-  State().wholeListFlag = true;
+  State().lists.wholeListFlag = true;
   const std::pair<const char*, const char*> windows[] = {
       {"F2", "DOWN ENTER"}, {"F3", "DOWN ENTER"}, {"F4", "ESC"}, {"F5", "END ENTER"}, {"F10", ""}};
   for (const auto& window : windows) {
@@ -86,7 +86,7 @@ TEST_F(FunctionKeysTest, TheToCityAndTheListPositionAreKept) {
     EXPECT_EQ(State().form.toCity, "DENVER          ") << key;
     EXPECT_EQ(State().form.toIndex, 43) << key;
     EXPECT_EQ(State().lastListIndex, 7) << key;
-    EXPECT_FALSE(State().wholeListFlag) << key;
+    EXPECT_FALSE(State().lists.wholeListFlag) << key;
     // A city or an airline is chosen; F5 leaves nothing chosen behind.
     const std::string chosen = std::string(key) == "F2"   ? std::string(data::CityName(2))
                                : std::string(key) == "F3" ? std::string(data::AirlineEntry(2))
@@ -96,11 +96,12 @@ TEST_F(FunctionKeysTest, TheToCityAndTheListPositionAreKept) {
 }
 
 TEST_F(FunctionKeysTest, TheEquipmentListPutsTheCursorBack) {
-  State().fieldCursorRow = 5;
-  State().fieldCursorCol = 75;
+  State().editing.fieldCursorRow = 5;
+  State().editing.fieldCursorCol = 75;
   Keys("ESC");
   const std::string result = EquipmentListWindow(State(), scenario.Rooms(), platform::keys::kF7);
-  EXPECT_EQ(State().statusText, std::string(22, ' ') + "Select Equipment From List" + std::string(30, ' '));
+  EXPECT_EQ(State().lists.statusText,
+            std::string(22, ' ') + "Select Equipment From List" + std::string(30, ' '));
   EXPECT_EQ(result, "");
   EXPECT_EQ(scenario.Screen().row, 5);
   EXPECT_EQ(scenario.Screen().col, 75);

@@ -58,8 +58,8 @@ class ReferenceWindowsTest : public ListFixture {
     data.indexFiles[static_cast<std::size_t>(state::IndexFile::kEquipmentAirline)] =
         Records({{36, {1, 2, 3, 4, 5, 6}}, {54, {107}}});
     state_.data = data;
-    state_.fieldCursorRow = 3;
-    state_.fieldCursorCol = 21;
+    state_.editing.fieldCursorRow = 3;
+    state_.editing.fieldCursorCol = 21;
   }
   // Runs a window with keys; false when the keys ran out first.
   bool Run(const std::string& keys, void (*window)(state::State&, state::Rooms&)) {

@@ -132,7 +132,7 @@ TEST(CityPairsScenario, TheCitiesWithDirectFlightsToTo) {
   const std::string screen = f.S().Dump();
   EXPECT_NE(screen.find("DENVER HAS DIRECT FLIGHTS FROM THESE CITIES"), std::string::npos) << screen;
   EXPECT_NE(screen.find("   ATLANTA            BOSTON             DALLAS-INT"), std::string::npos) << screen;
-  EXPECT_NE(f.S().State().statusText.find("For Reference Only"), std::string::npos);
+  EXPECT_NE(f.S().State().lists.statusText.find("For Reference Only"), std::string::npos);
 }
 
 TEST(CityPairsScenario, RoutesListsTheOneStopCities) {

@@ -74,7 +74,7 @@ TEST(F5SearchViewJourney, SearchPlacesAThroughFlightLegByLeg) {
   EXPECT_EQ(j.S().Row(14, 3, 70), " DENVER           CHICAGO-OHARE    10:00A 12:00P  UAL    77   D10     ")
       << j.S().Dump();
   EXPECT_EQ(j.S().Row(15, 3, 70), " CHICAGO-OHARE    BOSTON            7:00A  9:00A  UAL    77   D10     ");
-  EXPECT_EQ(j.S().State().f5Mode, 0);
+  EXPECT_EQ(j.S().State().editing.f5Mode, 0);
   EXPECT_EQ(j.S().Row(25, 3, 7), "F1-HLP ");
 }
 
@@ -84,7 +84,7 @@ TEST(F5SearchViewJourney, ViewCopiesAFlightOfTheCity) {
   j.Run("F5 " + Down(3) + "ENTER " + Down(kDenver - 1) + "ENTER DOWN ENTER");
   EXPECT_EQ(j.S().Row(14, 3, 70), " DENVER           BOSTON            8:00A 11:00A  UAL    12   D10     ")
       << j.S().Dump();
-  EXPECT_EQ(j.S().State().f5Mode, 0);
+  EXPECT_EQ(j.S().State().editing.f5Mode, 0);
   EXPECT_EQ(j.S().State().form.toIndex, 0);  // the form's TO is given back
   EXPECT_EQ(j.S().Row(25, 3, 7), "F1-HLP ");
 }

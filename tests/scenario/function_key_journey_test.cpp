@@ -73,7 +73,7 @@ TEST(FunctionKeyJourney, CitiesFromTheDateFieldAreForReferenceOnly) {
   baseline.Run("TAB TAB");
   FormJourney j;
   j.Run("TAB TAB F2 DOWN DOWN ENTER");
-  EXPECT_EQ(j.S().State().statusText, Status(23, "Cities For Reference Only"));
+  EXPECT_EQ(j.S().State().lists.statusText, Status(23, "Cities For Reference Only"));
   EXPECT_EQ(j.Text(Field::kDate), baseline.Text(Field::kDate));
   EXPECT_EQ(j.S().State().form.toCity, baseline.S().State().form.toCity);
   ExpectSameArea(j.S().Screen(), baseline.S().Screen(), 1, 80);
@@ -89,9 +89,9 @@ TEST(FunctionKeyJourney, TheToChoiceOpensTheFromListInTheSameWindow) {
   EXPECT_EQ(j.Attr(Field::kTo), platform::MakeAttr(15, 0));
   // The FROM field opened the list again by itself: the window stayed, the
   // bar where the TO choice left it, the FROM status line below.
-  EXPECT_EQ(j.S().State().statusText, Status(21, "Select FROM City From List"));
+  EXPECT_EQ(j.S().State().lists.statusText, Status(21, "Select FROM City From List"));
   EXPECT_EQ(j.S().Row(25, 2, 78), Status(21, "Select FROM City From List"));
-  EXPECT_TRUE(j.S().State().listWindow.open);
+  EXPECT_TRUE(j.S().State().lists.listWindow.open);
   EXPECT_EQ(j.S().Row(4, 63, 16), std::string(data::CityName(2)));
   EXPECT_EQ(s.AttrAt(4, 63), platform::MakeAttr(14, 0));
   EXPECT_EQ(j.S().Row(2, 62, 18).find("CITIES"), 6u);
@@ -99,9 +99,40 @@ TEST(FunctionKeyJourney, TheToChoiceOpensTheFromListInTheSameWindow) {
   FormJourney both;
   both.Run("F2 DOWN ENTER DOWN ENTER");
   EXPECT_EQ(both.Text(Field::kFrom), std::string(data::CityName(3)));
-  EXPECT_FALSE(both.S().State().listWindow.open);
-  EXPECT_FALSE(both.S().State().f2Chain);
+  EXPECT_FALSE(both.S().State().lists.listWindow.open);
+  EXPECT_FALSE(both.S().State().editing.f2Chain);
   ExpectSameArea(both.S().Screen(), baseline.S().Screen(), 60, 80);
+}
+
+// The cities in table order whose name begins with letter.
+std::vector<int> CitiesWith(char letter) {
+  std::vector<int> found;
+  for (int i = 1; i <= data::kCityCount; ++i) {
+    if (data::CityName(i).front() == letter) {
+      found.push_back(i);
+    }
+  }
+  return found;
+}
+
+TEST(FunctionKeyJourney, ALetterInTheCityListGoesToTheNextCityWithIt) {
+  const std::vector<int> d = CitiesWith('D');
+  ASSERT_GE(d.size(), 2u);
+  FormJourney first;
+  first.Run("F2 \"D\" ENTER");
+  EXPECT_EQ(first.Text(Field::kTo), std::string(data::CityName(d[0])));
+  FormJourney second;
+  second.Run("F2 \"D\" \"d\" ENTER");
+  EXPECT_EQ(second.Text(Field::kTo), std::string(data::CityName(d[1])));
+}
+
+TEST(FunctionKeyJourney, ACityIsClickedTwiceOrWheeledTo) {
+  FormJourney clicked;
+  clicked.Run("F2 CLICK:5:65 CLICK:5:70");  // entry k on row 2 + k
+  EXPECT_EQ(clicked.Text(Field::kTo), std::string(data::CityName(3)));
+  FormJourney wheeled;
+  wheeled.Run("F2 WHEELDOWN:10:10 WHEELDOWN:10:10 WHEELDOWN:10:10 WHEELUP:10:10 ENTER");
+  EXPECT_EQ(wheeled.Text(Field::kTo), std::string(data::CityName(3)));
 }
 
 TEST(FunctionKeyJourney, F3PutsTheAirlineCodeIntoAPreferredAirlineField) {
@@ -127,7 +158,7 @@ TEST(FunctionKeyJourney, TheF5MenuClearsTheFlightsAndGivesTheLabelBarBack) {
     EXPECT_EQ(j.S().Row(r, 3, 76), std::string(76, ' ')) << r;
   }
   EXPECT_EQ(j.S().Row(25, 3, 7), "F1-HLP ");
-  EXPECT_EQ(j.S().State().f5Mode, 0);
+  EXPECT_EQ(j.S().State().editing.f5Mode, 0);
 }
 
 TEST(FunctionKeyJourney, EraseWithNothingListedAndReturnLeaveTheScreenAsItWas) {
@@ -190,7 +221,7 @@ TEST(FunctionKeyJourney, TheCalendarAndTheEquipmentListLeaveTheFormAsItWas) {
   baseline.Run("");
   FormJourney j;
   j.Run("F4 UP UP UP UP UP UP UP UP UP UP UP UP ESC F7 DOWN ENTER");
-  EXPECT_EQ(j.S().State().statusText, Status(22, "Select Equipment From List"));
+  EXPECT_EQ(j.S().State().lists.statusText, Status(22, "Select Equipment From List"));
   for (int r = 1; r <= 25; ++r) {
     EXPECT_EQ(j.S().Row(r), baseline.S().Row(r)) << r;
   }

@@ -49,7 +49,8 @@ class FormScenario {
     for (int i = 0; i < form::kFieldCount; ++i) {
       const auto field = static_cast<Field>(i);
       const auto& layout = form::Layout(field);
-      if (layout.description.row == st.fieldCursorRow && layout.description.column == st.fieldCursorCol) {
+      if (layout.description.row == st.editing.fieldCursorRow &&
+          layout.description.column == st.editing.fieldCursorCol) {
         return std::string(form::FieldName(field));
       }
     }
@@ -364,6 +365,62 @@ TEST(QueryFormMoves, ThePathsOfTheTableReachTheirFields) {
       EXPECT_EQ(form.Current(), Name(field));
     }
   }
+}
+
+// A click on a field takes the moves the keys would: it reaches only what
+// the table lets the keys reach, and runs the checks those moves run.
+TEST(QueryFormClicks, AClickGoesWhereTheKeysCouldGo) {
+  struct ClickCase {
+    const char* keys;
+    Field to;
+    bool oneStop;
+  };
+  const ClickCase cases[] = {
+      {"CLICK:7:40", Field::kTime, false},          // TO to the time
+      {"\"DEN\" CLICK:4:50", Field::kFrom, false},  // the cell under any letter of the field
+      {"CLICK:8:48", Field::kStops, false},         // a choice, on its second word
+      {"CLICK:10:40", Field::kPreferredCity2, true},
+      {"END TAB CLICK:3:40", Field::kTo, true},  // back up from the options
+  };
+  for (const ClickCase& c : cases) {
+    FormScenario form;
+    if (c.oneStop) {
+      form.OneStop();
+    }
+    EXPECT_FALSE(form.Run(c.keys));
+    EXPECT_EQ(form.Current(), Name(c.to)) << c.keys;
+    EXPECT_TRUE(form.Messages().empty()) << c.keys;
+  }
+}
+
+TEST(QueryFormClicks, AFieldTheKeysCannotReachLeavesTheCursorWhereItWas) {
+  // With NON-STOP the options and preferences are out of the keys' reach;
+  // a click beside the fields is on none.
+  FormScenario form;
+  EXPECT_FALSE(form.Run("\"DEN\" CLICK:8:20 CLICK:3:70 CLICK:1:1"));
+  EXPECT_EQ(form.Current(), Name(Field::kTo));
+  EXPECT_EQ(form.S().Screen().row, 3);
+  EXPECT_EQ(form.S().Screen().col, 42);
+  // The typing goes on where it stopped.
+  FormScenario typing;
+  EXPECT_FALSE(typing.Run("\"DEN\" CLICK:8:20 \"VER\" TAB"));
+  EXPECT_EQ(typing.Text(Field::kTo), Padded("DENVER", 16));
+  EXPECT_EQ(typing.Current(), Name(Field::kFrom));
+}
+
+TEST(QueryFormClicks, AClickGoesRoundACheckAsTheKeysCan) {
+  // From the last avoided city Enter would check the city and go to TO;
+  // Home and Home get there without the check, and so does the click. A
+  // click on the field itself, where only "other" keys lead to the final
+  // validation, does nothing.
+  FormScenario form;
+  form.OneStop();
+  form.PlaneChangeOk();
+  EXPECT_FALSE(
+      form.Run(PathTo(Field::kAvoidedCity3, Preset::kOneStopPlaneOk) + "\"XYZZY\" CLICK:11:60 CLICK:3:40"));
+  EXPECT_TRUE(form.Messages().empty());
+  EXPECT_EQ(form.Current(), Name(Field::kTo));
+  EXPECT_EQ(form.Text(Field::kAvoidedCity3), Padded("XYZZY", 16));
 }
 
 TEST(QueryFormMoves, EscapeLeavesFromAnyFieldAndAltPStays) {
@@ -704,7 +761,7 @@ TEST(QueryFormScreen, PageUpForgetsOnlyTheCityOfItsField) {
   EXPECT_FALSE(form.Run("TAB PGUP TAB"));
   EXPECT_EQ(form.Values().fromIndex, 0);
   EXPECT_EQ(form.Values().toIndex, 43);
-  EXPECT_FALSE(form.S().State().fromFieldActive);
+  EXPECT_FALSE(form.S().State().editing.fromFieldActive);
 }
 
 TEST(QueryFormScreen, EnteredToAndFromAreShownAgainAfterASearch) {
@@ -778,15 +835,15 @@ TEST(QueryFormScreen, EachTextFieldEditsInItsModeWithItsSelectionKey) {
     city.OneStop();
     city.PlaneChangeOk();
     EXPECT_FALSE(city.Run(path + "F2"));
-    EXPECT_EQ(trimmed(city.S().State().statusText), c.f2);
+    EXPECT_EQ(trimmed(city.S().State().lists.statusText), c.f2);
     FormScenario form;
     form.OneStop();
     form.PlaneChangeOk();
     EXPECT_FALSE(form.Run(path + "F3 ESC \"a1-\""));
-    EXPECT_EQ(trimmed(form.S().State().statusText), c.f3);
+    EXPECT_EQ(trimmed(form.S().State().lists.statusText), c.f3);
     EXPECT_EQ(form.Text(c.field), Padded(c.typed, form::Layout(c.field).description.width));
-    EXPECT_EQ(form.S().State().toFieldActive, c.field == Field::kTo);
-    EXPECT_EQ(form.S().State().fromFieldActive, c.field == Field::kFrom);
+    EXPECT_EQ(form.S().State().editing.toFieldActive, c.field == Field::kTo);
+    EXPECT_EQ(form.S().State().editing.fromFieldActive, c.field == Field::kFrom);
   }
 }
 
@@ -833,8 +890,8 @@ TEST(QueryFormGuide, EscapeLeadsToTheMainMenuAndFlightsBringsTheFormBackUnchange
   EXPECT_TRUE(s.State().form.oneStop);
   EXPECT_EQ(s.Screen().AttrAt(8, 48), 0x70);
   EXPECT_EQ(s.Row(25, 3, 6), "F1-HLP");
-  EXPECT_EQ(s.State().fieldCursorRow, 3);
-  EXPECT_EQ(s.State().fieldCursorCol, 39);
+  EXPECT_EQ(s.State().editing.fieldCursorRow, 3);
+  EXPECT_EQ(s.State().editing.fieldCursorCol, 39);
 }
 
 // A whole query pasted at once reaches the fields in order, though every

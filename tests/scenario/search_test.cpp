@@ -3,6 +3,9 @@
 // query; Escape during the one-stop search returns to the TO field with the
 // form as it was and nothing kept.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
 
 #include "app/loading.h"
 #include "app/startup.h"
@@ -75,8 +78,56 @@ TEST(SearchScenario, F10ShowsTheMileageAndRunsTheSearch) {
   EXPECT_EQ(f.S().Row(7, 45, 11), form::Padded(" " + std::to_string(miles) + " MILES", 11));
   ASSERT_TRUE(f.S().State().lastSearch.has_value());
   EXPECT_EQ(f.S().State().lastSearch->results.nonStops.size(), 1u);
-  EXPECT_EQ(f.S().State().fieldCursorRow, 3);
-  EXPECT_EQ(f.S().State().fieldCursorCol, 39);
+  EXPECT_EQ(f.S().State().editing.fieldCursorRow, 3);
+  EXPECT_EQ(f.S().State().editing.fieldCursorCol, 39);
+}
+
+// Damaged files answer nothing: the message window names the file (and the
+// record), the form stays and no results are kept.
+TEST(SearchScenario, ADamagedFileOrAFifoIsNamedNotAnsweredFrom) {
+  struct Case {
+    const char* what;
+    std::function<void(const testing::TempDir&)> damage;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"a time byte changed",
+       [](const testing::TempDir& dir) {
+         std::string bytes = dir.Read("DENVER!!.flt");
+         bytes[data::RecordOffset(1) + 2] = static_cast<char>(data::kAlphabet[40]);  // hour 39
+         dir.Write("DENVER!!.flt", bytes);
+       },
+       "  CANNOT READ DENVER!!.flt RECORD 1 "},
+      {"a FIFO in place of the file",
+       [](const testing::TempDir& dir) {
+         std::filesystem::remove(dir.Path() / "DENVER!!.flt");
+         ASSERT_EQ(::mkfifo((dir.Path() / "DENVER!!.flt").c_str(), 0644), 0);
+       },
+       "  CANNOT READ DENVER!!.flt "},
+  };
+  for (const Case& c : cases) {
+    SearchScenario f;
+    c.damage(f.S().Dir());
+    EXPECT_FALSE(f.Run("F10")) << c.what;  // back in the form, the message up
+    EXPECT_TRUE(f.S().Sent("~W=Error1,NOWAIT,TXT1=" + c.message + "/")) << c.what;
+    EXPECT_FALSE(f.S().State().lastSearch.has_value()) << c.what;
+  }
+}
+
+// BOSTON's file holds a flight from DENVER: read as DENVER's, it is a flight
+// from the city to itself, and the search for HONOLULU reads past it.
+TEST(SearchScenario, SwappedFlightFilesAreNotAnsweredFrom) {
+  SearchScenario f(
+      "DENVER,HONOLULU,,08:00,16:00,UAL,1,D10,\n"
+      "BOSTON,DENVER,,08:00,13:00,UAL,2,D10,\n"
+      "BOSTON,HONOLULU,,08:00,20:00,UAL,3,D10,\n");
+  f.Set(Field::kFrom, "HONOLULU", data::CityIndexByName("HONOLULU"));
+  const std::string denver = f.S().Dir().Read("DENVER!!.flt");
+  f.S().Dir().Write("DENVER!!.flt", f.S().Dir().Read("BOSTON!!.flt"));
+  f.S().Dir().Write("BOSTON!!.flt", denver);
+  EXPECT_FALSE(f.Run("F10"));
+  EXPECT_TRUE(f.S().Sent("~W=Error1,NOWAIT,TXT1=  CANNOT READ DENVER!!.flt RECORD 1 /"));
+  EXPECT_FALSE(f.S().State().lastSearch.has_value());
 }
 
 TEST(SearchScenario, TheResultsWindowShowsTheFlightsFound) {
@@ -97,8 +148,8 @@ TEST(SearchScenario, EscapeWhileFindingFlightsReturnsToTheToFieldWithTheFormUnch
   // comes while the city-pair data are searched for HONOLULU.
   EXPECT_FALSE(f.Run("F10 \"x\" ESC"));
   EXPECT_FALSE(f.S().State().lastSearch.has_value());
-  EXPECT_EQ(f.S().State().fieldCursorRow, 3);
-  EXPECT_EQ(f.S().State().fieldCursorCol, 39);
+  EXPECT_EQ(f.S().State().editing.fieldCursorRow, 3);
+  EXPECT_EQ(f.S().State().editing.fieldCursorCol, 39);
   EXPECT_EQ(f.Values().toCity, before.toCity);
   EXPECT_EQ(f.Values().fromCity, before.fromCity);
   EXPECT_EQ(f.Values().preferredCities, before.preferredCities);

@@ -175,6 +175,19 @@ TEST(MainMenu, ChosenItemIsDispatchedAndTheMenuComesBack) {
   EXPECT_FALSE(s.Screen().cursorVisible);
 }
 
+TEST(MainMenu, AClickOnAnItemChoosesIt) {
+  Scenario s;
+  s.Dir().Write("fltdate.dat", "+-j");
+  s.Runner().replaceSucceeds = false;
+  // The menu's frame from row 7, the items on rows 8 to 12: Maps, then Exit.
+  s.Type("CLICK:7:30 CLICK:10:30 SPACE CLICK:12:40");
+  const auto result = s.Run();
+  ASSERT_TRUE(result.has_value()) << s.Dump();
+  EXPECT_EQ(result->end, app::RunResult::End::kExit);
+  ASSERT_EQ(s.Runner().calls.size(), 2u);
+  EXPECT_EQ(s.Runner().calls[0].program, "atlas");
+}
+
 TEST(MainMenu, AnEmptyAnswerShowsTheMainMenuAgain) {
   Scenario s;
   s.Dir().Write("fltdate.dat", "+-j");

@@ -1,87 +1,137 @@
-// The in-memory flight file: scans for an origin visit exactly the records
-// that reading one by one from the first record visits, with and without
-// the origin index, on files in any order; the header's count and its
-// padding past the end.
+// The flight file as a search reads it: an origin's group is found by
+// reading from the first record to the first record past the origin's stop
+// bound, never further, and what is read is checked: the header against
+// the size, the groups' order and their tie to the city-pair list, and the
+// fields of the records used.
 #include "search/flight_view.h"
 
 #include <gtest/gtest.h>
 
-#include <random>
 #include <vector>
 
 #include "data/flight_file.h"
 #include "data/symbols.h"
-#include "search/one_stop.h"
+#include "data/tables.h"
 
 namespace tq::search {
 namespace {
 
-FlightFileView ViewOf(const std::string& bytes) {
-  auto buffer = std::make_unique<char[]>(bytes.size());
-  std::copy(bytes.begin(), bytes.end(), buffer.get());
-  return FlightFileView(std::move(buffer), bytes.size());
+// A file in memory that records how far it was read.
+class MemoryBytes : public FlightBytes {
+ public:
+  MemoryBytes(std::string bytes, std::size_t* reached) : bytes_(std::move(bytes)), reached_(reached) {}
+  std::int64_t Size() const override { return static_cast<std::int64_t>(bytes_.size()); }
+  std::size_t Read(std::int64_t offset, char* out, std::size_t least, std::size_t) override {
+    const auto at = static_cast<std::size_t>(offset);
+    const std::size_t n = std::min(least, bytes_.size() - at);
+    std::copy_n(bytes_.data() + at, n, out);
+    *reached_ = std::max(*reached_, at + n);
+    return n;
+  }
+
+ private:
+  std::string bytes_;
+  std::size_t* reached_;
+};
+
+const int kDenver = data::CityIndexByName("DENVER");
+
+data::FlightRecord Flight(int origin, int hour = 8) {
+  data::FlightRecord r;
+  r.origin = origin;
+  r.departHour = hour;
+  r.arriveHour = hour + 1;
+  r.airline = 3;
+  r.numberHundreds = 1;
+  r.equipment = 2;
+  return r;
 }
 
-std::string RandomFile(std::mt19937& rng, int n) {
-  const int origins[] = {3, 5, 29, 30, 31, 38, 96, 97, 98, 99, 100, 192, 194, 201};
-  std::string bytes = data::EncodeHeader(n);
-  for (int k = 0; k < n; ++k) {
-    data::FlightRecord r;
-    r.origin = origins[rng() % std::size(origins)];
-    r.airline = 1 + static_cast<int>(rng() % 3);
-    bytes += data::EncodeRecord(r);
-  }
+std::string FileOf(const std::vector<data::FlightRecord>& records) {
+  std::string bytes = data::EncodeHeader(static_cast<int>(records.size()));
+  for (const auto& r : records) bytes += data::EncodeRecord(r);
   return bytes;
 }
 
-// Reading one record after another, as the scans are specified.
-std::vector<int> ReadOneByOne(const FlightFileView& f, int wanted, int bound, int skippedAirline) {
-  std::vector<int> visited;
-  for (int k = 1; k <= f.Count(); ++k) {
-    if (f.Airline(k) == skippedAirline) continue;
-    if (f.Origin(k) >= bound) break;
-    if (f.Origin(k) == wanted) visited.push_back(k);
-  }
-  return visited;
+ListedOrigins Listing(std::initializer_list<int> origins) {
+  ListedOrigins listed;
+  for (int o : origins) listed.set(static_cast<std::size_t>(o));
+  return listed;
 }
 
-TEST(FlightFileView, ScansVisitWhatReadingOneByOneVisitsInFilesOfAnyOrder) {
-  std::mt19937 rng(7);
-  const int wanted[] = {3, 29, 30, 38, 96, 97, 99, 192, 201, 7};
-  for (int round = 0; round < 300; ++round) {
-    const std::string bytes = RandomFile(rng, static_cast<int>(rng() % 40));
-    for (bool indexed : {false, true}) {
-      const FlightFileView f = ViewOf(bytes);
-      if (indexed) f.Index();
-      for (int w : wanted) {
-        int first = 0, last = 0;
-        for (int k = 1; k <= f.Count(); ++k) {
-          if (f.Origin(k) == w) last = k, first = first ? first : k;
-        }
-        EXPECT_EQ(f.FirstWithOrigin(w), first);
-        EXPECT_EQ(f.LastWithOrigin(w), last);
-        for (int skipped : {0, 1, 2}) {
-          std::vector<int> visited;
-          const auto skip = [&](int k) { return f.Airline(k) == skipped; };
-          ReadOrigin(f, w, StopBound(w), skip, [&](int k) { visited.push_back(k); });
-          EXPECT_EQ(visited, ReadOneByOne(f, w, StopBound(w), skipped))
-              << "round " << round << " wanted " << w << " indexed " << indexed;
-        }
-      }
+struct Opened {
+  std::size_t reached = 0;
+  std::unique_ptr<FlightFileView> view;
+};
+
+Opened Open(const std::string& bytes, const ListedOrigins& listed) {
+  Opened o;
+  o.view =
+      std::make_unique<FlightFileView>(std::make_unique<MemoryBytes>(bytes, &o.reached), kDenver, listed);
+  return o;
+}
+
+TEST(FlightFileView, AGroupIsReadUpToTheFirstRecordPastItsStopBound) {
+  // Origins 3, 3, 29, 30, 30, 32, 41 (CHICAGO-OHARE 29 reads on past MIDWAY 30).
+  const std::string bytes =
+      FileOf({Flight(3), Flight(3), Flight(29), Flight(30), Flight(30), Flight(32), Flight(41)});
+  const ListedOrigins listed = Listing({3, 29, 30, 32, 41});
+  struct Case {
+    int wanted;
+    int first, last;
+    int readThrough;  // the last record read
+  };
+  const Case cases[] = {{3, 1, 2, 3}, {29, 3, 3, 6}, {30, 4, 5, 6},
+                        {4, 1, 0, 3}, {41, 7, 7, 7}, {2, 1, 0, 1}};
+  for (const Case& c : cases) {
+    Opened o = Open(bytes, listed);
+    const OriginGroup g = o.view->GroupOf(c.wanted);
+    if (c.first <= c.last) {
+      EXPECT_EQ(g.first, c.first) << c.wanted;
+      EXPECT_EQ(g.last, c.last) << c.wanted;
+    } else {
+      EXPECT_TRUE(g.Empty()) << c.wanted;
+    }
+    EXPECT_EQ(o.reached, data::RecordOffset(c.readThrough) + data::kFlightRecordSize) << c.wanted;
+    EXPECT_FALSE(o.view->Damage()) << c.wanted;
+  }
+}
+
+TEST(FlightFileView, WhatIsReadIsCheckedAndDamageEndsTheReading) {
+  const ListedOrigins listed = Listing({3, 5, 7});
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int wanted;
+    bool damaged;
+  };
+  data::FlightRecord badHour = Flight(5);
+  badHour.departHour = 30;
+  data::FlightRecord deleted = data::Deleted(Flight(9));
+  std::string cut = FileOf({Flight(3), Flight(5)});
+  cut.pop_back();
+  const Case cases[] = {
+      {"sound", FileOf({Flight(3), Flight(5), Flight(7)}), 5, false},
+      {"groups out of order", FileOf({Flight(5), Flight(3)}), 5, true},
+      {"a group met twice", FileOf({Flight(3), Flight(5), Flight(3)}), 5, true},
+      {"an origin the list does not name", FileOf({Flight(3), Flight(4), Flight(5)}), 5, true},
+      {"an unlisted origin of deleted flights only", FileOf({Flight(3), deleted, Flight(10)}), 10, false},
+      {"the file's own city", FileOf({Flight(3), Flight(kDenver)}), kDenver, true},
+      {"a bad hour in a record used", FileOf({Flight(3), badHour}), 5, true},
+      {"a bad hour in a record not used", FileOf({Flight(3), badHour, Flight(7)}), 3, false},
+      {"cut short", cut, 3, true},
+  };
+  for (const Case& c : cases) {
+    Opened o =
+        Open(c.bytes,
+             c.what == std::string("an unlisted origin of deleted flights only") ? Listing({3, 10}) : listed);
+    o.view->GroupOf(c.wanted);
+    EXPECT_EQ(o.view->Damage().has_value(), c.damaged) << c.what;
+    if (c.damaged) {
+      EXPECT_TRUE(o.view->GroupOf(c.wanted).Empty()) << c.what;
+      EXPECT_EQ(o.view->Count(), 0) << c.what;
     }
   }
-}
-
-TEST(FlightFileView, RecordsPastTheEndReadAsTheFirstSymbol) {
-  data::FlightRecord r;
-  r.origin = 43;
-  const FlightFileView f = ViewOf(data::EncodeHeader(2) + data::EncodeRecord(r) + "#");
-  ASSERT_EQ(f.Count(), 2);
-  EXPECT_EQ(f.Origin(1), 43);
-  EXPECT_EQ(f.Origin(2), 3);    // the byte that is there ("#")
-  EXPECT_EQ(f.Airline(2), 1);   // bytes past the end
-  EXPECT_TRUE(f.IsDeleted(2));  // all four times count 0
-  EXPECT_EQ(ViewOf("").Count(), 0);
 }
 
 }  // namespace

@@ -140,50 +140,26 @@ TEST(NonStop, NoneFlagComesFromTheCityPairsAlone) {
   EXPECT_TRUE(db.Run(MakeQuery("YUMA", "ATLANTA", "8A")).results.nonStopNone);
 }
 
-TEST(NonStop, ReadingStopsPastTheWantedOriginButNotInsideAMetroGroup) {
+// A group met twice, or a group of an origin the city-pair list does not
+// name, is a damaged file: refused, not answered from.
+TEST(NonStop, AGroupMetTwiceOrUnlistedIsRefused) {
   Fixture db(
       "DENVER,CHICAGO-OHARE,,08:00,09:00,UAL,1,D10,\n"
       "DENVER,CHICAGO-MIDWAY,,08:00,09:00,SWA,2,733,\n"
       "DENVER,ATLANTA,,08:00,09:00,DEL,3,M80,\n");
-  // Built as ATLANTA, OHARE, MIDWAY; edited to OHARE, MIDWAY, OHARE: the
-  // last one is still read (origin 30 is below the bound 31 of OHARE), but
-  // not after a record from DENVER.
+  // Built as ATLANTA, OHARE, MIDWAY; edited to OHARE, MIDWAY, OHARE.
   db.EditRecord("DENVER", 1, [](data::FlightRecord& r) { r.origin = 29; });
   db.EditRecord("DENVER", 2, [](data::FlightRecord& r) { r.origin = 30; });
   db.EditRecord("DENVER", 3, [](data::FlightRecord& r) { r.origin = 29; });
-  EXPECT_EQ(NonStops(db.Run(MakeQuery("DENVER", "CHICAGO-OHARE", "8A"))),
-            (Strings{"DENVER<CHICAGO-OHARE 0800-0900 DEL3", "DENVER<CHICAGO-OHARE 0800-0900 SWA2"}));
+  const SearchOutcome twice = db.Run(MakeQuery("DENVER", "CHICAGO-OHARE", "8A"));
+  EXPECT_EQ(twice.kind, SearchOutcome::Kind::kUnreadable);
+  EXPECT_EQ(twice.damage,
+            "record 3: origin CHICAGO-OHARE after CHICAGO-MIDWAY (records are grouped by origin in ascending "
+            "order)");
   db.EditRecord("DENVER", 2, [](data::FlightRecord& r) { r.origin = 43; });
-  EXPECT_EQ(NonStops(db.Run(MakeQuery("DENVER", "CHICAGO-OHARE", "8A"))),
-            (Strings{"DENVER<CHICAGO-OHARE 0800-0900 DEL3"}));
-}
-
-struct BoundCase {
-  const char* from;
-  int between;  // origin of the record between two of the wanted origin
-  bool readOn;  // the second one is still read
-};
-
-// Each airport of a metropolitan area with a bound of its own is read past
-// the area's other airports (and only those); the rest stop at the next
-// origin.
-TEST(NonStop, StopBoundsOfEachMetroArea) {
-  const BoundCase cases[] = {
-      {"DALLAS-INT", 39, true},         {"DALLAS-INT", 40, false},       {"HOUSTON-INT", 75, true},
-      {"HOUSTON-INT", 76, false},       {"LOS ANGELES-LAX", 99, true},   {"LOS ANGELES-ONT", 99, true},
-      {"LOS ANGELES-ONT", 100, false},  {"LOS ANGELES-LGB", 100, false}, {"NEW YORK-LGA", 129, true},
-      {"NEW YORK-LGA", 130, false},     {"NEW YORK-NEWARK", 130, false}, {"SAN FRANCISCO-SF", 166, true},
-      {"SAN FRANCISCO-SF", 167, false}, {"WASHINGTON-DUL", 194, true},   {"WASHINGTON-DUL", 195, false},
-      {"WASHINGTON-NAT", 194, false},
-  };
-  for (const BoundCase& c : cases) {
-    const std::string from(c.from);
-    Fixture db("DENVER," + from + ",,08:00,09:00,UAL,1,D10,\n" + "DENVER," + from +
-               ",,09:00,10:00,UAL,2,D10,\n" + "DENVER," + from + ",,10:00,11:00,UAL,3,D10,\n");
-    db.EditRecord("DENVER", 2, [&](data::FlightRecord& r) { r.origin = c.between; });
-    EXPECT_EQ(NonStops(db.Run(MakeQuery("DENVER", from, "8A"))).size(), c.readOn ? 2u : 1u)
-        << from << " with " << c.between << " between";
-  }
+  const SearchOutcome unlisted = db.Run(MakeQuery("DENVER", "CHICAGO-OHARE", "8A"));
+  EXPECT_EQ(unlisted.kind, SearchOutcome::Kind::kUnreadable);
+  EXPECT_TRUE(NonStops(unlisted).empty());
 }
 
 TEST(NonStop, ArrivalTimesAreSorted) {

@@ -20,6 +20,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -161,6 +162,37 @@ class TmuxSession {
   // Text typed literally, character by character.
   bool SendText(std::string_view text) {
     return RunCommand(Tmux({"send-keys", "-t", kSession, "-l", std::string(text)})).status == 0;
+  }
+
+  // Waits until condition holds (true) or the timeout passes (false).
+  template <typename Condition>
+  bool WaitFor(Condition condition, std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
+    return WaitUntil(condition, timeout);
+  }
+
+  // Bytes sent as they are (a mouse report, say), whatever tmux would make
+  // of them as keys.
+  bool SendBytes(std::string_view bytes) {
+    std::vector<std::string> args = {"send-keys", "-t", kSession, "-H"};
+    for (const char ch : bytes) {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned char>(ch));
+      args.emplace_back(hex);
+    }
+    return RunCommand(Tmux(args)).status == 0;
+  }
+
+  // A left click at a cell (row and column from 1) as a terminal reports
+  // it in the SGR form: the press, then the release.
+  bool Click(int row, int col) {
+    const std::string cell = std::to_string(col) + ";" + std::to_string(row);
+    return SendBytes("\x1b[<0;" + cell + "M\x1b[<0;" + cell + "m");
+  }
+
+  // A turn of the wheel, down or up, at a cell.
+  bool Wheel(bool down, int row, int col) {
+    return SendBytes(std::string("\x1b[<") + (down ? "65;" : "64;") + std::to_string(col) + ";" +
+                     std::to_string(row) + "M");
   }
 
   // Text pasted in one piece, bracketed when the program asked for that

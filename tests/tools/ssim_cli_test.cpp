@@ -129,7 +129,7 @@ TEST_F(ScheduleCli, StrictMapWeekAndPeriod) {
   const std::string before = ReadText(At("db") / "DENVER!!.flt");
   const Outcome strict = Tqdata({"import", At("in.ssim").string(), At("db").string(), "--strict"});
   EXPECT_EQ(strict.status, 1);
-  EXPECT_NE(strict.err.find("--strict: 1 legs cannot be mapped"), std::string::npos) << strict.err;
+  EXPECT_NE(strict.err.find("--strict: 1 leg cannot be mapped"), std::string::npos) << strict.err;
   EXPECT_EQ(ReadText(At("db") / "DENVER!!.flt"), before);
   WriteText(At("map.csv"), "equipment,738,73S\n");
   // The week of Wednesday 6 January: Monday's and Wednesday's 224 fall in it.

@@ -97,8 +97,9 @@ TEST_F(TqfindTest, RefusedQueriesNameTheOptionItsValueAndTheFormsMessage) {
 TEST_F(TqfindTest, TwentyFourHourTimesAreTheFormsHours) {
   // Each pair: the --time given and the form's hour it names.
   const std::pair<const char*, const char*> cases[] = {
-      {"14", "2P"},     {"14:00", "2P"}, {"0:00", "12A"}, {"0", "12A"}, {"00:00", "12A"}, {"23", "11P"},
-      {"12:00", "12P"}, {"9:00", "9A"},  {"2:00p", "2P"}, {"9", "9A"},  {"7", "7P"},      {"8a", "8A"}};
+      {"14", "2P"},  {"14:00", "2P"},  {"0:00", "12A"}, {"0", "12A"},    {"00:00", "12A"},
+      {"23", "11P"}, {"12:00", "12P"}, {"9:00", "9A"},  {"2:00p", "2P"}, {"9", "9A"},
+      {"7", "7P"},   {"8a", "8A"},     {"07", "7A"},    {"01", "1A"},    {"00", "12A"}};
   for (const auto& [given, hour] : cases) {
     const Outcome r =
         Find({"--to", "DENVER", "--from", "ATLANTA", "--date", "12-22", "--time", given, "--json"});
@@ -109,6 +110,26 @@ TEST_F(TqfindTest, TwentyFourHourTimesAreTheFormsHours) {
     const Outcome r = Find({"--to", "DENVER", "--from", "ATLANTA", "--date", "12-22", "--time", minutes});
     EXPECT_EQ(r.status, 2) << minutes;
     EXPECT_NE(r.err.find("searches by the hour"), std::string::npos) << r.err;
+  }
+}
+
+TEST_F(TqfindTest, FourDigitYearsAndIsoDatesAreTheDatesTheyName) {
+  // The form's date field holds a two-digit year: a four-digit one must not
+  // be cut to its century ("12-22-2026" read as 2020).
+  const std::pair<const char*, const char*> cases[] = {
+      {"12-22-2026", "2026-12-22"}, {"12/22/2026", "2026-12-22"}, {"1-5-2027", "2027-01-05"},
+      {"2026-12-22", "2026-12-22"}, {"2027-1-5", "2027-01-05"},   {"12-22-26", "2026-12-22"}};
+  for (const auto& [given, iso] : cases) {
+    const Outcome r =
+        Find({"--to", "DENVER", "--from", "ATLANTA", "--date", given, "--time", "8A", "--json"});
+    EXPECT_EQ(r.status, 0) << given << r.err;
+    EXPECT_NE(r.out.find("\"date\": \"" + std::string(iso) + "\""), std::string::npos) << given << r.out;
+  }
+  // A year the guide's two digits cannot name is refused, not read as another.
+  for (const char* given : {"12-22-2099", "1979-12-22"}) {
+    const Outcome r = Find({"--to", "DENVER", "--from", "ATLANTA", "--date", given, "--time", "8A"});
+    EXPECT_EQ(r.status, 2) << given;
+    EXPECT_EQ(r.err, "tqfind: --date " + std::string(given) + ": the guide's years run from 1980 to 2079\n");
   }
 }
 
