@@ -71,10 +71,16 @@ std::optional<Key> Core::DecodeBuffered() {
       continue;
     }
     if (const MouseEvent* mouse = decoded.key.Mouse()) {
-      // Cells beyond the screen belong to no window.
-      if (mouse->row > kRows || mouse->col > kCols) {
+      // The terminal reports its own cells; a centred screen starts further
+      // in. Cells beyond the screen belong to no window.
+      const Origin origin = ScreenOrigin();
+      MouseEvent onScreen = *mouse;
+      onScreen.row -= origin.row;
+      onScreen.col -= origin.col;
+      if (onScreen.row < 1 || onScreen.col < 1 || onScreen.row > kRows || onScreen.col > kCols) {
         continue;
       }
+      return Key(onScreen);
     }
     return decoded.key;
   }
