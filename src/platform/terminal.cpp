@@ -52,6 +52,7 @@ bool Core::Start(const TerminalOptions& options, std::string& error) {
   outFd_ = options.outputFd;
   fixedRows_ = options.rows;
   fixedCols_ = options.cols;
+  leaveFromNotice_ = options.leaveFromNotice;
   if (!OpenScreen(type, error)) {
     return false;
   }

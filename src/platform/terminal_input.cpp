@@ -64,7 +64,8 @@ std::optional<Key> Core::DecodeBuffered() {
     // for the ones that leave, so that a terminal that cannot grow does
     // not hold the user.
     if (tooSmall_) {
-      if (const NoticeKey notice = NoticeKeyOf(decoded.key); notice != NoticeKey::kOther) {
+      if (const NoticeKey notice = NoticeKeyOf(decoded.key);
+          leaveFromNotice_ && notice != NoticeKey::kOther) {
         Release();
         restore::LeaveNow(notice == NoticeKey::kInterrupt);
       }
