@@ -6,8 +6,11 @@
 #include "launcher/launcher.h"
 
 #include <array>
+#include <optional>
 
 #include "dates/dates.h"
+#include "platform/files.h"
+#include "platform/text.h"
 #include "popup/send.h"
 
 namespace tq::launcher {
@@ -26,6 +29,10 @@ constexpr const char* kHardDiskText = "   HARD DISK IN USE   ";
 constexpr const char* kOutOfDateText = "FLIGHT DATABASE OUT OF DATE - CONTINUE? (Y/N) ";
 constexpr const char* kModeNotKeptText = "MONO.INF NOT WRITTEN (A LINK, OR NOT WRITABLE)";
 constexpr const char* kContinueText = "PRESS ANY KEY TO CONTINUE, ESCAPE TO EXIT OR F1 FOR MESSAGE";
+constexpr const char* kCannotReadText = " CANNOT BE READ: ";
+// Row 21 lies outside the help regions of the prompts on row 22, whose
+// texts would tell of a way on that is not there.
+constexpr const char* kExitText = "PRESS ANY KEY TO EXIT";
 
 void PrintAt(platform::Machine& machine, int row, int col, const std::string& text) {
   machine.screen.Locate(row, col);
@@ -42,24 +49,71 @@ bool RecordDisplayMode(platform::Machine& machine, bool mono) {
   return kept;
 }
 
-// The three bytes of "fltdate.dat": from the current directory, or from
-// drive B: when the one here is empty. The drive B: file is only read: a
-// missing one reads as empty, and no folder is made for it.
-std::string ReadPeriodBytes(platform::Machine& machine) {
+void PrintCentred(platform::Machine& machine, int row, const std::string& text) {
+  const int width = static_cast<int>(text.size());
+  PrintAt(machine, row, width >= platform::kCols ? 1 : (platform::kCols - width) / 2 + 1,
+          text.substr(0, platform::kCols));
+}
+
+// The file a DOS name stands for when it is there but cannot be read (a
+// missing one is no such file: it means the data are elsewhere).
+std::optional<UnreadableFile> Unreadable(const platform::FileSystem& files, const std::string& dosName) {
+  const auto path = files.Resolve(dosName);
+  if (!path) {
+    return std::nullopt;
+  }
+  const auto reason = platform::UnreadableReason(*path);
+  if (!reason) {
+    return std::nullopt;
+  }
+  return UnreadableFile{path->string(), *reason};
+}
+
+// The three bytes of "fltdate.dat", or the file that could not be read.
+struct PeriodBytes {
   std::string bytes;
-  if (auto here = machine.files.Open(data::kFltDateFileName)) {
-    bytes = here->Read(0, 3);
+  std::optional<UnreadableFile> unreadable;
+  std::string shownName;  // the unreadable file's DOS name, for the screen
+};
+
+// From the current directory, or from drive B: when the one here is empty
+// or missing. One that is there but cannot be read is no reason to look on
+// drive B:. The drive B: file is only read: a missing one reads as empty,
+// and no folder is made for it.
+PeriodBytes ReadPeriodBytes(platform::Machine& machine) {
+  const std::string here(data::kFltDateFileName);
+  std::string bytes;
+  if (auto file = machine.files.Open(here)) {
+    bytes = file->Read(0, 3);
   }
   if (!bytes.empty()) {
     PrintAt(machine, 17, 30, kHardDiskText);
-    return bytes;
+    return {bytes, std::nullopt, {}};
+  }
+  if (auto unreadable = Unreadable(machine.files, here)) {
+    return {{}, std::move(unreadable), here};
   }
   PrintAt(machine, 17, 30, kDriveBText);
-  const std::string onDriveB = "B:" + std::string(data::kFltDateFileName);
+  const std::string onDriveB = "B:" + here;
+  if (auto unreadable = Unreadable(machine.files, onDriveB)) {
+    return {{}, std::move(unreadable), onDriveB};
+  }
   if (auto there = machine.files.OpenExisting(onDriveB)) {
-    return there->Read(0, 3);
+    return {there->Read(0, 3), std::nullopt, {}};
   }
   return {};
+}
+
+// The date file named with the system's reason where the period would
+// show, until a key; the program then ends and says it once more.
+LaunchResult StopOnUnreadable(platform::Machine& machine, const PeriodBytes& found) {
+  PrintCentred(machine, 15,
+               platform::UpperText(found.shownName + kCannotReadText + found.unreadable->reason));
+  PrintCentred(machine, 21, kExitText);
+  machine.screen.ShowCursor(true);
+  (void)machine.keyboard.ReadKey();
+  machine.screen.Clear();
+  return {LaunchEnd::kDateFileUnreadable, *found.unreadable};
 }
 
 void ShowPeriod(platform::Machine& machine, const data::DatabasePeriod& period) {
@@ -88,19 +142,19 @@ bool PromptToContinue(platform::Machine& machine) {
   return machine.keyboard.ReadKey() != platform::keys::kEsc;
 }
 
-LaunchEnd HandOver(platform::Machine& machine) {
+LaunchResult HandOver(platform::Machine& machine) {
   // The cleared screen is not sent to the terminal: the guide that runs
   // next clears it as it takes it, so the blank frame would only delay it.
   machine.screen.Clear();
   popup::SendCommandText(machine, "M={Ctrl-2}/");
-  return LaunchEnd::kHandedOver;
+  return {LaunchEnd::kHandedOver, {}};
 }
 
-LaunchEnd Leave(platform::Machine& machine) {
+LaunchResult Leave(platform::Machine& machine) {
   machine.screen.Clear();
   machine.Present();
   machine.programs.Run("popup", {"u="});
-  return LaunchEnd::kLeft;
+  return {LaunchEnd::kLeft, {}};
 }
 
 }  // namespace
@@ -136,7 +190,7 @@ std::string CommandTail(int argc, const char* const* argv) {
 
 bool NoColourWanted(const char* setting) { return setting != nullptr && *setting != '\0'; }
 
-LaunchEnd RunLauncher(platform::Machine& machine, const std::string& commandTail, bool noColour) {
+LaunchResult RunLauncher(platform::Machine& machine, const std::string& commandTail, bool noColour) {
   auto& screen = machine.screen;
   screen.Clear();
   screen.Locate(1, 2);
@@ -152,10 +206,14 @@ LaunchEnd RunLauncher(platform::Machine& machine, const std::string& commandTail
   if (machine.clock.TodayText() == kUnsetDate) {
     PrintAt(machine, 17, 30, kDateNotSetText);
     machine.Pause(kUnsetDatePauseMs);
-    return LaunchEnd::kDateNotSet;
+    return {LaunchEnd::kDateNotSet, {}};
   }
 
-  const data::DatabasePeriod period = data::DecodeFltDate(ReadPeriodBytes(machine));
+  const PeriodBytes found = ReadPeriodBytes(machine);
+  if (found.unreadable) {
+    return StopOnUnreadable(machine, found);
+  }
+  const data::DatabasePeriod period = data::DecodeFltDate(found.bytes);
   ShowPeriod(machine, period);
 
   const bool goOn =

@@ -13,15 +13,27 @@
 namespace tq::launcher {
 
 enum class LaunchEnd {
-  kHandedOver,  // "M={Ctrl-2}/" sent: the guide is to run next
-  kLeft,        // the user left; "popup u=" was run
-  kDateNotSet,  // the PC's date was never set; nothing after the message ran
+  kHandedOver,          // "M={Ctrl-2}/" sent: the guide is to run next
+  kLeft,                // the user left; "popup u=" was run
+  kDateNotSet,          // the PC's date was never set; nothing after the message ran
+  kDateFileUnreadable,  // "fltdate.dat" is there but cannot be read; shown, then ended
+};
+
+// A file that is there but cannot be read.
+struct UnreadableFile {
+  std::string path;    // as the system names it
+  std::string reason;  // the system's reason: "Permission denied"
+};
+
+struct LaunchResult {
+  LaunchEnd end = LaunchEnd::kLeft;
+  UnreadableFile unreadable;  // with kDateFileUnreadable
 };
 
 // Runs the launcher's steps on the machine (a screen manager installed on it
 // receives the commands). commandTail: empty for a colour display; noColour
 // asks for the monochrome display as a command tail does.
-LaunchEnd RunLauncher(platform::Machine& machine, const std::string& commandTail, bool noColour = false);
+LaunchResult RunLauncher(platform::Machine& machine, const std::string& commandTail, bool noColour = false);
 
 // Whether the NO_COLOR setting (nullptr when unset) asks for no colours: it
 // does when it holds anything.

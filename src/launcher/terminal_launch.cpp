@@ -39,7 +39,8 @@ int RunLauncherOnTerminal(const std::string& commandTail) {
     std::fprintf(stderr, "tqstart: %s\n", error->c_str());
     return 1;
   }
-  const LaunchEnd end = RunLauncher(run.Machine(), commandTail, NoColourWanted(std::getenv("NO_COLOR")));
+  const LaunchResult result =
+      RunLauncher(run.Machine(), commandTail, NoColourWanted(std::getenv("NO_COLOR")));
   run.Release();
   // A hand-over that was not recorded would end the start silently.
   if (const std::string& failure = run.Manager().SessionFailure(); !failure.empty()) {
@@ -47,9 +48,14 @@ int RunLauncherOnTerminal(const std::string& commandTail) {
     return 1;
   }
   // The message went with the screen: say it once more where it stays.
-  if (end == LaunchEnd::kDateNotSet) {
+  if (result.end == LaunchEnd::kDateNotSet) {
     std::fprintf(stderr, "tqstart: SYSTEM DATE NOT SET (the date reads %s)\n",
                  run.Machine().clock.TodayText().c_str());
+  }
+  if (result.end == LaunchEnd::kDateFileUnreadable) {
+    std::fprintf(stderr, "tqstart: cannot read %s: %s\n", result.unreadable.path.c_str(),
+                 result.unreadable.reason.c_str());
+    return 1;
   }
   return 0;
 }

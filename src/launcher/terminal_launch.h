@@ -10,7 +10,7 @@ namespace tq::launcher {
 // Runs the launcher with the command tail; its messages on standard error
 // begin with "tqstart: ". The exit status: 0 left, handed over or the date
 // not set, 1 the window file, the terminal or the screen manager could not
-// be set up.
+// be set up, or "fltdate.dat" is there but cannot be read.
 int RunLauncherOnTerminal(const std::string& commandTail);
 
 }  // namespace tq::launcher

@@ -20,7 +20,8 @@ database's period, checks the date and the database and waits for a key.
 Escape leaves, any other key hands over to the guide.
 
 Exit status: 0 left, handed over or the date is not set, 1 the window file,
-the terminal or the screen manager could not be set up.
+the terminal or the screen manager could not be set up, or fltdate.dat is
+there but cannot be read (the message gives the reason).
 )";
 
 }  // namespace

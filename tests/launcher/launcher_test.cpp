@@ -4,6 +4,7 @@
 #include "launcher/launcher.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -100,8 +101,8 @@ class LauncherRun {
   // Runs the launcher; nullopt when it still waited for a key at the end of the script.
   std::optional<LaunchEnd> Run(const std::string& tail = "", bool noColour = false) {
     try {
-      end_ = RunLauncher(machine_, tail, noColour);
-      return end_;
+      result_ = RunLauncher(machine_, tail, noColour);
+      return result_->end;
     } catch (const platform::ScriptEnded&) {
       return std::nullopt;
     }
@@ -132,6 +133,8 @@ class LauncherRun {
     return false;
   }
   std::optional<popup::SessionRecord> Session() const { return popup::ReadSession(dir_.Path() / "session"); }
+  // What the last run that ended reported of an unreadable date file.
+  const UnreadableFile& Unreadable() const { return result_->unreadable; }
 
  private:
   TempFolder dir_;
@@ -140,7 +143,7 @@ class LauncherRun {
   platform::RecordingRunner runner_;
   platform::Machine machine_;
   popup::ScreenManager manager_;
-  std::optional<LaunchEnd> end_;
+  std::optional<LaunchResult> result_;
 };
 
 const Date kToday{12, 22, 2026};
@@ -229,6 +232,62 @@ TEST(Launcher, NoDatabaseAnywhereReadsAsJanuaryAndIsOutOfDate) {
   EXPECT_EQ(run.Machine().screen.AttrAt(22, 15), platform::MakeAttr(14, 0));
   EXPECT_EQ(run.Row(22, 12, 3), "   ");              // the continue prompt is not shown
   EXPECT_FALSE(fs::exists(run.Dir().Path() / "B"));  // drive B: is only read
+}
+
+// A date file that is there but cannot be read is named with the system's
+// reason, never taken for a missing one: no drive B:, no period, and the
+// run ends at the next key. A link that loops cannot be read even by root;
+// a file of mode 0000 only stops others.
+TEST(Launcher, UnreadableDateFileIsNamedWithItsReason) {
+  struct Case {
+    std::string file;  // made unreadable
+    bool loop;         // a link to itself, else mode 0000
+    std::string shown;
+    std::string reason;
+    std::string where;  // row 17
+  };
+  std::vector<Case> cases = {
+      {"fltdate.dat", true, "FLTDATE.DAT CANNOT BE READ: TOO MANY LEVELS OF SYMBOLIC LINKS",
+       "Too many levels of symbolic links", std::string(22, ' ')},
+      {"B/fltdate.dat", true, "B:FLTDATE.DAT CANNOT BE READ: TOO MANY LEVELS OF SYMBOLIC LINKS",
+       "Too many levels of symbolic links", "LAPTOP or A: B: IN USE"},
+  };
+  if (::geteuid() != 0) {
+    cases.push_back({"fltdate.dat", false, "FLTDATE.DAT CANNOT BE READ: PERMISSION DENIED",
+                     "Permission denied", std::string(22, ' ')});
+  }
+  const auto plant = [](LauncherRun& run, const Case& c) {
+    const fs::path file = run.Dir().Path() / c.file;
+    fs::create_directories(file.parent_path());
+    if (c.loop) {
+      fs::create_symlink(file.filename(), file);
+    } else {
+      run.Dir().Write(c.file, PeriodBytes(11, 12, 26));
+      fs::permissions(file, fs::perms::none);
+    }
+    return file;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file + ": " + c.reason);
+    LauncherRun run(kToday);
+    plant(run, c);
+    EXPECT_EQ(run.Run(), std::nullopt);  // waits for a key
+    const std::size_t left = (80 - c.shown.size()) / 2;
+    // In the period's place, the line itself the only one of the row.
+    EXPECT_EQ(run.Row(15), std::string(left, ' ') + c.shown + std::string(80 - c.shown.size() - left, ' '));
+    EXPECT_EQ(run.Row(17, 30, 22), c.where);
+    EXPECT_EQ(run.Row(21, 30, 21), "PRESS ANY KEY TO EXIT");
+    EXPECT_EQ(run.Row(22), std::string(80, ' '));  // no question, no prompt to go on
+
+    LauncherRun ended(kToday);
+    const fs::path file = plant(ended, c);
+    ended.Type("SPACE");
+    ASSERT_EQ(ended.Run(), LaunchEnd::kDateFileUnreadable);
+    EXPECT_EQ(ended.Unreadable().path, file.string());
+    EXPECT_EQ(ended.Unreadable().reason, c.reason);
+    EXPECT_FALSE(ended.Sent("~M={Ctrl-2}/"));
+    EXPECT_FALSE(ended.RanPopupUnload());
+  }
 }
 
 TEST(Launcher, UnsetDateEndsBeforeTheDatabaseIsOpened) {

@@ -181,6 +181,40 @@ TEST(UnreadableFiles, AreReportedWithTheSystemsReason) {
   }
 }
 
+// The launcher, as tq runs it, on a date file nobody may read: it names
+// the file with the system's reason where the period would show, never
+// turns to drive B:, and at the next key ends with status 1 and the
+// message on standard error, leaving no session behind.
+TEST(UnreadableFiles, TheLauncherNamesAnUnreadableDateFile) {
+  TQ_SKIP_WITHOUT_TMUX();
+  JourneyFolder folder;
+  ASSERT_TRUE(folder.DatabaseMade());
+  const auto as = AsOrdinaryUser(folder.Root());
+  if (!as) {
+    GTEST_SKIP() << "running as root without setpriv: root reads a file of mode 0000";
+  }
+  const fs::path file = folder.Data() / "fltdate.dat";
+  fs::permissions(file, fs::perms::none);
+  ShellJourney shell(folder);
+  ASSERT_TRUE(shell.ShellAnswers("ready")) << shell.Tmux().Screen();
+  auto& tmux = shell.Tmux();
+  ASSERT_TRUE(shell.Type(*as + Quoted(kBinDir + "/tq") + "; echo ended-$?"));
+  ASSERT_TRUE(tmux.WaitForText("PRESS ANY KEY TO EXIT")) << tmux.Screen();
+  EXPECT_TRUE(Has(tmux.Screen(), "FLTDATE.DAT CANNOT BE READ: PERMISSION DENIED")) << tmux.Screen();
+  EXPECT_FALSE(Has(tmux.Screen(), "LAPTOP or A: B: IN USE")) << tmux.Screen();
+  EXPECT_FALSE(Has(tmux.Screen(), "FLIGHTS")) << tmux.Screen();
+  ASSERT_TRUE(tmux.SendKeys({"Space"}));
+  ASSERT_TRUE(tmux.WaitForText("ended-1")) << tmux.Screen();
+  std::string flow;
+  for (const std::string& row : tmux.Capture()) {
+    flow += row;
+  }
+  EXPECT_TRUE(Has(flow, "tqstart: cannot read " + file.string() + ": Permission denied")) << tmux.Screen();
+  EXPECT_FALSE(fs::exists(folder.Session()));
+  fs::permissions(
+      file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+}
+
 // A real kill -9 in the middle of a twin airport's record write: the guide
 // runs under strace with every fsync slowed, the meal of BURBANK's flight
 // is changed in the record editor, and the guide is killed as soon as the
