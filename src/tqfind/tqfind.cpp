@@ -290,7 +290,8 @@ std::optional<data::IndexFile> LoadIndexFiles(const platform::FileSystem& fs, co
     }
     // A byte outside the alphabet decodes to 0: one pass decodes and checks.
     const bool empty = file.IsOpen() && file.Size() == 0;
-    const bool damaged = read && std::ranges::find(cityPairs->values, std::uint8_t{0}) != cityPairs->values.end();
+    const bool damaged =
+        read && std::ranges::find(cityPairs->values, std::uint8_t{0}) != cityPairs->values.end();
     if (!file.IsOpen() || empty || damaged) {
       error = Unreadable(o, path ? path->string() : std::string(name),
                          !file.IsOpen() ? file.Reason() : (empty ? "empty" : "damaged"));
