@@ -48,14 +48,6 @@ std::optional<std::vector<std::string>> Components(std::string_view name) {
   return parts;
 }
 
-std::string Upper(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) {
-    c = UpperChar(c);
-  }
-  return upper;
-}
-
 // The entry of dir whose name equals part without regard to case; the exact
 // spelling wins, otherwise the first in name order, so the answer is stable.
 std::optional<std::string> MatchInDirectory(const fs::path& dir, const std::string& part,
@@ -161,21 +153,25 @@ std::optional<SplitName> Split(std::string_view dosName, const fs::path& current
 
 std::optional<std::string> DirectoryListings::Match(const fs::path& dir, std::string_view part) {
   auto [folder, added] = folders_.try_emplace(dir);
+  std::vector<std::string>& names = folder->second;
   if (added) {
-    std::error_code error;
-    for (fs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
-      std::string entry = it->path().filename().string();
-      auto [slot, first] = folder->second.try_emplace(Upper(entry), entry);
-      if (!first && entry < slot->second) {
-        slot->second = std::move(entry);
+    if (DIR* listed = dir.empty() ? nullptr : ::opendir(dir.c_str())) {
+      while (const dirent* entry = ::readdir(listed)) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..") {
+          names.emplace_back(name);
+        }
       }
+      ::closedir(listed);
     }
   }
-  const auto found = folder->second.find(Upper(part));
-  if (found == folder->second.end()) {
-    return std::nullopt;
+  const std::string* best = nullptr;
+  for (const std::string& name : names) {
+    if (SameText(name, part) && (best == nullptr || name < *best)) {
+      best = &name;
+    }
   }
-  return found->second;
+  return best != nullptr ? std::optional<std::string>(*best) : std::nullopt;
 }
 
 std::string DataFile::Read(std::int64_t offset, std::size_t n) const {

@@ -5,8 +5,12 @@
 // list's lines, or the answer as JSON or CSV.
 #include "tqfind/tqfind.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <limits>
+#include <memory>
+#include <string_view>
 
 #include "data/dbdate.h"
 #include "data/index_files.h"
@@ -273,19 +277,24 @@ std::optional<data::IndexFile> LoadIndexFiles(const platform::FileSystem& fs, co
     const auto path = fs.Resolve(name);
     const platform::ReadOnlyFile file(path.value_or(std::filesystem::path(name)));
     const bool read = kind == data::IndexKind::kCityPair;
-    std::string bytes;
+    // Read into a buffer that is not zeroed first: the read fills it.
+    std::unique_ptr<char[]> buffer;
+    std::string_view bytes;
     if (file.IsOpen() && read) {
-      bytes.resize(static_cast<std::size_t>(file.Size()));
-      bytes.resize(file.ReadAt(0, bytes.data(), bytes.size()));
-    }
-    const bool empty = file.IsOpen() && file.Size() == 0;
-    if (!file.IsOpen() || empty || (read && !data::AllInAlphabet(bytes))) {
-      error = Unreadable(o, path ? path->string() : std::string(name),
-                         !file.IsOpen() ? file.Reason() : (empty ? "empty" : "damaged"));
-      return std::nullopt;
+      const auto size = static_cast<std::size_t>(file.Size());
+      buffer = std::make_unique_for_overwrite<char[]>(size);
+      bytes = std::string_view(buffer.get(), file.ReadAt(0, buffer.get(), size));
     }
     if (read) {
       cityPairs = data::DecodeIndexFile(bytes);
+    }
+    // A byte outside the alphabet decodes to 0: one pass decodes and checks.
+    const bool empty = file.IsOpen() && file.Size() == 0;
+    const bool damaged = read && std::ranges::find(cityPairs->values, std::uint8_t{0}) != cityPairs->values.end();
+    if (!file.IsOpen() || empty || damaged) {
+      error = Unreadable(o, path ? path->string() : std::string(name),
+                         !file.IsOpen() ? file.Reason() : (empty ? "empty" : "damaged"));
+      return std::nullopt;
     }
   }
   return cityPairs;
