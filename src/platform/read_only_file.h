@@ -9,6 +9,11 @@
 
 namespace tq::platform {
 
+// Asks the system to start reading a file that will be read soon, so that
+// the reads of several files not yet in memory overlap. Only a regular file
+// is asked for; anything else, or a missing file, is left alone.
+void ReadAhead(const std::filesystem::path& path);
+
 class ReadOnlyFile {
  public:
   enum class Status { kOpen, kMissing, kNotRegular, kUnreadable };

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "data/dbdate.h"
+#include "data/distance.h"
 #include "data/index_files.h"
 #include "data/symbols.h"
 #include "data/write_intent.h"
@@ -375,6 +376,14 @@ std::optional<FindError> Find(const Run& run) {
     return Unreadable(o, dir.string(), "not a directory");
   }
   const platform::FileSystem fs(dir, dir / "B");
+  // Every query reads these three: their reads from disk are started at
+  // once rather than one after the other.
+  for (const std::string_view name :
+       {data::IndexFileName(data::IndexKind::kCityPair), data::kFltDateFileName, data::kDistanceFileName}) {
+    if (const auto path = fs.Spelled(name)) {
+      platform::ReadAhead(*path);
+    }
+  }
   // A record write cut short is finished first, so both files of a twin
   // airport answer alike.
   for (const data::IntentOutcome& finished : data::FinishInterruptedWrites({fs, "", false})) {
