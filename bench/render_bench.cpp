@@ -1,7 +1,8 @@
-// The terminal back end drawing into a memory file as if it were an xterm:
-// what a keystroke that changes one cell costs against a full redraw, in
-// time and in bytes sent to the terminal; and what a list window's bar move
-// sends (only the changed rows).
+// The terminal back end drawing into a memory file as if it were each of
+// the usual terminals (xterm-256color, xterm, screen, tmux, the Linux
+// console, vt100): what a keystroke that changes one cell costs against a
+// full redraw, in time and in bytes sent to the terminal; and what a list
+// window's bar move and page sends (only the changed rows).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -20,16 +21,19 @@ namespace {
 
 using tq::platform::TextScreen;
 
-// An 80 x 25 xterm whose output lands in a memory file.
+// The terminal types measured, each case once under each.
+constexpr const char* kTermTypes[] = {"xterm-256color", "xterm", "screen", "tmux-256color", "linux", "vt100"};
+
+// An 80 x 25 terminal of the given type whose output lands in a memory file.
 class MemoryTerminal {
  public:
-  MemoryTerminal() {
+  explicit MemoryTerminal(const char* termType) {
     out_ = ::memfd_create("tq-render-bench", MFD_CLOEXEC);
     in_ = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     tq::platform::TerminalOptions options;
     options.inputFd = in_;
     options.outputFd = out_;
-    options.termType = "xterm-256color";
+    options.termType = termType;
     options.rows = 25;
     options.cols = 80;
     terminal_ = tq::platform::OpenTerminal(options);
@@ -83,8 +87,8 @@ void Report(benchmark::State& state, std::int64_t bytes) {
 }
 
 // A key typed into a field: one character and the cursor move on.
-void OneCellChange(benchmark::State& state) {
-  MemoryTerminal terminal;
+void OneCellChange(benchmark::State& state, const char* termType) {
+  MemoryTerminal terminal(termType);
   if (!terminal.Ok()) {
     state.SkipWithError(terminal.Error().c_str());
     return;
@@ -103,11 +107,45 @@ void OneCellChange(benchmark::State& state) {
   }
   Report(state, bytes);
 }
-BENCHMARK(OneCellChange);
+
+// A key typed into a field of the query form's own colours: the letter in
+// the field's colour, the cursor one on.
+void TypedInField(benchmark::State& state, const char* termType) {
+  MemoryTerminal terminal(termType);
+  if (!terminal.Ok()) {
+    state.SkipWithError(terminal.Error().c_str());
+    return;
+  }
+  TextScreen screen = Busy('A', 0x07);
+  for (int c = 36; c <= 55; ++c) {
+    screen.PutCell(3, c, ' ', 0x07);
+  }
+  screen.Locate(3, 36);
+  terminal.Present(screen);
+  terminal.TakeBytes();
+  std::int64_t bytes = 0;
+  int col = 36;
+  for (auto _ : state) {
+    if (col == 56) {
+      for (int c = 36; c <= 55; ++c) {
+        screen.PutCell(3, c, ' ', 0x07);
+      }
+      col = 36;
+      screen.Locate(3, col);
+      terminal.Present(screen);
+      terminal.TakeBytes();
+    }
+    screen.PutCell(3, col, static_cast<std::uint8_t>('A' + col % 26), 0x07);
+    screen.Locate(3, ++col);
+    terminal.Present(screen);
+    bytes += terminal.TakeBytes();
+  }
+  Report(state, bytes);
+}
 
 // Every cell changes: a new full screen (the logo, a screen restore).
-void FullRedraw(benchmark::State& state) {
-  MemoryTerminal terminal;
+void FullRedraw(benchmark::State& state, const char* termType) {
+  MemoryTerminal terminal(termType);
   if (!terminal.Ok()) {
     state.SkipWithError(terminal.Error().c_str());
     return;
@@ -125,11 +163,52 @@ void FullRedraw(benchmark::State& state) {
   }
   Report(state, bytes);
 }
-BENCHMARK(FullRedraw);
+
+// A full redraw of a screen as the guide draws them: a frame of line
+// drawing around blank rows, text on a few of them.
+void FullRedrawFramed(benchmark::State& state, const char* termType) {
+  MemoryTerminal terminal(termType);
+  if (!terminal.Ok()) {
+    state.SkipWithError(terminal.Error().c_str());
+    return;
+  }
+  auto framed = [](std::uint8_t attr, const char* title) {
+    TextScreen s;
+    for (int r = 1; r <= tq::platform::kRows; ++r) {
+      for (int c = 1; c <= tq::platform::kCols; ++c) {
+        const bool side = c == 1 || c == 80;
+        const bool edge = r == 1 || r == 13 || r == 24;
+        std::uint8_t ch = ' ';
+        if (r < 25) {
+          ch = edge ? (side ? 0xC9 : 0xCD) : (side ? 0xBA : ' ');
+        }
+        s.PutCell(r, c, ch, attr);
+      }
+    }
+    s.Locate(2, 3);
+    s.SetColour(14, (attr >> 4) & 7);
+    s.Print(title);
+    s.Locate(25, 3);
+    s.Print("F1-HLP F2-CIT F3-AIR F4-CAL F5-VSM F6-MSC F7-EQP F8-D/A F10-COM ALT-P-PRINT");
+    return s;
+  };
+  const TextScreen first = framed(0x0F, "ONE-STOP OPTIONS              TQ FLIGHT GUIDE");
+  const TextScreen second = framed(0x1F, "CITY LIST");
+  terminal.Present(first);
+  terminal.TakeBytes();
+  std::int64_t bytes = 0;
+  bool flip = false;
+  for (auto _ : state) {
+    flip = !flip;
+    terminal.Present(flip ? second : first);
+    bytes += terminal.TakeBytes();
+  }
+  Report(state, bytes);
+}
 
 // Nothing changed: what the keyboard's wait costs when it shows the screen.
-void NoChange(benchmark::State& state) {
-  MemoryTerminal terminal;
+void NoChange(benchmark::State& state, const char* termType) {
+  MemoryTerminal terminal(termType);
   if (!terminal.Ok()) {
     state.SkipWithError(terminal.Error().c_str());
     return;
@@ -144,7 +223,6 @@ void NoChange(benchmark::State& state) {
   }
   Report(state, bytes);
 }
-BENCHMARK(NoChange);
 
 // Keys for a list window; before each key the screen as the window left it
 // is sent to the terminal, and the bytes of every send after the first are
@@ -186,9 +264,9 @@ class NoDisplay : public tq::platform::Display {
 
 // A flight results window of eleven rows over a busy screen; the keys named
 // move the bar back and forth within the page, fifty times over.
-void ListMoves(benchmark::State& state, const tq::search::ItemTable& items,
+void ListMoves(benchmark::State& state, const char* termType, const tq::search::ItemTable& items,
                const std::vector<std::string>& names) {
-  MemoryTerminal terminal;
+  MemoryTerminal terminal(termType);
   if (!terminal.Ok()) {
     state.SkipWithError(terminal.Error().c_str());
     return;
@@ -233,7 +311,7 @@ std::string Pad76(const std::string& text) {
 }
 
 // The bar moves one non-stop line down and back up.
-void ListBarMove(benchmark::State& state) {
+void ListBarMove(benchmark::State& state, const char* termType) {
   using tq::search::LineType;
   tq::search::ItemTable items{{Pad76(std::string(32, ' ') + "NON-STOPS"), LineType::kFixed}};
   for (int k = 1; k <= 14; ++k) {
@@ -241,12 +319,23 @@ void ListBarMove(benchmark::State& state) {
         {Pad76(" DENVER          CHICAGO-OHARE     7:00A  8:32A UAL  223 D10   B  " + std::to_string(k)),
          LineType::kNonStop});
   }
-  ListMoves(state, items, {"DOWN", "UP"});
+  ListMoves(state, termType, items, {"DOWN", "UP"});
 }
-BENCHMARK(ListBarMove);
+
+// A page of non-stops forward and back: every row of the window changes.
+void ListPage(benchmark::State& state, const char* termType) {
+  using tq::search::LineType;
+  tq::search::ItemTable items{{Pad76(std::string(32, ' ') + "NON-STOPS"), LineType::kFixed}};
+  for (int k = 1; k <= 40; ++k) {
+    items.push_back(
+        {Pad76(" DENVER          CHICAGO-OHARE     7:00A  8:32A UAL  223 D10   B  " + std::to_string(k)),
+         LineType::kNonStop});
+  }
+  ListMoves(state, termType, items, {"PGDN", "PGUP"});
+}
 
 // The bar moves from a connection to the next one and back (four rows).
-void ListPairMove(benchmark::State& state) {
+void ListPairMove(benchmark::State& state, const char* termType) {
   using tq::search::LineType;
   tq::search::ItemTable items{{Pad76(std::string(32, ' ') + "NON-STOPS"), LineType::kFixed},
                               {Pad76(std::string(27, ' ') + "NONE FOR TIME PERIOD"), LineType::kNonStop},
@@ -260,10 +349,28 @@ void ListPairMove(benchmark::State& state) {
          LineType::kSecondOfPair});
     items.push_back({Pad76(std::string(38, ' ') + "- - -"), LineType::kFixed});
   }
-  ListMoves(state, items, {"DOWN", "DOWN", "UP", "UP"});
+  ListMoves(state, termType, items, {"DOWN", "DOWN", "UP", "UP"});
 }
-BENCHMARK(ListPairMove);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  using Case = void (*)(benchmark::State&, const char*);
+  const std::pair<const char*, Case> cases[] = {
+      {"TypedInField", TypedInField}, {"OneCellChange", OneCellChange},
+      {"FullRedraw", FullRedraw},     {"FullRedrawFramed", FullRedrawFramed},
+      {"NoChange", NoChange},         {"ListBarMove", ListBarMove},
+      {"ListPage", ListPage},         {"ListPairMove", ListPairMove}};
+  for (const auto& [name, run] : cases) {
+    for (const char* termType : kTermTypes) {
+      benchmark::RegisterBenchmark((std::string(name) + "/" + termType).c_str(), run, termType);
+    }
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    return 1;
+  }
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

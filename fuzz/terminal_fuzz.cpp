@@ -3,7 +3,7 @@
 // (LC_ALL, from a few known ones or the input's own text) and the terminal
 // type; the next line is drawn on the screen; the rest is what the keyboard
 // sends, read through the read loop until it is used up. Every key read is
-// a character or an extended key, the loop ends once the bytes are used
+// a character, an extended key or a mouse report, the loop ends once the bytes are used
 // (bytes that make no key are dropped), and a size too small for the
 // screen shows its notice rather than failing. The keyboard's end stays
 // open: its end is a hang-up, which ends the program as it should.
@@ -63,6 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   options.outputFd = output;
   options.termType = kTypes[data[3] % (sizeof kTypes / sizeof *kTypes)];
   options.rows = rows;
+  options.leaveFromNotice = false;  // the notice's ways out end the process
   options.cols = cols;
   {
     tq::platform::Terminal terminal = tq::platform::OpenTerminal(options);
@@ -84,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         idle = 0;
         ++keys;
-        Require(key->Character().has_value() || tq::platform::IsExtended(*key));
+        Require(key->Character().has_value() || tq::platform::IsExtended(*key) || key->Mouse() != nullptr);
         if (keys % 64 == 0) terminal.display->Present(screen);
       }
       Require(keys <= typed.size() + 1);

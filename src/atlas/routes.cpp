@@ -51,8 +51,22 @@ RouteData::RouteData(platform::FileSystem files) : files_(std::move(files)) {
                                            : search_->Unreadable() + " cannot be read";
     return;
   }
+  // A city of the database is the key of a city-pair record (flights land
+  // there) or one of its items (flights leave from there).
+  std::vector<bool> served(data::kCityCount + 1, false);
   for (int city = 1; city <= data::kCityCount; ++city) {
-    if (!data::IsAllCity(city) && data::NormaliseToSide(city) == city && PairCount(city) > 0) {
+    const std::vector<int> origins = data::ItemsOf(cityPairs_, city, data::IndexKind::kCityPair);
+    served[static_cast<std::size_t>(city)] = served[static_cast<std::size_t>(city)] || !origins.empty();
+    for (const int origin : origins) {
+      const int own = data::NormaliseToSide(origin);
+      if (own >= 1 && own <= data::kCityCount) {
+        served[static_cast<std::size_t>(own)] = true;
+      }
+    }
+  }
+  for (int city = 1; city <= data::kCityCount; ++city) {
+    if (!data::IsAllCity(city) && data::NormaliseToSide(city) == city &&
+        served[static_cast<std::size_t>(city)]) {
       cities_.push_back(city);
     }
   }

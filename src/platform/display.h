@@ -52,6 +52,9 @@ struct TerminalOptions {
   int rows = 0;          // with cols: a fixed size instead of asking the terminal
   int cols = 0;
   bool mouse = true;  // ask the terminal to report the mouse while the screen is up
+  // q, Esc and Ctrl-C end the program from the small-terminal notice; off,
+  // they are dropped there as other keys are (a harness that must live on).
+  bool leaveFromNotice = true;
 };
 
 // Only one terminal can be open at a time. The program's own terminal

@@ -1,10 +1,13 @@
 // The terminal back end, the only files that speak curses. Output: the text
 // screen model is compared with the frame last drawn and only changed
-// cells are handed to curses, and only in Present, which the keyboard calls
-// before it waits; code page 437 bytes become their Unicode characters (or
-// ASCII look-alikes outside a UTF-8 locale); PC colours become curses colour
-// pairs (16 colours, or 8 and bold for the bright ones). A terminal smaller
-// than 80 x 25 shows a notice until it is enlarged. Input: raw bytes read
+// cells are sent, and only in Present, which the keyboard calls before it
+// waits, by a painter of the back end's own from terminfo's capabilities
+// (curses opens and restores the terminal and switches its screen); code
+// page 437 bytes become their Unicode characters (or ASCII look-alikes
+// outside a UTF-8 locale); PC colours become the terminal's (16, or 8 and
+// bold for the bright ones, or attributes without colours). A larger
+// terminal shows the screen centred; one smaller than 80 x 25 shows a notice
+// until it is enlarged. Input: raw bytes read
 // from the terminal (curses' own key handling stays off) and decoded by
 // DecodeKey, with a short wait after a lone ESC. While the screen is up,
 // Ctrl-C and Ctrl-\ are keys rather than signals, pastes come bracketed,
@@ -13,8 +16,9 @@
 // of them back.
 //
 // The back end's files: terminal_core.h (what they share), terminal_looks.cpp
-// (colours, capabilities, reset bytes), terminal_output.cpp (drawing),
-// terminal_input.cpp (keys); this file opens and closes the terminal.
+// (colours, capabilities, reset bytes), terminal_paint.cpp (the bytes of
+// cells), terminal_output.cpp (drawing), terminal_input.cpp (keys); this
+// file opens and closes the terminal.
 #include <string_view>
 
 #include "platform/terminal_core.h"
@@ -48,6 +52,7 @@ bool Core::Start(const TerminalOptions& options, std::string& error) {
   outFd_ = options.outputFd;
   fixedRows_ = options.rows;
   fixedCols_ = options.cols;
+  leaveFromNotice_ = options.leaveFromNotice;
   if (!OpenScreen(type, error)) {
     return false;
   }
@@ -184,6 +189,7 @@ void Core::Release() {
   if (released_ || screen_ == nullptr) {
     return;
   }
+  EndDrawing();
   ScreenModesOff();
   endwin();
   restore::SetArmed(false);

@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bitset>
 #include <cerrno>
 #include <chrono>
 #include <clocale>
@@ -33,6 +32,7 @@
 #include "platform/keyboard.h"
 #include "platform/restore.h"
 #include "platform/screen.h"
+#include "platform/terminal_paint.h"
 
 namespace tq::platform::terminal_detail {
 
@@ -59,20 +59,9 @@ inline constexpr int kUnderlineStyle = 3;
 inline constexpr const char* kSmallNotice =
     "TQ needs a terminal of at least 80 x 25 characters; this one is %d x %d. Please enlarge it.";
 
-enum class Colours { kNone, kEight, kSixteen };
-
-// How one PC attribute byte is drawn.
-struct CellLook {
-  attr_t attrs = A_NORMAL;
-  short pair = 0;
-  bool hidden = false;  // foreground equals background on a monochrome terminal
-};
-
+// How an attribute byte is drawn with the terminal's colours; a text stays
+// visible wherever it is on a colour display.
 CellLook LookOf(std::uint8_t attribute, Colours colours);
-
-// Defines curses pair `pair` for its PC colours (pair 0 is the default
-// black on black).
-void DefinePair(short pair, Colours colours);
 
 const char* Capability(const char* name);
 
@@ -120,6 +109,14 @@ class Core {
   std::optional<Key> Next(int timeoutMs);
   std::uint8_t LockMask() const { return console_ ? (lock::kNum | lock::kCaps) : 0; }
   std::uint8_t LockBits() const;
+  // Where the 80 x 25 screen's top left cell is on the terminal (0-based):
+  // a larger terminal shows it centred. Input in terminal coordinates
+  // (a mouse click) is mapped back with it.
+  struct Origin {
+    int row = 0;
+    int col = 0;
+  };
+  Origin ScreenOrigin() const;
 
  private:
   Core() = default;
@@ -133,11 +130,16 @@ class Core {
   bool CheckSize(bool force);
   void Draw();
   void DrawNotice();
-  void DrawCell(int index, std::uint8_t ch, std::uint8_t attribute);
+  void DrawRow(int row, bool full, const Origin& origin);
+  void GoTo(int row, int col, const Origin& origin);
+  bool Shown(int cell, bool full) const;
+  CellLook Look(std::uint8_t attribute) const { return LookOf(attribute, colours_); }
+  void PlaceCursor(const TextScreen& screen, const Origin& origin);
+  CellLook CommonBlank() const;
   void DrawCells();
-  void PutCell(int row, int col, const Cell& cell);
-  CellLook Look(std::uint8_t attribute);
-  void PlaceCursor(const TextScreen& screen);
+  int ChangedCells() const;
+  // Leaves the terminal as curses believes it is, before endwin.
+  void EndDrawing();
   void ScreenModesOn();
   void ScreenModesOff();
   std::optional<Key> DecodeBuffered();
@@ -153,10 +155,9 @@ class Core {
   bool utf8_ = false;
   bool console_ = false;
   Colours colours_ = Colours::kNone;
-  // Pairs are defined when first drawn: a screen uses a handful of the 127,
-  // and defining all of them made every start 0.1 ms slower.
-  std::bitset<128> pairDefined_;
   std::array<wchar_t, 256> glyph_{};
+  Painter painter_;
+  bool cursesOwes_ = true;  // curses has yet to take the terminal up (its screen switch)
 
   bool released_ = false;
   bool tooSmall_ = false;
@@ -173,6 +174,7 @@ class Core {
   CursorStyle cursorStyle_;
   bool styleSet_ = false;  // a cursor style was sent since the screen came up
   std::string pasteOn_, pasteOff_;
+  bool leaveFromNotice_ = true;
   std::string mouseOn_, mouseOff_;  // empty when the mouse is not asked for
   int cursorRow_ = 0;               // where the cursor was last put
   int cursorCol_ = 0;

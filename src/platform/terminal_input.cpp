@@ -64,17 +64,24 @@ std::optional<Key> Core::DecodeBuffered() {
     // for the ones that leave, so that a terminal that cannot grow does
     // not hold the user.
     if (tooSmall_) {
-      if (const NoticeKey notice = NoticeKeyOf(decoded.key); notice != NoticeKey::kOther) {
+      if (const NoticeKey notice = NoticeKeyOf(decoded.key);
+          leaveFromNotice_ && notice != NoticeKey::kOther) {
         Release();
         restore::LeaveNow(notice == NoticeKey::kInterrupt);
       }
       continue;
     }
     if (const MouseEvent* mouse = decoded.key.Mouse()) {
-      // Cells beyond the screen belong to no window.
-      if (mouse->row > kRows || mouse->col > kCols) {
+      // The terminal reports its own cells; a centred screen starts further
+      // in. Cells beyond the screen belong to no window.
+      const Origin origin = ScreenOrigin();
+      MouseEvent onScreen = *mouse;
+      onScreen.row -= origin.row;
+      onScreen.col -= origin.col;
+      if (onScreen.row < 1 || onScreen.col < 1 || onScreen.row > kRows || onScreen.col > kCols) {
         continue;
       }
+      return Key(onScreen);
     }
     return decoded.key;
   }

@@ -1,30 +1,37 @@
-// How the PC's screen looks on the terminal: attribute bytes as curses
-// colour pairs and attributes, the terminal's capabilities and cursor style,
+// How the PC's screen looks on the terminal: attribute bytes as colours and
+// attributes, the terminal's capabilities and cursor style,
 // the bytes that give the terminal back, and the small-terminal notice's
 // lines.
 #include "platform/terminal_core.h"
 
 namespace tq::platform::terminal_detail {
 
-// PC colour number (0-7) to curses colour.
-constexpr std::array<short, 8> kCursesColour = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
-                                                COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
-
 CellLook LookOf(std::uint8_t attribute, Colours colours) {
   const int fg = attribute & 0x0F;
   const int bg = (attribute >> 4) & 0x07;
   CellLook look;
   if (attribute & 0x80) {
-    look.attrs |= A_BLINK;
+    look.attrs |= kBlink;
   }
+  // The same colour on itself is not seen on a colour display either.
+  look.hidden = fg == bg;
   switch (colours) {
     case Colours::kSixteen:
-      look.pair = static_cast<short>(bg * 16 + fg);
+      look.fg = fg;
+      look.bg = bg;
       break;
     case Colours::kEight:
-      look.pair = static_cast<short>(bg * 8 + (fg & 7));
+      look.fg = fg & 7;
+      look.bg = bg;
       if (fg & 8) {
-        look.attrs |= A_BOLD;
+        look.attrs |= kBold;
+      }
+      // A bright colour on its own dark one (dark grey on black) would be
+      // bold on the same colour, which many terminals do not brighten: it
+      // takes the plain colour that stands out instead.
+      if (look.fg == bg && !look.hidden) {
+        look.fg = bg == 7 ? 0 : 7;
+        look.attrs &= ~kBold;
       }
       break;
     case Colours::kNone:
@@ -32,28 +39,17 @@ CellLook LookOf(std::uint8_t attribute, Colours colours) {
       // stand out from the screen and a menu's bar (on black) from its
       // window, as the two colours set them apart on a colour display.
       if (fg & 8) {
-        look.attrs |= A_BOLD;
+        look.attrs |= kBold;
       }
       if (bg != 0) {
-        look.attrs |= A_REVERSE;
+        look.attrs |= kReverse;
       }
       if (bg == 0 && (fg & 7) == 1) {
-        look.attrs |= A_UNDERLINE;
+        look.attrs |= kUnderline;
       }
-      look.hidden = (fg & 7) == bg && (fg & 7) == 0;
       break;
   }
   return look;
-}
-
-// Defines curses pair `pair` for its PC colours (pair 0 is the default
-// black on black).
-void DefinePair(short pair, Colours colours) {
-  const int shades = colours == Colours::kSixteen ? 16 : 8;
-  const int fg = pair % shades;
-  const int bg = pair / shades;
-  const short fgColour = static_cast<short>(kCursesColour[fg & 7] + (fg >= 8 ? 8 : 0));
-  init_pair(pair, fgColour, kCursesColour[bg & 7]);
 }
 
 const char* Capability(const char* name) {
@@ -100,17 +96,17 @@ std::string ResetBytes(int rows) {
   std::string bytes;
   for (const char* cap : {"sgr0", "cnorm"}) {
     if (const char* text = Capability(cap)) {
-      bytes += text;
+      bytes += Unpadded(text);
     }
   }
   bytes += CursorStyleCaps().reset;
   bytes += CapabilityOr("BD", kPasteOff);
   if (const char* text = Capability("rmcup"); text != nullptr && *text != '\0') {
-    return bytes + text;
+    return bytes + Unpadded(text);
   }
   if (const char* cup = Capability("cup")) {
     if (const char* bottom = tiparm(cup, rows > 0 ? rows - 1 : 0, 0)) {
-      bytes += bottom;
+      bytes += Unpadded(bottom);
     }
   }
   return bytes + "\r\n";

@@ -120,14 +120,14 @@ void ShowCityPairs(state::State& state, state::Rooms& rooms) {
   ShowLines(state, rooms, lines, CityPairsTitle(state.machine.screen.RowText(3, 39, data::kCityNameWidth)));
 }
 
-void ShowMileage(state::State& state) {
-  const int to = state.form.toIndex;
-  const int from = state.form.fromIndex;
+void ShowMileage(platform::Machine& machine, bool& errorWindowOpen, const state::FormValues& form) {
+  const int to = form.toIndex;
+  const int from = form.fromIndex;
   if (!InTable(to) || !InTable(from)) {
-    return channel::ShowError(state.machine, state.errorWindowOpen, kCityNotFound);
+    return channel::ShowError(machine, errorWindowOpen, kCityNotFound);
   }
-  const int miles = to == from ? 0 : DistanceFile(state.machine.files).Miles(to, from);
-  PrintMileage(state.machine.screen, miles);
+  const int miles = to == from ? 0 : DistanceFile(machine.files).Miles(to, from);
+  PrintMileage(machine.screen, miles);
 }
 
 void ShowRoutes(state::State& state, state::Rooms& rooms) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/index_files.h"
+#include "platform/machine.h"
 #include "platform/screen.h"
 #include "search/routes.h"
 #include "state/rooms.h"
@@ -19,8 +20,9 @@ namespace tq::reference {
 
 // CITY PAIRS: the cities with direct flights to the form's TO city.
 void ShowCityPairs(state::State& state, state::Rooms& rooms);
-// MILEAGE: the distance between the form's TO and FROM cities at row 7.
-void ShowMileage(state::State& state);
+// MILEAGE: the distance between the form's TO and FROM cities at row 7; a
+// city not found is an error message.
+void ShowMileage(platform::Machine& machine, bool& errorWindowOpen, const state::FormValues& form);
 // ROUTES: the one-stop cities between the form's FROM and TO cities.
 void ShowRoutes(state::State& state, state::Rooms& rooms);
 

@@ -35,7 +35,9 @@ void Search(state::State& state, state::Rooms& rooms) { FlightsByNumber(state, r
 
 // The commands that open no window take the rooms only to share the table's
 // signature.
-void Mileage(state::State& state, state::Rooms& /*rooms*/) { ShowMileage(state); }
+void Mileage(state::State& state, state::Rooms& /*rooms*/) {
+  ShowMileage(state.machine, state.errorWindowOpen, state.form);
+}
 
 void Return(state::State& state, state::Rooms& /*rooms*/) {
   detail::CursorToField(state.machine.screen, state.editing.fieldCursorRow, state.editing.fieldCursorCol);

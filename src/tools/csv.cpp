@@ -31,6 +31,35 @@ std::optional<std::vector<std::string>> ParseCsvLine(std::string_view line) {
   return fields;
 }
 
+bool SplitCsvLine(std::string_view line, std::vector<std::string_view>& fields, std::string& unquoted) {
+  fields.clear();
+  if (line.find('"') == std::string_view::npos) {
+    for (std::size_t start = 0;;) {
+      const std::size_t comma = line.find(',', start);
+      fields.push_back(line.substr(start, comma - start));
+      if (comma == std::string_view::npos) {
+        return true;
+      }
+      start = comma + 1;
+    }
+  }
+  // Quotes: every field is copied out, unquoted, as ParseCsvLine does.
+  const auto parsed = ParseCsvLine(line);
+  if (!parsed) {
+    return false;
+  }
+  unquoted.clear();
+  for (const std::string& field : *parsed) {
+    unquoted += field;
+  }
+  std::size_t at = 0;
+  for (const std::string& field : *parsed) {
+    fields.emplace_back(unquoted.data() + at, field.size());
+    at += field.size();
+  }
+  return true;
+}
+
 std::string CsvField(std::string_view text) {
   if (text.find_first_of(",\"") == std::string_view::npos) {
     return std::string(text);

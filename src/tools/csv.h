@@ -11,6 +11,10 @@ namespace tq::tools {
 
 // The fields of one line (no line end); nullopt when a quote is left open.
 std::optional<std::vector<std::string>> ParseCsvLine(std::string_view line);
+// The same fields as ParseCsvLine, without copying: a field without quotes
+// is a view into line, a quoted one a view into unquoted (which holds it
+// until the next call). False when a quote is left open.
+bool SplitCsvLine(std::string_view line, std::vector<std::string_view>& fields, std::string& unquoted);
 // One field as written: quoted only when it needs to be.
 std::string CsvField(std::string_view text);
 // Fields joined into one line (no line end).

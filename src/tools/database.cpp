@@ -6,8 +6,11 @@
 #include "tools/database.h"
 
 #include <algorithm>
+#include <array>
+#include <bitset>
 #include <cmath>
-#include <set>
+#include <memory>
+#include <span>
 #include <tuple>
 
 #include "data/distance.h"
@@ -23,11 +26,17 @@ namespace d = tq::data;
 
 constexpr std::size_t kMaxBuildErrors = 50;
 
-struct Group {
-  std::vector<d::FlightRecord> records;
-  std::vector<int> lines;  // the source line of each record (0 when generated)
-  bool overflow = false;   // more records than a header can count
-  int overflowLine = 0;    // the source line of the first one past it (0 when generated)
+// The flights of every airport in file order: the own entry of a twin holds
+// them. They are copied out of the source into one array, a range for each
+// airport, so that what follows reads them in order.
+struct Groups {
+  std::vector<SourceFlight> flights;
+  std::vector<std::size_t> start;  // city's range: start[city] to start[city + 1]
+  std::vector<int> overflowLine;   // the source line of the first one past a header's count, -1 when none
+  std::span<const SourceFlight> Of(int city) const {
+    return std::span<const SourceFlight>(flights).subspan(start[city], start[city + 1] - start[city]);
+  }
+  bool Overflow(int city) const { return overflowLine[city] >= 0; }
 };
 
 d::FlightRecord RecordOf(const SourceFlight& f) {
@@ -45,81 +54,111 @@ d::FlightRecord RecordOf(const SourceFlight& f) {
   return r;
 }
 
-auto SortKey(const d::FlightRecord& r) {
-  return std::make_tuple(r.origin, d::DepartureHhmm(r), d::ArrivalHhmm(r), r.airline, d::FlightNumber(r),
-                         r.frequency, r.equipment, r.meal);
+// A flight's record's place in its file packed into integers that compare
+// as the fields do: origin (its metropolitan form), departure, arrival,
+// airline and number, then frequency, equipment and meal.
+struct SortKey {
+  std::uint64_t high;
+  std::uint32_t low;
+  bool operator<(const SortKey& o) const { return high != o.high ? high < o.high : low < o.low; }
+};
+
+SortKey SortKeyOf(const SourceFlight& f, const std::array<std::uint8_t, 256>& fromSide) {
+  // FlightNumber(RecordOf(f)) without the record: hundreds 99 is read as
+  // "below 100", so 9900 to 9999 keep only their units.
+  const int number = f.number < 100 || f.number / 100 == 99 ? f.number % 100 : f.number;
+  const std::uint64_t high = std::uint64_t{fromSide[f.from]} << 56 |
+                             std::uint64_t{100u * f.leaveHour + f.leaveMinute} << 40 |
+                             std::uint64_t{100u * f.arriveHour + f.arriveMinute} << 24 |
+                             std::uint64_t{f.airline} << 16 | static_cast<std::uint16_t>(number);
+  return {high, std::uint32_t{f.frequency} << 16 | std::uint32_t{f.equipment} << 8 | f.meal};
 }
 
-// Indexes of the records of every airport: the own entry of a twin holds
-// them, sorted (identical records in source order).
-std::vector<Group> GroupByDestination(const Source& source) {
-  std::vector<std::vector<std::pair<d::FlightRecord, int>>> sorted(d::kCityCount + 1);
-  std::vector<Group> groups(d::kCityCount + 1);
+// Sorted by record, identical records in source order.
+Groups GroupByDestination(const Source& source) {
+  std::array<std::uint8_t, 256> toSide{}, fromSide{};
+  for (int city = 0; city < 256; ++city) {
+    toSide[city] = static_cast<std::uint8_t>(d::NormaliseToSide(city));
+    fromSide[city] = static_cast<std::uint8_t>(d::NormaliseFromSide(city));
+  }
+  Groups g;
+  g.start.assign(d::kCityCount + 2, 0);
+  g.overflowLine.assign(d::kCityCount + 1, -1);
   for (const SourceFlight& f : source.flights) {
-    const int to = d::NormaliseToSide(f.to);
-    if (sorted[to].size() == d::kMaxFlightRecords && !groups[to].overflow) {
-      groups[to].overflow = true;
-      groups[to].overflowLine = f.line;
+    ++g.start[toSide[f.to] + 1];
+  }
+  for (int city = 1; city <= d::kCityCount + 1; ++city) {
+    g.start[city] += g.start[city - 1];
+  }
+  g.flights.resize(source.flights.size());
+  std::vector<std::size_t> next(g.start.begin(), g.start.end() - 1);
+  for (const SourceFlight& f : source.flights) {
+    const int to = toSide[f.to];
+    if (next[to] - g.start[to] == d::kMaxFlightRecords && g.overflowLine[to] < 0) {
+      g.overflowLine[to] = f.line;
     }
-    sorted[to].emplace_back(RecordOf(f), f.line);
+    g.flights[next[to]++] = f;
   }
   for (int city = 0; city <= d::kCityCount; ++city) {
-    std::stable_sort(sorted[city].begin(), sorted[city].end(),
-                     [](const auto& a, const auto& b) { return SortKey(a.first) < SortKey(b.first); });
-    for (auto& [record, line] : sorted[city]) {
-      groups[city].records.push_back(record);
-      groups[city].lines.push_back(line);
-    }
+    const auto first = g.flights.begin() + static_cast<std::ptrdiff_t>(g.start[city]);
+    const auto last = g.flights.begin() + static_cast<std::ptrdiff_t>(g.start[city + 1]);
+    std::stable_sort(first, last, [&fromSide](const SourceFlight& a, const SourceFlight& b) {
+      return SortKeyOf(a, fromSide) < SortKeyOf(b, fromSide);
+    });
   }
-  return groups;
+  return g;
 }
 
 // The same flight twice (a deleted record may repeat: its times are gone).
-void FindDuplicates(const Group& g, const std::string& label, std::vector<SourceError>& errors) {
-  for (std::size_t k = 1; k < g.records.size() && errors.size() < kMaxBuildErrors; ++k) {
-    if (g.records[k] != g.records[k - 1] || d::IsDeleted(g.records[k])) {
+void FindDuplicates(std::span<const SourceFlight> flights, const std::string& label,
+                    std::vector<SourceError>& errors) {
+  for (std::size_t k = 1; k < flights.size() && errors.size() < kMaxBuildErrors; ++k) {
+    const d::FlightRecord record = RecordOf(flights[k]);
+    if (record != RecordOf(flights[k - 1]) || d::IsDeleted(record)) {
       continue;
     }
     std::string message = "the same flight twice";
-    if (g.lines[k - 1] > 0) {
-      message = Cat({"the same flight as line ", std::to_string(g.lines[k - 1])});
+    if (flights[k - 1].line > 0) {
+      message = Cat({"the same flight as line ", std::to_string(flights[k - 1].line)});
     }
-    errors.push_back({label, g.lines[k], message});
+    errors.push_back({label, flights[k].line, message});
   }
 }
 
-std::string FlightFileBytes(const std::vector<d::FlightRecord>& records) {
-  std::string bytes = d::EncodeHeader(static_cast<int>(records.size()));
-  bytes.reserve(d::kFlightHeaderSize + d::kFlightRecordSize * records.size());
-  for (const d::FlightRecord& r : records) {
-    bytes += d::EncodeRecord(r);
+std::string FlightFileBytes(std::span<const SourceFlight> flights) {
+  std::string bytes = d::EncodeHeader(static_cast<int>(flights.size()));
+  bytes.reserve(d::kFlightHeaderSize + d::kFlightRecordSize * flights.size());
+  for (const SourceFlight& f : flights) {
+    bytes += d::EncodeRecord(RecordOf(f));
   }
   return bytes;
 }
 
-// Items of every key of one index file, ascending.
-using IndexItems = std::map<int, std::set<int>>;
+// Items of every key of one index file: key and item are table positions
+// (below 256, as a record's symbols hold them).
+using IndexItems = std::array<std::bitset<256>, 256>;
 
 struct Indexes {
   IndexItems cityPair, airlineCity, airlineEquipment, equipmentAirline;
 };
 
-Indexes DeriveIndexes(const std::vector<Group>& groups) {
+Indexes DeriveIndexes(const Groups& groups) {
   Indexes ix;
   for (int city = 1; city <= d::kCityCount; ++city) {
     if (d::IsAllCity(city)) {
       continue;
     }
     const int own = d::NormaliseToSide(city);
-    for (const d::FlightRecord& r : groups[own].records) {
-      ix.cityPair[city].insert(r.origin);
+    for (const SourceFlight& f : groups.Of(own)) {
+      const d::FlightRecord r = RecordOf(f);
+      ix.cityPair[city].set(r.origin);
       if (city != own) {
         continue;  // the twin's other name adds nothing new below
       }
-      ix.airlineCity[r.airline].insert(own);
-      ix.airlineCity[r.airline].insert(d::NormaliseToSide(r.origin));
-      ix.airlineEquipment[r.airline].insert(r.equipment);
-      ix.equipmentAirline[r.equipment].insert(r.airline);
+      ix.airlineCity[r.airline].set(own);
+      ix.airlineCity[r.airline].set(d::NormaliseToSide(r.origin));
+      ix.airlineEquipment[r.airline].set(r.equipment);
+      ix.equipmentAirline[r.equipment].set(r.airline);
     }
   }
   return ix;
@@ -127,8 +166,18 @@ Indexes DeriveIndexes(const std::vector<Group>& groups) {
 
 bool EncodeIndex(d::IndexKind kind, const IndexItems& items, std::string& out,
                  std::vector<SourceError>& errors) {
-  for (const auto& [key, set] : items) {
-    const auto record = d::EncodeIndexRecord(kind, key, std::vector<int>(set.begin(), set.end()));
+  std::vector<int> set;
+  for (int key = 0; key < static_cast<int>(items.size()); ++key) {
+    if (items[key].none()) {
+      continue;
+    }
+    set.clear();
+    for (int item = 0; item < static_cast<int>(items[key].size()); ++item) {
+      if (items[key].test(item)) {
+        set.push_back(item);
+      }
+    }
+    const auto record = d::EncodeIndexRecord(kind, key, set);
     if (!record) {
       errors.push_back(
           {std::string(d::IndexFileName(kind)), 0,
@@ -189,17 +238,17 @@ BuildResult BuildDatabase(const Source& source, const d::DatabasePeriod& period,
     result.errors.push_back({flightsLabel, 0, "no flights (the guide cannot open a database without any)"});
     return result;
   }
-  const std::vector<Group> groups = GroupByDestination(source);
+  const Groups groups = GroupByDestination(source);
   for (int city = 1; city <= d::kCityCount; ++city) {
-    if (groups[city].overflow) {
+    if (groups.Overflow(city)) {
       result.errors.push_back(
-          {flightsLabel, groups[city].overflowLine,
+          {flightsLabel, groups.overflowLine[city],
            "more than 9999 flights to " + CityText(city) + ", more than a file header can hold"});
     }
   }
   for (int city = 1; city <= d::kCityCount; ++city) {
-    if (!groups[city].overflow) {
-      FindDuplicates(groups[city], flightsLabel, result.errors);
+    if (!groups.Overflow(city)) {
+      FindDuplicates(groups.Of(city), flightsLabel, result.errors);
     }
   }
   if (!result.errors.empty()) {
@@ -211,15 +260,15 @@ BuildResult BuildDatabase(const Source& source, const d::DatabasePeriod& period,
   DatabaseFiles files;
   for (int city = 1; city <= d::kCityCount; ++city) {
     if (!d::IsAllCity(city)) {
-      files[d::FlightFileNameOf(city)] = FlightFileBytes(groups[d::NormaliseToSide(city)].records);
+      files[d::FlightFileNameOf(city)] = FlightFileBytes(groups.Of(d::NormaliseToSide(city)));
     }
   }
-  const Indexes ix = DeriveIndexes(groups);
+  const auto ix = std::make_unique<Indexes>(DeriveIndexes(groups));
   const std::pair<d::IndexKind, const IndexItems*> kinds[] = {
-      {d::IndexKind::kCityPair, &ix.cityPair},
-      {d::IndexKind::kAirlineCity, &ix.airlineCity},
-      {d::IndexKind::kAirlineEquipment, &ix.airlineEquipment},
-      {d::IndexKind::kEquipmentAirline, &ix.equipmentAirline}};
+      {d::IndexKind::kCityPair, &ix->cityPair},
+      {d::IndexKind::kAirlineCity, &ix->airlineCity},
+      {d::IndexKind::kAirlineEquipment, &ix->airlineEquipment},
+      {d::IndexKind::kEquipmentAirline, &ix->equipmentAirline}};
   for (const auto& [kind, items] : kinds) {
     std::string bytes;
     if (!EncodeIndex(kind, *items, bytes, result.errors)) {

@@ -4,12 +4,14 @@
 // limit) so that one run names everything that is wrong.
 #include "tools/source.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <functional>
 #include <map>
 #include <optional>
+#include <unordered_map>
 
 #include "data/reference_data.h"
 #include "tools/csv.h"
@@ -22,6 +24,9 @@ constexpr std::size_t kMaxErrors = 50;
 constexpr std::array<std::string_view, 7> kCityColumns = {"index", "name",  "code", "lat",
                                                           "lon",   "metro", "utc"};
 constexpr std::string_view kMeals = " BLDS";
+// Positions in kFlightColumns and kCityColumns.
+enum FlightColumn : std::uint8_t { kTo, kFrom, kDays, kLeave, kArrive, kAirline, kFlight, kEquipment, kMeal };
+enum CityColumn : std::uint8_t { kIndex, kName, kCode, kLat, kLon, kMetro, kUtc };
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && s.front() == ' ') {
@@ -59,7 +64,8 @@ std::optional<double> ParseDouble(std::string_view s) {
 std::string Upper(std::string_view s) {
   std::string out(Trim(s));
   for (char& c : out) {
-    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    // ASCII only, as toupper in the C locale the tool runs in.
+    c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
   }
   return out;
 }
@@ -67,9 +73,8 @@ std::string Upper(std::string_view s) {
 // Column positions by header name: each name at most once (blank names,
 // as spreadsheets add, aside), every wanted one present. Problems are
 // reported against line 1.
-std::optional<std::map<std::string, std::size_t>> ColumnsOf(std::string_view header, const auto& wanted,
-                                                            std::string_view label,
-                                                            std::vector<SourceError>& errors) {
+std::optional<std::vector<std::size_t>> ColumnsOf(std::string_view header, const auto& wanted,
+                                                  std::string_view label, std::vector<SourceError>& errors) {
   const auto fields = ParseCsvLine(header);
   if (!fields) {
     errors.push_back({std::string(label), 1, "a quote is not closed"});
@@ -84,7 +89,7 @@ std::optional<std::map<std::string, std::size_t>> ColumnsOf(std::string_view hea
       return std::nullopt;
     }
   }
-  std::map<std::string, std::size_t> found;
+  std::vector<std::size_t> found;
   for (std::string_view name : wanted) {
     const auto it = columns.find(Upper(name));
     if (it == columns.end()) {
@@ -92,16 +97,16 @@ std::optional<std::map<std::string, std::size_t>> ColumnsOf(std::string_view hea
           {std::string(label), 1, Cat({"the header has no column \"", std::string(name)}) + "\""});
       return std::nullopt;
     }
-    found.emplace(std::string(name), it->second);
+    found.push_back(it->second);
   }
   return found;
 }
 
-// One row's field access by column name.
+// One row's field access by the position of its column among those wanted.
 struct Row {
-  const std::vector<std::string>& fields;
-  const std::map<std::string, std::size_t>& columns;
-  std::string_view operator[](std::string_view name) const { return fields[columns.at(std::string(name))]; }
+  const std::vector<std::string_view>& fields;
+  const std::vector<std::size_t>& columns;
+  std::string_view operator[](std::size_t wanted) const { return fields[columns[wanted]]; }
 };
 
 // "#N" names a table position directly.
@@ -128,15 +133,34 @@ std::optional<std::pair<int, int>> ParseTime(std::string_view text) {
   return std::make_pair(*h, *m);
 }
 
-// Fills one flight from a row; the first wrong field is the error text.
-std::optional<std::string> ReadFlight(const Row& row, SourceFlight& f) {
-  f.to = CityByText(row["to"]);
-  if (f.to == 0) {
-    return Cat({"unknown city \"", std::string(Trim(row["to"]))}) + "\" (to)";
+// The last text of each column looked up and its answer: a large source
+// names the same city, airline or aircraft row after row.
+struct RecentLookups {
+  struct Recent {
+    std::string text;
+    int value = -1;
+  };
+  std::array<Recent, kFlightColumns.size()> columns;
+  int Of(const Row& row, FlightColumn column, int (*lookup)(std::string_view)) {
+    Recent& recent = columns[column];
+    const std::string_view text = row[column];
+    if (recent.value < 0 || recent.text != text) {
+      recent.text = text;
+      recent.value = lookup(text);
+    }
+    return recent.value;
   }
-  f.from = CityByText(row["from"]);
+};
+
+// Fills one flight from a row; the first wrong field is the error text.
+std::optional<std::string> ReadFlight(const Row& row, SourceFlight& f, RecentLookups& recent) {
+  f.to = recent.Of(row, kTo, CityByText);
+  if (f.to == 0) {
+    return Cat({"unknown city \"", std::string(Trim(row[kTo]))}) + "\" (to)";
+  }
+  f.from = recent.Of(row, kFrom, CityByText);
   if (f.from == 0) {
-    return Cat({"unknown city \"", std::string(Trim(row["from"]))}) + "\" (from)";
+    return Cat({"unknown city \"", std::string(Trim(row[kFrom]))}) + "\" (from)";
   }
   if (data::IsAllCity(f.to) || data::IsAllCity(f.from)) {
     return "a -ALL city has no flights of its own";
@@ -144,36 +168,36 @@ std::optional<std::string> ReadFlight(const Row& row, SourceFlight& f) {
   if (data::NormaliseToSide(f.to) == data::NormaliseToSide(f.from)) {
     return "a flight from a city to itself";
   }
-  f.frequency = FrequencyByText(row["days"]);
+  f.frequency = recent.Of(row, kDays, FrequencyByText);
   if (f.frequency == 0) {
-    return Cat({"unknown days \"", std::string(Trim(row["days"])),
+    return Cat({"unknown days \"", std::string(Trim(row[kDays])),
                 "\" (empty for every day; the days as digits, Monday = 1, such as 135 or 12345; "
                 "or X and the days without flights, such as X7)"});
   }
-  const auto leave = ParseTime(row["leave"]);
+  const auto leave = ParseTime(row[kLeave]);
   if (!leave) {
-    return Cat({"bad time \"", std::string(Trim(row["leave"]))}) + "\" (leave, HH:MM from 00:00 to 23:59)";
+    return Cat({"bad time \"", std::string(Trim(row[kLeave]))}) + "\" (leave, HH:MM from 00:00 to 23:59)";
   }
-  const auto arrive = ParseTime(row["arrive"]);
+  const auto arrive = ParseTime(row[kArrive]);
   if (!arrive) {
-    return Cat({"bad time \"", std::string(Trim(row["arrive"]))}) + "\" (arrive, HH:MM from 00:00 to 23:59)";
+    return Cat({"bad time \"", std::string(Trim(row[kArrive]))}) + "\" (arrive, HH:MM from 00:00 to 23:59)";
   }
   std::tie(f.leaveHour, f.leaveMinute) = *leave;
   std::tie(f.arriveHour, f.arriveMinute) = *arrive;
-  f.airline = AirlineByText(row["airline"]);
+  f.airline = recent.Of(row, kAirline, AirlineByText);
   if (f.airline == 0) {
-    return Cat({"unknown airline \"", std::string(Trim(row["airline"]))}) + "\"";
+    return Cat({"unknown airline \"", std::string(Trim(row[kAirline]))}) + "\"";
   }
-  const auto number = ParseInt(row["flight"]);
+  const auto number = ParseInt(row[kFlight]);
   if (!number || *number < 1 || *number > 8999) {
-    return Cat({"flight number \"", std::string(Trim(row["flight"]))}) + "\" out of range (1 to 8999)";
+    return Cat({"flight number \"", std::string(Trim(row[kFlight]))}) + "\" out of range (1 to 8999)";
   }
   f.number = *number;
-  f.equipment = EquipmentByText(row["equipment"]);
+  f.equipment = recent.Of(row, kEquipment, EquipmentByText);
   if (f.equipment == 0) {
-    return Cat({"unknown equipment \"", std::string(Trim(row["equipment"]))}) + "\"";
+    return Cat({"unknown equipment \"", std::string(Trim(row[kEquipment]))}) + "\"";
   }
-  const std::string meal = Upper(row["meal"]);
+  const std::string meal = Upper(row[kMeal]);
   const auto at = meal.empty() ? 0 : (meal.size() == 1 ? kMeals.find(meal[0], 1) : std::string_view::npos);
   if (at == std::string_view::npos) {
     return "unknown meal \"" + meal + "\" (empty, B, L, D or S)";
@@ -183,42 +207,56 @@ std::optional<std::string> ReadFlight(const Row& row, SourceFlight& f) {
 }
 
 std::optional<std::string> ReadCity(const Row& row, int expected, SourceCity& city) {
-  const auto index = ParseInt(row["index"]);
+  const auto index = ParseInt(row[kIndex]);
   if (!index || *index != expected) {
     return Cat({"expected city index ", std::to_string(expected)});
   }
-  const std::string name = Upper(row["name"]);
+  const std::string name = Upper(row[kName]);
   if (data::CityIndexByName(name) != expected) {
     return Cat({"city ", std::to_string(expected), " is \"", Trim(data::CityName(expected)),
                 "\" in the built-in table, not \"", name, "\""});
   }
-  const auto lat = ParseDouble(row["lat"]);
-  const auto lon = ParseDouble(row["lon"]);
+  const auto lat = ParseDouble(row[kLat]);
+  const auto lon = ParseDouble(row[kLon]);
   if (!lat || !lon || std::fabs(*lat) > 90 || std::fabs(*lon) > 180) {
     return "bad position (lat, lon in degrees)";
   }
-  const auto utc = ParseDouble(row["utc"]);
+  const auto utc = ParseDouble(row[kUtc]);
   if (!utc || std::fabs(*utc) > 14) {
     return "bad utc offset (hours)";
   }
-  const std::string_view metroText = Trim(row["metro"]);
+  const std::string_view metroText = Trim(row[kMetro]);
   const auto metro = metroText.empty() ? std::optional<int>(0) : ParseInt(metroText);
   if (!metro || (*metro != 0 && !data::IsAllCity(*metro))) {
     return "bad metro (the index of a -ALL city, or empty)";
   }
-  city = {std::string(Trim(row["code"])), *lat, *lon, *metro, *utc};
+  city = {std::string(Trim(row[kCode])), *lat, *lon, *metro, *utc};
   return std::nullopt;
 }
 
 bool Blank(std::string_view line) { return Trim(line).empty(); }
 
-// The lines of a source, without the byte-order mark a spreadsheet may write.
-std::vector<std::string_view> SourceLines(std::string_view text) {
-  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-  if (text.starts_with(kByteOrderMark)) {
-    text.remove_prefix(kByteOrderMark.size());
+// A table's answers for each of its own texts: the same as the table's
+// lookup for any text (a text not in the table has none), without a scan
+// of the table for each of the millions of fields of a large source.
+using Lookup = std::unordered_map<std::string_view, int>;
+
+Lookup LookupOf(int count, const auto& entry, const auto& find) {
+  Lookup lookup;
+  for (int i = 1; i <= count; ++i) {
+    std::string_view key = entry(i);
+    while (!key.empty() && key.back() == ' ') {
+      key.remove_suffix(1);
+    }
+    lookup.emplace(key, find(key));
   }
-  return SplitLines(text);
+  return lookup;
+}
+
+// The answer for a text without blanks around it; 0 when none.
+int Find(const Lookup& lookup, std::string_view text) {
+  const auto it = lookup.find(text);
+  return it == lookup.end() ? 0 : it->second;
 }
 
 // Where a row stands: its line in the file and its number among the rows.
@@ -227,43 +265,146 @@ struct RowPlace {
   int ordinal;
 };
 
-// Reads the rows of a source after its header: blank lines are skipped,
-// every other row must have as many fields as the header, and read returns
-// what is wrong with a row, if anything. Returns the number of rows, or
-// nullopt when the file is empty or its header is refused.
+// Reads the rows of a source after its header, line by line: blank lines
+// are skipped, every other row must have as many fields as the header, and
+// read returns what is wrong with a row, if anything.
 using RowReader = std::function<std::optional<std::string>(const Row&, RowPlace)>;
-std::optional<int> ReadRows(std::string_view text, std::string_view label, const auto& wanted,
-                            std::vector<SourceError>& errors, const RowReader& read) {
-  const auto lines = SourceLines(text);
-  if (lines.empty()) {
-    errors.push_back({std::string(label), 0, "empty file"});
-    return std::nullopt;
-  }
-  const auto columns = ColumnsOf(lines[0], wanted, label, errors);
-  if (!columns) {
-    return std::nullopt;
-  }
-  int rows = 0;
-  const std::size_t width = ParseCsvLine(lines[0])->size();
-  for (std::size_t i = 1; i < lines.size() && errors.size() < kMaxErrors; ++i) {
-    if (Blank(lines[i])) {
-      continue;
+class SourceRows {
+ public:
+  SourceRows(std::string_view label, const auto& wanted, std::vector<SourceError>& errors, RowReader read)
+      : label_(label), wanted_(wanted.begin(), wanted.end()), errors_(errors), read_(std::move(read)) {}
+  // The next line (no line end); false when no more are wanted.
+  bool Line(std::string_view line) {
+    if (++number_ == 1) {
+      columns_ = ColumnsOf(line, wanted_, label_, errors_);
+      if (columns_) {
+        width_ = ParseCsvLine(line)->size();
+      }
+      return columns_.has_value();
     }
-    const RowPlace place{static_cast<int>(i) + 1, ++rows};
-    const auto fields = ParseCsvLine(lines[i]);
+    if (errors_.size() >= kMaxErrors) {
+      return false;
+    }
+    if (!Blank(line)) {
+      TakeRow(line);
+    }
+    return errors_.size() < kMaxErrors;
+  }
+  // The number of rows, or nullopt when the file was empty or its header
+  // refused.
+  std::optional<int> Finish() {
+    if (number_ == 0) {
+      errors_.push_back({std::string(label_), 0, "empty file"});
+      return std::nullopt;
+    }
+    return columns_ ? std::optional<int>(rows_) : std::nullopt;
+  }
+
+ private:
+  void TakeRow(std::string_view line) {
+    const RowPlace place{number_, ++rows_};
     std::optional<std::string> wrong;
-    if (!fields) {
+    if (!SplitCsvLine(line, fields_, unquoted_)) {
       wrong = "a quote is not closed";
-    } else if (fields->size() != width) {
-      wrong = Cat({"expected ", std::to_string(width), " fields, got ", std::to_string(fields->size())});
+    } else if (fields_.size() != width_) {
+      wrong = Cat({"expected ", std::to_string(width_), " fields, got ", std::to_string(fields_.size())});
     } else {
-      wrong = read(Row{*fields, *columns}, place);
+      wrong = read_(Row{fields_, *columns_}, place);
     }
     if (wrong) {
-      errors.push_back({std::string(label), place.line, *wrong});
+      errors_.push_back({std::string(label_), place.line, *wrong});
     }
   }
-  return rows;
+
+  std::string_view label_;
+  std::vector<std::string_view> wanted_;
+  std::vector<SourceError>& errors_;
+  RowReader read_;
+  std::optional<std::vector<std::size_t>> columns_;
+  std::size_t width_ = 0;
+  int number_ = 0;
+  int rows_ = 0;
+  std::vector<std::string_view> fields_;
+  std::string unquoted_;
+};
+
+// Cuts a source's bytes, given in pieces of any size, into lines ("\r\n"
+// or "\n", the last one without a line end too) after the byte-order mark a
+// spreadsheet may write, and hands them on while they are wanted.
+class SourceLines {
+ public:
+  explicit SourceLines(SourceRows& rows) : rows_(rows) {}
+  // The next bytes; false when no more lines are wanted.
+  bool Feed(std::string_view bytes) {
+    if (start_) {
+      carry_.append(bytes);
+      if (carry_.size() < kByteOrderMark.size()) {
+        return true;
+      }
+      start_ = false;
+      std::string first = std::move(carry_);
+      carry_.clear();
+      return Lines(
+          std::string_view(first).substr(first.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0));
+    }
+    if (carry_.empty()) {
+      return Lines(bytes);
+    }
+    const std::size_t end = bytes.find('\n');
+    if (end == std::string_view::npos) {
+      carry_.append(bytes);
+      return true;
+    }
+    carry_.append(bytes.substr(0, end + 1));
+    const std::string line = std::move(carry_);
+    carry_.clear();
+    return Lines(line) && Lines(bytes.substr(end + 1));
+  }
+  // The end of the bytes: a last line without a line end.
+  void Finish() {
+    if (start_) {
+      start_ = false;
+      std::string first = std::move(carry_);
+      carry_.clear();
+      Lines(std::string_view(first).substr(first.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0));
+    }
+    if (!carry_.empty() && !stopped_) {
+      rows_.Line(WithoutReturn(carry_));
+    }
+  }
+
+ private:
+  static constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  static std::string_view WithoutReturn(std::string_view line) {
+    return !line.empty() && line.back() == '\r' ? line.substr(0, line.size() - 1) : line;
+  }
+  // Whole lines handed on, what follows the last line end kept.
+  bool Lines(std::string_view bytes) {
+    for (std::size_t end; !stopped_ && (end = bytes.find('\n')) != std::string_view::npos;) {
+      stopped_ = !rows_.Line(WithoutReturn(bytes.substr(0, end)));
+      bytes.remove_prefix(end + 1);
+    }
+    if (!stopped_) {
+      carry_.append(bytes);
+    }
+    return !stopped_;
+  }
+
+  SourceRows& rows_;
+  std::string carry_;
+  bool start_ = true;
+  bool stopped_ = false;
+};
+
+// The rows of a whole source text. Returns the number of rows, or nullopt
+// when the file is empty or its header is refused.
+std::optional<int> ReadRows(std::string_view text, std::string_view label, const auto& wanted,
+                            std::vector<SourceError>& errors, const RowReader& read) {
+  SourceRows rows(label, wanted, errors, read);
+  SourceLines lines(rows);
+  lines.Feed(text);
+  lines.Finish();
+  return rows.Finish();
 }
 
 }  // namespace
@@ -282,18 +423,25 @@ int CityByCode(std::string_view code) {
 }
 
 int CityByText(std::string_view text) {
-  const int city = data::CityIndexByName(Upper(text));
+  static const Lookup byName = LookupOf(
+      data::kCityCount, [](int i) { return data::CityName(i).substr(0, 16); },
+      [](std::string_view key) { return data::CityIndexByName(key); });
+  const int city = Find(byName, Upper(text));
   return city != 0 ? city : CityByCode(text);
 }
 
 int AirlineByDesignator(std::string_view designator) {
-  const std::string key = Upper(designator);
-  for (int i = 0; i < data::kAirlineCount; ++i) {
-    if (data::kAirlineDesignators[i] == key) {
-      return i + 1;
-    }
-  }
-  return 0;
+  static const Lookup byDesignator = LookupOf(
+      data::kAirlineCount, [](int i) { return data::kAirlineDesignators[i - 1]; },
+      [](std::string_view key) {
+        for (int i = 0; i < data::kAirlineCount; ++i) {
+          if (data::kAirlineDesignators[i] == key) {
+            return i + 1;
+          }
+        }
+        return 0;
+      });
+  return Find(byDesignator, Upper(designator));
 }
 
 int CommuterPartner(int airline) {
@@ -310,7 +458,10 @@ int AirlineByText(std::string_view text) {
   if (const auto n = PositionText(text)) {
     return *n >= 1 && *n <= data::kAirlineCount ? *n : 0;
   }
-  const int airline = data::AirlineIndexByCode(Upper(text));
+  static const Lookup byCode = LookupOf(
+      data::kAirlineCount, [](int i) { return data::AirlineCode(i); },
+      [](std::string_view key) { return data::AirlineIndexByCode(key); });
+  const int airline = Find(byCode, Upper(text));
   return airline != 0 ? airline : AirlineByDesignator(text);
 }
 
@@ -330,8 +481,11 @@ int FrequencyOfDays(std::uint8_t mask) {
 }
 
 int FrequencyByText(std::string_view text) {
+  static const Lookup byText = LookupOf(
+      data::kFrequencyCount, [](int i) { return data::FrequencyEntry(i).text; },
+      [](std::string_view key) { return data::FrequencyIndexByText(key); });
   const std::string days = Upper(text);
-  if (const int position = data::FrequencyIndexByText(days); position != 0) {
+  if (const int position = Find(byText, days); position != 0) {
     return position;
   }
   std::uint8_t mask = 0;
@@ -349,7 +503,10 @@ int EquipmentByText(std::string_view text) {
   if (const auto n = PositionText(text)) {
     return data::IsEquipmentCode(*n) ? *n : 0;
   }
-  return data::EquipmentIndexByCode(Upper(text));
+  static const Lookup byCode = LookupOf(
+      data::kEquipmentCount, [](int i) { return data::EquipmentCode(i).substr(0, 3); },
+      [](std::string_view key) { return data::EquipmentIndexByCode(key); });
+  return Find(byCode, Upper(text));
 }
 
 std::string FormatError(const SourceError& e) {
@@ -370,19 +527,57 @@ void ParseCities(std::string_view text, std::string_view label, Source& source,
   }
 }
 
+namespace {
+
+// Room for the rows of a source of so many bytes: no row is shorter than
+// this, and room never used takes no memory.
+constexpr std::size_t kShortestRow = 24;
+
+RowReader FlightReader(Source& source) {
+  return [&source, recent = RecentLookups{}](const Row& row,
+                                             RowPlace place) mutable -> std::optional<std::string> {
+    SourceFlight flight;
+    flight.line = place.line;
+    auto wrong = ReadFlight(row, flight, recent);
+    if (!wrong) {
+      source.flights.push_back(flight);
+    }
+    return wrong;
+  };
+}
+
+}  // namespace
+
 void ParseFlights(std::string_view text, std::string_view label, Source& source,
                   std::vector<SourceError>& errors) {
-  source.flights.reserve(source.flights.size() + text.size() / 40);
-  ReadRows(text, label, kFlightColumns, errors,
-           [&](const Row& row, RowPlace place) -> std::optional<std::string> {
-             SourceFlight flight;
-             flight.line = place.line;
-             auto wrong = ReadFlight(row, flight);
-             if (!wrong) {
-               source.flights.push_back(flight);
-             }
-             return wrong;
-           });
+  source.flights.reserve(source.flights.size() + text.size() / kShortestRow + 1);
+  ReadRows(text, label, kFlightColumns, errors, FlightReader(source));
+}
+
+bool ReadFlightsFile(const std::filesystem::path& path, std::string_view label, Source& source,
+                     std::vector<SourceError>& errors) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) {
+    return false;
+  }
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (!ec) {
+    source.flights.reserve(source.flights.size() + static_cast<std::size_t>(size) / kShortestRow + 1);
+  }
+  SourceRows rows(label, kFlightColumns, errors, FlightReader(source));
+  SourceLines lines(rows);
+  std::vector<char> piece(std::size_t{1} << 20);
+  bool wanted = true;
+  for (std::size_t n; wanted && (n = std::fread(piece.data(), 1, piece.size(), file)) > 0;) {
+    wanted = lines.Feed(std::string_view(piece.data(), n));
+  }
+  std::fclose(file);
+  if (wanted) {
+    lines.Finish();
+  }
+  rows.Finish();
+  return true;
 }
 
 std::array<SourceCity, data::kCityCount> ReferenceCities() {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,17 +23,18 @@ struct SourceCity {
   double utcOffset = 0;  // hours
 };
 
-// One flight as the source names it: table positions, 24-hour times.
+// One flight as the source names it: table positions, 24-hour times. Kept
+// small (16 bytes), as the largest sources hold about two million.
 struct SourceFlight {
-  int to = 0;
-  int from = 0;
-  int frequency = 1;
-  int leaveHour = 0, leaveMinute = 0;
-  int arriveHour = 0, arriveMinute = 0;
-  int airline = 0;
-  int number = 0;
-  int equipment = 0;
-  int meal = 1;
+  std::uint8_t to = 0;
+  std::uint8_t from = 0;
+  std::uint8_t frequency = 1;
+  std::uint8_t leaveHour = 0, leaveMinute = 0;
+  std::uint8_t arriveHour = 0, arriveMinute = 0;
+  std::uint8_t airline = 0;
+  std::uint16_t number = 0;
+  std::uint8_t equipment = 0;
+  std::uint8_t meal = 1;
   int line = 0;  // line in flights.csv, 0 when generated
 };
 
@@ -61,6 +63,10 @@ void ParseCities(std::string_view text, std::string_view label, Source& source,
 // Reads flights.csv text into source.flights; errors are appended.
 void ParseFlights(std::string_view text, std::string_view label, Source& source,
                   std::vector<SourceError>& errors);
+// Reads a flights.csv file as ParseFlights reads its text, in pieces (a
+// large one is never held whole); false when it cannot be opened.
+bool ReadFlightsFile(const std::filesystem::path& path, std::string_view label, Source& source,
+                     std::vector<SourceError>& errors);
 // The cities of the built-in reference data, as a source's cities.
 std::array<SourceCity, data::kCityCount> ReferenceCities();
 

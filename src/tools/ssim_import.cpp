@@ -23,6 +23,7 @@ constexpr int kDuplicateLegElement = 50;                // duplicate leg cross r
 constexpr int kDayMinutes = 1440;
 constexpr std::size_t kCodeLength = 3;
 constexpr std::size_t kCodeSymbols = 37;  // a blank, ten digits, 26 capitals
+constexpr std::size_t kLegBlock = std::size_t{1} << 16;
 
 std::string Upper(std::string_view s) {
   std::string out;
@@ -247,7 +248,10 @@ void ScheduleImport::Take(const ScheduleLeg& g, std::uint16_t file) {
   leg.periodTo = g.periodTo;
   leg.line = g.line;
   leg.file = file;
-  legs_.push_back(leg);
+  if (legs_.empty() || legs_.back().size() == kLegBlock) {
+    legs_.emplace_back().reserve(kLegBlock);
+  }
+  legs_.back().push_back(leg);
 }
 
 int ScheduleImport::Lookup(std::vector<std::int16_t>& cache, const std::map<std::string, int>& given,
@@ -278,11 +282,15 @@ std::vector<SourceFlight> ScheduleImport::Flights(int weekStart, ImportReport& r
   Flush();
   std::vector<SourceFlight> flights;
   std::vector<std::uint16_t> files;
-  flights.reserve(legs_.size());
-  files.reserve(legs_.size());
+  std::size_t legs = 0;
+  for (const std::vector<Leg>& block : legs_) {
+    legs += block.size();
+  }
+  flights.reserve(legs);
+  files.reserve(legs);
   const int firstWeekday = WeekdayOfDay(weekStart) - 1;  // 0 = Monday
   ScheduleLeg place;
-  for (const Leg& leg : legs_) {
+  const auto take = [&](const Leg& leg) {
     std::uint8_t mask = 0;
     for (int k = 0; k < 7; ++k) {
       const int flightDate = weekStart + k - leg.shift;
@@ -298,7 +306,7 @@ std::vector<SourceFlight> ScheduleImport::Flights(int weekStart, ImportReport& r
       place.line = leg.line;
       Drop(LeftOut::kNotInWeek, place, leg.file,
            Cat({d::AirlineCode(leg.airline), " ", std::to_string(leg.number)}));
-      continue;
+      return;
     }
     SourceFlight f;
     f.to = leg.to;
@@ -315,6 +323,12 @@ std::vector<SourceFlight> ScheduleImport::Flights(int weekStart, ImportReport& r
     f.line = leg.line;
     flights.push_back(f);
     files.push_back(leg.file);
+  };
+  for (std::vector<Leg>& block : legs_) {
+    for (const Leg& leg : block) {
+      take(leg);
+    }
+    std::vector<Leg>().swap(block);  // its memory goes now
   }
   legs_.clear();
   legs_.shrink_to_fit();
@@ -329,8 +343,8 @@ void ScheduleImport::RemoveDuplicates(std::vector<SourceFlight>& flights,
   // The same record twice: the first stays. A record packed into two
   // integers sorts fast; the index keeps the first of equals first.
   struct Key {
-    std::uint64_t record, times;
-    std::uint32_t index;
+    std::uint64_t record;
+    std::uint32_t times, index;
   };
   std::vector<Key> keys(flights.size());
   for (std::size_t i = 0; i < flights.size(); ++i) {
@@ -348,7 +362,7 @@ void ScheduleImport::RemoveDuplicates(std::vector<SourceFlight>& flights,
                                   << 3) |
                                  static_cast<std::uint64_t>(f.meal);
     const int minutes = (f.leaveHour * 60 + f.leaveMinute) * kDayMinutes + f.arriveHour * 60 + f.arriveMinute;
-    const auto times = static_cast<std::uint64_t>(minutes);
+    const auto times = static_cast<std::uint32_t>(minutes);
     keys[i] = {record, times, static_cast<std::uint32_t>(i)};
   }
   std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {

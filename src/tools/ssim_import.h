@@ -94,7 +94,9 @@ class ScheduleImport {
 
   ScheduleMap map_;
   std::vector<std::string> labels_;
-  std::vector<Leg> legs_;
+  // In blocks, so that a schedule of millions of legs never moves them
+  // to grow, and each block goes as soon as its flights are made.
+  std::vector<std::vector<Leg>> legs_;
   std::optional<ScheduleLeg> pending_;
   std::uint16_t pendingFile_ = 0;
   bool pendingDuplicate_ = false;

@@ -233,13 +233,17 @@ int Build(const std::vector<std::string>& args, const dates::Date& today, std::o
       source.cities = ReferenceCities();
       continue;
     }
+    if (std::string_view(name) == "flights.csv") {
+      if (!ReadFlightsFile(path, path.string(), source, errors)) {
+        errors.push_back({path.string(), 0, "cannot be read"});
+      }
+      continue;
+    }
     const auto text = platform::ReadWholeFile(path);
     if (!text) {
       errors.push_back({path.string(), 0, "cannot be read"});
-    } else if (std::string_view(name) == "cities.csv") {
-      ParseCities(*text, path.string(), source, errors);
     } else {
-      ParseFlights(*text, path.string(), source, errors);
+      ParseCities(*text, path.string(), source, errors);
     }
   }
   if (!errors.empty()) {
@@ -506,7 +510,11 @@ int Export(const std::vector<std::string>& args, const dates::Date& today, std::
     return 1;
   }
   const auto date = files->find(std::string(data::kFltDateFileName));
-  const data::DatabasePeriod period = data::DecodeFltDate(date == files->end() ? "" : date->second);
+  if (date == files->end()) {
+    err << "tqdata: " << a->positional[0] << ": fltdate.dat is missing (not a database)\n";
+    return 1;
+  }
+  const data::DatabasePeriod period = data::DecodeFltDate(date->second);
   if (period.firstMonth < 1 || period.firstMonth > 12 || period.lastMonth < 1 || period.lastMonth > 12 ||
       period.year < 0 || period.year > 99) {
     err << "tqdata: " << a->positional[0] << ": fltdate.dat holds no period\n";

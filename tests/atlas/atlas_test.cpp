@@ -217,6 +217,27 @@ class MapRun {
 
 std::string Row(const platform::CellGrid& grid, int row) { return grid.RowText(row); }
 
+// A city whose flights only leave it (no flight lands there) is a city of
+// the database all the same, with its routes.
+TEST(RouteData, ACityWithDeparturesOnlyHasItsRoutes) {
+  Fixture f(
+      tools::testing::SourceOf("CHICAGO-OHARE,BOSTON,,07:00,09:00,AAL,60,72S,\n"
+                               "DENVER,CHICAGO-OHARE,,10:00,11:30,UAL,61,72S,\n"
+                               "LOS ANGELES-LAX,BURBANK,,10:00,10:30,UAL,62,72S,\n"));
+  RouteData data(f.Files());
+  ASSERT_EQ(data.Error(), "");
+  for (const char* name : {"BOSTON", "CHICAGO-OHARE", "DENVER", "BURBANK", "LOS ANGELES-LAX"}) {
+    EXPECT_NE(std::find(data.Cities().begin(), data.Cities().end(), City(name)), data.Cities().end()) << name;
+  }
+  const CityRoutes routes = data.RoutesOf(City("BOSTON"));
+  ASSERT_EQ(routes.destinations.size(), 1u);
+  EXPECT_EQ(routes.destinations[0].city, City("CHICAGO-OHARE"));
+  EXPECT_EQ(routes.destinations[0].perWeek, 7);
+  MapRun run({}, tools::testing::SourceOf("CHICAGO-OHARE,BOSTON,,07:00,09:00,AAL,60,72S,\n"));
+  EXPECT_FALSE(run.Run("\"BOSTON\" ENTER"));
+  EXPECT_NE(Row(run.Screen(), 3).find("NON-STOP TO 1 CITY"), std::string::npos) << Row(run.Screen(), 3);
+}
+
 TEST(MapScreen, WholeMap) {
   MapRun run;
   EXPECT_FALSE(run.Run(""));

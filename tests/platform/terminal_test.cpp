@@ -33,13 +33,17 @@ class PipeTerminal : public ::testing::Test {
     terminal_ = OpenTerminal(options);
     ASSERT_TRUE(terminal_.display) << terminal_.error;
   }
-  void TearDown() override {
+  void TearDown() override { Close(); }
+  // Closes the terminal, for a test that opens one of another type.
+  void Close() {
     terminal_ = {};
     for (int fd : {input_[0], input_[1], output_}) {
       if (fd >= 0) {
         ::close(fd);
       }
     }
+    input_[0] = input_[1] = output_ = -1;
+    mark_ = 0;
   }
   void Type(std::string_view bytes) {
     ASSERT_EQ(::write(input_[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
@@ -207,6 +211,112 @@ TEST_F(PipeTerminal, WithoutColoursABackgroundIsReverseVideo) {
     screen.PutCell(5, 10, ' ', 0x07);
     terminal_.display->Present(screen);
     Sent();
+  }
+}
+
+// What a letter typed into a field sends: not more than 16 bytes, and the
+// letter alone once the terminal's cursor stands in the field in its
+// colours (the colours are kept from one update to the next).
+TEST_F(PipeTerminal, ATypedCharacterSendsAFewBytesUnderEveryTerminal) {
+  for (const char* type : {"xterm-256color", "xterm", "screen", "tmux-256color", "linux", "vt100"}) {
+    SCOPED_TRACE(type);
+    Open(25, 80, type);
+    TextScreen screen;
+    screen.SetColour(11, 1);
+    screen.Clear();
+    screen.SetColour(7, 0);
+    screen.Locate(3, 36);
+    screen.Print("        ");
+    screen.Locate(3, 36);
+    terminal_.display->Present(screen);
+    Sent();
+    screen.Print("D");
+    terminal_.display->Present(screen);
+    const std::string first = Sent();
+    EXPECT_EQ(first.back(), 'D');
+    EXPECT_LE(first.size(), 16u);
+    screen.Print("E");
+    terminal_.display->Present(screen);
+    EXPECT_EQ(Sent(), "E");
+    // Elsewhere, in another colour, and on from there.
+    screen.Locate(20, 10);
+    screen.SetColour(14, 4);
+    screen.Print("X");
+    terminal_.display->Present(screen);
+    EXPECT_EQ(Sent().back(), 'X');
+    screen.Print("Y");
+    terminal_.display->Present(screen);
+    EXPECT_EQ(Sent(), "Y");
+    Close();
+  }
+}
+
+// A new screen is drawn on a cleared one: blanks are not sent, a line of
+// one glyph is repeated where the terminal can, and capability padding
+// ("$<2>" in vt100's) never reaches the terminal.
+TEST_F(PipeTerminal, AFullRedrawClearsAndRepeats) {
+  TextScreen screen;
+  for (int c = 1; c <= 80; ++c) {
+    screen.PutCell(1, c, 0xCD, 0x1F);
+  }
+  screen.Locate(12, 30);
+  screen.SetColour(15, 1);
+  screen.Print("HELLO");
+  for (const char* type : {"xterm-256color", "vt100"}) {
+    SCOPED_TRACE(type);
+    Open(25, 80, type);
+    terminal_.display->Present(screen);
+    const std::string sent = Sent();
+    EXPECT_TRUE(sent.find("\x1b[H\x1b[2J") != std::string::npos ||
+                sent.find("\x1b[H\x1b[J") != std::string::npos);
+    EXPECT_EQ(sent.find("$<"), std::string::npos);
+    EXPECT_EQ(sent.find("        "), std::string::npos);  // no run of blanks
+    EXPECT_NE(sent.find("HELLO"), std::string::npos);
+    terminal_.display->Release();
+    EXPECT_EQ(Sent().find("$<"), std::string::npos);
+    Close();
+  }
+  Open(25, 80, "xterm-256color");
+  terminal_.display->Present(screen);
+  const std::string sent = Sent();
+  // U+2550 once, then the terminal's repeat of it for the other 79.
+  EXPECT_NE(sent.find("\xe2\x95\x90\x1b[79b"), std::string::npos);
+}
+
+// Every text stays visible whatever colours the terminal has: dark grey on
+// black (the form's hints) is bold without colours and plain grey with
+// eight; only a colour on itself is left unseen, as on a colour display.
+TEST_F(PipeTerminal, EveryTextStaysVisibleWithTheColoursTheTerminalHas) {
+  struct Case {
+    const char* type;
+    std::uint8_t attr;
+    bool seen;
+    const char* look;  // a sequence the cell is drawn with ("" for none)
+  };
+  const Case cases[] = {
+      {"vt100", 0x08, true, "\x1b[1m"},   {"vt100", 0x00, false, ""},
+      {"vt100", 0x77, false, "\x1b[7m"},  {"vt100", 0x70, true, "\x1b[7m"},
+      {"xterm", 0x08, true, "\x1b[37m"},  {"xterm", 0x7F, true, "\x1b[30m"},
+      {"xterm", 0x44, false, "\x1b[41m"}, {"xterm-256color", 0x08, true, "\x1b[90m"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + " attribute " + std::to_string(c.attr));
+    Open(25, 80, c.type);
+    TextScreen screen;
+    for (int r = 1; r <= kRows; ++r) {
+      for (int col = 1; col <= kCols; ++col) {
+        screen.PutCell(r, col, 'z', 0x1E);  // nothing of the cases' looks in the pen
+      }
+    }
+    terminal_.display->Present(screen);
+    Sent();
+    screen.PutCell(5, 10, 'M', c.attr);
+    screen.PutCell(5, 11, 'M', c.attr);
+    terminal_.display->Present(screen);
+    const std::string sent = Sent();
+    EXPECT_EQ(sent.find("MM") != std::string::npos, c.seen) << sent;
+    EXPECT_NE(sent.find(c.look), std::string::npos) << sent;
+    Close();
   }
 }
 

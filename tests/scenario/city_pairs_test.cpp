@@ -38,7 +38,9 @@ MilesBetween Miles(const std::map<std::pair<int, int>, int>& pairs) {
 constexpr int kDenver = 43, kAtlanta = 9, kDallas = 38, kHonolulu = 73;
 
 // MILEAGE opens no window: it takes no rooms.
-void Mileage(state::State& state, state::Rooms& /*rooms*/) { ShowMileage(state); }
+void Mileage(state::State& state, state::Rooms& /*rooms*/) {
+  ShowMileage(state.machine, state.errorWindowOpen, state.form);
+}
 
 TEST(Routes, PassSequencesWhileNoCityIsConfirmed) {
   const data::IndexFile pairs = CityPairs({{kDenver, {kDallas, kHonolulu}}});

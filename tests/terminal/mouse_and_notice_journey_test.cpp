@@ -174,6 +174,41 @@ TEST(MouseJourney, MenuItemFieldsAndCitiesByClickWheelAndLetter) {
 
 // With TQ_MOUSE=0 the terminal is not asked for reports: what it would
 // send is never taken for a click.
+// A larger terminal shows the screen centred: a click is taken where the
+// screen shows the item, and one beside the screen reaches no window.
+TEST(MouseJourney, ClicksOnACentredScreenMeetWhatTheyPointAt) {
+  TQ_SKIP_WITHOUT_TMUX();
+  JourneyFolder folder;
+  ShellJourney shell(folder);
+  ASSERT_NO_FATAL_FAILURE(StartTqToThePrompt(shell, folder));
+  auto& tmux = shell.Tmux();
+  ASSERT_TRUE(tmux.SendKeys({"Space"}));
+  ASSERT_TRUE(tmux.WaitForText("MAIN MENU")) << tmux.Screen();
+  const auto rowOf = [&](const std::string& text) {
+    const std::vector<std::string> rows = tmux.Capture();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      if (rows[i].find(text) != std::string::npos) {
+        return static_cast<int>(i) + 1;
+      }
+    }
+    return 0;
+  };
+  const int menuRow = rowOf("MAIN MENU");
+  ASSERT_GT(menuRow, 0) << tmux.Screen();
+  ASSERT_TRUE(tmux.Resize(132, 43));  // the screen's corner at row 10, column 27
+  ASSERT_TRUE(tmux.WaitFor([&] { return rowOf("MAIN MENU") == menuRow + 9; })) << tmux.Screen();
+  // Where "Flights" stood before centring: beside the screen now, nothing.
+  ASSERT_TRUE(tmux.Click(8, 30));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(tmux.Screen().find("STOPS: NON-STOP ONE-STOP"), std::string::npos) << tmux.Screen();
+  ASSERT_TRUE(tmux.Click(8 + 9, 30 + 26));
+  ASSERT_TRUE(tmux.WaitForText("STOPS: NON-STOP ONE-STOP")) << tmux.Screen();
+  EXPECT_TRUE(tmux.WaitFor([&] { return CursorAt(tmux) == "12,65"; })) << CursorAt(tmux);
+  // The time field, clicked where the centred screen shows it.
+  ASSERT_TRUE(tmux.Click(7 + 9, 40 + 26));
+  EXPECT_TRUE(tmux.WaitFor([&] { return CursorAt(tmux) == "16,65"; })) << CursorAt(tmux);
+}
+
 TEST(MouseJourney, TqMouseZeroLeavesTheMouseAlone) {
   TQ_SKIP_WITHOUT_TMUX();
   JourneyFolder folder;

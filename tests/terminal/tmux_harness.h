@@ -274,11 +274,17 @@ class TmuxSession {
     return out;
   }
 
-  // Resizes the pane (the program gets SIGWINCH).
+  // Resizes the pane (the program gets SIGWINCH); Rows(), Cols() and the
+  // captures follow.
   bool Resize(int cols, int rows) {
-    return RunCommand(Tmux({"resize-window", "-t", kSession, "-x", std::to_string(cols), "-y",
-                            std::to_string(rows)}))
-               .status == 0;
+    if (RunCommand(
+            Tmux({"resize-window", "-t", kSession, "-x", std::to_string(cols), "-y", std::to_string(rows)}))
+            .status != 0) {
+      return false;
+    }
+    options_.cols = cols;
+    options_.rows = rows;
+    return true;
   }
 
   // The program's process, for sending it signals; 0 when unknown.

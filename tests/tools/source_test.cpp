@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
+
 #include "data/tables.h"
+#include "tools/csv.h"
 #include "tools_helpers.h"
 
 namespace tq::tools {
@@ -208,4 +212,65 @@ TEST(CitiesSource, MustBeTheBuiltInTableInOrder) {
 }
 
 }  // namespace
+// The fields of a line split in place are those the copying parser gives.
+TEST(CsvSplit, GivesTheFieldsOfTheParser) {
+  const std::vector<std::string> lines = {"",           "a",          "a,b",    ",",      ",,x,", "\"a,b\",c",
+                                          "a\"b,\"c,d", "\"\"\"\",x", "x,\"\"", "\"open", "a,\"b"};
+  std::vector<std::string_view> fields;
+  std::string unquoted;
+  for (const std::string& line : lines) {
+    const auto parsed = ParseCsvLine(line);
+    ASSERT_EQ(SplitCsvLine(line, fields, unquoted), parsed.has_value()) << line;
+    if (parsed) {
+      EXPECT_EQ(std::vector<std::string>(fields.begin(), fields.end()), *parsed) << line;
+    }
+  }
+}
+
+// A file of several pieces (lines cut at any byte where a piece ends, CRLF
+// and LF, a byte-order mark, blank lines, refused rows, no last line end)
+// reads as the same text read whole.
+TEST(FlightsSource, AFileReadInPiecesIsReadAsTheWholeText) {
+  std::string text = std::string("\xEF\xBB\xBF") + testing::kFlightsHeader;
+  std::mt19937 random(7);
+  const std::vector<std::string> rows = {"DENVER,CHICAGO-OHARE,,07:00,08:32,UAL,",
+                                         "den,ord,12345,7:05,09:00,ua,", "BOSTON,MIA,X7,06:30,07:40,EAL,"};
+  for (int k = 1; k <= 90000; ++k) {
+    if (k % 9973 == 0) {
+      text += "DENVER,NOWHERE,,07:00,08:32,UAL,1,D10,\n";  // refused, with its line
+    } else if (k % 7919 == 0) {
+      text += "\r\n";
+    } else {
+      text += rows[random() % rows.size()] + std::to_string(k % 8999 + 1) + ",D10," + (k % 2 ? "B" : "") +
+              (k % 3 ? "\n" : "\r\n");
+    }
+  }
+  text += "ATLANTA,MIAMI,,10:00,11:30,UAL,77,D10,";
+  ASSERT_GT(text.size(), std::size_t{3} << 20);
+  testing::ScratchDir dir;
+  const auto path = dir.Path() / "flights.csv";
+  testing::WriteText(path, text);
+
+  Source whole, pieces;
+  std::vector<SourceError> wholeErrors, pieceErrors;
+  ParseFlights(text, "flights.csv", whole, wholeErrors);
+  ASSERT_TRUE(ReadFlightsFile(path, "flights.csv", pieces, pieceErrors));
+  ASSERT_EQ(pieces.flights.size(), whole.flights.size());
+  EXPECT_EQ(whole.flights.size(), 90000u - 9 - 11 + 1);
+  for (std::size_t i = 0; i < whole.flights.size(); ++i) {
+    ASSERT_EQ(std::memcmp(&pieces.flights[i], &whole.flights[i], sizeof(SourceFlight)), 0) << i;
+  }
+  std::vector<std::string> a, b;
+  for (const SourceError& e : wholeErrors) {
+    a.push_back(FormatError(e));
+  }
+  for (const SourceError& e : pieceErrors) {
+    b.push_back(FormatError(e));
+  }
+  EXPECT_EQ(b, a);
+  ASSERT_EQ(a.size(), 9u);
+  EXPECT_EQ(a[0], "flights.csv:9974: unknown city \"NOWHERE\" (from)");
+  EXPECT_FALSE(ReadFlightsFile(dir.Path() / "missing.csv", "missing.csv", pieces, pieceErrors));
+}
+
 }  // namespace tq::tools

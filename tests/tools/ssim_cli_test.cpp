@@ -93,6 +93,16 @@ TEST_F(ScheduleCli, ExportSaysWhatASchedulesCannotHold) {
   EXPECT_EQ(records[0].equipment, 36);
 }
 
+// A folder without the database's date file is no database: an export of
+// it is refused, not written as an empty schedule of a made-up period.
+TEST_F(ScheduleCli, ExportOfAFolderThatIsNoDatabaseIsRefused) {
+  fs::create_directories(At("empty"));
+  const Outcome r = Tqdata({"export", At("empty").string(), At("s.ssim").string()});
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.err.find("fltdate.dat is missing"), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(At("s.ssim")));
+}
+
 TEST_F(ScheduleCli, BadInputIsRefusedByFileAndLineAndWritesNothing) {
   const std::string good = ScheduleText({LegRecord()});
   const std::string gz = Gzip(good);
