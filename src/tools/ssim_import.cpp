@@ -248,7 +248,8 @@ void ScheduleImport::Take(const ScheduleLeg& g, std::uint16_t file) {
   leg.number = static_cast<std::uint16_t>(g.number);
   // The reader takes two-digit years only and no period that ends before
   // it begins, so a closed period's length fits.
-  leg.periodDays = g.periodTo == kOpenEndedDay ? kOpenPeriod : static_cast<std::uint16_t>(g.periodTo - g.periodFrom);
+  leg.periodDays =
+      g.periodTo == kOpenEndedDay ? kOpenPeriod : static_cast<std::uint16_t>(g.periodTo - g.periodFrom);
   leg.periodFrom = g.periodFrom;
   leg.line = g.line;
   if (legs_.empty() || legs_.back().size() == kLegBlock) {
