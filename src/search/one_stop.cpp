@@ -110,6 +110,7 @@ class ConnectionFinder {
   bool Qualifies(const Candidate& c, int limit) const;
   // One pass over the table; false when the user abandoned the search.
   bool Pass(std::vector<Candidate>& table, int limit);
+  void AskAhead(const std::vector<Candidate>& table, int limit);
   std::optional<std::size_t> FindCityPairRecord(int city);
   void LegScan(int city);
   Match LegMatch(const FlightFileView& scanned, int k, const FlightFileView& file, int wanted) const;
@@ -175,7 +176,31 @@ std::optional<std::size_t> ConnectionFinder::FindCityPairRecord(int city) {
   return files_.CityPairRecord(city);
 }
 
+// With "D" each connecting city that the pass will scan has its file read
+// for the FROM city's flights: those files are opened, in the pass's order,
+// and their reads started together, so that reads from disk overlap.
+void ConnectionFinder::AskAhead(const std::vector<Candidate>& table, int limit) {
+  if (query_.timeType != TimeType::kDeparture) {
+    return;
+  }
+  for (const Candidate& c : table) {
+    if (!Qualifies(c, limit)) {
+      continue;
+    }
+    const int city = data::NormaliseToSide(c.city);
+    const auto p = files_.CityPairRecord(city);
+    if (!p) {
+      continue;
+    }
+    const auto items = files_.CityPairItems(*p);
+    if (std::find(items.begin(), items.end(), setup_.from) != items.end()) {
+      files_.FlightFileOf(city).AskAhead(setup_.from);
+    }
+  }
+}
+
 bool ConnectionFinder::Pass(std::vector<Candidate>& table, int limit) {
+  AskAhead(table, limit);
   for (Candidate& c : table) {
     if (!Qualifies(c, limit)) {
       continue;
