@@ -43,6 +43,12 @@ ReadOnlyFile::ReadOnlyFile(const std::filesystem::path& path) {
   fd_ = -1;
 }
 
+void ReadOnlyFile::AskAhead(std::size_t n) const {
+  if (fd_ >= 0 && n > 0) {
+    ::posix_fadvise(fd_, 0, static_cast<off_t>(n), POSIX_FADV_WILLNEED);
+  }
+}
+
 ReadOnlyFile::~ReadOnlyFile() {
   if (fd_ >= 0) {
     ::close(fd_);
