@@ -75,9 +75,46 @@ SortKey SortKeyOf(const SourceFlight& f, const std::array<std::uint8_t, 256>& fr
   return {high, std::uint32_t{f.frequency} << 16 | std::uint32_t{f.equipment} << 8 | f.meal};
 }
 
+// Positions of flights, three bytes each: a database's flights (at most
+// 9999 to each city) number below 2^24, and the largest source is then
+// not held a quarter again to be put in order.
+class Positions {
+ public:
+  explicit Positions(std::size_t n) : bytes_(3 * n) {}
+  std::size_t size() const { return bytes_.size() / 3; }
+  std::uint32_t operator[](std::size_t k) const {
+    const unsigned char* b = &bytes_[3 * k];
+    return std::uint32_t{b[0]} | std::uint32_t{b[1]} << 8 | std::uint32_t{b[2]} << 16;
+  }
+  void Set(std::size_t k, std::uint32_t v) {
+    unsigned char* b = &bytes_[3 * k];
+    b[0] = static_cast<unsigned char>(v);
+    b[1] = static_cast<unsigned char>(v >> 8);
+    b[2] = static_cast<unsigned char>(v >> 16);
+  }
+
+ private:
+  std::vector<unsigned char> bytes_;
+};
+constexpr std::size_t kMaxPositions = std::size_t{1} << 24;
+
+// The same on four bytes, for a source too large for a database (its
+// refusal names the lines past a file's count).
+class WidePositions {
+ public:
+  explicit WidePositions(std::size_t n) : v_(n) {}
+  std::size_t size() const { return v_.size(); }
+  std::uint32_t operator[](std::size_t k) const { return v_[k]; }
+  void Set(std::size_t k, std::uint32_t v) { v_[k] = v; }
+
+ private:
+  std::vector<std::uint32_t> v_;
+};
+
 // Puts flights[order[k]] at k for every k, following the permutation's
 // cycles (order is spent on the way).
-void Permute(std::vector<SourceFlight>& flights, std::vector<std::uint32_t>& order) {
+template <typename Order>
+void Permute(std::vector<SourceFlight>& flights, Order& order) {
   for (std::size_t k = 0; k < order.size(); ++k) {
     if (order[k] == k) {
       continue;
@@ -86,7 +123,7 @@ void Permute(std::vector<SourceFlight>& flights, std::vector<std::uint32_t>& ord
     std::size_t at = k;
     for (;;) {
       const std::size_t from = order[at];
-      order[at] = static_cast<std::uint32_t>(at);
+      order.Set(at, static_cast<std::uint32_t>(at));
       if (from == k) {
         flights[at] = first;
         break;
@@ -99,29 +136,21 @@ void Permute(std::vector<SourceFlight>& flights, std::vector<std::uint32_t>& ord
 
 // Sorted by record, identical records in source order. The order is worked
 // out on positions (a city's at a time, with its keys), then applied.
-Groups GroupByDestination(std::vector<SourceFlight>& flights) {
+template <typename Order>
+void PutInFileOrder(std::vector<SourceFlight>& flights, Groups& g) {
   std::array<std::uint8_t, 256> toSide{}, fromSide{};
   for (int city = 0; city < 256; ++city) {
     toSide[city] = static_cast<std::uint8_t>(d::NormaliseToSide(city));
     fromSide[city] = static_cast<std::uint8_t>(d::NormaliseFromSide(city));
   }
-  Groups g;
-  g.start.assign(d::kCityCount + 2, 0);
-  g.overflowLine.assign(d::kCityCount + 1, -1);
-  for (const SourceFlight& f : flights) {
-    ++g.start[toSide[f.to] + 1];
-  }
-  for (int city = 1; city <= d::kCityCount + 1; ++city) {
-    g.start[city] += g.start[city - 1];
-  }
-  std::vector<std::uint32_t> order(flights.size());
+  Order order(flights.size());
   std::vector<std::size_t> next(g.start.begin(), g.start.end() - 1);
   for (std::size_t i = 0; i < flights.size(); ++i) {
     const int to = toSide[flights[i].to];
     if (next[to] - g.start[to] == d::kMaxFlightRecords && g.overflowLine[to] < 0) {
       g.overflowLine[to] = flights[i].line;
     }
-    order[next[to]++] = static_cast<std::uint32_t>(i);
+    order.Set(next[to]++, static_cast<std::uint32_t>(i));
   }
   struct Keyed {
     SortKey key;
@@ -138,11 +167,28 @@ Groups GroupByDestination(std::vector<SourceFlight>& flights) {
       return a.key < b.key || (!(b.key < a.key) && a.index < b.index);
     });
     for (std::size_t k = 0; k < keyed.size(); ++k) {
-      order[g.start[city] + k] = keyed[k].index;
+      order.Set(g.start[city] + k, keyed[k].index);
     }
   }
   keyed = {};
   Permute(flights, order);
+}
+
+Groups GroupByDestination(std::vector<SourceFlight>& flights) {
+  Groups g;
+  g.start.assign(d::kCityCount + 2, 0);
+  g.overflowLine.assign(d::kCityCount + 1, -1);
+  for (const SourceFlight& f : flights) {
+    ++g.start[d::NormaliseToSide(f.to) + 1];
+  }
+  for (int city = 1; city <= d::kCityCount + 1; ++city) {
+    g.start[city] += g.start[city - 1];
+  }
+  if (flights.size() < kMaxPositions) {
+    PutInFileOrder<Positions>(flights, g);
+  } else {
+    PutInFileOrder<WidePositions>(flights, g);
+  }
   g.flights = flights;
   return g;
 }
