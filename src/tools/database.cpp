@@ -81,7 +81,7 @@ SortKey SortKeyOf(const SourceFlight& f, const std::array<std::uint8_t, 256>& fr
 class Positions {
  public:
   explicit Positions(std::size_t n) : bytes_(3 * n) {}
-  std::size_t size() const { return bytes_.size() / 3; }
+  std::size_t Size() const { return bytes_.size() / 3; }
   std::uint32_t operator[](std::size_t k) const {
     const unsigned char* b = &bytes_[3 * k];
     return std::uint32_t{b[0]} | std::uint32_t{b[1]} << 8 | std::uint32_t{b[2]} << 16;
@@ -103,7 +103,7 @@ constexpr std::size_t kMaxPositions = std::size_t{1} << 24;
 class WidePositions {
  public:
   explicit WidePositions(std::size_t n) : v_(n) {}
-  std::size_t size() const { return v_.size(); }
+  std::size_t Size() const { return v_.size(); }
   std::uint32_t operator[](std::size_t k) const { return v_[k]; }
   void Set(std::size_t k, std::uint32_t v) { v_[k] = v; }
 
@@ -115,7 +115,7 @@ class WidePositions {
 // cycles (order is spent on the way).
 template <typename Order>
 void Permute(std::vector<SourceFlight>& flights, Order& order) {
-  for (std::size_t k = 0; k < order.size(); ++k) {
+  for (std::size_t k = 0; k < order.Size(); ++k) {
     if (order[k] == k) {
       continue;
     }
