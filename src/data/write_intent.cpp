@@ -181,10 +181,38 @@ std::optional<std::string_view> After(std::string_view line, std::string_view ke
   return line.substr(key.size());
 }
 
+// Whether every flight file of a city's airport holds the same bytes.
+bool AirportFilesAgree(const DataPlace& place, int city) {
+  std::optional<std::string> first;
+  for (const std::string& name : AirportFiles(city, place.onDriveB)) {
+    const auto path = place.files.Resolve(place.dataPrefix + name);
+    Fd file(path ? ::open(path->c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC) : -1);
+    struct stat info {};
+    if (file.fd < 0 || ::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+      return false;
+    }
+    const auto bytes = ReadAt(file.fd, 0, static_cast<std::size_t>(info.st_size));
+    if (!bytes || (first && *bytes != *first)) {
+      return false;
+    }
+    first = bytes;
+  }
+  return true;
+}
+
+// A damaged record, removed on a repair when nothing is half written.
+IntentOutcome Damaged(const DataPlace& place, int city, bool drop, const std::string& fileName,
+                      const std::string& reason) {
+  if (drop && AirportFilesAgree(place, city) && RetireWrite(place, city) == 0) {
+    return IntentOutcome{IntentOutcome::Kind::kDropped, fileName, reason};
+  }
+  return IntentOutcome{IntentOutcome::Kind::kDamaged, fileName, reason};
+}
+
 // Finishes (or, with finish false, only reports) the intent record of one
 // airport, taking its lock unless the caller holds it.
 std::optional<IntentOutcome> FinishAirport(const DataPlace& place, int city, bool finish, bool locked,
-                                           platform::DirectoryListings* listings) {
+                                           platform::DirectoryListings* listings, bool dropDamaged = false) {
   const auto path = IntentPath(place, city, listings);
   struct stat info {};
   if (!path || ::lstat(path->c_str(), &info) != 0) {
@@ -208,16 +236,18 @@ std::optional<IntentOutcome> FinishAirport(const DataPlace& place, int city, boo
     }
   }
   std::string damage;
+  const bool drop = finish && dropDamaged;
   const auto bytes = ReadIntentFile(*path, damage);
   if (!bytes) {
     if (damage.empty()) {
       return std::nullopt;  // its writer finished meanwhile
     }
-    return IntentOutcome{IntentOutcome::Kind::kDamaged, outcome.fileName, damage};
+    // Only a regular file is removed (a FIFO or a folder is left to the user).
+    return Damaged(place, city, drop && S_ISREG(info.st_mode), outcome.fileName, damage);
   }
   const auto intent = DecodeIntent(*bytes);
   if (!intent || intent->fileNames != AirportFiles(city, place.onDriveB)) {
-    return IntentOutcome{IntentOutcome::Kind::kDamaged, outcome.fileName, "not a whole intent record"};
+    return Damaged(place, city, drop, outcome.fileName, "not a whole intent record");
   }
   std::vector<Fd> files;
   std::vector<std::string> held;
@@ -425,11 +455,11 @@ int AirportLock::Take(const DataPlace& place, int city, int waitMilliseconds) {
   return 0;
 }
 
-std::vector<IntentOutcome> FinishInterruptedWrites(const DataPlace& place, bool finish) {
+std::vector<IntentOutcome> FinishInterruptedWrites(const DataPlace& place, bool finish, bool dropDamaged) {
   std::vector<IntentOutcome> outcomes;
   platform::DirectoryListings listings;  // the folder is read once, not per airport
   for (const TwinPair t : kTwinPairs) {
-    if (auto outcome = FinishAirport(place, t.own, finish, false, &listings)) {
+    if (auto outcome = FinishAirport(place, t.own, finish, false, &listings, dropDamaged)) {
       outcomes.push_back(std::move(*outcome));
     }
   }
@@ -446,6 +476,8 @@ std::string DescribeOutcome(const IntentOutcome& outcome) {
       return outcome.fileName + ": an interrupted record write was finished";
     case IntentOutcome::Kind::kStale:
       return outcome.fileName + ": an intent record older than its files was removed";
+    case IntentOutcome::Kind::kDropped:
+      return outcome.fileName + ": a damaged intent record was removed (its flight files agree)";
     case IntentOutcome::Kind::kUnfinished:
       return outcome.fileName + ": an interrupted record write is not finished (" + outcome.reason + ")";
     case IntentOutcome::Kind::kDamaged:

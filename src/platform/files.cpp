@@ -48,14 +48,6 @@ std::optional<std::vector<std::string>> Components(std::string_view name) {
   return parts;
 }
 
-std::string Upper(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) {
-    c = UpperChar(c);
-  }
-  return upper;
-}
-
 // The entry of dir whose name equals part without regard to case; the exact
 // spelling wins, otherwise the first in name order, so the answer is stable.
 std::optional<std::string> MatchInDirectory(const fs::path& dir, const std::string& part,
@@ -161,21 +153,25 @@ std::optional<SplitName> Split(std::string_view dosName, const fs::path& current
 
 std::optional<std::string> DirectoryListings::Match(const fs::path& dir, std::string_view part) {
   auto [folder, added] = folders_.try_emplace(dir);
+  std::vector<std::string>& names = folder->second;
   if (added) {
-    std::error_code error;
-    for (fs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
-      std::string entry = it->path().filename().string();
-      auto [slot, first] = folder->second.try_emplace(Upper(entry), entry);
-      if (!first && entry < slot->second) {
-        slot->second = std::move(entry);
+    if (DIR* listed = dir.empty() ? nullptr : ::opendir(dir.c_str())) {
+      while (const dirent* entry = ::readdir(listed)) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..") {
+          names.emplace_back(name);
+        }
       }
+      ::closedir(listed);
     }
   }
-  const auto found = folder->second.find(Upper(part));
-  if (found == folder->second.end()) {
-    return std::nullopt;
+  const std::string* best = nullptr;
+  for (const std::string& name : names) {
+    if (SameText(name, part) && (best == nullptr || name < *best)) {
+      best = &name;
+    }
   }
-  return found->second;
+  return best != nullptr ? std::optional<std::string>(*best) : std::nullopt;
 }
 
 std::string DataFile::Read(std::int64_t offset, std::size_t n) const {
@@ -351,6 +347,15 @@ std::optional<DataFile> FileSystem::Open(std::string_view dosName, DirectoryList
   // in the data folder is refused rather than written through.
   struct stat info {};
   const bool missing = ::lstat(path->c_str(), &info) != 0 && errno == ENOENT;
+  if (!missing && S_ISLNK(info.st_mode)) {
+    // A link to a regular file is read through (a database of links to a
+    // shared copy); DataFile::Write never follows it.
+    struct stat target {};
+    if (::stat(path->c_str(), &target) != 0 || !S_ISREG(target.st_mode)) {
+      return std::nullopt;
+    }
+    return DataFile(*path);
+  }
   const int create = missing ? O_CREAT | O_EXCL : 0;
   int fd = ::open(path->c_str(), O_RDWR | create | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
   if (fd < 0 && (errno == EACCES || errno == EROFS)) {

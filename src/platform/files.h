@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tq::platform {
 
@@ -65,8 +66,9 @@ class DirectoryListings {
   void Forget() { folders_.clear(); }
 
  private:
-  // Per folder: each upper-case name and the first entry spelled so.
-  std::map<std::filesystem::path, std::map<std::string, std::string>> folders_;
+  // Per folder: its entries' names as read. A few hundred names scanned a
+  // few times cost less than building an index of them for each process.
+  std::map<std::filesystem::path, std::vector<std::string>> folders_;
 };
 
 class FileSystem {

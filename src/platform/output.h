@@ -31,7 +31,9 @@ class FdOutput : public std::streambuf {
   int fd_;
   int error_ = 0;
   bool finished_ = false;
-  std::array<char, 65536> buffer_{};
+  // Left unset: zeroing it touched 64 KiB of fresh stack for output that
+  // is mostly a few lines.
+  std::array<char, 65536> buffer_;
 };
 
 // Ignores SIGXFSZ: past a file-size limit, write then fails with EFBIG.

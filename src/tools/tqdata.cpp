@@ -259,11 +259,13 @@ int Build(const std::vector<std::string>& args, const dates::Date& today, std::o
 }
 
 // The intent records of writes cut short in dir: finished (when finish),
-// else reported. False when one is left unfinished.
-bool InterruptedWrites(const std::string& dir, bool finish, std::ostream& out, std::ostream& err) {
+// else reported; a repair removes damaged ones with nothing half written.
+// False when one is left unfinished.
+bool InterruptedWrites(const std::string& dir, bool finish, bool repair, std::ostream& out,
+                       std::ostream& err) {
   const platform::FileSystem files(dir, fs::path(dir) / "B");
   bool clean = true;
-  for (const data::IntentOutcome& o : data::FinishInterruptedWrites({files, "", false}, finish)) {
+  for (const data::IntentOutcome& o : data::FinishInterruptedWrites({files, "", false}, finish, repair)) {
     const bool left =
         o.kind == data::IntentOutcome::Kind::kUnfinished || o.kind == data::IntentOutcome::Kind::kDamaged;
     clean = clean && !left;
@@ -306,7 +308,7 @@ int Dump(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     }
   }
   std::ostringstream finished;
-  if (!InterruptedWrites(a->positional[0], true, finished, err)) {
+  if (!InterruptedWrites(a->positional[0], true, false, finished, err)) {
     return 1;
   }
   err << finished.str();
@@ -335,7 +337,7 @@ int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream&
   // write first, and what it then finds is checked as usual.
   const bool repair = a->options.count("--repair") > 0;
   std::ostringstream intents;
-  const bool finished = InterruptedWrites(a->positional[0], repair, intents, err);
+  const bool finished = InterruptedWrites(a->positional[0], repair, repair, intents, err);
   const auto files = ReadDatabase(a->positional[0], err);
   if (!files) {
     return 1;

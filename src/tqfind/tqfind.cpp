@@ -5,10 +5,15 @@
 // list's lines, or the answer as JSON or CSV.
 #include "tqfind/tqfind.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <limits>
+#include <memory>
+#include <string_view>
 
 #include "data/dbdate.h"
+#include "data/distance.h"
 #include "data/index_files.h"
 #include "data/symbols.h"
 #include "data/write_intent.h"
@@ -273,19 +278,25 @@ std::optional<data::IndexFile> LoadIndexFiles(const platform::FileSystem& fs, co
     const auto path = fs.Resolve(name);
     const platform::ReadOnlyFile file(path.value_or(std::filesystem::path(name)));
     const bool read = kind == data::IndexKind::kCityPair;
-    std::string bytes;
+    // Read into a buffer that is not zeroed first: the read fills it.
+    std::unique_ptr<char[]> buffer;
+    std::string_view bytes;
     if (file.IsOpen() && read) {
-      bytes.resize(static_cast<std::size_t>(file.Size()));
-      bytes.resize(file.ReadAt(0, bytes.data(), bytes.size()));
-    }
-    const bool empty = file.IsOpen() && file.Size() == 0;
-    if (!file.IsOpen() || empty || (read && !data::AllInAlphabet(bytes))) {
-      error = Unreadable(o, path ? path->string() : std::string(name),
-                         !file.IsOpen() ? file.Reason() : (empty ? "empty" : "damaged"));
-      return std::nullopt;
+      const auto size = static_cast<std::size_t>(file.Size());
+      buffer = std::make_unique_for_overwrite<char[]>(size);
+      bytes = std::string_view(buffer.get(), file.ReadAt(0, buffer.get(), size));
     }
     if (read) {
       cityPairs = data::DecodeIndexFile(bytes);
+    }
+    // A byte outside the alphabet decodes to 0: one pass decodes and checks.
+    const bool empty = file.IsOpen() && file.Size() == 0;
+    const bool damaged =
+        read && std::ranges::find(cityPairs->values, std::uint8_t{0}) != cityPairs->values.end();
+    if (!file.IsOpen() || empty || damaged) {
+      error = Unreadable(o, path ? path->string() : std::string(name),
+                         !file.IsOpen() ? file.Reason() : (empty ? "empty" : "damaged"));
+      return std::nullopt;
     }
   }
   return cityPairs;
@@ -365,6 +376,14 @@ std::optional<FindError> Find(const Run& run) {
     return Unreadable(o, dir.string(), "not a directory");
   }
   const platform::FileSystem fs(dir, dir / "B");
+  // Every query reads these three: their reads from disk are started at
+  // once rather than one after the other.
+  for (const std::string_view name :
+       {data::IndexFileName(data::IndexKind::kCityPair), data::kFltDateFileName, data::kDistanceFileName}) {
+    if (const auto path = fs.Spelled(name)) {
+      platform::ReadAhead(*path);
+    }
+  }
   // A record write cut short is finished first, so both files of a twin
   // airport answer alike.
   for (const data::IntentOutcome& finished : data::FinishInterruptedWrites({fs, "", false})) {
