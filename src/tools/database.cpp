@@ -134,8 +134,9 @@ void Permute(std::vector<SourceFlight>& flights, Order& order) {
   }
 }
 
-// Sorted by record, identical records in source order. The order is worked
-// out on positions (a city's at a time, with its keys), then applied.
+// Sorted by record, identical records in source order: the flights are
+// put in the order of their airports through their positions, then each
+// airport's range is sorted where it lies.
 template <typename Order>
 void PutInFileOrder(std::vector<SourceFlight>& flights, Groups& g) {
   std::array<std::uint8_t, 256> toSide{}, fromSide{};
@@ -143,35 +144,25 @@ void PutInFileOrder(std::vector<SourceFlight>& flights, Groups& g) {
     toSide[city] = static_cast<std::uint8_t>(d::NormaliseToSide(city));
     fromSide[city] = static_cast<std::uint8_t>(d::NormaliseFromSide(city));
   }
-  Order order(flights.size());
-  std::vector<std::size_t> next(g.start.begin(), g.start.end() - 1);
-  for (std::size_t i = 0; i < flights.size(); ++i) {
-    const int to = toSide[flights[i].to];
-    if (next[to] - g.start[to] == d::kMaxFlightRecords && g.overflowLine[to] < 0) {
-      g.overflowLine[to] = flights[i].line;
+  {
+    Order order(flights.size());
+    std::vector<std::size_t> next(g.start.begin(), g.start.end() - 1);
+    for (std::size_t i = 0; i < flights.size(); ++i) {
+      const int to = toSide[flights[i].to];
+      if (next[to] - g.start[to] == d::kMaxFlightRecords && g.overflowLine[to] < 0) {
+        g.overflowLine[to] = flights[i].line;
+      }
+      order.Set(next[to]++, static_cast<std::uint32_t>(i));
     }
-    order.Set(next[to]++, static_cast<std::uint32_t>(i));
+    Permute(flights, order);
   }
-  struct Keyed {
-    SortKey key;
-    std::uint32_t index;
-  };
-  std::vector<Keyed> keyed;
   for (int city = 0; city <= d::kCityCount; ++city) {
-    keyed.clear();
-    for (std::size_t k = g.start[city]; k < g.start[city + 1]; ++k) {
-      keyed.push_back({SortKeyOf(flights[order[k]], fromSide), order[k]});
-    }
-    // The position breaks ties: equal records stay in source order.
-    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-      return a.key < b.key || (!(b.key < a.key) && a.index < b.index);
+    const auto first = flights.begin() + static_cast<std::ptrdiff_t>(g.start[city]);
+    const auto last = flights.begin() + static_cast<std::ptrdiff_t>(g.start[city + 1]);
+    std::stable_sort(first, last, [&fromSide](const SourceFlight& a, const SourceFlight& b) {
+      return SortKeyOf(a, fromSide) < SortKeyOf(b, fromSide);
     });
-    for (std::size_t k = 0; k < keyed.size(); ++k) {
-      order.Set(g.start[city] + k, keyed[k].index);
-    }
   }
-  keyed = {};
-  Permute(flights, order);
 }
 
 Groups GroupByDestination(std::vector<SourceFlight>& flights) {
