@@ -19,6 +19,8 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/programs.h"
@@ -81,8 +83,10 @@ struct Printer::PipeJob {
   int errors = -1;      // the command's error output
   std::string pending;  // bytes the destination has not taken yet
   std::string errorLine;
-  bool lost = false;    // a command of this job ended before its input did
-  bool broken = false;  // bytes kept back could not be sent: the job has failed
+  bool lost = false;             // a command of this job ended before its input did
+  bool broken = false;           // bytes kept back could not be sent: the job has failed
+  bool closing = false;          // the command's input is closed: it is finishing
+  std::optional<int> endStatus;  // how a finishing command ended, once it has
 
   bool Running() const { return pid > 0; }
   void CloseInput() {
@@ -116,8 +120,10 @@ struct Printer::PipeJob {
     lost = broken = false;
     pending.clear();
     CloseInput();
+    closing = false;
+    const std::optional<int> ended = std::exchange(endStatus, std::nullopt);
     if (!Running()) {
-      return ok;
+      return ok && (!ended || (WIFEXITED(*ended) && WEXITSTATUS(*ended) == 0));
     }
     int status = 0;
     pid_t r;
@@ -342,8 +348,14 @@ bool Printer::Ready() const {
   }
   if (job.Running()) {
     int status = 0;
-    if (::waitpid(job.pid, &status, WNOHANG) == 0) {
-      return job.Flush();
+    const pid_t r = ::waitpid(job.pid, &status, WNOHANG);
+    if (r == 0) {
+      return !job.closing && job.Flush();  // a finishing command is not ready yet
+    }
+    if (job.closing && r == job.pid) {
+      job.endStatus = status;
+      job.Ended();
+      return true;
     }
     job.CloseInput();  // it ended early: what it was sent is lost
     job.Ended();
@@ -394,6 +406,35 @@ bool Printer::Write(std::string_view bytes) const {
 bool Printer::Sending() const { return !job_->pending.empty() && !job_->broken; }
 
 bool Printer::EndJob() const { return job_->End(); }
+
+void Printer::FinishInput() const {
+  PipeJob& job = *job_;
+  if (IsPipe(destination_) && job.Running() && job.pending.empty()) {
+    job.CloseInput();
+    job.closing = true;
+  }
+}
+
+bool Printer::Finishing() const {
+  PipeJob& job = *job_;
+  if (!job.closing || !job.Running()) {
+    return false;
+  }
+  int status = 0;
+  const pid_t r = ::waitpid(job.pid, &status, WNOHANG);
+  if (r == 0) {
+    return true;
+  }
+  job.endStatus = r == job.pid ? status : -1;
+  job.Ended();
+  return false;
+}
+
+void Printer::AbandonJob() const {
+  if (job_->closing && job_->Running()) {
+    ::kill(job_->pid, SIGKILL);  // one that ignored its end of input may ignore SIGTERM too
+  }
+}
 
 std::string Printer::ErrorLine() const { return job_->errorLine; }
 

@@ -40,6 +40,11 @@ const char* OnOff(bool on) { return on ? "ON " : "OFF"; }
 
 // One printout: the printer check before each step, the lines, and how it
 // ended. Once stopped (a key, a failed write) nothing more is printed.
+// How long a printer command may take to end after its input before the
+// user is told the printer is not ready.
+constexpr int kQuietWaits = 40;
+constexpr int kQuietWaitMs = 50;
+
 class Job {
  public:
   Job(state::State& state, const PrintList& list, const std::string& heading, int margin)
@@ -66,10 +71,24 @@ class Job {
   // gone (or a key gave up waiting); false when the printer failed at any
   // point.
   bool End() {
-    while (!stopped_ && state_.machine.printer.Sending()) {
+    const platform::Printer& printer = state_.machine.printer;
+    while (!stopped_ && printer.Sending()) {
       Check();
     }
-    return state_.machine.printer.EndJob() && !failed_;
+    // A command that has all its input but does not end is waited for as a
+    // printer that is not ready: a key gives up on it.
+    printer.FinishInput();
+    for (int i = 0; i < kQuietWaits && printer.Finishing(); ++i) {
+      state_.machine.Pause(kQuietWaitMs);  // a printer command's usual moment
+    }
+    while (!stopped_ && printer.Finishing()) {
+      Check();
+    }
+    if (printer.Finishing()) {
+      printer.AbandonJob();
+      failed_ = true;
+    }
+    return printer.EndJob() && !failed_;
   }
   void PageStarted() { ++pagesStarted_; }
   void WholeList() { wholeList_ = true; }
