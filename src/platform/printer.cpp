@@ -18,8 +18,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <optional>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -76,6 +78,9 @@ std::string FirstLine(int fd) {
 }
 
 }  // namespace
+
+constexpr int kFinishPolls = 200;
+constexpr int kFinishPollMs = 10;
 
 struct Printer::PipeJob {
   pid_t pid = -1;       // the command of a pipe destination
@@ -412,6 +417,11 @@ void Printer::FinishInput() const {
   if (IsPipe(destination_) && job.Running() && job.pending.empty()) {
     job.CloseInput();
     job.closing = true;
+    // A printer command's usual moment to end, before it counts as a
+    // printer not ready (the user is then told, and a key gives up).
+    for (int i = 0; i < kFinishPolls && Finishing(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(kFinishPollMs));
+    }
   }
 }
 

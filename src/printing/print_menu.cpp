@@ -40,11 +40,6 @@ const char* OnOff(bool on) { return on ? "ON " : "OFF"; }
 
 // One printout: the printer check before each step, the lines, and how it
 // ended. Once stopped (a key, a failed write) nothing more is printed.
-// How long a printer command may take to end after its input before the
-// user is told the printer is not ready.
-constexpr int kQuietWaits = 40;
-constexpr int kQuietWaitMs = 50;
-
 class Job {
  public:
   Job(state::State& state, const PrintList& list, const std::string& heading, int margin)
@@ -78,9 +73,6 @@ class Job {
     // A command that has all its input but does not end is waited for as a
     // printer that is not ready: a key gives up on it.
     printer.FinishInput();
-    for (int i = 0; i < kQuietWaits && printer.Finishing(); ++i) {
-      state_.machine.Pause(kQuietWaitMs);  // a printer command's usual moment
-    }
     while (!stopped_ && printer.Finishing()) {
       Check();
     }
