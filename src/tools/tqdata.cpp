@@ -177,26 +177,28 @@ int UsageError(std::ostream& err, const std::string& message) {
   return 2;
 }
 
-// Builds and writes a source; reports as the build command does.
-int BuildAndWrite(const Source& source, const data::DatabasePeriod& period, const fs::path& out,
+// Builds and writes a source (its flights reordered on the way); reports as
+// the build command does.
+int BuildAndWrite(Source&& source, const data::DatabasePeriod& period, const fs::path& out,
                   const std::string& flightsLabel, std::ostream& err) {
   const bool large = source.flights.size() >= 100000;
   if (large) {
     err << "tqdata: building " << source.flights.size() << " flights\n";
   }
-  const BuildResult built = BuildDatabase(source, period, flightsLabel);
-  if (!built.files) {
+  const std::size_t flights = source.flights.size();
+  const StagedBuild built = BuildStaged(std::move(source), period, flightsLabel);
+  if (!built.database) {
     for (const SourceError& e : built.errors) {
       err << FormatError(e) << '\n';
     }
     err << "tqdata: refused; nothing written\n";
     return 1;
   }
-  const DatabaseSummary s = Summarise(*built.files, source.flights.size());
+  const DatabaseSummary s = built.database->Summary(flights);
   if (large) {
     err << "tqdata: writing " << s.files << " files\n";
   }
-  if (const std::string wrong = WriteDatabaseDirectory(out, *built.files); !wrong.empty()) {
+  if (const std::string wrong = WriteDatabaseDirectory(out, *built.database); !wrong.empty()) {
     err << "tqdata: " << wrong << "\n";
     return 1;
   }
@@ -253,7 +255,7 @@ int Build(const std::vector<std::string>& args, const dates::Date& today, std::o
     err << "tqdata: refused; nothing written\n";
     return 1;
   }
-  return BuildAndWrite(source, *period, a->positional[1], (src / "flights.csv").string(), err);
+  return BuildAndWrite(std::move(source), *period, a->positional[1], (src / "flights.csv").string(), err);
 }
 
 // The intent records of writes cut short in dir: finished (when finish),
@@ -388,8 +390,7 @@ int Sample(const std::vector<std::string>& args, const dates::Date& today, std::
     return UsageError(err, error);
   }
   options.daylightSaving = DaylightSavingPeriod(*period);
-  const Source source = GenerateSample(options);
-  return BuildAndWrite(source, *period, a->positional[0], "sample", err);
+  return BuildAndWrite(GenerateSample(options), *period, a->positional[0], "sample", err);
 }
 
 int Refused(const std::vector<SourceError>& errors, std::ostream& err) {
@@ -495,7 +496,7 @@ int Import(const std::vector<std::string>& args, std::ostream& err) {
     return 1;
   }
   const std::string label = inputs.size() == 1 ? inputs[0] : std::string("the schedule files");
-  return BuildAndWrite(source, period, a->positional.back(), label, err);
+  return BuildAndWrite(std::move(source), period, a->positional.back(), label, err);
 }
 
 int Export(const std::vector<std::string>& args, const dates::Date& today, std::ostream& err) {

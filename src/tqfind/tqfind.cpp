@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "data/dbdate.h"
+#include "data/distance.h"
 #include "data/index_files.h"
 #include "data/symbols.h"
 #include "data/write_intent.h"
@@ -290,7 +291,8 @@ std::optional<data::IndexFile> LoadIndexFiles(const platform::FileSystem& fs, co
     }
     // A byte outside the alphabet decodes to 0: one pass decodes and checks.
     const bool empty = file.IsOpen() && file.Size() == 0;
-    const bool damaged = read && std::ranges::find(cityPairs->values, std::uint8_t{0}) != cityPairs->values.end();
+    const bool damaged =
+        read && std::ranges::find(cityPairs->values, std::uint8_t{0}) != cityPairs->values.end();
     if (!file.IsOpen() || empty || damaged) {
       error = Unreadable(o, path ? path->string() : std::string(name),
                          !file.IsOpen() ? file.Reason() : (empty ? "empty" : "damaged"));
@@ -374,6 +376,14 @@ std::optional<FindError> Find(const Run& run) {
     return Unreadable(o, dir.string(), "not a directory");
   }
   const platform::FileSystem fs(dir, dir / "B");
+  // Every query reads these three: their reads from disk are started at
+  // once rather than one after the other.
+  for (const std::string_view name :
+       {data::IndexFileName(data::IndexKind::kCityPair), data::kFltDateFileName, data::kDistanceFileName}) {
+    if (const auto path = fs.Spelled(name)) {
+      platform::ReadAhead(*path);
+    }
+  }
   // A record write cut short is finished first, so both files of a twin
   // airport answer alike.
   for (const data::IntentOutcome& finished : data::FinishInterruptedWrites({fs, "", false})) {
