@@ -183,21 +183,52 @@ std::optional<std::string_view> After(std::string_view line, std::string_view ke
   return line.substr(key.size());
 }
 
+// Whether every flight file of a city's airport holds the same bytes.
+bool AirportFilesAgree(const DataPlace& place, int city) {
+  std::optional<std::string> first;
+  for (const std::string& name : AirportFiles(city, place.onDriveB)) {
+    const auto path = place.files.Resolve(place.dataPrefix + name);
+    Fd file(path ? ::open(path->c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC) : -1);
+    struct stat info {};
+    if (file.fd < 0 || ::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+      return false;
+    }
+    const auto bytes = ReadAt(file.fd, 0, static_cast<std::size_t>(info.st_size));
+    if (!bytes || (first && *bytes != *first)) {
+      return false;
+    }
+    first = bytes;
+  }
+  return true;
+}
+
+// A damaged record, removed on a repair when nothing is half written.
+IntentOutcome Damaged(const DataPlace& place, int city, bool drop, const std::string& fileName,
+                      const std::string& reason) {
+  if (drop && AirportFilesAgree(place, city) && RetireWrite(place, city) == 0) {
+    return IntentOutcome{IntentOutcome::Kind::kDropped, fileName, reason};
+  }
+  return IntentOutcome{IntentOutcome::Kind::kDamaged, fileName, reason};
+}
+
 // The intent record at path, or (in stop) what to report instead: nothing
-// when its writer finished meanwhile.
+// when its writer finished meanwhile. A damaged record is dropped when drop
+// allows it (one that cannot be read only when it is a regular file: a FIFO
+// or a folder is left to the user).
 std::optional<Intent> LoadIntent(const fs::path& path, int city, const DataPlace& place,
-                                 const std::string& fileName, std::optional<IntentOutcome>& stop) {
+                                 const std::string& fileName, bool drop, bool regular,
+                                 std::optional<IntentOutcome>& stop) {
   std::string damage;
   const auto bytes = ReadIntentFile(path, damage);
   if (!bytes) {
     if (!damage.empty()) {
-      stop = IntentOutcome{IntentOutcome::Kind::kDamaged, fileName, damage};
+      stop = Damaged(place, city, drop && regular, fileName, damage);
     }
     return std::nullopt;
   }
   auto intent = DecodeIntent(*bytes);
   if (!intent || intent->fileNames != AirportFiles(city, place.onDriveB)) {
-    stop = IntentOutcome{IntentOutcome::Kind::kDamaged, fileName, "not a whole intent record"};
+    stop = Damaged(place, city, drop, fileName, "not a whole intent record");
     return std::nullopt;
   }
   return intent;
@@ -261,7 +292,7 @@ IntentOutcome SettleRecords(const DataPlace& place, int city, const Intent& inte
 // Finishes (or, with finish false, only reports) the intent record of one
 // airport, taking its lock unless the caller holds it.
 std::optional<IntentOutcome> FinishAirport(const DataPlace& place, int city, bool finish, bool locked,
-                                           platform::DirectoryListings* listings) {
+                                           platform::DirectoryListings* listings, bool dropDamaged = false) {
   const auto path = IntentPath(place, city, listings);
   struct stat info {};
   if (!path || ::lstat(path->c_str(), &info) != 0) {
@@ -285,7 +316,8 @@ std::optional<IntentOutcome> FinishAirport(const DataPlace& place, int city, boo
     }
   }
   std::optional<IntentOutcome> stop;
-  const auto intent = LoadIntent(*path, city, place, outcome.fileName, stop);
+  const auto intent =
+      LoadIntent(*path, city, place, outcome.fileName, finish && dropDamaged, S_ISREG(info.st_mode), stop);
   if (!intent) {
     return stop;
   }
@@ -461,11 +493,11 @@ int AirportLock::Take(const DataPlace& place, int city, int waitMilliseconds) {
   return 0;
 }
 
-std::vector<IntentOutcome> FinishInterruptedWrites(const DataPlace& place, bool finish) {
+std::vector<IntentOutcome> FinishInterruptedWrites(const DataPlace& place, bool finish, bool dropDamaged) {
   std::vector<IntentOutcome> outcomes;
   platform::DirectoryListings listings;  // the folder is read once, not per airport
   for (const TwinPair t : kTwinPairs) {
-    if (auto outcome = FinishAirport(place, t.own, finish, false, &listings)) {
+    if (auto outcome = FinishAirport(place, t.own, finish, false, &listings, dropDamaged)) {
       outcomes.push_back(std::move(*outcome));
     }
   }
@@ -482,6 +514,8 @@ std::string DescribeOutcome(const IntentOutcome& outcome) {
       return outcome.fileName + ": an interrupted record write was finished";
     case IntentOutcome::Kind::kStale:
       return outcome.fileName + ": an intent record older than its files was removed";
+    case IntentOutcome::Kind::kDropped:
+      return outcome.fileName + ": a damaged intent record was removed (its flight files agree)";
     case IntentOutcome::Kind::kUnfinished:
       return outcome.fileName + ": an interrupted record write is not finished (" + outcome.reason + ")";
     case IntentOutcome::Kind::kDamaged:

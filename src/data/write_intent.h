@@ -72,7 +72,7 @@ class AirportLock {
 
 // What became of one intent record found.
 struct IntentOutcome {
-  enum class Kind { kFinished, kStale, kUnfinished, kDamaged };
+  enum class Kind { kFinished, kStale, kDropped, kUnfinished, kDamaged };
   Kind kind = Kind::kFinished;
   std::string fileName;  // the intent record's name
   std::string reason;    // for kUnfinished and kDamaged
@@ -81,8 +81,11 @@ struct IntentOutcome {
 // Every intent record of the database, finished (both files get the new
 // bytes, then the record goes) when finish is true, else only reported.
 // A record whose files hold neither its old nor its new bytes is stale (the
-// database was rebuilt since): removed when the files agree there.
-std::vector<IntentOutcome> FinishInterruptedWrites(const DataPlace& place, bool finish = true);
+// database was rebuilt since): removed when the files agree there. With
+// dropDamaged (a repair), a damaged record is removed when its airport's
+// files agree whole, as no write is then half done.
+std::vector<IntentOutcome> FinishInterruptedWrites(const DataPlace& place, bool finish = true,
+                                                   bool dropDamaged = false);
 // The same for one airport whose AirportLock the caller holds.
 std::optional<IntentOutcome> FinishLockedWrite(const DataPlace& place, int city);
 // One line about an outcome, after the data folder's name.

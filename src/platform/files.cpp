@@ -347,6 +347,15 @@ std::optional<DataFile> FileSystem::Open(std::string_view dosName, DirectoryList
   // in the data folder is refused rather than written through.
   struct stat info {};
   const bool missing = ::lstat(path->c_str(), &info) != 0 && errno == ENOENT;
+  if (!missing && S_ISLNK(info.st_mode)) {
+    // A link to a regular file is read through (a database of links to a
+    // shared copy); DataFile::Write never follows it.
+    struct stat target {};
+    if (::stat(path->c_str(), &target) != 0 || !S_ISREG(target.st_mode)) {
+      return std::nullopt;
+    }
+    return DataFile(*path);
+  }
   const int create = missing ? O_CREAT | O_EXCL : 0;
   int fd = ::open(path->c_str(), O_RDWR | create | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
   if (fd < 0 && (errno == EACCES || errno == EROFS)) {

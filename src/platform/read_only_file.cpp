@@ -12,6 +12,15 @@
 
 namespace tq::platform {
 
+void ReadAhead(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd >= 0) {
+    // Fails harmlessly (ESPIPE) for what is not a regular file.
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_WILLNEED);
+    ::close(fd);
+  }
+}
+
 ReadOnlyFile::ReadOnlyFile(const std::filesystem::path& path) {
   fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd_ < 0) {
@@ -32,6 +41,12 @@ ReadOnlyFile::ReadOnlyFile(const std::filesystem::path& path) {
   }
   ::close(fd_);
   fd_ = -1;
+}
+
+void ReadOnlyFile::AskAhead(std::size_t n) const {
+  if (fd_ >= 0 && n > 0) {
+    ::posix_fadvise(fd_, 0, static_cast<off_t>(n), POSIX_FADV_WILLNEED);
+  }
 }
 
 ReadOnlyFile::~ReadOnlyFile() {

@@ -9,6 +9,11 @@
 
 namespace tq::platform {
 
+// Asks the system to start reading a file that will be read soon, so that
+// the reads of several files not yet in memory overlap. Only a regular file
+// is asked for; anything else, or a missing file, is left alone.
+void ReadAhead(const std::filesystem::path& path);
+
 class ReadOnlyFile {
  public:
   enum class Status { kOpen, kMissing, kNotRegular, kUnreadable };
@@ -27,6 +32,8 @@ class ReadOnlyFile {
   std::int64_t Size() const { return size_; }
   // Up to n bytes from offset into out; fewer at the end of the file.
   std::size_t ReadAt(std::int64_t offset, char* out, std::size_t n) const;
+  // Asks the system to start reading the first n bytes (a hint).
+  void AskAhead(std::size_t n) const;
 
  private:
   int fd_ = -1;

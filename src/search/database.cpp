@@ -31,6 +31,7 @@ class OpenFileBytes : public FlightBytes {
   std::size_t Read(std::int64_t offset, char* out, std::size_t least, std::size_t most) override {
     return file_.ReadAt(offset, out, std::max(least, most));
   }
+  void AskAhead(std::size_t bytes) override { file_.AskAhead(bytes); }
 
  private:
   platform::ReadOnlyFile file_;

@@ -226,6 +226,12 @@ void FlightFileView::ReadOn(int bound) const {
   }
 }
 
+void FlightFileView::AskAhead(int origin) const {
+  if (bytes_ && loaded_ == 0 && origin >= 1 && origin <= 255) {
+    bytes_->AskAhead(LikelyEnd(StopBound(origin)));
+  }
+}
+
 OriginGroup FlightFileView::GroupOf(int origin) const {
   if (damage_ || origin < 1 || origin > 255) {
     return {};

@@ -43,6 +43,9 @@ class FlightBytes {
   // file), and as many more up to most as it will (most: what the reader
   // thinks it will likely need); returns the count.
   virtual std::size_t Read(std::int64_t offset, char* out, std::size_t least, std::size_t most) = 0;
+  // The first bytes will be read soon: a source on disk may start reading
+  // them (a hint only; nothing is read into the process).
+  virtual void AskAhead(std::size_t /*bytes*/) {}
 };
 
 // What is wrong with a file: a record (1-based) or, with 0, the file.
@@ -76,6 +79,8 @@ class FlightFileView {
   // once the file is found damaged.
   OriginGroup GroupOf(int origin) const;
   const std::optional<FileDamage>& Damage() const { return damage_; }
+  // Tells the source what GroupOf(origin) will likely read, before it does.
+  void AskAhead(int origin) const;
 
   // The 11 bytes of record k (a record that was read).
   std::string_view Record(int k) const;

@@ -110,6 +110,7 @@ class ConnectionFinder {
   bool Qualifies(const Candidate& c, int limit) const;
   // One pass over the table; false when the user abandoned the search.
   bool Pass(std::vector<Candidate>& table, int limit);
+  void AskAhead(const std::vector<const Candidate*>& qualified);
   std::optional<std::size_t> FindCityPairRecord(int city);
   void LegScan(int city);
   Match LegMatch(const FlightFileView& scanned, int k, const FlightFileView& file, int wanted) const;
@@ -175,14 +176,37 @@ std::optional<std::size_t> ConnectionFinder::FindCityPairRecord(int city) {
   return files_.CityPairRecord(city);
 }
 
-bool ConnectionFinder::Pass(std::vector<Candidate>& table, int limit) {
-  for (Candidate& c : table) {
-    if (!Qualifies(c, limit)) {
+// With "D" each connecting city that the pass will scan has its file read
+// for the FROM city's flights: those files are opened, in the pass's order,
+// and their reads started together, so that reads from disk overlap.
+void ConnectionFinder::AskAhead(const std::vector<const Candidate*>& qualified) {
+  if (query_.timeType != TimeType::kDeparture) {
+    return;
+  }
+  for (const Candidate* c : qualified) {
+    const auto p = files_.CityPairRecord(c->city);
+    if (!p) {
       continue;
     }
-    // A twin's flights are read from the file of its own name.
-    c.city = data::NormaliseToSide(c.city);
-    const auto p = FindCityPairRecord(c.city);
+    const auto items = files_.CityPairItems(*p);
+    if (std::find(items.begin(), items.end(), setup_.from) != items.end()) {
+      files_.FlightFileOf(c->city).AskAhead(setup_.from);
+    }
+  }
+}
+
+bool ConnectionFinder::Pass(std::vector<Candidate>& table, int limit) {
+  std::vector<const Candidate*> qualified;
+  for (Candidate& c : table) {
+    if (Qualifies(c, limit)) {
+      // A twin's flights are read from the file of its own name.
+      c.city = data::NormaliseToSide(c.city);
+      qualified.push_back(&c);
+    }
+  }
+  AskAhead(qualified);
+  for (const Candidate* c : qualified) {
+    const auto p = FindCityPairRecord(c->city);
     if (abandoned_) {
       return false;
     }
@@ -193,7 +217,7 @@ bool ConnectionFinder::Pass(std::vector<Candidate>& table, int limit) {
       if (item != setup_.from) {
         continue;
       }
-      LegScan(c.city);
+      LegScan(c->city);
       ++connectingCities_;
     }
   }

@@ -12,6 +12,7 @@
 #include <memory>
 #include <span>
 #include <tuple>
+#include <utility>
 
 #include "data/distance.h"
 #include "data/flight_file.h"
@@ -27,14 +28,14 @@ namespace d = tq::data;
 constexpr std::size_t kMaxBuildErrors = 50;
 
 // The flights of every airport in file order: the own entry of a twin holds
-// them. They are copied out of the source into one array, a range for each
-// airport, so that what follows reads them in order.
+// them. The source's flights are put in that order where they lie, a range
+// for each airport, so that a large source is never held twice.
 struct Groups {
-  std::vector<SourceFlight> flights;
+  std::span<const SourceFlight> flights;
   std::vector<std::size_t> start;  // city's range: start[city] to start[city + 1]
   std::vector<int> overflowLine;   // the source line of the first one past a header's count, -1 when none
   std::span<const SourceFlight> Of(int city) const {
-    return std::span<const SourceFlight>(flights).subspan(start[city], start[city + 1] - start[city]);
+    return flights.subspan(start[city], start[city + 1] - start[city]);
   }
   bool Overflow(int city) const { return overflowLine[city] >= 0; }
 };
@@ -74,8 +75,31 @@ SortKey SortKeyOf(const SourceFlight& f, const std::array<std::uint8_t, 256>& fr
   return {high, std::uint32_t{f.frequency} << 16 | std::uint32_t{f.equipment} << 8 | f.meal};
 }
 
-// Sorted by record, identical records in source order.
-Groups GroupByDestination(const Source& source) {
+// Puts flights[order[k]] at k for every k, following the permutation's
+// cycles (order is spent on the way).
+void Permute(std::vector<SourceFlight>& flights, std::vector<std::uint32_t>& order) {
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    if (order[k] == k) {
+      continue;
+    }
+    const SourceFlight first = flights[k];
+    std::size_t at = k;
+    for (;;) {
+      const std::size_t from = order[at];
+      order[at] = static_cast<std::uint32_t>(at);
+      if (from == k) {
+        flights[at] = first;
+        break;
+      }
+      flights[at] = flights[from];
+      at = from;
+    }
+  }
+}
+
+// Sorted by record, identical records in source order. The order is worked
+// out on positions (a city's at a time, with its keys), then applied.
+Groups GroupByDestination(std::vector<SourceFlight>& flights) {
   std::array<std::uint8_t, 256> toSide{}, fromSide{};
   for (int city = 0; city < 256; ++city) {
     toSide[city] = static_cast<std::uint8_t>(d::NormaliseToSide(city));
@@ -84,28 +108,42 @@ Groups GroupByDestination(const Source& source) {
   Groups g;
   g.start.assign(d::kCityCount + 2, 0);
   g.overflowLine.assign(d::kCityCount + 1, -1);
-  for (const SourceFlight& f : source.flights) {
+  for (const SourceFlight& f : flights) {
     ++g.start[toSide[f.to] + 1];
   }
   for (int city = 1; city <= d::kCityCount + 1; ++city) {
     g.start[city] += g.start[city - 1];
   }
-  g.flights.resize(source.flights.size());
+  std::vector<std::uint32_t> order(flights.size());
   std::vector<std::size_t> next(g.start.begin(), g.start.end() - 1);
-  for (const SourceFlight& f : source.flights) {
-    const int to = toSide[f.to];
+  for (std::size_t i = 0; i < flights.size(); ++i) {
+    const int to = toSide[flights[i].to];
     if (next[to] - g.start[to] == d::kMaxFlightRecords && g.overflowLine[to] < 0) {
-      g.overflowLine[to] = f.line;
+      g.overflowLine[to] = flights[i].line;
     }
-    g.flights[next[to]++] = f;
+    order[next[to]++] = static_cast<std::uint32_t>(i);
   }
+  struct Keyed {
+    SortKey key;
+    std::uint32_t index;
+  };
+  std::vector<Keyed> keyed;
   for (int city = 0; city <= d::kCityCount; ++city) {
-    const auto first = g.flights.begin() + static_cast<std::ptrdiff_t>(g.start[city]);
-    const auto last = g.flights.begin() + static_cast<std::ptrdiff_t>(g.start[city + 1]);
-    std::stable_sort(first, last, [&fromSide](const SourceFlight& a, const SourceFlight& b) {
-      return SortKeyOf(a, fromSide) < SortKeyOf(b, fromSide);
+    keyed.clear();
+    for (std::size_t k = g.start[city]; k < g.start[city + 1]; ++k) {
+      keyed.push_back({SortKeyOf(flights[order[k]], fromSide), order[k]});
+    }
+    // The position breaks ties: equal records stay in source order.
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+      return a.key < b.key || (!(b.key < a.key) && a.index < b.index);
     });
+    for (std::size_t k = 0; k < keyed.size(); ++k) {
+      order[g.start[city] + k] = keyed[k].index;
+    }
   }
+  keyed = {};
+  Permute(flights, order);
+  g.flights = flights;
   return g;
 }
 
@@ -229,6 +267,11 @@ int GreatCircleMiles(const SourceCity& a, const SourceCity& b) {
 
 BuildResult BuildDatabase(const Source& source, const d::DatabasePeriod& period,
                           const std::string& flightsLabel) {
+  Source copy = source;
+  return BuildDatabase(std::move(copy), period, flightsLabel);
+}
+
+BuildResult BuildDatabase(Source&& source, const d::DatabasePeriod& period, const std::string& flightsLabel) {
   BuildResult result;
   if (const std::string wrong = PeriodCheck(period); !wrong.empty()) {
     result.errors.push_back({"--period/--year", 0, wrong});
@@ -238,7 +281,7 @@ BuildResult BuildDatabase(const Source& source, const d::DatabasePeriod& period,
     result.errors.push_back({flightsLabel, 0, "no flights (the guide cannot open a database without any)"});
     return result;
   }
-  const Groups groups = GroupByDestination(source);
+  const Groups groups = GroupByDestination(source.flights);
   for (int city = 1; city <= d::kCityCount; ++city) {
     if (groups.Overflow(city)) {
       result.errors.push_back(

@@ -36,6 +36,10 @@ struct DatabaseSummary {
 // names the flights file in errors.
 BuildResult BuildDatabase(const Source& source, const data::DatabasePeriod& period,
                           const std::string& flightsLabel = "flights.csv");
+// The same, putting the source's flights in file order where they lie
+// instead of in a copy (a large source is then held once).
+BuildResult BuildDatabase(Source&& source, const data::DatabasePeriod& period,
+                          const std::string& flightsLabel = "flights.csv");
 // Flights, files and bytes of a built database.
 DatabaseSummary Summarise(const DatabaseFiles& files, std::size_t flights);
 // The records of an airport (either twin name) in file order, as built.

@@ -124,6 +124,8 @@ void ParseScheduleMap(std::string_view text, std::string_view label, ScheduleMap
 }
 
 ScheduleHandlers ScheduleImport::Handlers(std::string label) {
+  Flush();  // the last leg of the file before, so that it counts as that file's
+  fileStarts_.push_back(legCount_);
   labels_.push_back(std::move(label));
   const auto file = static_cast<std::uint16_t>(labels_.size() - 1);
   ScheduleHandlers h;
@@ -233,25 +235,28 @@ void ScheduleImport::Take(const ScheduleLeg& g, std::uint16_t file) {
     return Drop(LeftOut::kDeletedTimes, g, file, flight());
   }
   Leg leg{};
-  leg.to = static_cast<std::int16_t>(d::NormaliseToSide(to));
-  leg.from = static_cast<std::int16_t>(d::NormaliseToSide(from));
-  leg.airline = static_cast<std::int16_t>(airline);
-  leg.equipment = static_cast<std::int16_t>(equipment);
-  leg.leave = static_cast<std::int16_t>(leave);
-  leg.arrive = static_cast<std::int16_t>(arrive);
-  leg.number = static_cast<std::int16_t>(g.number);
+  leg.to = static_cast<std::uint8_t>(d::NormaliseToSide(to));
+  leg.from = static_cast<std::uint8_t>(d::NormaliseToSide(from));
+  leg.airline = static_cast<std::uint8_t>(airline);
+  leg.equipment = static_cast<std::uint8_t>(equipment);
   leg.meal = static_cast<std::uint8_t>(MealOf(g.meals));
   leg.shift = static_cast<std::int8_t>(g.departureDateVariation + leaveDays);
   leg.days = g.days;
   leg.weeksApart = static_cast<std::uint8_t>(g.weeksApart);
+  leg.leave = static_cast<std::int16_t>(leave);
+  leg.arrive = static_cast<std::int16_t>(arrive);
+  leg.number = static_cast<std::uint16_t>(g.number);
+  // The reader takes two-digit years only and no period that ends before
+  // it begins, so a closed period's length fits.
+  leg.periodDays =
+      g.periodTo == kOpenEndedDay ? kOpenPeriod : static_cast<std::uint16_t>(g.periodTo - g.periodFrom);
   leg.periodFrom = g.periodFrom;
-  leg.periodTo = g.periodTo;
   leg.line = g.line;
-  leg.file = file;
   if (legs_.empty() || legs_.back().size() == kLegBlock) {
     legs_.emplace_back().reserve(kLegBlock);
   }
   legs_.back().push_back(leg);
+  ++legCount_;
 }
 
 int ScheduleImport::Lookup(std::vector<std::int16_t>& cache, const std::map<std::string, int>& given,
@@ -290,21 +295,23 @@ std::vector<SourceFlight> ScheduleImport::Flights(int weekStart, ImportReport& r
   files.reserve(legs);
   const int firstWeekday = WeekdayOfDay(weekStart) - 1;  // 0 = Monday
   ScheduleLeg place;
+  std::uint16_t file = 0;
   const auto take = [&](const Leg& leg) {
+    const int periodTo = leg.periodDays == kOpenPeriod ? kOpenEndedDay : leg.periodFrom + leg.periodDays;
     std::uint8_t mask = 0;
     for (int k = 0; k < 7; ++k) {
       const int flightDate = weekStart + k - leg.shift;
       const int flightWeekday = ((firstWeekday + k - leg.shift) % 7 + 7) % 7;
       const bool weekOfService =
           leg.weeksApart == 1 || ((flightDate - leg.periodFrom) / 7) % leg.weeksApart == 0;
-      if (flightDate >= leg.periodFrom && flightDate <= leg.periodTo && weekOfService &&
+      if (flightDate >= leg.periodFrom && flightDate <= periodTo && weekOfService &&
           (leg.days & (0x80u >> flightWeekday)) != 0) {
         mask = static_cast<std::uint8_t>(mask | (0x80u >> ((firstWeekday + k) % 7)));
       }
     }
     if (mask == 0) {
       place.line = leg.line;
-      Drop(LeftOut::kNotInWeek, place, leg.file,
+      Drop(LeftOut::kNotInWeek, place, file,
            Cat({d::AirlineCode(leg.airline), " ", std::to_string(leg.number)}));
       return;
     }
@@ -322,11 +329,16 @@ std::vector<SourceFlight> ScheduleImport::Flights(int weekStart, ImportReport& r
     f.meal = leg.meal;
     f.line = leg.line;
     flights.push_back(f);
-    files.push_back(leg.file);
+    files.push_back(file);
   };
+  std::size_t index = 0;
   for (std::vector<Leg>& block : legs_) {
     for (const Leg& leg : block) {
+      while (file + 1u < fileStarts_.size() && index >= fileStarts_[file + 1u]) {
+        ++file;
+      }
       take(leg);
+      ++index;
     }
     std::vector<Leg>().swap(block);  // its memory goes now
   }
@@ -346,9 +358,10 @@ void ScheduleImport::RemoveDuplicates(std::vector<SourceFlight>& flights,
     std::uint64_t record;
     std::uint32_t times, index;
   };
-  std::vector<Key> keys(flights.size());
-  for (std::size_t i = 0; i < flights.size(); ++i) {
-    const SourceFlight& f = flights[i];
+  // One destination's flights at a time (a record twice has one
+  // destination), found through their positions, so that the keys of a
+  // large schedule are never all held at once.
+  const auto keyOf = [](const SourceFlight& f, std::uint32_t index) {
     const std::uint64_t record = ((((((static_cast<std::uint64_t>(f.to) << 8 |
                                        static_cast<std::uint64_t>(d::NormaliseFromSide(f.from)))
                                           << 8 |
@@ -362,21 +375,41 @@ void ScheduleImport::RemoveDuplicates(std::vector<SourceFlight>& flights,
                                   << 3) |
                                  static_cast<std::uint64_t>(f.meal);
     const int minutes = (f.leaveHour * 60 + f.leaveMinute) * kDayMinutes + f.arriveHour * 60 + f.arriveMinute;
-    const auto times = static_cast<std::uint32_t>(minutes);
-    keys[i] = {record, times, static_cast<std::uint32_t>(i)};
+    return Key{record, static_cast<std::uint32_t>(minutes), index};
+  };
+  constexpr std::size_t kDestinations = 256;
+  std::vector<std::size_t> start(kDestinations + 1, 0);
+  for (const SourceFlight& f : flights) {
+    ++start[f.to + 1u];
   }
-  std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
-    return a.record != b.record ? a.record < b.record
-           : a.times != b.times ? a.times < b.times
-                                : a.index < b.index;
-  });
+  for (std::size_t to = 1; to <= kDestinations; ++to) {
+    start[to] += start[to - 1];
+  }
+  std::vector<std::uint32_t> order(flights.size());
+  std::vector<std::size_t> next(start.begin(), start.end() - 1);
+  for (std::size_t i = 0; i < flights.size(); ++i) {
+    order[next[flights[i].to]++] = static_cast<std::uint32_t>(i);
+  }
   std::vector<bool> duplicate(flights.size(), false);
-  for (std::size_t k = 1; k < keys.size(); ++k) {
-    if (keys[k].record == keys[k - 1].record && keys[k].times == keys[k - 1].times) {
-      duplicate[keys[k].index] = true;
+  std::vector<Key> keys;
+  for (std::size_t to = 0; to < kDestinations; ++to) {
+    keys.clear();
+    for (std::size_t k = start[to]; k < start[to + 1]; ++k) {
+      keys.push_back(keyOf(flights[order[k]], order[k]));
+    }
+    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+      return a.record != b.record ? a.record < b.record
+             : a.times != b.times ? a.times < b.times
+                                  : a.index < b.index;
+    });
+    for (std::size_t k = 1; k < keys.size(); ++k) {
+      if (keys[k].record == keys[k - 1].record && keys[k].times == keys[k - 1].times) {
+        duplicate[keys[k].index] = true;
+      }
     }
   }
   keys = {};
+  order = {};
   std::size_t kept = 0;
   ScheduleLeg place;
   for (std::size_t i = 0; i < flights.size(); ++i) {

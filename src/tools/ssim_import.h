@@ -71,18 +71,22 @@ class ScheduleImport {
   std::vector<SourceFlight> Flights(int weekStart, ImportReport& report);
 
  private:
+  // 24 bytes, as the largest schedules hold millions; the file a leg
+  // came from is known from where its file's legs begin.
   struct Leg {
-    std::int16_t to, from, airline, equipment;
-    std::int16_t leave, arrive;  // local minutes
-    std::int16_t number;
+    std::uint8_t to, from, airline, equipment;
     std::uint8_t meal;
     std::int8_t shift;  // days from the flight's date to the local departure
     std::uint8_t days;
     std::uint8_t weeksApart;
-    std::int32_t periodFrom, periodTo;
+    std::int16_t leave, arrive;  // local minutes
+    std::uint16_t number;
+    std::uint16_t periodDays;  // days from the period's first to its last, kOpenPeriod when open-ended
+    std::int32_t periodFrom;
     std::int32_t line;
-    std::uint16_t file;
   };
+  static constexpr std::uint16_t kOpenPeriod = 0xFFFF;
+  static_assert(sizeof(Leg) == 24);
   void Take(const ScheduleLeg& leg, std::uint16_t file);
   void Flush();
   void Drop(LeftOut reason, const ScheduleLeg& leg, std::uint16_t file, const std::string& code);
@@ -97,6 +101,8 @@ class ScheduleImport {
   // In blocks, so that a schedule of millions of legs never moves them
   // to grow, and each block goes as soon as its flights are made.
   std::vector<std::vector<Leg>> legs_;
+  std::size_t legCount_ = 0;
+  std::vector<std::size_t> fileStarts_;  // by file, the number of legs kept before its first
   std::optional<ScheduleLeg> pending_;
   std::uint16_t pendingFile_ = 0;
   bool pendingDuplicate_ = false;

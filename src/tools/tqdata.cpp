@@ -65,14 +65,16 @@ int UsageError(std::ostream& err, const std::string& message) {
   return 2;
 }
 
-// Builds and writes a source; reports as the build command does.
-int BuildAndWrite(const Source& source, const data::DatabasePeriod& period, const fs::path& out,
+// Builds and writes a source (its flights reordered on the way); reports as
+// the build command does.
+int BuildAndWrite(Source&& source, const data::DatabasePeriod& period, const fs::path& out,
                   const std::string& flightsLabel, std::ostream& err) {
   const bool large = source.flights.size() >= 100000;
   if (large) {
     err << "tqdata: building " << source.flights.size() << " flights\n";
   }
-  const BuildResult built = BuildDatabase(source, period, flightsLabel);
+  const std::size_t flights = source.flights.size();
+  const BuildResult built = BuildDatabase(std::move(source), period, flightsLabel);
   if (!built.files) {
     for (const SourceError& e : built.errors) {
       err << FormatError(e) << '\n';
@@ -80,7 +82,7 @@ int BuildAndWrite(const Source& source, const data::DatabasePeriod& period, cons
     err << "tqdata: refused; nothing written\n";
     return 1;
   }
-  const DatabaseSummary s = Summarise(*built.files, source.flights.size());
+  const DatabaseSummary s = Summarise(*built.files, flights);
   if (large) {
     err << "tqdata: writing " << s.files << " files\n";
   }
@@ -141,15 +143,17 @@ int Build(const std::vector<std::string>& args, const dates::Date& today, std::o
     err << "tqdata: refused; nothing written\n";
     return 1;
   }
-  return BuildAndWrite(source, *period, a->positional[1], (src / "flights.csv").string(), err);
+  return BuildAndWrite(std::move(source), *period, a->positional[1], (src / "flights.csv").string(), err);
 }
 
 // The intent records of writes cut short in dir: finished (when finish),
-// else reported. False when one is left unfinished.
-bool InterruptedWrites(const std::string& dir, bool finish, std::ostream& out, std::ostream& err) {
+// else reported; a repair removes damaged ones with nothing half written.
+// False when one is left unfinished.
+bool InterruptedWrites(const std::string& dir, bool finish, bool repair, std::ostream& out,
+                       std::ostream& err) {
   const platform::FileSystem files(dir, fs::path(dir) / "B");
   bool clean = true;
-  for (const data::IntentOutcome& o : data::FinishInterruptedWrites({files, "", false}, finish)) {
+  for (const data::IntentOutcome& o : data::FinishInterruptedWrites({files, "", false}, finish, repair)) {
     const bool left =
         o.kind == data::IntentOutcome::Kind::kUnfinished || o.kind == data::IntentOutcome::Kind::kDamaged;
     clean = clean && !left;
@@ -192,7 +196,7 @@ int Dump(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     }
   }
   std::ostringstream finished;
-  if (!InterruptedWrites(a->positional[0], true, finished, err)) {
+  if (!InterruptedWrites(a->positional[0], true, false, finished, err)) {
     return 1;
   }
   err << finished.str();
@@ -221,7 +225,7 @@ int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream&
   // write first, and what it then finds is checked as usual.
   const bool repair = a->options.count("--repair") > 0;
   std::ostringstream intents;
-  const bool finished = InterruptedWrites(a->positional[0], repair, intents, err);
+  const bool finished = InterruptedWrites(a->positional[0], repair, repair, intents, err);
   const auto files = ReadDatabase(a->positional[0], err);
   if (!files) {
     return 1;
@@ -274,8 +278,7 @@ int Sample(const std::vector<std::string>& args, const dates::Date& today, std::
     return UsageError(err, error);
   }
   options.daylightSaving = DaylightSavingPeriod(*period);
-  const Source source = GenerateSample(options);
-  return BuildAndWrite(source, *period, a->positional[0], "sample", err);
+  return BuildAndWrite(GenerateSample(options), *period, a->positional[0], "sample", err);
 }
 
 int Refused(const std::vector<SourceError>& errors, std::ostream& err) {
@@ -398,7 +401,7 @@ int Import(const std::vector<std::string>& args, std::ostream& err) {
     return 1;
   }
   const std::string label = inputs.size() == 1 ? inputs[0] : std::string("the schedule files");
-  return BuildAndWrite(source, period, a->positional.back(), label, err);
+  return BuildAndWrite(std::move(source), period, a->positional.back(), label, err);
 }
 
 int Export(const std::vector<std::string>& args, const dates::Date& today, std::ostream& err) {

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "data/dbdate.h"
+#include "data/distance.h"
 #include "data/index_files.h"
 #include "data/symbols.h"
 #include "data/write_intent.h"
@@ -291,7 +292,8 @@ std::optional<data::IndexFile> LoadIndexFiles(const platform::FileSystem& fs, co
     }
     // A byte outside the alphabet decodes to 0: one pass decodes and checks.
     const bool empty = file.IsOpen() && file.Size() == 0;
-    const bool damaged = read && std::ranges::find(cityPairs->values, std::uint8_t{0}) != cityPairs->values.end();
+    const bool damaged =
+        read && std::ranges::find(cityPairs->values, std::uint8_t{0}) != cityPairs->values.end();
     if (!file.IsOpen() || empty || damaged) {
       error = Unreadable(o, path ? path->string() : std::string(name),
                          !file.IsOpen() ? file.Reason() : (empty ? "empty" : "damaged"));
@@ -351,6 +353,17 @@ FindError Refused(std::string option, const std::optional<std::string>& value, s
   e.given = true;
   e.message = std::move(message);
   return e;
+}
+
+// Every query reads these three: their reads from disk are started at once
+// rather than one after the other.
+void StartReads(const platform::FileSystem& fs) {
+  for (const std::string_view name :
+       {data::IndexFileName(data::IndexKind::kCityPair), data::kFltDateFileName, data::kDistanceFileName}) {
+    if (const auto path = fs.Spelled(name)) {
+      platform::ReadAhead(*path);
+    }
+  }
 }
 
 // A record write cut short is finished first, so both files of a twin
@@ -424,6 +437,7 @@ std::optional<FindError> Find(const Run& run) {
     return Unreadable(o, dir.string(), "not a directory");
   }
   const platform::FileSystem fs(dir, dir / "B");
+  StartReads(fs);
   if (auto unfinished = FinishWrites(o, dir, fs)) {
     return unfinished;
   }

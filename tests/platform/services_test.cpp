@@ -154,7 +154,12 @@ TEST_F(FilesTest, PlantedLinksAreNeverWrittenThrough) {
   WriteFile(dir.path / "victim", "theirs");
   fs::create_symlink(dir.path / "victim", dir.path / "mono.inf");
   fs::create_symlink(dir.path / "nowhere", dir.path / "DANGLING.INF");
-  EXPECT_FALSE(files.Open("MONO.INF"));
+  // A link to a file is read through (a database of links to a shared
+  // copy), never written through; a dangling one is no file.
+  const auto linked = files.Open("MONO.INF");
+  ASSERT_TRUE(linked);
+  EXPECT_EQ(linked->Read(0, 6), "theirs");
+  EXPECT_FALSE(linked->Write(0, "1"));
   EXPECT_FALSE(files.Open("dangling.inf"));
   EXPECT_FALSE(DataFile(dir.path / "mono.inf").Write(0, "1"));
   EXPECT_FALSE(DataFile(dir.path / "DANGLING.INF").Write(0, "1"));

@@ -23,26 +23,30 @@ class RecordingReader : public FileReader {
   std::unique_ptr<FlightBytes> Open(const std::filesystem::path& path, std::string& whyNot) const override {
     auto bytes = DiskReader().Open(path, whyNot);
     if (!bytes) return nullptr;
-    return std::make_unique<Recorded>(std::move(bytes), reached[path.filename().string()]);
+    const std::string name = path.filename().string();
+    return std::make_unique<Recorded>(std::move(bytes), reached[name], asked[name]);
   }
   mutable std::map<std::string, std::size_t> reached;
+  mutable std::map<std::string, std::size_t> asked;  // the bytes asked ahead
 
  private:
   // Reads exactly what is asked, so that the furthest byte is the search's.
   class Recorded : public FlightBytes {
    public:
-    Recorded(std::unique_ptr<FlightBytes> inner, std::size_t& reached)
-        : inner_(std::move(inner)), reached_(reached) {}
+    Recorded(std::unique_ptr<FlightBytes> inner, std::size_t& reached, std::size_t& asked)
+        : inner_(std::move(inner)), reached_(reached), asked_(asked) {}
     std::int64_t Size() const override { return inner_->Size(); }
     std::size_t Read(std::int64_t offset, char* out, std::size_t least, std::size_t) override {
       const std::size_t n = inner_->Read(offset, out, least, least);
       reached_ = std::max(reached_, static_cast<std::size_t>(offset) + n);
       return n;
     }
+    void AskAhead(std::size_t bytes) override { asked_ = bytes; }
 
    private:
     std::unique_ptr<FlightBytes> inner_;
     std::size_t& reached_;
+    std::size_t& asked_;
   };
 };
 
@@ -106,6 +110,12 @@ TEST(ReadPattern, NoFlightFileIsReadPastTheLastGroupTheSearchNeeds) {
   EXPECT_LT(reader.reached[denver], denverBytes.size());
   EXPECT_EQ(reader.reached[kansasFile], ReadingEnd(kansasBytes, {ohare}));
   EXPECT_LT(reader.reached[kansasFile], kansasBytes.size());
+  // The connecting city's file was asked ahead for what it was then read
+  // for; no file was opened only to be asked ahead.
+  EXPECT_GE(reader.asked[kansasFile], reader.reached[kansasFile]);
+  for (const auto& [name, asked] : reader.asked) {
+    EXPECT_TRUE(asked == 0 || reader.reached[name] > 0) << name;
+  }
 }
 
 TEST(ReadPattern, AFifoInPlaceOfAFlightFileIsRefusedAtOnce) {

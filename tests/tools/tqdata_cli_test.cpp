@@ -185,6 +185,37 @@ TEST_F(Cli, AnInterruptedRecordWriteIsReportedAndRepaired) {
   EXPECT_FALSE(fs::exists(Out() / "BURBANK!.int"));
 }
 
+// A damaged intent record (cut or overwritten: never one a writer left, as
+// each is put in place whole) blocks every reader of the database; --repair
+// removes it when the twin files agree, since no write is then half done,
+// and keeps it while they differ.
+TEST_F(Cli, RepairRemovesADamagedIntentRecordOnlyWhileTheTwinsAgree) {
+  ASSERT_EQ(Tqdata({"build", Src().string(), Out().string()}).status, 0);
+  WriteText(Out() / "BURBANK!.int", "garbage\n");
+  const Outcome found = Tqdata({"check", Out().string()});
+  EXPECT_EQ(found.status, 1);
+  EXPECT_NE(found.out.find("BURBANK!.int: a damaged intent record"), std::string::npos) << found.out;
+
+  const std::string before = ReadText(Out() / "LOS!A-BU.flt");
+  std::string changed = before;
+  changed[4 + 9] = data::EncodeCount(7);
+  WriteText(Out() / "LOS!A-BU.flt", changed);
+  const Outcome kept = Tqdata({"check", Out().string(), "--repair"});
+  EXPECT_EQ(kept.status, 1);
+  EXPECT_NE(kept.err.find("BURBANK!.int: a damaged intent record"), std::string::npos) << kept.err;
+  EXPECT_TRUE(fs::exists(Out() / "BURBANK!.int"));
+
+  WriteText(Out() / "LOS!A-BU.flt", before);
+  const Outcome removed = Tqdata({"check", Out().string(), "--repair"});
+  EXPECT_EQ(removed.status, 0) << removed.out << removed.err;
+  EXPECT_NE(removed.out.find("BURBANK!.int: a damaged intent record was removed (its flight files agree)"),
+            std::string::npos)
+      << removed.out;
+  EXPECT_FALSE(fs::exists(Out() / "BURBANK!.int"));
+  EXPECT_EQ(ReadText(Out() / "LOS!A-BU.flt"), before);
+  EXPECT_EQ(Tqdata({"check", Out().string()}).status, 0);
+}
+
 TEST_F(Cli, BuildInsideTheOutputDirectoryIsRefused) {
   ASSERT_EQ(Tqdata({"build", Src().string(), Out().string()}).status, 0);
   const fs::path before = fs::current_path();
