@@ -271,8 +271,8 @@ BuildResult BuildDatabase(const Source& source, const d::DatabasePeriod& period,
   return BuildDatabase(std::move(copy), period, flightsLabel);
 }
 
-BuildResult BuildDatabase(Source&& source, const d::DatabasePeriod& period, const std::string& flightsLabel) {
-  BuildResult result;
+StagedBuild BuildStaged(Source&& source, const d::DatabasePeriod& period, const std::string& flightsLabel) {
+  StagedBuild result;
   if (const std::string wrong = PeriodCheck(period); !wrong.empty()) {
     result.errors.push_back({"--period/--year", 0, wrong});
     return result;
@@ -300,10 +300,10 @@ BuildResult BuildDatabase(Source&& source, const d::DatabasePeriod& period, cons
     return result;
   }
 
-  DatabaseFiles files;
+  StagedDatabase db;
   for (int city = 1; city <= d::kCityCount; ++city) {
     if (!d::IsAllCity(city)) {
-      files[d::FlightFileNameOf(city)] = FlightFileBytes(groups.Of(d::NormaliseToSide(city)));
+      db.flightFiles[d::FlightFileNameOf(city)] = d::NormaliseToSide(city);
     }
   }
   const auto ix = std::make_unique<Indexes>(DeriveIndexes(groups));
@@ -317,12 +317,66 @@ BuildResult BuildDatabase(Source&& source, const d::DatabasePeriod& period, cons
     if (!EncodeIndex(kind, *items, bytes, result.errors)) {
       return result;
     }
-    files[std::string(d::IndexFileName(kind))] = std::move(bytes);
+    db.others[std::string(d::IndexFileName(kind))] = std::move(bytes);
   }
-  files[std::string(d::kDistanceFileName)] = DistanceBytes(source);
-  files[std::string(d::kFltDateFileName)] = d::EncodeFltDate(period);
-  result.files = std::move(files);
+  db.others[std::string(d::kDistanceFileName)] = DistanceBytes(source);
+  db.others[std::string(d::kFltDateFileName)] = d::EncodeFltDate(period);
+  db.start = groups.start;
+  db.flights = std::move(source.flights);
+  result.database = std::move(db);
   return result;
+}
+
+BuildResult BuildDatabase(Source&& source, const d::DatabasePeriod& period, const std::string& flightsLabel) {
+  StagedBuild staged = BuildStaged(std::move(source), period, flightsLabel);
+  BuildResult result;
+  result.errors = std::move(staged.errors);
+  if (staged.database) {
+    const FileSet set = staged.database->Files();
+    DatabaseFiles files;
+    for (const std::string& name : set.names) {
+      files[name] = set.bytes(name);
+    }
+    result.files = std::move(files);
+  }
+  return result;
+}
+
+FileSet StagedDatabase::Files() const {
+  FileSet set;
+  for (const auto& entry : flightFiles) {
+    set.names.push_back(entry.first);
+  }
+  for (const auto& entry : others) {
+    set.names.push_back(entry.first);
+  }
+  std::sort(set.names.begin(), set.names.end());
+  set.names.erase(std::unique(set.names.begin(), set.names.end()), set.names.end());
+  set.bytes = [this](const std::string& name) {
+    const auto other = others.find(name);
+    if (other != others.end()) {
+      return other->second;
+    }
+    const int city = flightFiles.at(name);
+    return FlightFileBytes(
+        std::span<const SourceFlight>(flights).subspan(start[city], start[city + 1] - start[city]));
+  };
+  return set;
+}
+
+DatabaseSummary StagedDatabase::Summary(std::size_t flightCount) const {
+  DatabaseSummary s;
+  s.flights = flightCount;
+  s.files = Files().names.size();
+  for (const auto& [name, city] : flightFiles) {
+    if (others.count(name) == 0) {
+      s.bytes += d::kFlightHeaderSize + std::uint64_t{d::kFlightRecordSize} * (start[city + 1] - start[city]);
+    }
+  }
+  for (const auto& [name, bytes] : others) {
+    s.bytes += bytes.size();
+  }
+  return s;
 }
 
 DatabaseSummary Summarise(const DatabaseFiles& files, std::size_t flights) {

@@ -20,15 +20,15 @@ namespace tq::tools {
 // File name as written (e.g. "CHICA-OH.flt") to its bytes.
 using DatabaseFiles = std::map<std::string, std::string>;
 
-struct BuildResult {
-  std::optional<DatabaseFiles> files;  // nullopt when refused
-  std::vector<SourceError> errors;
-};
-
 struct DatabaseSummary {
   std::size_t flights = 0;
   std::size_t files = 0;
   std::uint64_t bytes = 0;
+};
+
+struct BuildResult {
+  std::optional<DatabaseFiles> files;  // nullopt when refused
+  std::vector<SourceError> errors;
 };
 
 // Every coded file of a source: one flight file per city (twins' two files
@@ -40,6 +40,25 @@ BuildResult BuildDatabase(const Source& source, const data::DatabasePeriod& peri
 // instead of in a copy (a large source is then held once).
 BuildResult BuildDatabase(Source&& source, const data::DatabasePeriod& period,
                           const std::string& flightsLabel = "flights.csv");
+// A database built but for its flight files, which are made from its
+// flights as they are written: the largest is then never all in memory.
+struct StagedDatabase {
+  std::vector<SourceFlight> flights;       // in file order, a range for each airport
+  std::vector<std::size_t> start;          // an airport's range: start[city] to start[city + 1]
+  std::map<std::string, int> flightFiles;  // a flight file's name to the airport whose range it holds
+  DatabaseFiles others;                    // the index, distance and date files
+  // Every file, named in the order of DatabaseFiles; made from this one,
+  // which must outlive it.
+  FileSet Files() const;
+  DatabaseSummary Summary(std::size_t flightCount) const;
+};
+struct StagedBuild {
+  std::optional<StagedDatabase> database;  // nullopt when refused
+  std::vector<SourceError> errors;
+};
+// BuildDatabase's checks and refusals, the flight files left to be made.
+StagedBuild BuildStaged(Source&& source, const data::DatabasePeriod& period,
+                        const std::string& flightsLabel = "flights.csv");
 // Flights, files and bytes of a built database.
 DatabaseSummary Summarise(const DatabaseFiles& files, std::size_t flights);
 // The records of an airport (either twin name) in file order, as built.
@@ -66,6 +85,9 @@ bool IsDatabaseFileName(std::string_view name);
 // "fltdate.dat"); its files that are not part of a database are kept.
 // Returns an error text, or "".
 std::string WriteDatabaseDirectory(const std::filesystem::path& out, const DatabaseFiles& files,
+                                   const StepHook& hook = {});
+// The same for a staged build, its flight files made one at a time.
+std::string WriteDatabaseDirectory(const std::filesystem::path& out, const StagedDatabase& database,
                                    const StepHook& hook = {});
 
 }  // namespace tq::tools

@@ -48,4 +48,9 @@ std::string WriteDatabaseDirectory(const fs::path& out, const DatabaseFiles& fil
   return PublishDirectory(out, files, hook);
 }
 
+std::string WriteDatabaseDirectory(const fs::path& out, const StagedDatabase& database,
+                                   const StepHook& hook) {
+  return PublishDirectory(out, database.Files(), hook);
+}
+
 }  // namespace tq::tools

@@ -304,14 +304,14 @@ std::string CarryOver(const fs::path& old, const fs::path& staging, const StepHo
 
 // Every file of the set in staging, synced, then the old directory's other
 // files; the partial marker goes last. An error text, or "".
-std::string FillStaging(const fs::path& staging, const fs::path& out,
-                        const std::map<std::string, std::string>& files, const StepHook& hook) {
+std::string FillStaging(const fs::path& staging, const fs::path& out, const FileSet& files,
+                        const StepHook& hook) {
   const std::string marker(kPartialMarker);
   if (const int e = WriteDurably(staging / marker, "", marker, hook)) {
     return "cannot write in " + staging.string() + ": " + ErrnoText(e);
   }
-  for (const auto& [name, bytes] : files) {
-    if (const int e = WriteDurably(staging / name, bytes, name, hook)) {
+  for (const std::string& name : files.names) {
+    if (const int e = WriteDurably(staging / name, files.bytes(name), name, hook)) {
       return "cannot write " + (staging / name).string() + ": " + ErrnoText(e);
     }
   }
@@ -408,6 +408,16 @@ void TidyInterruptedWrites(const fs::path& out) {
 
 std::string PublishDirectory(const fs::path& given, const std::map<std::string, std::string>& files,
                              const StepHook& hook) {
+  FileSet set;
+  set.names.reserve(files.size());
+  for (const auto& entry : files) {
+    set.names.push_back(entry.first);
+  }
+  set.bytes = [&files](const std::string& name) { return files.at(name); };
+  return PublishDirectory(given, set, hook);
+}
+
+std::string PublishDirectory(const fs::path& given, const FileSet& files, const StepHook& hook) {
   if (given.empty()) {
     return "no output directory given";
   }

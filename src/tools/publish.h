@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tq::tools {
 
@@ -26,6 +27,15 @@ using StepHook = std::function<int(std::string_view step)>;
 // an error text, or "" when done.
 std::string PublishDirectory(const std::filesystem::path& out,
                              const std::map<std::string, std::string>& files, const StepHook& hook = {});
+// Files named in order and made one at a time as they are written, so that
+// a large set is never all in memory at once.
+struct FileSet {
+  std::vector<std::string> names;
+  std::function<std::string(const std::string& name)> bytes;
+};
+// The same write for such a set.
+std::string PublishDirectory(const std::filesystem::path& out, const FileSet& files,
+                             const StepHook& hook = {});
 // Removes the staging and old directories that an interrupted write left
 // beside out, putting an old one back first when out itself is missing.
 void TidyInterruptedWrites(const std::filesystem::path& out);

@@ -24,6 +24,9 @@ constexpr int kDayMinutes = 1440;
 constexpr std::size_t kCodeLength = 3;
 constexpr std::size_t kCodeSymbols = 37;  // a blank, ten digits, 26 capitals
 constexpr std::size_t kLegBlock = std::size_t{1} << 16;
+constexpr int kTimeBits = 11;  // a leg's local minutes, 0 to 1439
+constexpr std::uint32_t kTimeMask = (1u << kTimeBits) - 1;
+constexpr std::size_t kDuplicateChunk = std::size_t{1} << 18;  // keys held at once, about 4 MiB
 
 std::string Upper(std::string_view s) {
   std::string out;
@@ -126,6 +129,7 @@ void ParseScheduleMap(std::string_view text, std::string_view label, ScheduleMap
 ScheduleHandlers ScheduleImport::Handlers(std::string label) {
   Flush();  // the last leg of the file before, so that it counts as that file's
   fileStarts_.push_back(legCount_);
+  lastLine_ = 0;
   labels_.push_back(std::move(label));
   const auto file = static_cast<std::uint16_t>(labels_.size() - 1);
   ScheduleHandlers h;
@@ -239,24 +243,53 @@ void ScheduleImport::Take(const ScheduleLeg& g, std::uint16_t file) {
   leg.from = static_cast<std::uint8_t>(d::NormaliseToSide(from));
   leg.airline = static_cast<std::uint8_t>(airline);
   leg.equipment = static_cast<std::uint8_t>(equipment);
-  leg.meal = static_cast<std::uint8_t>(MealOf(g.meals));
-  leg.shift = static_cast<std::int8_t>(g.departureDateVariation + leaveDays);
-  leg.days = g.days;
-  leg.weeksApart = static_cast<std::uint8_t>(g.weeksApart);
-  leg.leave = static_cast<std::int16_t>(leave);
-  leg.arrive = static_cast<std::int16_t>(arrive);
+  leg.times = static_cast<std::uint32_t>(leave) << kTimeBits | static_cast<std::uint32_t>(arrive);
+  leg.times |= static_cast<std::uint32_t>(MealOf(g.meals)) << (2 * kTimeBits);
   leg.number = static_cast<std::uint16_t>(g.number);
-  // The reader takes two-digit years only and no period that ends before
-  // it begins, so a closed period's length fits.
-  leg.periodDays =
-      g.periodTo == kOpenEndedDay ? kOpenPeriod : static_cast<std::uint16_t>(g.periodTo - g.periodFrom);
-  leg.periodFrom = g.periodFrom;
-  leg.line = g.line;
+  const std::int32_t step = g.line - lastLine_;
+  if (step >= 0 && step < kFarLine) {
+    leg.lineStep = static_cast<std::uint16_t>(step);
+  } else {
+    leg.lineStep = kFarLine;
+    farLines_.push_back(g.line);
+  }
+  lastLine_ = g.line;
+  leg.pattern = PatternOf({g.periodFrom, g.periodTo, g.days, static_cast<std::uint8_t>(g.weeksApart),
+                           static_cast<std::int8_t>(g.departureDateVariation + leaveDays)});
   if (legs_.empty() || legs_.back().size() == kLegBlock) {
     legs_.emplace_back().reserve(kLegBlock);
   }
   legs_.back().push_back(leg);
   ++legCount_;
+}
+
+std::uint32_t ScheduleImport::PatternOf(const Pattern& p) {
+  const PatternKey key{p.periodFrom, p.periodTo, p.days, p.weeksApart, p.shift};
+  if (!patterns_.empty() && key == lastPatternKey_) {
+    return lastPattern_;  // the legs of a flight mostly share one
+  }
+  const auto [it, added] = patternIndex_.try_emplace(key, static_cast<std::uint32_t>(patterns_.size()));
+  if (added) {
+    patterns_.push_back(p);
+  }
+  lastPatternKey_ = key;
+  lastPattern_ = it->second;
+  return it->second;
+}
+
+std::uint8_t ScheduleImport::DaysInWeek(const Pattern& p, int weekStart) {
+  const int firstWeekday = WeekdayOfDay(weekStart) - 1;  // 0 = Monday
+  std::uint8_t mask = 0;
+  for (int k = 0; k < 7; ++k) {
+    const int flightDate = weekStart + k - p.shift;
+    const int flightWeekday = ((firstWeekday + k - p.shift) % 7 + 7) % 7;
+    const bool weekOfService = p.weeksApart == 1 || ((flightDate - p.periodFrom) / 7) % p.weeksApart == 0;
+    if (flightDate >= p.periodFrom && flightDate <= p.periodTo && weekOfService &&
+        (p.days & (0x80u >> flightWeekday)) != 0) {
+      mask = static_cast<std::uint8_t>(mask | (0x80u >> ((firstWeekday + k) % 7)));
+    }
+  }
+  return mask;
 }
 
 int ScheduleImport::Lookup(std::vector<std::int16_t>& cache, const std::map<std::string, int>& given,
@@ -286,81 +319,71 @@ int ScheduleImport::Lookup(std::vector<std::int16_t>& cache, const std::map<std:
 std::vector<SourceFlight> ScheduleImport::Flights(int weekStart, ImportReport& report) {
   Flush();
   std::vector<SourceFlight> flights;
-  std::vector<std::uint16_t> files;
-  std::size_t legs = 0;
-  for (const std::vector<Leg>& block : legs_) {
-    legs += block.size();
+  flights.reserve(legCount_);
+  std::vector<std::uint8_t> masks(patterns_.size());
+  for (std::size_t p = 0; p < patterns_.size(); ++p) {
+    masks[p] = DaysInWeek(patterns_[p], weekStart);
   }
-  flights.reserve(legs);
-  files.reserve(legs);
-  const int firstWeekday = WeekdayOfDay(weekStart) - 1;  // 0 = Monday
+  std::vector<std::size_t> flightStarts(fileStarts_.size(), 0);
   ScheduleLeg place;
-  std::uint16_t file = 0;
-  const auto take = [&](const Leg& leg) {
-    const int periodTo = leg.periodDays == kOpenPeriod ? kOpenEndedDay : leg.periodFrom + leg.periodDays;
-    std::uint8_t mask = 0;
-    for (int k = 0; k < 7; ++k) {
-      const int flightDate = weekStart + k - leg.shift;
-      const int flightWeekday = ((firstWeekday + k - leg.shift) % 7 + 7) % 7;
-      const bool weekOfService =
-          leg.weeksApart == 1 || ((flightDate - leg.periodFrom) / 7) % leg.weeksApart == 0;
-      if (flightDate >= leg.periodFrom && flightDate <= periodTo && weekOfService &&
-          (leg.days & (0x80u >> flightWeekday)) != 0) {
-        mask = static_cast<std::uint8_t>(mask | (0x80u >> ((firstWeekday + k) % 7)));
-      }
-    }
-    if (mask == 0) {
-      place.line = leg.line;
-      Drop(LeftOut::kNotInWeek, place, file,
-           Cat({d::AirlineCode(leg.airline), " ", std::to_string(leg.number)}));
-      return;
-    }
-    SourceFlight f;
-    f.to = leg.to;
-    f.from = leg.from;
-    f.frequency = FrequencyOfDays(mask);
-    f.leaveHour = leg.leave / 60;
-    f.leaveMinute = leg.leave % 60;
-    f.arriveHour = leg.arrive / 60;
-    f.arriveMinute = leg.arrive % 60;
-    f.airline = leg.airline;
-    f.number = leg.number;
-    f.equipment = leg.equipment;
-    f.meal = leg.meal;
-    f.line = leg.line;
-    flights.push_back(f);
-    files.push_back(file);
-  };
-  std::size_t index = 0;
+  std::size_t file = 0, index = 0, far = 0;
+  std::int32_t line = 0;
   for (std::vector<Leg>& block : legs_) {
     for (const Leg& leg : block) {
-      while (file + 1u < fileStarts_.size() && index >= fileStarts_[file + 1u]) {
-        ++file;
+      while (file + 1 < fileStarts_.size() && index >= fileStarts_[file + 1]) {
+        flightStarts[++file] = flights.size();
+        line = 0;
       }
-      take(leg);
       ++index;
+      line = leg.lineStep == kFarLine ? farLines_[far++] : line + leg.lineStep;
+      const std::uint8_t mask = masks[leg.pattern];
+      if (mask == 0) {
+        place.line = line;
+        Drop(LeftOut::kNotInWeek, place, static_cast<std::uint16_t>(file),
+             Cat({d::AirlineCode(leg.airline), " ", std::to_string(leg.number)}));
+        continue;
+      }
+      const std::uint32_t leave = leg.times >> kTimeBits & kTimeMask;
+      const std::uint32_t arrive = leg.times & kTimeMask;
+      SourceFlight f;
+      f.to = leg.to;
+      f.from = leg.from;
+      f.frequency = FrequencyOfDays(mask);
+      f.leaveHour = static_cast<std::uint8_t>(leave / 60);
+      f.leaveMinute = static_cast<std::uint8_t>(leave % 60);
+      f.arriveHour = static_cast<std::uint8_t>(arrive / 60);
+      f.arriveMinute = static_cast<std::uint8_t>(arrive % 60);
+      f.airline = leg.airline;
+      f.number = leg.number;
+      f.equipment = leg.equipment;
+      f.meal = static_cast<std::uint8_t>(leg.times >> (2 * kTimeBits));
+      f.line = line;
+      flights.push_back(f);
     }
     std::vector<Leg>().swap(block);  // its memory goes now
   }
+  while (file + 1 < fileStarts_.size()) {
+    flightStarts[++file] = flights.size();
+  }
   legs_.clear();
   legs_.shrink_to_fit();
-  RemoveDuplicates(flights, files);
+  RemoveDuplicates(flights, flightStarts);
   counts_.imported = flights.size();
   report = counts_;
   return flights;
 }
 
 void ScheduleImport::RemoveDuplicates(std::vector<SourceFlight>& flights,
-                                      const std::vector<std::uint16_t>& files) {
+                                      const std::vector<std::size_t>& flightStarts) {
   // The same record twice: the first stays. A record packed into two
   // integers sorts fast; the index keeps the first of equals first.
   struct Key {
     std::uint64_t record;
     std::uint32_t times, index;
   };
-  // One destination's flights at a time (a record twice has one
-  // destination), found through their positions, so that the keys of a
-  // large schedule are never all held at once.
+  // The destinations a few at a time (a record twice has one
+  // destination), so that the keys of a large schedule are never all
+  // held at once.
   const auto keyOf = [](const SourceFlight& f, std::uint32_t index) {
     const std::uint64_t record = ((((((static_cast<std::uint64_t>(f.to) << 8 |
                                        static_cast<std::uint64_t>(d::NormaliseFromSide(f.from)))
@@ -378,24 +401,23 @@ void ScheduleImport::RemoveDuplicates(std::vector<SourceFlight>& flights,
     return Key{record, static_cast<std::uint32_t>(minutes), index};
   };
   constexpr std::size_t kDestinations = 256;
-  std::vector<std::size_t> start(kDestinations + 1, 0);
+  std::array<std::size_t, kDestinations> count{};
   for (const SourceFlight& f : flights) {
-    ++start[f.to + 1u];
-  }
-  for (std::size_t to = 1; to <= kDestinations; ++to) {
-    start[to] += start[to - 1];
-  }
-  std::vector<std::uint32_t> order(flights.size());
-  std::vector<std::size_t> next(start.begin(), start.end() - 1);
-  for (std::size_t i = 0; i < flights.size(); ++i) {
-    order[next[flights[i].to]++] = static_cast<std::uint32_t>(i);
+    ++count[f.to];
   }
   std::vector<bool> duplicate(flights.size(), false);
   std::vector<Key> keys;
-  for (std::size_t to = 0; to < kDestinations; ++to) {
+  for (std::size_t first = 0; first < kDestinations;) {
+    std::size_t last = first, held = 0;
+    while (last < kDestinations && (held == 0 || held + count[last] <= kDuplicateChunk)) {
+      held += count[last++];
+    }
     keys.clear();
-    for (std::size_t k = start[to]; k < start[to + 1]; ++k) {
-      keys.push_back(keyOf(flights[order[k]], order[k]));
+    keys.reserve(held);
+    for (std::size_t i = 0; i < flights.size(); ++i) {
+      if (flights[i].to >= first && flights[i].to < last) {
+        keys.push_back(keyOf(flights[i], static_cast<std::uint32_t>(i)));
+      }
     }
     std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
       return a.record != b.record ? a.record < b.record
@@ -407,18 +429,21 @@ void ScheduleImport::RemoveDuplicates(std::vector<SourceFlight>& flights,
         duplicate[keys[k].index] = true;
       }
     }
+    first = last;
   }
   keys = {};
-  order = {};
-  std::size_t kept = 0;
+  std::size_t kept = 0, file = 0;
   ScheduleLeg place;
   for (std::size_t i = 0; i < flights.size(); ++i) {
+    while (file + 1 < flightStarts.size() && i >= flightStarts[file + 1]) {
+      ++file;
+    }
     if (!duplicate[i]) {
       flights[kept++] = flights[i];
       continue;
     }
     place.line = flights[i].line;
-    Drop(LeftOut::kDuplicate, place, files[i],
+    Drop(LeftOut::kDuplicate, place, static_cast<std::uint16_t>(file),
          Cat({d::AirlineCode(flights[i].airline), " ", std::to_string(flights[i].number)}));
   }
   flights.resize(kept);

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -71,26 +72,33 @@ class ScheduleImport {
   std::vector<SourceFlight> Flights(int weekStart, ImportReport& report);
 
  private:
-  // 24 bytes, as the largest schedules hold millions; the file a leg
-  // came from is known from where its file's legs begin.
+  // 16 bytes, as the largest schedules hold millions. The days and period
+  // are one of a few patterns, kept once; the line is the step from the
+  // leg before (in its file), and the file is known from where its legs begin.
   struct Leg {
     std::uint8_t to, from, airline, equipment;
-    std::uint8_t meal;
-    std::int8_t shift;  // days from the flight's date to the local departure
+    std::uint32_t times;  // leave and arrive in local minutes (11 bits each), meal (3 bits)
+    std::uint16_t number;
+    std::uint16_t lineStep;  // kFarLine: the line is the next of farLines_
+    std::uint32_t pattern;   // in patterns_
+  };
+  static_assert(sizeof(Leg) == 16);
+  struct Pattern {
+    std::int32_t periodFrom;
+    std::int32_t periodTo;
     std::uint8_t days;
     std::uint8_t weeksApart;
-    std::int16_t leave, arrive;  // local minutes
-    std::uint16_t number;
-    std::uint16_t periodDays;  // days from the period's first to its last, kOpenPeriod when open-ended
-    std::int32_t periodFrom;
-    std::int32_t line;
+    std::int8_t shift;  // days from the flight's date to the local departure
   };
-  static constexpr std::uint16_t kOpenPeriod = 0xFFFF;
-  static_assert(sizeof(Leg) == 24);
+  static constexpr std::uint16_t kFarLine = 0xFFFF;
+  std::uint32_t PatternOf(const Pattern& p);
+  // The days of the week beginning on weekStart on which a pattern's legs depart.
+  static std::uint8_t DaysInWeek(const Pattern& p, int weekStart);
   void Take(const ScheduleLeg& leg, std::uint16_t file);
   void Flush();
   void Drop(LeftOut reason, const ScheduleLeg& leg, std::uint16_t file, const std::string& code);
-  void RemoveDuplicates(std::vector<SourceFlight>& flights, const std::vector<std::uint16_t>& files);
+  // flightStarts: by file, the first of its flights.
+  void RemoveDuplicates(std::vector<SourceFlight>& flights, const std::vector<std::size_t>& flightStarts);
   // A code's table position: the user's map first, then the built-in
   // tables; remembered, as a schedule names the same codes again and again.
   static int Lookup(std::vector<std::int16_t>& cache, const std::map<std::string, int>& given,
@@ -103,6 +111,13 @@ class ScheduleImport {
   std::vector<std::vector<Leg>> legs_;
   std::size_t legCount_ = 0;
   std::vector<std::size_t> fileStarts_;  // by file, the number of legs kept before its first
+  std::vector<Pattern> patterns_;
+  using PatternKey = std::tuple<std::int32_t, std::int32_t, std::uint8_t, std::uint8_t, std::int8_t>;
+  std::map<PatternKey, std::uint32_t> patternIndex_;
+  PatternKey lastPatternKey_{};
+  std::uint32_t lastPattern_ = 0;
+  std::int32_t lastLine_ = 0;
+  std::vector<std::int32_t> farLines_;
   std::optional<ScheduleLeg> pending_;
   std::uint16_t pendingFile_ = 0;
   bool pendingDuplicate_ = false;

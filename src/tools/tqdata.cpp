@@ -74,19 +74,19 @@ int BuildAndWrite(Source&& source, const data::DatabasePeriod& period, const fs:
     err << "tqdata: building " << source.flights.size() << " flights\n";
   }
   const std::size_t flights = source.flights.size();
-  const BuildResult built = BuildDatabase(std::move(source), period, flightsLabel);
-  if (!built.files) {
+  const StagedBuild built = BuildStaged(std::move(source), period, flightsLabel);
+  if (!built.database) {
     for (const SourceError& e : built.errors) {
       err << FormatError(e) << '\n';
     }
     err << "tqdata: refused; nothing written\n";
     return 1;
   }
-  const DatabaseSummary s = Summarise(*built.files, flights);
+  const DatabaseSummary s = built.database->Summary(flights);
   if (large) {
     err << "tqdata: writing " << s.files << " files\n";
   }
-  if (const std::string wrong = WriteDatabaseDirectory(out, *built.files); !wrong.empty()) {
+  if (const std::string wrong = WriteDatabaseDirectory(out, *built.database); !wrong.empty()) {
     err << "tqdata: " << wrong << "\n";
     return 1;
   }
