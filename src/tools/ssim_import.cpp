@@ -389,40 +389,43 @@ std::vector<SourceFlight> ScheduleImport::Flights(int weekStart, ImportReport& r
   return flights;
 }
 
-void ScheduleImport::RemoveDuplicates(std::vector<SourceFlight>& flights,
-                                      const std::vector<std::size_t>& flightStarts) {
-  // The same record twice: the first stays. A record packed into two
-  // integers sorts fast; the index keeps the first of equals first.
-  struct Key {
-    std::uint64_t record;
-    std::uint32_t times, index;
-  };
-  // The destinations a few at a time (a record twice has one
-  // destination), so that the keys of a large schedule are never all
-  // held at once.
-  const auto keyOf = [](const SourceFlight& f, std::uint32_t index) {
-    const std::uint64_t record = ((((((static_cast<std::uint64_t>(f.to) << 8 |
-                                       static_cast<std::uint64_t>(d::NormaliseFromSide(f.from)))
-                                          << 8 |
-                                      static_cast<std::uint64_t>(f.frequency))
-                                         << 7 |
-                                     static_cast<std::uint64_t>(f.airline))
-                                        << 14 |
-                                    static_cast<std::uint64_t>(f.number))
-                                       << 7 |
-                                   static_cast<std::uint64_t>(f.equipment))
-                                  << 3) |
-                                 static_cast<std::uint64_t>(f.meal);
-    const int minutes = (f.leaveHour * 60 + f.leaveMinute) * kDayMinutes + f.arriveHour * 60 + f.arriveMinute;
-    return Key{record, static_cast<std::uint32_t>(minutes), index};
-  };
+namespace {
+
+// The same record twice: the first stays. A record packed into two
+// integers sorts fast; the index keeps the first of equals first.
+struct DuplicateKey {
+  std::uint64_t record;
+  std::uint32_t times, index;
+};
+
+DuplicateKey KeyOf(const SourceFlight& f, std::uint32_t index) {
+  const std::uint64_t record =
+      ((((((static_cast<std::uint64_t>(f.to) << 8 | static_cast<std::uint64_t>(d::NormaliseFromSide(f.from)))
+               << 8 |
+           static_cast<std::uint64_t>(f.frequency))
+              << 7 |
+          static_cast<std::uint64_t>(f.airline))
+             << 14 |
+         static_cast<std::uint64_t>(f.number))
+            << 7 |
+        static_cast<std::uint64_t>(f.equipment))
+       << 3) |
+      static_cast<std::uint64_t>(f.meal);
+  const int minutes = (f.leaveHour * 60 + f.leaveMinute) * kDayMinutes + f.arriveHour * 60 + f.arriveMinute;
+  return DuplicateKey{record, static_cast<std::uint32_t>(minutes), index};
+}
+
+// Marks each flight that repeats an earlier one. The destinations a few at
+// a time (a record twice has one destination), so that the keys of a large
+// schedule are never all held at once.
+std::vector<bool> RepeatedFlights(const std::vector<SourceFlight>& flights) {
   constexpr std::size_t kDestinations = 256;
   std::array<std::size_t, kDestinations> count{};
   for (const SourceFlight& f : flights) {
     ++count[f.to];
   }
   std::vector<bool> duplicate(flights.size(), false);
-  std::vector<Key> keys;
+  std::vector<DuplicateKey> keys;
   for (std::size_t first = 0; first < kDestinations;) {
     std::size_t last = first, held = 0;
     while (last < kDestinations && (held == 0 || held + count[last] <= kDuplicateChunk)) {
@@ -432,10 +435,10 @@ void ScheduleImport::RemoveDuplicates(std::vector<SourceFlight>& flights,
     keys.reserve(held);
     for (std::size_t i = 0; i < flights.size(); ++i) {
       if (flights[i].to >= first && flights[i].to < last) {
-        keys.push_back(keyOf(flights[i], static_cast<std::uint32_t>(i)));
+        keys.push_back(KeyOf(flights[i], static_cast<std::uint32_t>(i)));
       }
     }
-    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+    std::sort(keys.begin(), keys.end(), [](const DuplicateKey& a, const DuplicateKey& b) {
       return a.record != b.record ? a.record < b.record
              : a.times != b.times ? a.times < b.times
                                   : a.index < b.index;
@@ -447,7 +450,14 @@ void ScheduleImport::RemoveDuplicates(std::vector<SourceFlight>& flights,
     }
     first = last;
   }
-  keys = {};
+  return duplicate;
+}
+
+}  // namespace
+
+void ScheduleImport::RemoveDuplicates(std::vector<SourceFlight>& flights,
+                                      const std::vector<std::size_t>& flightStarts) {
+  const std::vector<bool> duplicate = RepeatedFlights(flights);
   std::size_t kept = 0, file = 0;
   ScheduleLeg place;
   for (std::size_t i = 0; i < flights.size(); ++i) {
