@@ -18,7 +18,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
+#include <optional>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/programs.h"
@@ -75,14 +79,19 @@ std::string FirstLine(int fd) {
 
 }  // namespace
 
+constexpr int kFinishPolls = 200;
+constexpr int kFinishPollMs = 10;
+
 struct Printer::PipeJob {
   pid_t pid = -1;       // the command of a pipe destination
   int fd = -1;          // the command's input, or the open named pipe or device
   int errors = -1;      // the command's error output
   std::string pending;  // bytes the destination has not taken yet
   std::string errorLine;
-  bool lost = false;    // a command of this job ended before its input did
-  bool broken = false;  // bytes kept back could not be sent: the job has failed
+  bool lost = false;             // a command of this job ended before its input did
+  bool broken = false;           // bytes kept back could not be sent: the job has failed
+  bool closing = false;          // the command's input is closed: it is finishing
+  std::optional<int> endStatus;  // how a finishing command ended, once it has
 
   bool Running() const { return pid > 0; }
   void CloseInput() {
@@ -116,8 +125,10 @@ struct Printer::PipeJob {
     lost = broken = false;
     pending.clear();
     CloseInput();
+    closing = false;
+    const std::optional<int> ended = std::exchange(endStatus, std::nullopt);
     if (!Running()) {
-      return ok;
+      return ok && (!ended || (WIFEXITED(*ended) && WEXITSTATUS(*ended) == 0));
     }
     int status = 0;
     pid_t r;
@@ -342,8 +353,14 @@ bool Printer::Ready() const {
   }
   if (job.Running()) {
     int status = 0;
-    if (::waitpid(job.pid, &status, WNOHANG) == 0) {
-      return job.Flush();
+    const pid_t r = ::waitpid(job.pid, &status, WNOHANG);
+    if (r == 0) {
+      return !job.closing && job.Flush();  // a finishing command is not ready yet
+    }
+    if (job.closing && r == job.pid) {
+      job.endStatus = status;
+      job.Ended();
+      return true;
     }
     job.CloseInput();  // it ended early: what it was sent is lost
     job.Ended();
@@ -394,6 +411,40 @@ bool Printer::Write(std::string_view bytes) const {
 bool Printer::Sending() const { return !job_->pending.empty() && !job_->broken; }
 
 bool Printer::EndJob() const { return job_->End(); }
+
+void Printer::FinishInput() const {
+  PipeJob& job = *job_;
+  if (IsPipe(destination_) && job.Running() && job.pending.empty()) {
+    job.CloseInput();
+    job.closing = true;
+    // A printer command's usual moment to end, before it counts as a
+    // printer not ready (the user is then told, and a key gives up).
+    for (int i = 0; i < kFinishPolls && Finishing(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(kFinishPollMs));
+    }
+  }
+}
+
+bool Printer::Finishing() const {
+  PipeJob& job = *job_;
+  if (!job.closing || !job.Running()) {
+    return false;
+  }
+  int status = 0;
+  const pid_t r = ::waitpid(job.pid, &status, WNOHANG);
+  if (r == 0) {
+    return true;
+  }
+  job.endStatus = r == job.pid ? status : -1;
+  job.Ended();
+  return false;
+}
+
+void Printer::AbandonJob() const {
+  if (job_->closing && job_->Running()) {
+    ::kill(job_->pid, SIGKILL);  // one that ignored its end of input may ignore SIGTERM too
+  }
+}
 
 std::string Printer::ErrorLine() const { return job_->errorLine; }
 

@@ -52,6 +52,14 @@ class Printer {
   // ending; copies of a Printer share one job, and the last copy to go ends
   // it.
   bool EndJob() const;
+  // Closes a pipe command's input once every byte has gone and gives it up
+  // to two seconds to end; after that its end is waited for without
+  // blocking: until it ends, Ready is false and
+  // Finishing true. AbandonJob stops a finishing command (a key gave up on
+  // it); EndJob then reports the job failed.
+  void FinishInput() const;
+  bool Finishing() const;
+  void AbandonJob() const;
   // The first line the last job's command wrote to its error output (empty
   // when it wrote none).
   std::string ErrorLine() const;

@@ -66,10 +66,21 @@ class Job {
   // gone (or a key gave up waiting); false when the printer failed at any
   // point.
   bool End() {
-    while (!stopped_ && state_.machine.printer.Sending()) {
+    const platform::Printer& printer = state_.machine.printer;
+    while (!stopped_ && printer.Sending()) {
       Check();
     }
-    return state_.machine.printer.EndJob() && !failed_;
+    // A command that has all its input but does not end is waited for as a
+    // printer that is not ready: a key gives up on it.
+    printer.FinishInput();
+    while (!stopped_ && printer.Finishing()) {
+      Check();
+    }
+    if (printer.Finishing()) {
+      printer.AbandonJob();
+      failed_ = true;
+    }
+    return printer.EndJob() && !failed_;
   }
   void PageStarted() { ++pagesStarted_; }
   void WholeList() { wholeList_ = true; }

@@ -290,6 +290,32 @@ TEST(Printer, PipeDestinationRunsACommandWithoutAShell) {
   EXPECT_FALSE(Printer("|").Ready());
 }
 
+// A command that has its whole input but does not end is a printer not
+// ready, never waited on: a finished one is ready and ends the job well; one
+// given up on is stopped and the job fails, at once.
+TEST(Printer, ACommandThatDoesNotEndIsWaitedOnWithoutBlocking) {
+  Printer ending("|cat");
+  EXPECT_TRUE(ending.Write("page\n"));
+  ending.FinishInput();
+  for (int i = 0; i < 200 && ending.Finishing(); ++i) {
+    ::usleep(10'000);
+  }
+  EXPECT_FALSE(ending.Finishing());
+  EXPECT_TRUE(ending.Ready());
+  EXPECT_TRUE(ending.EndJob());
+
+  Printer stuck("|sleep 30");
+  EXPECT_TRUE(stuck.Write("page\n"));
+  stuck.FinishInput();
+  ::usleep(50'000);
+  EXPECT_TRUE(stuck.Finishing());
+  EXPECT_FALSE(stuck.Ready());
+  const auto start = std::chrono::steady_clock::now();
+  stuck.AbandonJob();
+  EXPECT_FALSE(stuck.EndJob());
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
 // "> FILE" at the end of a pipe sends the command's output there (a new
 // file per job, ">>" appends), without a shell: other words stay words.
 TEST(Printer, APipeMayEndInARedirect) {

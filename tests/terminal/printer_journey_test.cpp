@@ -67,5 +67,23 @@ TEST_F(PrinterJourney, ANamedPipeWithoutAReaderIsAPrinterProblemAndAKeyAborts) {
   EXPECT_EQ(tq.Screen().find("PRINTED 1 PAGE"), std::string::npos) << tq.Screen();
 }
 
+// A printer command that takes the whole printout but never ends: the
+// guide says PRINTER PROBLEM instead of waiting with the keys dead, and a
+// key gives up on it (the command stopped, the print failed).
+TEST_F(PrinterJourney, ACommandThatNeverEndsIsAPrinterProblemAndAKeyGivesUp) {
+  TQ_SKIP_WITHOUT_TMUX();
+  ASSERT_TRUE(StartAtTheForm({{"TQ_PRINTER", "|sleep 300"}})) << (tq_ ? tq_->Screen() : "");
+  TmuxSession& tq = *tq_;
+  tq.SendKeys({"M-p"});
+  ASSERT_TRUE(tq.WaitForText("PRINT ITINERARY")) << tq.Screen();
+  tq.SendKeys({"Enter"});  // ENTIRE
+  ASSERT_TRUE(tq.WaitForText("PRINTER PROBLEM")) << tq.Screen();
+  tq.SendKeys({"x"});
+  ASSERT_TRUE(tq.WaitForText("PRINTER FAILED")) << tq.Screen();
+  tq.SendKeys({"x"});
+  ASSERT_TRUE(tq.WaitForTextGone("PRINTER FAILED")) << tq.Screen();
+  EXPECT_NE(tq.Screen().find("PRINT ITINERARY"), std::string::npos) << tq.Screen();
+}
+
 }  // namespace
 }  // namespace tq::testing
