@@ -9,12 +9,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <thread>
+#include <utility>
 
 #include "data/flight_file.h"
 #include "data/tables.h"
@@ -209,6 +211,84 @@ IntentOutcome Damaged(const DataPlace& place, int city, bool drop, const std::st
   return IntentOutcome{IntentOutcome::Kind::kDamaged, fileName, reason};
 }
 
+// The intent record at path, or (in stop) what to report instead: nothing
+// when its writer finished meanwhile. A damaged record is dropped when drop
+// allows it (one that cannot be read only when it is a regular file: a FIFO
+// or a folder is left to the user).
+std::optional<Intent> LoadIntent(const fs::path& path, int city, const DataPlace& place,
+                                 const std::string& fileName, bool drop, bool regular,
+                                 std::optional<IntentOutcome>& stop) {
+  std::string damage;
+  const auto bytes = ReadIntentFile(path, damage);
+  if (!bytes) {
+    if (!damage.empty()) {
+      stop = Damaged(place, city, drop && regular, fileName, damage);
+    }
+    return std::nullopt;
+  }
+  auto intent = DecodeIntent(*bytes);
+  if (!intent || intent->fileNames != AirportFiles(city, place.onDriveB)) {
+    stop = Damaged(place, city, drop, fileName, "not a whole intent record");
+    return std::nullopt;
+  }
+  return intent;
+}
+
+// The airport's flight files, open, and the bytes each holds where the write goes.
+struct HeldRecords {
+  std::vector<Fd> files;
+  std::vector<std::string> held;
+};
+
+// Opens every file the intent names (for writing when it is to be finished)
+// and reads its record; the reason when one cannot be read.
+std::optional<std::string> ReadHeldRecords(const DataPlace& place, const Intent& intent, bool finish,
+                                           HeldRecords& records) {
+  for (const std::string& name : intent.fileNames) {
+    const auto file = place.files.Resolve(place.dataPrefix + name);
+    records.files.emplace_back(
+        file ? ::open(file->c_str(), (finish ? O_RDWR : O_RDONLY) | O_NOFOLLOW | O_CLOEXEC) : -1);
+    const int fd = records.files.back().fd;
+    const auto at = fd < 0 ? std::nullopt : ReadAt(fd, intent.offset, intent.after.size());
+    if (!at) {
+      return name + ": " + (fd < 0 ? std::strerror(errno) : "record past the end");
+    }
+    records.held.push_back(*at);
+  }
+  return std::nullopt;
+}
+
+// Brings every file to the intent's new record (or, when none holds a
+// record of the intent but all agree, leaves them as stale) and retires the
+// intent record.
+IntentOutcome SettleRecords(const DataPlace& place, int city, const Intent& intent,
+                            const HeldRecords& records, bool finishable, IntentOutcome outcome) {
+  if (!finishable) {
+    for (const std::string& h : records.held) {
+      if (h != records.held.front()) {
+        return IntentOutcome{IntentOutcome::Kind::kDamaged, outcome.fileName,
+                             "its files hold neither record"};
+      }
+    }
+    outcome.kind = IntentOutcome::Kind::kStale;
+  } else {
+    for (std::size_t i = 0; i < records.files.size(); ++i) {
+      if (const int e = records.held[i] == intent.after
+                            ? 0
+                            : WriteSyncedAt(records.files[i].fd, intent.offset, intent.after)) {
+        outcome.reason = intent.fileNames[i] + ": " + std::strerror(e);
+        return outcome;
+      }
+    }
+    outcome.kind = IntentOutcome::Kind::kFinished;
+  }
+  if (const int e = RetireWrite(place, city)) {
+    outcome.kind = IntentOutcome::Kind::kUnfinished;
+    outcome.reason = std::strerror(e);
+  }
+  return outcome;
+}
+
 // Finishes (or, with finish false, only reports) the intent record of one
 // airport, taking its lock unless the caller holds it.
 std::optional<IntentOutcome> FinishAirport(const DataPlace& place, int city, bool finish, bool locked,
@@ -238,66 +318,24 @@ std::optional<IntentOutcome> FinishAirport(const DataPlace& place, int city, boo
       return outcome;
     }
   }
-  std::string damage;
-  const bool drop = finish && dropDamaged;
-  const auto bytes = ReadIntentFile(*path, damage);
-  if (!bytes) {
-    if (damage.empty()) {
-      return std::nullopt;  // its writer finished meanwhile
-    }
-    // Only a regular file is removed (a FIFO or a folder is left to the user).
-    return Damaged(place, city, drop && S_ISREG(info.st_mode), outcome.fileName, damage);
+  std::optional<IntentOutcome> stop;
+  const auto intent =
+      LoadIntent(*path, city, place, outcome.fileName, finish && dropDamaged, S_ISREG(info.st_mode), stop);
+  if (!intent) {
+    return stop;
   }
-  const auto intent = DecodeIntent(*bytes);
-  if (!intent || intent->fileNames != AirportFiles(city, place.onDriveB)) {
-    return Damaged(place, city, drop, outcome.fileName, "not a whole intent record");
+  HeldRecords records;
+  if (auto reason = ReadHeldRecords(place, *intent, finish, records)) {
+    outcome.reason = std::move(*reason);
+    return outcome;
   }
-  std::vector<Fd> files;
-  std::vector<std::string> held;
-  for (const std::string& name : intent->fileNames) {
-    const auto file = place.files.Resolve(place.dataPrefix + name);
-    files.emplace_back(file ? ::open(file->c_str(), (finish ? O_RDWR : O_RDONLY) | O_NOFOLLOW | O_CLOEXEC)
-                            : -1);
-    const auto at =
-        files.back().fd < 0 ? std::nullopt : ReadAt(files.back().fd, intent->offset, intent->after.size());
-    if (!at) {
-      outcome.reason = name + ": " + (files.back().fd < 0 ? std::strerror(errno) : "record past the end");
-      return outcome;
-    }
-    held.push_back(*at);
-  }
-  bool finishable = true;
-  for (const std::string& h : held) {
-    finishable = finishable && (h == intent->before || h == intent->after);
-  }
+  const bool finishable = std::ranges::all_of(
+      records.held, [&](const std::string& h) { return h == intent->before || h == intent->after; });
   if (!finish) {
     outcome.reason = finishable ? "a record write was cut short" : "its files hold neither record";
     return outcome;
   }
-  if (!finishable) {
-    bool agree = true;
-    for (const std::string& h : held) {
-      agree = agree && h == held.front();
-    }
-    if (!agree) {
-      return IntentOutcome{IntentOutcome::Kind::kDamaged, outcome.fileName, "its files hold neither record"};
-    }
-    outcome.kind = IntentOutcome::Kind::kStale;
-  } else {
-    for (std::size_t i = 0; i < files.size(); ++i) {
-      if (const int e =
-              held[i] == intent->after ? 0 : WriteSyncedAt(files[i].fd, intent->offset, intent->after)) {
-        outcome.reason = intent->fileNames[i] + ": " + std::strerror(e);
-        return outcome;
-      }
-    }
-    outcome.kind = IntentOutcome::Kind::kFinished;
-  }
-  if (const int e = RetireWrite(place, city)) {
-    outcome.kind = IntentOutcome::Kind::kUnfinished;
-    outcome.reason = std::strerror(e);
-  }
-  return outcome;
+  return SettleRecords(place, city, *intent, records, finishable, std::move(outcome));
 }
 
 }  // namespace

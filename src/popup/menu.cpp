@@ -152,9 +152,60 @@ int OpeningItem(const std::vector<MenuItem>& items, int wanted) {
   return StepItem(items, wanted, 1);
 }
 
-std::optional<int> RunMenu(const MenuRun& run, int startItem) {
+namespace {
+
+// The item an extended key moves to (moving the window itself when it may be
+// moved and Scroll Lock is on).
+int AfterExtendedKey(const MenuRun& run, std::uint8_t scan, int item) {
   const std::vector<MenuItem>& items = run.menu.items;
-  int item = OpeningItem(items, startItem);
+  if (run.movable && ScrollLockOn(run.keyboard) && MoveKey(run, scan)) {
+    return item;
+  }
+  switch (scan) {
+    case platform::scan::kUp:
+      return StepItem(items, item, -1);
+    case platform::scan::kDown:
+      return StepItem(items, item, 1);
+    case platform::scan::kHome:
+      return FirstItem(items);
+    case platform::scan::kEnd:
+      return LastItem(items);
+    case platform::scan::kF1:
+      if (run.help) {
+        run.help();
+      }
+      return item;
+    default:
+      return item;
+  }
+}
+
+// What a typed character does: closes the menu (with its choice, or none)
+// or leaves it open on the item it moves to.
+struct MenuStep {
+  bool closes = false;
+  std::optional<int> chosen;
+};
+
+MenuStep AfterCharacter(const MenuRun& run, char ch, int& item) {
+  if (ch == '\r' || ch == '\n') {
+    return {true, item == 0 ? std::nullopt : std::optional<int>(item)};
+  }
+  if (ch == '\x1b') {
+    return {!run.noEsc, std::nullopt};
+  }
+  if (static_cast<unsigned char>(ch) > ' ') {
+    if (const int found = ItemByLetter(run.menu.items, item, ch)) {
+      item = found;
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+std::optional<int> RunMenu(const MenuRun& run, int startItem) {
+  int item = OpeningItem(run.menu.items, startItem);
   for (;;) {
     DrawWindow(run.stack, run.level, run.menu, item);
     const platform::Key key = run.keyboard.ReadKeyOrMouse();
@@ -165,54 +216,13 @@ std::optional<int> RunMenu(const MenuRun& run, int startItem) {
       }
       continue;
     }
-    const std::uint8_t scan = platform::ScanCode(key);
     if (platform::IsExtended(key)) {
-      if (run.movable && ScrollLockOn(run.keyboard) && MoveKey(run, scan)) {
-        continue;
-      }
-      switch (scan) {
-        case platform::scan::kUp:
-          item = StepItem(items, item, -1);
-          break;
-        case platform::scan::kDown:
-          item = StepItem(items, item, 1);
-          break;
-        case platform::scan::kHome:
-          item = FirstItem(items);
-          break;
-        case platform::scan::kEnd:
-          item = LastItem(items);
-          break;
-        case platform::scan::kF1:
-          if (run.help) {
-            run.help();
-          }
-          break;
-        default:
-          break;
-      }
+      item = AfterExtendedKey(run, platform::ScanCode(key), item);
       continue;
     }
-    const auto typed = key.Character();
-    if (!typed) {
-      continue;
-    }
-    const char ch = *typed;
-    if (ch == '\r' || ch == '\n') {
-      if (item == 0) {
-        return std::nullopt;
-      }
-      return item;
-    }
-    if (ch == '\x1b') {
-      if (!run.noEsc) {
-        return std::nullopt;
-      }
-      continue;
-    }
-    if (static_cast<unsigned char>(ch) > ' ') {
-      if (const int found = ItemByLetter(items, item, ch)) {
-        item = found;
+    if (const auto typed = key.Character()) {
+      if (const MenuStep step = AfterCharacter(run, *typed, item); step.closes) {
+        return step.chosen;
       }
     }
   }

@@ -75,10 +75,47 @@ SortKey SortKeyOf(const SourceFlight& f, const std::array<std::uint8_t, 256>& fr
   return {high, std::uint32_t{f.frequency} << 16 | std::uint32_t{f.equipment} << 8 | f.meal};
 }
 
+// Positions of flights, three bytes each: a database's flights (at most
+// 9999 to each city) number below 2^24, and the largest source is then
+// not held a quarter again to be put in order.
+class Positions {
+ public:
+  explicit Positions(std::size_t n) : bytes_(3 * n) {}
+  std::size_t Size() const { return bytes_.size() / 3; }
+  std::uint32_t operator[](std::size_t k) const {
+    const unsigned char* b = &bytes_[3 * k];
+    return std::uint32_t{b[0]} | std::uint32_t{b[1]} << 8 | std::uint32_t{b[2]} << 16;
+  }
+  void Set(std::size_t k, std::uint32_t v) {
+    unsigned char* b = &bytes_[3 * k];
+    b[0] = static_cast<unsigned char>(v);
+    b[1] = static_cast<unsigned char>(v >> 8);
+    b[2] = static_cast<unsigned char>(v >> 16);
+  }
+
+ private:
+  std::vector<unsigned char> bytes_;
+};
+constexpr std::size_t kMaxPositions = std::size_t{1} << 24;
+
+// The same on four bytes, for a source too large for a database (its
+// refusal names the lines past a file's count).
+class WidePositions {
+ public:
+  explicit WidePositions(std::size_t n) : v_(n) {}
+  std::size_t Size() const { return v_.size(); }
+  std::uint32_t operator[](std::size_t k) const { return v_[k]; }
+  void Set(std::size_t k, std::uint32_t v) { v_[k] = v; }
+
+ private:
+  std::vector<std::uint32_t> v_;
+};
+
 // Puts flights[order[k]] at k for every k, following the permutation's
 // cycles (order is spent on the way).
-void Permute(std::vector<SourceFlight>& flights, std::vector<std::uint32_t>& order) {
-  for (std::size_t k = 0; k < order.size(); ++k) {
+template <typename Order>
+void Permute(std::vector<SourceFlight>& flights, Order& order) {
+  for (std::size_t k = 0; k < order.Size(); ++k) {
     if (order[k] == k) {
       continue;
     }
@@ -86,7 +123,7 @@ void Permute(std::vector<SourceFlight>& flights, std::vector<std::uint32_t>& ord
     std::size_t at = k;
     for (;;) {
       const std::size_t from = order[at];
-      order[at] = static_cast<std::uint32_t>(at);
+      order.Set(at, static_cast<std::uint32_t>(at));
       if (from == k) {
         flights[at] = first;
         break;
@@ -97,52 +134,52 @@ void Permute(std::vector<SourceFlight>& flights, std::vector<std::uint32_t>& ord
   }
 }
 
-// Sorted by record, identical records in source order. The order is worked
-// out on positions (a city's at a time, with its keys), then applied.
-Groups GroupByDestination(std::vector<SourceFlight>& flights) {
+// Sorted by record, identical records in source order: the flights are
+// put in the order of their airports through their positions, then each
+// airport's range is sorted where it lies.
+template <typename Order>
+void PutInFileOrder(std::vector<SourceFlight>& flights, Groups& g) {
   std::array<std::uint8_t, 256> toSide{}, fromSide{};
   for (int city = 0; city < 256; ++city) {
     toSide[city] = static_cast<std::uint8_t>(d::NormaliseToSide(city));
     fromSide[city] = static_cast<std::uint8_t>(d::NormaliseFromSide(city));
   }
+  {
+    Order order(flights.size());
+    std::vector<std::size_t> next(g.start.begin(), g.start.end() - 1);
+    for (std::size_t i = 0; i < flights.size(); ++i) {
+      const int to = toSide[flights[i].to];
+      if (next[to] - g.start[to] == d::kMaxFlightRecords && g.overflowLine[to] < 0) {
+        g.overflowLine[to] = flights[i].line;
+      }
+      order.Set(next[to]++, static_cast<std::uint32_t>(i));
+    }
+    Permute(flights, order);
+  }
+  for (int city = 0; city <= d::kCityCount; ++city) {
+    const auto first = flights.begin() + static_cast<std::ptrdiff_t>(g.start[city]);
+    const auto last = flights.begin() + static_cast<std::ptrdiff_t>(g.start[city + 1]);
+    std::stable_sort(first, last, [&fromSide](const SourceFlight& a, const SourceFlight& b) {
+      return SortKeyOf(a, fromSide) < SortKeyOf(b, fromSide);
+    });
+  }
+}
+
+Groups GroupByDestination(std::vector<SourceFlight>& flights) {
   Groups g;
   g.start.assign(d::kCityCount + 2, 0);
   g.overflowLine.assign(d::kCityCount + 1, -1);
   for (const SourceFlight& f : flights) {
-    ++g.start[toSide[f.to] + 1];
+    ++g.start[d::NormaliseToSide(f.to) + 1];
   }
   for (int city = 1; city <= d::kCityCount + 1; ++city) {
     g.start[city] += g.start[city - 1];
   }
-  std::vector<std::uint32_t> order(flights.size());
-  std::vector<std::size_t> next(g.start.begin(), g.start.end() - 1);
-  for (std::size_t i = 0; i < flights.size(); ++i) {
-    const int to = toSide[flights[i].to];
-    if (next[to] - g.start[to] == d::kMaxFlightRecords && g.overflowLine[to] < 0) {
-      g.overflowLine[to] = flights[i].line;
-    }
-    order[next[to]++] = static_cast<std::uint32_t>(i);
+  if (flights.size() < kMaxPositions) {
+    PutInFileOrder<Positions>(flights, g);
+  } else {
+    PutInFileOrder<WidePositions>(flights, g);
   }
-  struct Keyed {
-    SortKey key;
-    std::uint32_t index;
-  };
-  std::vector<Keyed> keyed;
-  for (int city = 0; city <= d::kCityCount; ++city) {
-    keyed.clear();
-    for (std::size_t k = g.start[city]; k < g.start[city + 1]; ++k) {
-      keyed.push_back({SortKeyOf(flights[order[k]], fromSide), order[k]});
-    }
-    // The position breaks ties: equal records stay in source order.
-    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-      return a.key < b.key || (!(b.key < a.key) && a.index < b.index);
-    });
-    for (std::size_t k = 0; k < keyed.size(); ++k) {
-      order[g.start[city] + k] = keyed[k].index;
-    }
-  }
-  keyed = {};
-  Permute(flights, order);
   g.flights = flights;
   return g;
 }

@@ -15,38 +15,24 @@
 
 #include "data/reference_data.h"
 #include "tools/csv.h"
+#include "tools/source_fields.h"
 #include "tools/text.h"
 
 namespace tq::tools {
 namespace {
 
+using source_fields::kMeals;
+using source_fields::ParseInt;
+using source_fields::PositionText;
+using source_fields::Trim;
+using source_fields::Upper;
+
 constexpr std::size_t kMaxErrors = 50;
 constexpr std::array<std::string_view, 7> kCityColumns = {"index", "name",  "code", "lat",
                                                           "lon",   "metro", "utc"};
-constexpr std::string_view kMeals = " BLDS";
 // Positions in kFlightColumns and kCityColumns.
 enum FlightColumn : std::uint8_t { kTo, kFrom, kDays, kLeave, kArrive, kAirline, kFlight, kEquipment, kMeal };
 enum CityColumn : std::uint8_t { kIndex, kName, kCode, kLat, kLon, kMetro, kUtc };
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') {
-    s.remove_prefix(1);
-  }
-  while (!s.empty() && s.back() == ' ') {
-    s.remove_suffix(1);
-  }
-  return s;
-}
-
-std::optional<int> ParseInt(std::string_view s) {
-  s = Trim(s);
-  int value = 0;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-  if (ec != std::errc{} || end != s.data() + s.size() || s.empty()) {
-    return std::nullopt;
-  }
-  return value;
-}
 
 std::optional<double> ParseDouble(std::string_view s) {
   const std::string text(Trim(s));
@@ -59,15 +45,6 @@ std::optional<double> ParseDouble(std::string_view s) {
     return std::nullopt;
   }
   return value;
-}
-
-std::string Upper(std::string_view s) {
-  std::string out(Trim(s));
-  for (char& c : out) {
-    // ASCII only, as toupper in the C locale the tool runs in.
-    c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-  }
-  return out;
 }
 
 // Column positions by header name: each name at most once (blank names,
@@ -108,15 +85,6 @@ struct Row {
   const std::vector<std::size_t>& columns;
   std::string_view operator[](std::size_t wanted) const { return fields[columns[wanted]]; }
 };
-
-// "#N" names a table position directly.
-std::optional<int> PositionText(std::string_view text) {
-  text = Trim(text);
-  if (text.size() < 2 || text[0] != '#') {
-    return std::nullopt;
-  }
-  return ParseInt(text.substr(1));
-}
 
 // HH:MM, or H:MM as spreadsheets often write it.
 std::optional<std::pair<int, int>> ParseTime(std::string_view text) {
@@ -235,29 +203,6 @@ std::optional<std::string> ReadCity(const Row& row, int expected, SourceCity& ci
 }
 
 bool Blank(std::string_view line) { return Trim(line).empty(); }
-
-// A table's answers for each of its own texts: the same as the table's
-// lookup for any text (a text not in the table has none), without a scan
-// of the table for each of the millions of fields of a large source.
-using Lookup = std::unordered_map<std::string_view, int>;
-
-Lookup LookupOf(int count, const auto& entry, const auto& find) {
-  Lookup lookup;
-  for (int i = 1; i <= count; ++i) {
-    std::string_view key = entry(i);
-    while (!key.empty() && key.back() == ' ') {
-      key.remove_suffix(1);
-    }
-    lookup.emplace(key, find(key));
-  }
-  return lookup;
-}
-
-// The answer for a text without blanks around it; 0 when none.
-int Find(const Lookup& lookup, std::string_view text) {
-  const auto it = lookup.find(text);
-  return it == lookup.end() ? 0 : it->second;
-}
 
 // Where a row stands: its line in the file and its number among the rows.
 struct RowPlace {
@@ -409,106 +354,6 @@ std::optional<int> ReadRows(std::string_view text, std::string_view label, const
 
 }  // namespace
 
-int CityByCode(std::string_view code) {
-  static const std::map<std::string, int, std::less<>> byCode = [] {
-    std::map<std::string, int, std::less<>> m;
-    for (int i = 0; i < data::kCityCount; ++i) {
-      m.emplace(std::string(data::kCityFacts[i].code), data::NormaliseToSide(i + 1));
-    }
-    return m;
-  }();
-  const std::string key = Upper(code);
-  const auto it = byCode.find(key);
-  return it == byCode.end() ? 0 : it->second;
-}
-
-int CityByText(std::string_view text) {
-  static const Lookup byName = LookupOf(
-      data::kCityCount, [](int i) { return data::CityName(i).substr(0, 16); },
-      [](std::string_view key) { return data::CityIndexByName(key); });
-  const int city = Find(byName, Upper(text));
-  return city != 0 ? city : CityByCode(text);
-}
-
-int AirlineByDesignator(std::string_view designator) {
-  static const Lookup byDesignator = LookupOf(
-      data::kAirlineCount, [](int i) { return data::kAirlineDesignators[i - 1]; },
-      [](std::string_view key) {
-        for (int i = 0; i < data::kAirlineCount; ++i) {
-          if (data::kAirlineDesignators[i] == key) {
-            return i + 1;
-          }
-        }
-        return 0;
-      });
-  return Find(byDesignator, Upper(designator));
-}
-
-int CommuterPartner(int airline) {
-  const int next = airline + 1;
-  if (airline < 1 || next > data::kAirlineCount ||
-      data::kAirlineDesignators[airline - 1] != data::kAirlineDesignators[next - 1] ||
-      !data::AirlineCode(next).ends_with('*')) {
-    return airline;
-  }
-  return next;
-}
-
-int AirlineByText(std::string_view text) {
-  if (const auto n = PositionText(text)) {
-    return *n >= 1 && *n <= data::kAirlineCount ? *n : 0;
-  }
-  static const Lookup byCode = LookupOf(
-      data::kAirlineCount, [](int i) { return data::AirlineCode(i); },
-      [](std::string_view key) { return data::AirlineIndexByCode(key); });
-  const int airline = Find(byCode, Upper(text));
-  return airline != 0 ? airline : AirlineByDesignator(text);
-}
-
-int FrequencyOfDays(std::uint8_t mask) {
-  static const std::array<int, 256> positions = [] {
-    std::array<int, 256> p{};
-    for (int i = data::kFrequencyCount; i >= 1; --i) {
-      const data::Frequency f = data::FrequencyEntry(i);
-      if (p[f.mask] == 0 || f.text[0] != 'X') {
-        p[f.mask] = i;
-      }
-    }
-    p[data::FrequencyEntry(1).mask] = 1;  // every day: the blank entry
-    return p;
-  }();
-  return positions[mask];
-}
-
-int FrequencyByText(std::string_view text) {
-  static const Lookup byText = LookupOf(
-      data::kFrequencyCount, [](int i) { return data::FrequencyEntry(i).text; },
-      [](std::string_view key) { return data::FrequencyIndexByText(key); });
-  const std::string days = Upper(text);
-  if (const int position = Find(byText, days); position != 0) {
-    return position;
-  }
-  std::uint8_t mask = 0;
-  for (char c : days) {
-    const auto bit = static_cast<std::uint8_t>(c >= '1' && c <= '7' ? 0x80u >> (c - '1') : 0);
-    if (bit == 0 || (mask & bit) != 0) {
-      return 0;
-    }
-    mask = static_cast<std::uint8_t>(mask | bit);
-  }
-  return mask == 0 ? 0 : FrequencyOfDays(mask);
-}
-
-int EquipmentByText(std::string_view text) {
-  if (const auto n = PositionText(text)) {
-    return data::IsEquipmentCode(*n) ? *n : 0;
-  }
-  static const Lookup byCode = LookupOf(
-      data::kEquipmentCount, [](int i) { return data::EquipmentCode(i).substr(0, 3); },
-      [](std::string_view key) { return data::EquipmentIndexByCode(key); });
-  return Find(byCode, Upper(text));
-}
-
 std::string FormatError(const SourceError& e) {
   return Cat({e.file, e.line > 0 ? Cat({":", std::to_string(e.line)}) : "", ": ", e.message});
 }
@@ -578,55 +423,6 @@ bool ReadFlightsFile(const std::filesystem::path& path, std::string_view label, 
   }
   rows.Finish();
   return true;
-}
-
-std::array<SourceCity, data::kCityCount> ReferenceCities() {
-  std::array<SourceCity, data::kCityCount> cities{};
-  for (int i = 0; i < data::kCityCount; ++i) {
-    const data::CityFacts& f = data::kCityFacts[i];
-    cities[i] = {std::string(f.code), f.latitude, f.longitude, f.metro, static_cast<double>(f.utcOffset)};
-  }
-  return cities;
-}
-
-std::string TimeText(int hour, int minute) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d:%02d", hour, minute);
-  return text;
-}
-
-std::string AirlineText(int airline) {
-  const std::string_view code = data::AirlineCode(airline);
-  if (!code.empty() && data::AirlineIndexByCode(code) == airline) {
-    return std::string(code);
-  }
-  return Cat({"#", std::to_string(airline)});
-}
-
-std::string EquipmentText(int equipment) {
-  const std::string_view code = data::EquipmentCode(equipment);
-  if (data::IsEquipmentCode(equipment) && data::EquipmentIndexByCode(code) == equipment) {
-    return std::string(code);
-  }
-  return Cat({"#", std::to_string(equipment)});
-}
-
-std::string MealText(int meal) {
-  if (meal == 1) {
-    return "";
-  }
-  if (meal >= 2 && meal <= 5) {
-    return std::string(1, kMeals[meal - 1]);
-  }
-  return Cat({"#", std::to_string(meal)});
-}
-
-std::string CityText(int city) {
-  const std::string_view name = data::CityName(data::NormaliseToSide(city));
-  if (name.empty()) {
-    return Cat({"#", std::to_string(city)});
-  }
-  return std::string(Trim(name));
 }
 
 }  // namespace tq::tools

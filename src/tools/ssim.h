@@ -84,7 +84,9 @@ class ScheduleReader {
  private:
   std::optional<SourceError> Line(std::string_view line);
   std::optional<SourceError> Record(std::string_view record);
+  std::optional<SourceError> CarrierRecord(std::string_view record);
   std::optional<SourceError> LegRecord(std::string_view record);
+  std::optional<SourceError> LegFlight(std::string_view record, ScheduleLeg& leg);
   std::optional<SourceError> LegStations(std::string_view record, ScheduleLeg& leg);
   std::optional<SourceError> SegmentRecord(std::string_view record);
   SourceError Error(std::string message) const;

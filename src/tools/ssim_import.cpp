@@ -180,6 +180,50 @@ void ScheduleImport::Drop(LeftOut reason, const ScheduleLeg& g, std::uint16_t fi
   }
 }
 
+ScheduleImport::LegPositions ScheduleImport::PositionsOf(const ScheduleLeg& g) {
+  LegPositions at;
+  at.from = Lookup(stations_, map_.stations, g.departure, [](const std::string& code) {
+    const int city = CityByCode(code);
+    return city != 0 && !d::IsAllCity(city) ? city : 0;
+  });
+  at.to = Lookup(stations_, map_.stations, g.arrival, [](const std::string& code) {
+    const int city = CityByCode(code);
+    return city != 0 && !d::IsAllCity(city) ? city : 0;
+  });
+  at.airline = Lookup(airlines_, map_.airlines, g.airline,
+                      [](const std::string& code) { return AirlineByDesignator(code); });
+  if (at.airline != 0 && kOperatedByOther.find(g.disclosure) != std::string_view::npos) {
+    at.airline = CommuterPartner(at.airline);
+  }
+  at.equipment = Lookup(equipment_, map_.equipment, g.aircraft,
+                        [](const std::string& code) { return d::EquipmentIndexByCode(code); });
+  return at;
+}
+
+std::optional<std::pair<LeftOut, std::string>> ScheduleImport::Unmapped(const ScheduleLeg& g,
+                                                                        const LegPositions& at) {
+  std::optional<std::pair<LeftOut, std::string>> wrong;
+  const auto unmapped = [&](LeftOut reason, std::string_view kind, const std::string& code) {
+    ++counts_.rescuable[Cat({kind, " ", code})];
+    if (!wrong) {
+      wrong = std::make_pair(reason, Cat({kind, " ", code}));
+    }
+  };
+  if (at.from == 0) {
+    unmapped(LeftOut::kStation, "station", g.departure);
+  }
+  if (at.to == 0) {
+    unmapped(LeftOut::kStation, "station", g.arrival);
+  }
+  if (at.airline == 0) {
+    unmapped(LeftOut::kAirline, "airline", g.airline);
+  }
+  if (at.equipment == 0) {
+    unmapped(LeftOut::kEquipment, "equipment", g.aircraft);
+  }
+  return wrong;
+}
+
 void ScheduleImport::Take(const ScheduleLeg& g, std::uint16_t file) {
   ++counts_.read;
   const auto flight = [&g] { return Cat({g.airline, " ", std::to_string(g.number)}); };
@@ -189,47 +233,14 @@ void ScheduleImport::Take(const ScheduleLeg& g, std::uint16_t file) {
   if (kDuplicateMarks.find(g.disclosure) != std::string_view::npos) {
     return Drop(LeftOut::kCodeshare, g, file, flight());
   }
-  const int from = Lookup(stations_, map_.stations, g.departure, [](const std::string& code) {
-    const int city = CityByCode(code);
-    return city != 0 && !d::IsAllCity(city) ? city : 0;
-  });
-  const int to = Lookup(stations_, map_.stations, g.arrival, [](const std::string& code) {
-    const int city = CityByCode(code);
-    return city != 0 && !d::IsAllCity(city) ? city : 0;
-  });
-  int airline = Lookup(airlines_, map_.airlines, g.airline,
-                       [](const std::string& code) { return AirlineByDesignator(code); });
-  if (airline != 0 && kOperatedByOther.find(g.disclosure) != std::string_view::npos) {
-    airline = CommuterPartner(airline);
-  }
-  const int equipment = Lookup(equipment_, map_.equipment, g.aircraft,
-                               [](const std::string& code) { return d::EquipmentIndexByCode(code); });
-  std::optional<std::pair<LeftOut, std::string>> wrong;
-  const auto unmapped = [&](LeftOut reason, std::string_view kind, const std::string& code) {
-    ++counts_.rescuable[Cat({kind, " ", code})];
-    if (!wrong) {
-      wrong = std::make_pair(reason, Cat({kind, " ", code}));
-    }
-  };
-  if (from == 0) {
-    unmapped(LeftOut::kStation, "station", g.departure);
-  }
-  if (to == 0) {
-    unmapped(LeftOut::kStation, "station", g.arrival);
-  }
-  if (airline == 0) {
-    unmapped(LeftOut::kAirline, "airline", g.airline);
-  }
-  if (equipment == 0) {
-    unmapped(LeftOut::kEquipment, "equipment", g.aircraft);
-  }
-  if (wrong) {
+  const LegPositions at = PositionsOf(g);
+  if (const auto wrong = Unmapped(g, at)) {
     return Drop(wrong->first, g, file, wrong->second);
   }
   if (g.number > 8999) {
     return Drop(LeftOut::kFlightNumber, g, file, flight());
   }
-  if (d::NormaliseToSide(from) == d::NormaliseToSide(to)) {
+  if (d::NormaliseToSide(at.from) == d::NormaliseToSide(at.to)) {
     return Drop(LeftOut::kSameCity, g, file, Cat({g.departure, "-", g.arrival}));
   }
   const auto [leave, leaveDays] = LocalTime(g.departureMinutes, g.departureUtcVariation, g.utcTimes);
@@ -238,11 +249,16 @@ void ScheduleImport::Take(const ScheduleLeg& g, std::uint16_t file) {
   if (leave == 0 && arrive == 0) {
     return Drop(LeftOut::kDeletedTimes, g, file, flight());
   }
+  Keep(g, at, leave, arrive, leaveDays);
+}
+
+void ScheduleImport::Keep(const ScheduleLeg& g, const LegPositions& at, int leave, int arrive,
+                          int leaveDays) {
   Leg leg{};
-  leg.to = static_cast<std::uint8_t>(d::NormaliseToSide(to));
-  leg.from = static_cast<std::uint8_t>(d::NormaliseToSide(from));
-  leg.airline = static_cast<std::uint8_t>(airline);
-  leg.equipment = static_cast<std::uint8_t>(equipment);
+  leg.to = static_cast<std::uint8_t>(d::NormaliseToSide(at.to));
+  leg.from = static_cast<std::uint8_t>(d::NormaliseToSide(at.from));
+  leg.airline = static_cast<std::uint8_t>(at.airline);
+  leg.equipment = static_cast<std::uint8_t>(at.equipment);
   leg.times = static_cast<std::uint32_t>(leave) << kTimeBits | static_cast<std::uint32_t>(arrive);
   leg.times |= static_cast<std::uint32_t>(MealOf(g.meals)) << (2 * kTimeBits);
   leg.number = static_cast<std::uint16_t>(g.number);

@@ -94,7 +94,17 @@ class ScheduleImport {
   std::uint32_t PatternOf(const Pattern& p);
   // The days of the week beginning on weekStart on which a pattern's legs depart.
   static std::uint8_t DaysInWeek(const Pattern& p, int weekStart);
+  // A leg's stations, airline and aircraft as table positions; 0 where none.
+  struct LegPositions {
+    int from = 0, to = 0, airline = 0, equipment = 0;
+  };
   void Take(const ScheduleLeg& leg, std::uint16_t file);
+  LegPositions PositionsOf(const ScheduleLeg& leg);
+  // Counts each code of the leg that no table holds; the first, with its reason.
+  std::optional<std::pair<LeftOut, std::string>> Unmapped(const ScheduleLeg& leg, const LegPositions& at);
+  // Keeps a leg that will be imported (leave and arrive in local minutes,
+  // leaveDays the days its local departure is from the flight's date).
+  void Keep(const ScheduleLeg& leg, const LegPositions& at, int leave, int arrive, int leaveDays);
   void Flush();
   void Drop(LeftOut reason, const ScheduleLeg& leg, std::uint16_t file, const std::string& code);
   // flightStarts: by file, the first of its flights.

@@ -296,39 +296,8 @@ std::optional<SourceError> ScheduleReader::Record(std::string_view r) {
       return IsPadding(r) ? std::nullopt : std::optional(Error("a padding record must hold only zeros"));
     case '1':
       return Error("a second header record");
-    case '2': {
-      ScheduleCarrier c;
-      c.line = line_;
-      const char mode = r[1];
-      const auto airline = Code(Columns(r, 3, 5), 2);
-      const auto from = DateField(Columns(r, 15, 21), false);
-      const auto to = DateField(Columns(r, 22, 28), true);
-      if (mode != 'U' && mode != 'L') {
-        return Error("time mode (column 2) must be U or L");
-      }
-      if (!airline) {
-        return Error("bad airline designator (columns 3-5)");
-      }
-      if (!from) {
-        return Error("bad date of schedule validity from (columns 15-21, DDMMMYY)");
-      }
-      if (!to) {
-        return Error("bad date of schedule validity to (columns 22-28, DDMMMYY or 00XXX00)");
-      }
-      if (*to < *from) {
-        return Error("schedule validity ends before it begins");
-      }
-      c.airline = *airline;
-      c.validFrom = *from;
-      c.validTo = *to;
-      c.utcTimes = mode == 'U';
-      carrier_ = true;
-      utc_ = c.utcTimes;
-      if (handlers_.carrier) {
-        handlers_.carrier(c);
-      }
-      return std::nullopt;
-    }
+    case '2':
+      return CarrierRecord(r);
     case '3':
       return LegRecord(r);
     case '4':
@@ -341,13 +310,43 @@ std::optional<SourceError> ScheduleReader::Record(std::string_view r) {
   }
 }
 
-std::optional<SourceError> ScheduleReader::LegRecord(std::string_view r) {
-  if (!carrier_) {
-    return Error("a flight leg record outside a carrier's records");
+std::optional<SourceError> ScheduleReader::CarrierRecord(std::string_view r) {
+  ScheduleCarrier c;
+  c.line = line_;
+  const char mode = r[1];
+  const auto airline = Code(Columns(r, 3, 5), 2);
+  const auto from = DateField(Columns(r, 15, 21), false);
+  const auto to = DateField(Columns(r, 22, 28), true);
+  if (mode != 'U' && mode != 'L') {
+    return Error("time mode (column 2) must be U or L");
   }
-  ScheduleLeg g;
-  g.line = line_;
-  g.utcTimes = utc_;
+  if (!airline) {
+    return Error("bad airline designator (columns 3-5)");
+  }
+  if (!from) {
+    return Error("bad date of schedule validity from (columns 15-21, DDMMMYY)");
+  }
+  if (!to) {
+    return Error("bad date of schedule validity to (columns 22-28, DDMMMYY or 00XXX00)");
+  }
+  if (*to < *from) {
+    return Error("schedule validity ends before it begins");
+  }
+  c.airline = *airline;
+  c.validFrom = *from;
+  c.validTo = *to;
+  c.utcTimes = mode == 'U';
+  carrier_ = true;
+  utc_ = c.utcTimes;
+  if (handlers_.carrier) {
+    handlers_.carrier(c);
+  }
+  return std::nullopt;
+}
+
+// The flight a leg record gives: designator, number, itinerary variation and
+// leg sequence, period and days of operation.
+std::optional<SourceError> ScheduleReader::LegFlight(std::string_view r, ScheduleLeg& g) {
   const auto airline = Code(Columns(r, 3, 5), 2);
   const auto number = RightAligned(Columns(r, 6, 9));
   const auto variation = OptionalNumber(Columns(r, 10, 11));
@@ -385,6 +384,19 @@ std::optional<SourceError> ScheduleReader::LegRecord(std::string_view r) {
   g.periodFrom = *from;
   g.periodTo = *to;
   g.days = *days;
+  return std::nullopt;
+}
+
+std::optional<SourceError> ScheduleReader::LegRecord(std::string_view r) {
+  if (!carrier_) {
+    return Error("a flight leg record outside a carrier's records");
+  }
+  ScheduleLeg g;
+  g.line = line_;
+  g.utcTimes = utc_;
+  if (auto wrong = LegFlight(r, g)) {
+    return wrong;
+  }
   if (r[35] != ' ' && (r[35] < '1' || r[35] > '9')) {
     return Error("bad frequency rate (column 36: blank or a digit, 2 for every other week)");
   }

@@ -11,6 +11,7 @@
 #include <limits>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 #include "data/dbdate.h"
 #include "data/distance.h"
@@ -344,48 +345,31 @@ struct Run {
   std::ostream& err;
 };
 
-// The query on the database; an error, or nullopt when the answer was written.
-std::optional<FindError> Find(const Run& run) {
-  const FindOptions& o = run.options;
-  std::string timeMessage;
-  const std::optional<std::string> time = o.time ? TimeForForm(*o.time, timeMessage) : std::string();
-  if (!time) {
-    FindError e;
-    e.option = "--time";
-    e.value = o.time;
-    e.given = true;
-    e.message = timeMessage;
-    return e;
-  }
-  std::string dateMessage;
-  const std::optional<std::string> date = o.date ? DateForForm(*o.date, dateMessage) : std::nullopt;
-  if (o.date && !date) {
-    FindError e;
-    e.option = "--date";
-    e.value = o.date;
-    e.given = true;
-    e.message = dateMessage;
-    return e;
-  }
-  if (o.interline && !o.planeChange) {
-    Warn(run.err, "--interline has no effect without --plane-change");
-  }
-  const std::filesystem::path dir(o.dataDir);
-  std::error_code ec;
-  if (!std::filesystem::is_directory(dir, ec)) {
-    return Unreadable(o, dir.string(), "not a directory");
-  }
-  const platform::FileSystem fs(dir, dir / "B");
-  // Every query reads these three: their reads from disk are started at
-  // once rather than one after the other.
+// A refused option, as the form's message for its value.
+FindError Refused(std::string option, const std::optional<std::string>& value, std::string message) {
+  FindError e;
+  e.option = std::move(option);
+  e.value = value;
+  e.given = true;
+  e.message = std::move(message);
+  return e;
+}
+
+// Every query reads these three: their reads from disk are started at once
+// rather than one after the other.
+void StartReads(const platform::FileSystem& fs) {
   for (const std::string_view name :
        {data::IndexFileName(data::IndexKind::kCityPair), data::kFltDateFileName, data::kDistanceFileName}) {
     if (const auto path = fs.Spelled(name)) {
       platform::ReadAhead(*path);
     }
   }
-  // A record write cut short is finished first, so both files of a twin
-  // airport answer alike.
+}
+
+// A record write cut short is finished first, so both files of a twin
+// airport answer alike; the error when one cannot be.
+std::optional<FindError> FinishWrites(const FindOptions& o, const std::filesystem::path& dir,
+                                      const platform::FileSystem& fs) {
   for (const data::IntentOutcome& finished : data::FinishInterruptedWrites({fs, "", false})) {
     if (finished.kind == data::IntentOutcome::Kind::kUnfinished ||
         finished.kind == data::IntentOutcome::Kind::kDamaged) {
@@ -393,16 +377,13 @@ std::optional<FindError> Find(const Run& run) {
                         data::DescribeOutcome(finished).substr(finished.fileName.size() + 2));
     }
   }
-  std::optional<FindError> error;
-  const auto cityPairs = LoadIndexFiles(fs, o, error);
-  if (!cityPairs) {
-    return error;
-  }
-  // The database is loaded before the form is filled, as in the guide.
-  state::FormValues values;
-  if (auto refused = FillForm(o, date, *time, values, run.today)) {
-    return refused;
-  }
+  return std::nullopt;
+}
+
+// The query's facts from the filled form, warning when the database's
+// months are unknown or the date is outside them.
+QueryFacts FactsOf(const FindOptions& o, const state::FormValues& values, const platform::FileSystem& fs,
+                   const Run& run) {
   QueryFacts facts;
   facts.query =
       form::QueryOfForm(values, o.arrive ? search::TimeType::kArrival : search::TimeType::kDeparture);
@@ -416,6 +397,61 @@ std::optional<FindError> Find(const Run& run) {
     Warn(run.err, IsoDate(facts.date) + " is outside the database's months (" + IsoMonth(fy, fm) + " to " +
                       IsoMonth(ly, lm) + ")");
   }
+  return facts;
+}
+
+// Writes the search's answer as lines, JSON or CSV.
+void WriteAnswer(const Run& run, const QueryFacts& facts, const search::SearchOutcome& outcome) {
+  const FindOptions& o = run.options;
+  search::SearchResults results = outcome.results;
+  const std::size_t limit = o.all ? std::numeric_limits<std::size_t>::max() : search::kMaxListedConnections;
+  const search::ResultsList list =
+      search::BuildResultsList(results, search::ListOptionsOf(facts.query), limit);
+  if (o.json || o.csv) {
+    const Answer answer = MakeAnswer(facts, outcome, results, std::min(limit, results.connections.size()));
+    o.json ? WriteJson(run.out, answer) : WriteCsv(run.out, answer);
+  } else {
+    PrintLines(run.out, list);
+  }
+}
+
+// The query on the database; an error, or nullopt when the answer was written.
+std::optional<FindError> Find(const Run& run) {
+  const FindOptions& o = run.options;
+  std::string timeMessage;
+  const std::optional<std::string> time = o.time ? TimeForForm(*o.time, timeMessage) : std::string();
+  if (!time) {
+    return Refused("--time", o.time, timeMessage);
+  }
+  std::string dateMessage;
+  const std::optional<std::string> date = o.date ? DateForForm(*o.date, dateMessage) : std::nullopt;
+  if (o.date && !date) {
+    return Refused("--date", o.date, dateMessage);
+  }
+  if (o.interline && !o.planeChange) {
+    Warn(run.err, "--interline has no effect without --plane-change");
+  }
+  const std::filesystem::path dir(o.dataDir);
+  std::error_code ec;
+  if (!std::filesystem::is_directory(dir, ec)) {
+    return Unreadable(o, dir.string(), "not a directory");
+  }
+  const platform::FileSystem fs(dir, dir / "B");
+  StartReads(fs);
+  if (auto unfinished = FinishWrites(o, dir, fs)) {
+    return unfinished;
+  }
+  std::optional<FindError> error;
+  const auto cityPairs = LoadIndexFiles(fs, o, error);
+  if (!cityPairs) {
+    return error;
+  }
+  // The database is loaded before the form is filled, as in the guide.
+  state::FormValues values;
+  if (auto refused = FillForm(o, date, *time, values, run.today)) {
+    return refused;
+  }
+  const QueryFacts facts = FactsOf(o, values, fs, run);
   const search::Database database{&*cityPairs, &fs, "", false, true};
   search::SilentProgress silent;
   const search::SearchOutcome outcome = search::Search(facts.query, database, nullptr, false, silent);
@@ -428,16 +464,7 @@ std::optional<FindError> Find(const Run& run) {
                       : reason                ? *reason
                                               : "cannot be read");
   }
-  search::SearchResults results = outcome.results;
-  const std::size_t limit = o.all ? std::numeric_limits<std::size_t>::max() : search::kMaxListedConnections;
-  const search::ResultsList list =
-      search::BuildResultsList(results, search::ListOptionsOf(facts.query), limit);
-  if (o.json || o.csv) {
-    const Answer answer = MakeAnswer(facts, outcome, results, std::min(limit, results.connections.size()));
-    o.json ? WriteJson(run.out, answer) : WriteCsv(run.out, answer);
-  } else {
-    PrintLines(run.out, list);
-  }
+  WriteAnswer(run, facts, outcome);
   return std::nullopt;
 }
 
