@@ -206,7 +206,7 @@ bool AirportFilesAgree(const DataPlace& place, int city) {
 IntentOutcome Damaged(const DataPlace& place, int city, bool drop, const std::string& fileName,
                       const std::string& reason) {
   if (drop && AirportFilesAgree(place, city) && RetireWrite(place, city) == 0) {
-    return IntentOutcome{IntentOutcome::Kind::kDropped, fileName, reason};
+    return IntentOutcome{IntentOutcome::Kind::kDropped, fileName, "its flight files agree"};
   }
   return IntentOutcome{IntentOutcome::Kind::kDamaged, fileName, reason};
 }
@@ -301,7 +301,10 @@ std::optional<IntentOutcome> FinishAirport(const DataPlace& place, int city, boo
   IntentOutcome outcome{IntentOutcome::Kind::kUnfinished, path->filename().string(), {}};
   if (S_ISLNK(info.st_mode)) {
     // Never one of ours (they are made by rename): not followed, and
-    // replaced by the next write's record.
+    // replaced by the next write's record; a repair removes the link itself.
+    if (finish && dropDamaged && RetireWrite(place, city) == 0) {
+      return IntentOutcome{IntentOutcome::Kind::kDropped, outcome.fileName, "a symbolic link, not followed"};
+    }
     if (finish) {
       return std::nullopt;
     }
@@ -515,7 +518,7 @@ std::string DescribeOutcome(const IntentOutcome& outcome) {
     case IntentOutcome::Kind::kStale:
       return outcome.fileName + ": an intent record older than its files was removed";
     case IntentOutcome::Kind::kDropped:
-      return outcome.fileName + ": a damaged intent record was removed (its flight files agree)";
+      return outcome.fileName + ": a damaged intent record was removed (" + outcome.reason + ")";
     case IntentOutcome::Kind::kUnfinished:
       return outcome.fileName + ": an interrupted record write is not finished (" + outcome.reason + ")";
     case IntentOutcome::Kind::kDamaged:

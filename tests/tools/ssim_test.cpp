@@ -239,6 +239,31 @@ TEST(ScheduleImport, TheSummaryCountsReasonsAndNamesRescuableCodes) {
   EXPECT_EQ(lines[4], "    equipment 738: 2 legs");
 }
 
+// Legs are kept compactly (a line as its step from the leg before, the
+// file from where its legs begin): examples must still name the right file
+// and line, after a gap of more lines than a step holds and across files.
+TEST(ScheduleImport, ExamplesNameTheirFileAndLineAfterLongGapsAndAcrossFiles) {
+  ScheduleImport import({});
+  std::vector<std::string> first = {LegRecord()};
+  first.insert(first.end(), 70000, LegRecord({{14, "F"}}));
+  first.push_back(LegRecord({{6, " 300"}, {15, "01JUN2730JUN27"}}));
+  ASSERT_EQ(ReadSchedule(ScheduleText(first), "a.ssim", import.Handlers("a.ssim")), std::nullopt);
+  ASSERT_EQ(ReadSchedule(ScheduleText({}), "empty.ssim", import.Handlers("empty.ssim")), std::nullopt);
+  ASSERT_EQ(ReadSchedule(ScheduleText({LegRecord(), LegRecord({{6, " 301"}, {15, "01JUN2730JUN27"}})}),
+                         "b.ssim", import.Handlers("b.ssim")),
+            std::nullopt);
+  ImportReport report;
+  ASSERT_EQ(import.Flights(DayNumber(2027, 1, 4), report).size(), 1u);
+  const auto places = [&report](LeftOut reason) {
+    std::string out;
+    for (const ImportExample& e : report.examples[static_cast<std::size_t>(reason)]) out += e.place + " ";
+    return out;
+  };
+  EXPECT_EQ(places(LeftOut::kNotInWeek), "a.ssim:70004 b.ssim:4 ");
+  EXPECT_EQ(places(LeftOut::kDuplicate), "b.ssim:3 ");
+  EXPECT_EQ(report.leftOut[static_cast<std::size_t>(LeftOut::kNotPassenger)], 70000u);
+}
+
 TEST(ScheduleImport, ThePeriodComesFromTheCarriersValidity) {
   const std::pair<std::pair<int, int>, data::DatabasePeriod> cases[] = {
       {{DayNumber(2027, 1, 1), DayNumber(2027, 3, 31)}, {1, 3, 27}},

@@ -214,6 +214,19 @@ TEST_F(Cli, RepairRemovesADamagedIntentRecordOnlyWhileTheTwinsAgree) {
   EXPECT_FALSE(fs::exists(Out() / "BURBANK!.int"));
   EXPECT_EQ(ReadText(Out() / "LOS!A-BU.flt"), before);
   EXPECT_EQ(Tqdata({"check", Out().string()}).status, 0);
+
+  // A link in its place is removed, never followed.
+  WriteText(Out() / "victim", "kept\n");
+  fs::create_symlink(Out() / "victim", Out() / "BURBANK!.int");
+  EXPECT_EQ(Tqdata({"check", Out().string()}).status, 1);
+  const Outcome unlinked = Tqdata({"check", Out().string(), "--repair"});
+  EXPECT_NE(
+      unlinked.out.find("BURBANK!.int: a damaged intent record was removed (a symbolic link, not followed)"),
+      std::string::npos)
+      << unlinked.out;
+  EXPECT_FALSE(fs::is_symlink(Out() / "BURBANK!.int"));
+  EXPECT_EQ(ReadText(Out() / "victim"), "kept\n");
+  EXPECT_EQ(Tqdata({"check", Out().string()}).status, 0);
 }
 
 TEST_F(Cli, BuildInsideTheOutputDirectoryIsRefused) {
