@@ -41,10 +41,10 @@ bool InBox(const map::Box& box, map::Point p) {
 // A line between two placed points: only within one part, and never a
 // mainland line across an inset.
 bool Joins(const std::optional<map::Placed>& a, const std::optional<map::Placed>& b) {
-  if (!a || !b || a->part != b->part) {
+  if (!a || !b || a->region != b->region) {
     return false;
   }
-  if (a->part != map::Part::kMainland) {
+  if (a->region != map::Region::kMainland) {
     return true;
   }
   for (const map::Box& inset : map::InsetFrames()) {
@@ -60,7 +60,7 @@ void DrawPoints(map::Canvas& canvas, const map::View& view,
   for (std::size_t i = 1; i < points.size(); ++i) {
     const auto& a = points[i - 1];
     const auto& b = points[i];
-    if (Joins(a, b) && (a->part == map::Part::kMainland) == mainland) {
+    if (Joins(a, b) && (a->region == map::Region::kMainland) == mainland) {
       const map::Dot p = view.ToDots(a->at), q = view.ToDots(b->at);
       canvas.Line(p.x, p.y, q.x, q.y, ink);
     }

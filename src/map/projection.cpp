@@ -1,6 +1,6 @@
-// The map's projection: Albers equal-area conics (one for each part, with
-// standard parallels that suit it), each part's frame fitted into its place
-// on the map, and the view over it. Each part takes the places inside its
+// The map's projection: Albers equal-area conics (one for each region, with
+// standard parallels that suit it), each region's frame fitted into its place
+// on the map, and the view over it. Each region takes the places inside its
 // box; the insets are looked at first.
 #include "map/projection.h"
 
@@ -19,10 +19,10 @@ struct LatLonBox {
   bool Holds(LatLon p) const { return p.lat >= south && p.lat <= north && p.lon >= west && p.lon <= east; }
 };
 
-// One part of the map: its conic, the places it takes, the area whose
+// One region of the map: its conic, the places it takes, the area whose
 // projection fills its frame, and the frame (in map units).
-struct PartSpec {
-  Part part;
+struct RegionPlan {
+  Region region;
   double parallel1, parallel2, originLat, originLon;
   LatLonBox takes;
   LatLonBox shows;
@@ -33,13 +33,13 @@ struct Conic {
   double n, c, rho0, lon0;
 };
 
-Conic MakeConic(const PartSpec& spec) {
-  const double s1 = std::sin(spec.parallel1 * kRadians);
-  const double s2 = std::sin(spec.parallel2 * kRadians);
+Conic MakeConic(const RegionPlan& plan) {
+  const double s1 = std::sin(plan.parallel1 * kRadians);
+  const double s2 = std::sin(plan.parallel2 * kRadians);
   const double n = (s1 + s2) / 2;
-  const double c = std::cos(spec.parallel1 * kRadians) * std::cos(spec.parallel1 * kRadians) + 2 * n * s1;
-  const double rho0 = std::sqrt(c - 2 * n * std::sin(spec.originLat * kRadians)) / n;
-  return {n, c, rho0, spec.originLon};
+  const double c = std::cos(plan.parallel1 * kRadians) * std::cos(plan.parallel1 * kRadians) + 2 * n * s1;
+  const double rho0 = std::sqrt(c - 2 * n * std::sin(plan.originLat * kRadians)) / n;
+  return {n, c, rho0, plan.originLon};
 }
 
 // Projected (x east, y north) on the unit sphere.
@@ -70,8 +70,8 @@ Box Extent(const Conic& k, const LatLonBox& box) {
 }
 
 // Fitted: the projected extent scaled into the frame, aspect kept, centred.
-struct FittedPart {
-  PartSpec spec;
+struct FittedRegion {
+  RegionPlan plan;
   Conic conic;
   Box extent;
   double scale;
@@ -82,15 +82,15 @@ struct FittedPart {
   }
 };
 
-FittedPart Fit(const PartSpec& spec, const Box& frame) {
-  FittedPart f{spec, MakeConic(spec), {}, 0, {}};
-  f.extent = Extent(f.conic, spec.shows);
+FittedRegion Fit(const RegionPlan& plan, const Box& frame) {
+  FittedRegion f{plan, MakeConic(plan), {}, 0, {}};
+  f.extent = Extent(f.conic, plan.shows);
   const double w = f.extent.right - f.extent.left;
   const double h = f.extent.top - f.extent.bottom;
   f.scale = std::min((frame.right - frame.left) / w, (frame.bottom - frame.top) / h);
   f.offset = {frame.left + ((frame.right - frame.left) - w * f.scale) / 2,
               frame.top + ((frame.bottom - frame.top) - h * f.scale) / 2};
-  f.spec.frame = frame;
+  f.plan.frame = frame;
   return f;
 }
 
@@ -98,14 +98,15 @@ FittedPart Fit(const PartSpec& spec, const Box& frame) {
 // southern Mexico to Edmonton; it takes the region around it too, so that a
 // panned view still shows land. Alaska takes the west of 129.5 W north of
 // 51 N; Hawaii its islands.
-constexpr PartSpec kMainland{Part::kMainland, 20, 50, 35, -96, {8, 62, -136, -50}, {14.5, 55, -131, -60}, {}};
-constexpr PartSpec kAlaskaPart{Part::kAlaska,          55, 65, 50, -154, {51, 72, -179.99, -129.5},
-                               {51, 71.5, -170, -130}, {}};
-constexpr PartSpec kHawaiiPart{
-    Part::kHawaii, 8, 18, 3, -157, {18.5, 22.5, -160.5, -154.5}, {18.7, 22.4, -160.4, -154.7}, {}};
+constexpr RegionPlan kMainland{Region::kMainland,     20, 50, 35, -96, {8, 62, -136, -50},
+                               {14.5, 55, -131, -60}, {}};
+constexpr RegionPlan kAlaskaRegion{Region::kAlaska,        55, 65, 50, -154, {51, 72, -179.99, -129.5},
+                                   {51, 71.5, -170, -130}, {}};
+constexpr RegionPlan kHawaiiRegion{
+    Region::kHawaii, 8, 18, 3, -157, {18.5, 22.5, -160.5, -154.5}, {18.7, 22.4, -160.4, -154.7}, {}};
 
 struct Layout {
-  FittedPart mainland, alaska, hawaii;
+  FittedRegion mainland, alaska, hawaii;
   double height;
 };
 
@@ -116,8 +117,8 @@ const Layout& TheLayout() {
     const double height = (e.top - e.bottom) / (e.right - e.left);
     Layout l{Fit(kMainland, {0, 0, 1, height}), {}, {}, height};
     // The insets in the south-west corner, over the open Pacific.
-    l.alaska = Fit(kAlaskaPart, {0.0, height * 0.66, 0.19, height});
-    l.hawaii = Fit(kHawaiiPart, {0.01, height * 0.49, 0.15, height * 0.63});
+    l.alaska = Fit(kAlaskaRegion, {0.0, height * 0.66, 0.19, height});
+    l.hawaii = Fit(kHawaiiRegion, {0.01, height * 0.49, 0.15, height * 0.63});
     return l;
   }();
   return layout;
@@ -127,9 +128,9 @@ const Layout& TheLayout() {
 
 std::optional<Placed> Project(LatLon place) {
   const Layout& l = TheLayout();
-  for (const FittedPart* part : {&l.hawaii, &l.alaska, &l.mainland}) {
-    if (part->spec.takes.Holds(place)) {
-      return Placed{part->spec.part, part->Place(place)};
+  for (const FittedRegion* region : {&l.hawaii, &l.alaska, &l.mainland}) {
+    if (region->plan.takes.Holds(place)) {
+      return Placed{region->plan.region, region->Place(place)};
     }
   }
   return std::nullopt;
@@ -137,7 +138,7 @@ std::optional<Placed> Project(LatLon place) {
 
 double MapHeight() { return TheLayout().height; }
 
-std::array<Box, 2> InsetFrames() { return {TheLayout().alaska.spec.frame, TheLayout().hawaii.spec.frame}; }
+std::array<Box, 2> InsetFrames() { return {TheLayout().alaska.plan.frame, TheLayout().hawaii.plan.frame}; }
 
 View::View(int dotCols, int dotRows) : dotCols_(dotCols), dotRows_(dotRows) { Reset(); }
 

@@ -23,14 +23,14 @@ struct Point {
   double y = 0;
 };
 
-enum class Part { kMainland, kAlaska, kHawaii };
+enum class Region { kMainland, kAlaska, kHawaii };
 
 struct Placed {
-  Part part = Part::kMainland;
+  Region region = Region::kMainland;
   Point at;
 };
 
-// The part of the map a place belongs to and where it lies; nullopt for a
+// The region of the map a place belongs to and where it lies; nullopt for a
 // place on none of them (the open Pacific, Europe).
 std::optional<Placed> Project(LatLon place);
 // The map's height for a width of 1.

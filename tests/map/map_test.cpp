@@ -25,26 +25,30 @@ TEST(Projection, PlacesFallOnTheirPartsAndTheInsetsHoldTheirStates) {
   struct Case {
     const char* name;
     LatLon place;
-    std::optional<Part> part;
+    std::optional<Region> region;
   };
   const Case cases[] = {
-      {"Denver", {39.86, -104.67}, Part::kMainland}, {"San Juan", {18.44, -66.0}, Part::kMainland},
-      {"Juneau", {58.35, -134.58}, Part::kAlaska},   {"Fairbanks", {64.82, -147.86}, Part::kAlaska},
-      {"Honolulu", {21.32, -157.92}, Part::kHawaii}, {"Hilo", {19.72, -155.05}, Part::kHawaii},
-      {"Paris", {49.0, 2.5}, std::nullopt},          {"mid-Pacific", {30.0, -150.0}, std::nullopt},
+      {"Denver", {39.86, -104.67}, Region::kMainland},
+      {"San Juan", {18.44, -66.0}, Region::kMainland},
+      {"Juneau", {58.35, -134.58}, Region::kAlaska},
+      {"Fairbanks", {64.82, -147.86}, Region::kAlaska},
+      {"Honolulu", {21.32, -157.92}, Region::kHawaii},
+      {"Hilo", {19.72, -155.05}, Region::kHawaii},
+      {"Paris", {49.0, 2.5}, std::nullopt},
+      {"mid-Pacific", {30.0, -150.0}, std::nullopt},
   };
   const auto frames = InsetFrames();
   for (const Case& c : cases) {
     const auto placed = Project(c.place);
-    ASSERT_EQ(placed.has_value(), c.part.has_value()) << c.name;
+    ASSERT_EQ(placed.has_value(), c.region.has_value()) << c.name;
     if (!placed) continue;
-    EXPECT_EQ(placed->part, *c.part) << c.name;
+    EXPECT_EQ(placed->region, *c.region) << c.name;
     EXPECT_GE(placed->at.x, 0) << c.name;
     EXPECT_LE(placed->at.x, 1) << c.name;
     EXPECT_GE(placed->at.y, 0) << c.name;
     EXPECT_LE(placed->at.y, MapHeight()) << c.name;
-    EXPECT_EQ(Inside(frames[0], placed->at), placed->part == Part::kAlaska) << c.name;
-    EXPECT_EQ(Inside(frames[1], placed->at), placed->part == Part::kHawaii) << c.name;
+    EXPECT_EQ(Inside(frames[0], placed->at), placed->region == Region::kAlaska) << c.name;
+    EXPECT_EQ(Inside(frames[1], placed->at), placed->region == Region::kHawaii) << c.name;
   }
 }
 
