@@ -3,7 +3,9 @@
 // room passed; the screen may open further windows through these rooms.
 #include "app/rooms.h"
 
+#include "channel/editors.h"
 #include "maintenance/flight_editor.h"
+#include "platform/machine.h"
 #include "printing/print_menu.h"
 #include "reference/function_keys.h"
 
@@ -29,7 +31,9 @@ void GuideRooms::PrintMenu(int mode, const std::vector<search::ListItem>& lines,
 
 void GuideRooms::FlightEditor(const std::string& flightLine, int recordPos, bool paged, int page,
                               std::vector<std::string>& pageRecords, int city) {
-  maintenance::FlightEditor(state_, onward_, flightLine, {recordPos, paged, page}, pageRecords, city);
+  maintenance::FlightEditor(channel::FieldScreenOf(state_, onward_),
+                            {state_.machine.files, state_.dataPrefix, state_.dataOnDriveB, {}},
+                            state_.flightsChanged, flightLine, {recordPos, paged, page}, pageRecords, city);
 }
 
 }  // namespace tq::app

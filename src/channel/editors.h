@@ -35,6 +35,13 @@ struct FieldScreen {
   state::Rooms& rooms;
 };
 
+// The editors' parts of the whole state, with the rooms: what a screen that
+// holds the state hands its editors.
+inline FieldScreen FieldScreenOf(state::State& state, state::Rooms& rooms) {
+  return {state.machine,  state.display, state.errorWindowOpen, state.editing, state.form,
+          state.timeType, rooms};
+}
+
 // Edits text (padded to field.width) at its place in its mode; returns the
 // key that ended the edit. text is replaced on every exit except Esc. A pick
 // from the list of field.selectKey fills the field; field.chain (the query

@@ -64,17 +64,17 @@ struct Verdict {
 
 class Editor {
  public:
-  Editor(state::State& state, state::Rooms& rooms, const std::string& line, const RecordPlace& place,
-         std::vector<std::string>& pageRecords, int city, const WriteHook& hook)
-      : state_(state),
-        rooms_(rooms),
-        screen_(state.machine.screen),
+  Editor(const channel::FieldScreen& on, const RecordFiles& files, bool& flightsChanged,
+         const std::string& line, const RecordPlace& place, std::vector<std::string>& pageRecords, int city)
+      : on_(on),
+        flightsChanged_(flightsChanged),
+        screen_(on.machine.screen),
         fields_(FieldsOfLine(line)),
         shown_(fields_),
         place_(place),
         pageRecords_(pageRecords),
         city_(city),
-        files_{state.machine.files, state.dataPrefix, state.dataOnDriveB, hook} {
+        files_(files) {
     original_.airline = original_.equipment = 0;
     if (const std::string was = ShownRecord(); was.size() == data::kFlightRecordSize) {
       original_ = data::DecodeRecord(was);
@@ -84,8 +84,8 @@ class Editor {
   EditorOutcome Run() {
     ShowAll();
     ShowStatus(HourOfTime(TextOf(fields_, Field::kLeave)) == 0 ? kDeletedStatus : kNoStatus);
-    changedBefore_ = state_.flightsChanged;
-    state_.flightsChanged = true;
+    changedBefore_ = flightsChanged_;
+    flightsChanged_ = true;
     Field field = Field::kFrequency;
     for (;;) {
       const ExitKey key = Edit(field);
@@ -134,11 +134,7 @@ class Editor {
     return NextField(field);  // "dnar", "tab", "select" and any other key
   }
 
-  ExitKey Edit(Field field) {
-    return channel::EditField({state_.machine, state_.display, state_.errorWindowOpen, state_.editing,
-                               state_.form, state_.timeType, rooms_},
-                              DescriptionOf(field), TextOf(fields_, field));
-  }
+  ExitKey Edit(Field field) { return channel::EditField(on_, DescriptionOf(field), TextOf(fields_, field)); }
 
   void Put(int row, int column, const std::string& text) {
     screen_.SetColour(kFieldForeground, kFieldBackground);
@@ -168,8 +164,7 @@ class Editor {
 
   Verdict Fail(Field field, bool message = true) {
     if (message) {
-      channel::ShowError(state_.machine, state_.errorWindowOpen,
-                         kFieldMessages[static_cast<std::size_t>(field)]);
+      channel::ShowError(on_.machine, on_.errorWindowOpen, kFieldMessages[static_cast<std::size_t>(field)]);
     }
     return {false, field};
   }
@@ -321,7 +316,7 @@ class Editor {
       return outcome;
     }
     filesDiffer_ = filesDiffer_ || failure == WriteFailure::kTwinsDiffer;
-    channel::ShowError(state_.machine, state_.errorWindowOpen, FailureMessage(failure));
+    channel::ShowError(on_.machine, on_.errorWindowOpen, FailureMessage(failure));
     field = Field::kFrequency;
     return std::nullopt;
   }
@@ -359,12 +354,12 @@ class Editor {
     ShowStatus(kNoStatus);
     // Esc undoes only this call: a flight changed earlier and not yet
     // searched for keeps the next search from reusing older results.
-    state_.flightsChanged = changedBefore_ || filesDiffer_;
+    flightsChanged_ = changedBefore_ || filesDiffer_;
     return EditorOutcome::kLeft;
   }
 
-  state::State& state_;
-  state::Rooms& rooms_;
+  const channel::FieldScreen on_;
+  bool& flightsChanged_;
   platform::TextScreen& screen_;
   LineFields fields_;
   const LineFields shown_;  // as shown on entry, for Esc
@@ -380,10 +375,10 @@ class Editor {
 
 }  // namespace
 
-EditorOutcome FlightEditor(state::State& state, state::Rooms& rooms, const std::string& flightLine,
-                           const RecordPlace& place, std::vector<std::string>& pageRecords, int city,
-                           const WriteHook& hook) {
-  return Editor(state, rooms, flightLine, place, pageRecords, city, hook).Run();
+EditorOutcome FlightEditor(const channel::FieldScreen& screen, const RecordFiles& files, bool& flightsChanged,
+                           const std::string& flightLine, const RecordPlace& place,
+                           std::vector<std::string>& pageRecords, int city) {
+  return Editor(screen, files, flightsChanged, flightLine, place, pageRecords, city).Run();
 }
 
 }  // namespace tq::maintenance

@@ -8,9 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "channel/editors.h"
 #include "maintenance/record_write.h"
-#include "state/rooms.h"
-#include "state/state.h"
 
 namespace tq::maintenance {
 
@@ -22,14 +21,15 @@ enum class EditorOutcome {
 };
 
 // Edits the flight of flightLine, the VIEW list line of the record at
-// place; pageRecords holds the page's 11-byte records and city is the city
-// whose flight file is shown. Sets flightsChanged, and puts back what it
-// was on entry when left with Esc. A deletion marks the page's record too, a
+// place, in the files of files (its hook: fault injection, tests);
+// pageRecords holds the page's 11-byte records and city is the city whose
+// flight file is shown. Sets flightsChanged, and puts back what it was on
+// entry when left with Esc. A deletion marks the page's record too, a
 // change replaces it. A write that fails shows why in the message window,
 // changes nothing and editing goes on; a field's function-key windows open
-// through rooms. hook: fault injection (tests).
-EditorOutcome FlightEditor(state::State& state, state::Rooms& rooms, const std::string& flightLine,
-                           const RecordPlace& place, std::vector<std::string>& pageRecords, int city,
-                           const WriteHook& hook = {});
+// through the screen's rooms.
+EditorOutcome FlightEditor(const channel::FieldScreen& screen, const RecordFiles& files, bool& flightsChanged,
+                           const std::string& flightLine, const RecordPlace& place,
+                           std::vector<std::string>& pageRecords, int city);
 
 }  // namespace tq::maintenance

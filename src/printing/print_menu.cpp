@@ -269,9 +269,8 @@ void TypeTitle(state::State& state, state::Rooms& rooms) {
                        std::string("~W=print,NOWAIT,MOVE,NOESC,NOHELP,NORECALL,NOCLEAR,ITM05=TITLE ON /"));
   channel::SendCommand(state.machine,
                        std::string("~W=printtit,NOWAIT,NOMOVE,NOESC,NOHELP,NORECALL,NOCLEAR/"));
-  channel::EditField(
-      {state.machine, state.display, state.errorWindowOpen, state.editing, state.form, state.timeType, rooms},
-      {.row = kTitleRow, .column = kTitleColumn, .width = kTitleLength}, state.print.title);
+  channel::EditField(channel::FieldScreenOf(state, rooms),
+                     {.row = kTitleRow, .column = kTitleColumn, .width = kTitleLength}, state.print.title);
   state.print.title.resize(kTitleLength, ' ');
   channel::CloseLastWindow(state.machine);
 }

@@ -43,9 +43,7 @@ ExitKey EditText(state::State& state, state::Rooms& rooms, form::Field field,
   state.editing.fromFieldActive = field == form::Field::kFrom;
   // KeyField records the cursor as the place the menus return to.
   state.machine.screen.Locate(description.row, description.column);
-  const ExitKey exitKey = channel::KeyField(
-      {state.machine, state.display, state.errorWindowOpen, state.editing, state.form, state.timeType, rooms},
-      description, text, clicks);
+  const ExitKey exitKey = channel::KeyField(channel::FieldScreenOf(state, rooms), description, text, clicks);
   if (exitKey == ExitKey::kEsc) {
     // PgUp may have forgotten the TO or FROM index; it goes back with the text.
     text = saved;
@@ -67,9 +65,9 @@ void ApplyOptionRules(state::State& state, form::Field field) {
 
 ExitKey EditChoice(state::State& state, state::Rooms& rooms, form::Field field,
                    const channel::ClickFilter& clicks) {
-  const ExitKey exitKey = channel::ChoicePair(
-      {state.machine, state.display, state.errorWindowOpen, state.editing, state.form, state.timeType, rooms},
-      form::Layout(field).description, form::Choice(state.form, field), clicks);
+  const ExitKey exitKey =
+      channel::ChoicePair(channel::FieldScreenOf(state, rooms), form::Layout(field).description,
+                          form::Choice(state.form, field), clicks);
   ApplyOptionRules(state, field);
   return exitKey;
 }

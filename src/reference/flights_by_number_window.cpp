@@ -265,9 +265,8 @@ ExitKey EditPanelField(state::State& state, state::Rooms& rooms, Field field) {
   auto& screen = state.machine.screen;
   screen.Locate(p.row, p.column);
   screen.ShowCursor(true);
-  const ExitKey exitKey = channel::EditField(
-      {state.machine, state.display, state.errorWindowOpen, state.editing, state.form, state.timeType, rooms},
-      p, TextOf(state.panelFields, field));
+  const ExitKey exitKey =
+      channel::EditField(channel::FieldScreenOf(state, rooms), p, TextOf(state.panelFields, field));
   if (field != Field::kNumber) {
     SearchKeyBar(state.machine.screen, state.display);
   }

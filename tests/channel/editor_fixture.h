@@ -16,11 +16,7 @@
 
 namespace tq::channel::testing {
 
-// The editors' parts of the state, with the rooms, as the guide's screens
-// pass them.
-inline FieldScreen FieldScreenOf(state::State& s, state::Rooms& rooms) {
-  return {s.machine, s.display, s.errorWindowOpen, s.editing, s.form, s.timeType, rooms};
-}
+using channel::FieldScreenOf;
 
 // What Run answers when the keys ran out before the editor returned.
 inline constexpr const char* kStillWaiting = "(still waiting)";

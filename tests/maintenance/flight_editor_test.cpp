@@ -24,6 +24,13 @@ namespace fs = std::filesystem;
 using namespace testing;
 using tools::testing::ReadText;
 
+// The editor run on a guide's state and rooms, as the guide's rooms run it.
+EditorOutcome EditOn(state::State& s, state::Rooms& rooms, const std::string& line, const RecordPlace& place,
+                     std::vector<std::string>& page, int city, const WriteHook& hook = {}) {
+  return FlightEditor(channel::FieldScreenOf(s, rooms), {s.machine.files, s.dataPrefix, s.dataOnDriveB, hook},
+                      s.flightsChanged, line, place, page, city);
+}
+
 // The guide with the fixture database in its data directory.
 class Session : public channel::testing::EditorHarness {
  public:
@@ -40,7 +47,7 @@ class Session : public channel::testing::EditorHarness {
     Keys(keys);
     std::optional<EditorOutcome> outcome;
     RunEditor([&](state::State& s, state::Rooms& r) {
-      outcome = FlightEditor(s, r, line, {2}, page_, kBurbank, hook);
+      outcome = EditOn(s, r, line, {2}, page_, kBurbank, hook);
       return state::ExitKey::kEsc;  // what the editor itself returns is not asked
     });
     return outcome;
@@ -203,7 +210,7 @@ TEST(Editor, ACodeTwoEntriesShareKeepsTheRecordsEntry) {
   s.Keys("\"X6\" ENTER F10");
   std::optional<EditorOutcome> outcome;
   s.RunEditor([&](state::State& st, state::Rooms& rooms) {
-    outcome = FlightEditor(st, rooms, line, {3}, page, kDenver);
+    outcome = EditOn(st, rooms, line, {3}, page, kDenver);
     return state::ExitKey::kEsc;  // what the editor itself returns is not asked
   });
   EXPECT_EQ(outcome, EditorOutcome::kModified);
@@ -246,7 +253,7 @@ TEST(Editor, F1InATimeFieldTellsTheFormatAndTheDeletion) {
   s.Keys("TAB F1");
   s.RunEditor([&](state::State& st, state::Rooms& rooms) {
     channel::SendCommand(st.machine, std::string("s=border/"));  // the main screen, whose places have help
-    FlightEditor(st, rooms, line, {2}, s.page_, kBurbank);
+    EditOn(st, rooms, line, {2}, s.page_, kBurbank);
     return state::ExitKey::kEsc;
   });
   const std::string screen = s.scenario.Dump();
