@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const LatLon& point : outline.points) {
       Require(point.lat >= -90 && point.lat <= 90 && point.lon >= -180 && point.lon <= 180);
       const std::optional<Placed> placed = Project(point);
-      if (placed && previous && placed->part == previous->part) {
+      if (placed && previous && placed->region == previous->region) {
         const Dot a = view.ToDots(previous->at), b = view.ToDots(placed->at);
         canvas.Line(a.x, a.y, b.x, b.y, 1);
       }
