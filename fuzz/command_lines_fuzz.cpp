@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "fuzz_folder.h"
+#include "fuzz_lines.h"
 #include "platform/clock.h"
 #include "tools/database.h"
 #include "tools/sample.h"
@@ -73,20 +74,6 @@ std::string Contained(std::string arg) {
   return arg;
 }
 
-// The lines of the input, an empty last one included ("a\n" is "a" and "").
-std::vector<std::string> Lines(std::string_view text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start <= text.size() && lines.size() < 12) {
-    const std::size_t end = text.find('\n', start);
-    lines.emplace_back(
-        text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-    if (end == std::string_view::npos) break;
-    start = end + 1;
-  }
-  return lines;
-}
-
 // The full sample (the default scale) is big; fuzzing its size says nothing
 // more, so every sample is the small one.
 void SmallSamples(std::vector<std::string>& args) {
@@ -105,7 +92,8 @@ void SmallSamples(std::vector<std::string>& args) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Prepare();
-  std::vector<std::string> args = Lines(std::string_view(reinterpret_cast<const char*>(data), size));
+  std::vector<std::string> args =
+      tq::fuzzing::Lines(std::string_view(reinterpret_cast<const char*>(data), size), 12);
   tq::tqfind::FindError error;
   if (!tq::tqfind::ParseOptions(args, error)) Require(!error.message.empty());
   for (std::string& arg : args) arg = Contained(arg);

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz_lines.h"
 #include "launcher/launcher.h"
 #include "platform/program_info.h"
 #include "popup/session.h"
@@ -20,23 +21,11 @@ void Require(bool condition) {
   if (!condition) __builtin_trap();
 }
 
-std::vector<std::string> Lines(std::string_view text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start <= text.size() && lines.size() < 16) {
-    const std::size_t end = text.find('\n', start);
-    lines.emplace_back(
-        text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-    if (end == std::string_view::npos) break;
-    start = end + 1;
-  }
-  return lines;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::vector<std::string> args = Lines(std::string_view(reinterpret_cast<const char*>(data), size));
+  std::vector<std::string> args =
+      tq::fuzzing::Lines(std::string_view(reinterpret_cast<const char*>(data), size), 16);
   for (std::string& arg : args)
     arg = arg.substr(0, arg.find('\0'));  // C strings, as a command line holds them
   std::vector<const char*> argv = {"program"};

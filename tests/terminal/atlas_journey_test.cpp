@@ -17,10 +17,8 @@ TEST(AtlasJourney, MapsFromTheMainMenuShowsDenversRoutesAndEscBringsTheMenuBack)
   TQ_SKIP_WITHOUT_TMUX();
   JourneyFolder folder;
   ShellJourney shell(folder);
-  ASSERT_NO_FATAL_FAILURE(StartTqToThePrompt(shell, folder));
+  ASSERT_NO_FATAL_FAILURE(StartTqToTheMainMenu(shell, folder));
   auto& tmux = shell.Tmux();
-  ASSERT_TRUE(tmux.SendKeys({"Space"}));
-  ASSERT_TRUE(tmux.WaitForText("MAIN MENU")) << tmux.Screen();
 
   ASSERT_TRUE(tmux.SendKeys({"M", "Enter"}));
   ASSERT_TRUE(tmux.WaitForText("TQ ROUTE MAPS")) << tmux.Screen();

@@ -132,6 +132,14 @@ inline void StartTqToThePrompt(ShellJourney& shell, const JourneyFolder& folder)
   EXPECT_EQ(rows[16].substr(29, 22), "   HARD DISK IN USE   ") << tmux.Screen();
 }
 
+// Starts "tq", passes the launcher's prompt with Space and waits for the
+// guide's main menu.
+inline void StartTqToTheMainMenu(ShellJourney& shell, const JourneyFolder& folder) {
+  ASSERT_NO_FATAL_FAILURE(StartTqToThePrompt(shell, folder));
+  ASSERT_TRUE(shell.Tmux().SendKeys({"Space"}));
+  ASSERT_TRUE(shell.Tmux().WaitForText("MAIN MENU")) << shell.Tmux().Screen();
+}
+
 // The end of a run as every journey checks it: the status the shell
 // printed ("ended-N"), whether the session record stayed, and the terminal
 // as before.

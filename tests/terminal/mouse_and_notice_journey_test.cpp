@@ -120,10 +120,8 @@ TEST(MouseJourney, MenuItemFieldsAndCitiesByClickWheelAndLetter) {
   TQ_SKIP_WITHOUT_TMUX();
   JourneyFolder folder;
   ShellJourney shell(folder);
-  ASSERT_NO_FATAL_FAILURE(StartTqToThePrompt(shell, folder));
+  ASSERT_NO_FATAL_FAILURE(StartTqToTheMainMenu(shell, folder));
   auto& tmux = shell.Tmux();
-  ASSERT_TRUE(tmux.SendKeys({"Space"}));
-  ASSERT_TRUE(tmux.WaitForText("MAIN MENU")) << tmux.Screen();
   // The main menu's items stand on rows 8 to 12: "Flights" first.
   ASSERT_TRUE(tmux.Click(8, 30));
   ASSERT_TRUE(tmux.WaitForText("STOPS: NON-STOP ONE-STOP")) << tmux.Screen();
@@ -180,10 +178,8 @@ TEST(MouseJourney, ClicksOnACentredScreenMeetWhatTheyPointAt) {
   TQ_SKIP_WITHOUT_TMUX();
   JourneyFolder folder;
   ShellJourney shell(folder);
-  ASSERT_NO_FATAL_FAILURE(StartTqToThePrompt(shell, folder));
+  ASSERT_NO_FATAL_FAILURE(StartTqToTheMainMenu(shell, folder));
   auto& tmux = shell.Tmux();
-  ASSERT_TRUE(tmux.SendKeys({"Space"}));
-  ASSERT_TRUE(tmux.WaitForText("MAIN MENU")) << tmux.Screen();
   const auto rowOf = [&](const std::string& text) {
     const std::vector<std::string> rows = tmux.Capture();
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -216,9 +212,7 @@ TEST(MouseJourney, TqMouseZeroLeavesTheMouseAlone) {
   auto& tmux = shell.Tmux();
   ASSERT_TRUE(shell.ShellAnswers("ready")) << tmux.Screen();
   ASSERT_TRUE(shell.Type("export TQ_MOUSE=0"));
-  ASSERT_NO_FATAL_FAILURE(StartTqToThePrompt(shell, folder));
-  ASSERT_TRUE(tmux.SendKeys({"Space"}));
-  ASSERT_TRUE(tmux.WaitForText("MAIN MENU")) << tmux.Screen();
+  ASSERT_NO_FATAL_FAILURE(StartTqToTheMainMenu(shell, folder));
   EXPECT_EQ(tmux.Display("#{mouse_any_flag}#{mouse_sgr_flag}"), "00");
   ExitFromTheMainMenu(shell, folder);
 }

@@ -27,11 +27,8 @@ TEST(TqJourney, LogoMainMenuFurtherInformationAndExit) {
   TQ_SKIP_WITHOUT_TMUX();
   JourneyFolder folder;
   ShellJourney shell(folder);
-  ASSERT_NO_FATAL_FAILURE(StartTqToThePrompt(shell, folder));
+  ASSERT_NO_FATAL_FAILURE(StartTqToTheMainMenu(shell, folder));
   auto& tmux = shell.Tmux();
-
-  ASSERT_TRUE(tmux.SendKeys({"Space"}));
-  ASSERT_TRUE(tmux.WaitForText("MAIN MENU")) << tmux.Screen();
   EXPECT_TRUE(tmux.WaitForText("TQ FLIGHT GUIDE")) << tmux.Screen();  // the border screen
 
   ASSERT_TRUE(tmux.SendKeys({"H", "Enter"}));
