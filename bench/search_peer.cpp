@@ -9,6 +9,7 @@
 
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -531,17 +532,26 @@ std::vector<NeededRead> FilesNeeded(const std::filesystem::path& dir, const tool
   return reads;
 }
 
+// Each file is opened as a reader that must not wait on a FIFO or a device
+// opens it: without waiting, and its type and size learnt before anything
+// is read (the size is also what a flight file's header count and the
+// distance file's length are checked against).
 Touched ReadAndTouch(const std::vector<NeededRead>& reads) {
   Touched touched;
   static std::vector<char> buffer(1 << 20);
   for (const NeededRead& read : reads) {
-    const int fd = ::open(read.path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(read.path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
       continue;
     }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+      ::close(fd);
+      continue;
+    }
     if (!read.records.empty()) {
-      const off_t length = ::lseek(fd, 0, SEEK_END);
-      void* map = ::mmap(nullptr, static_cast<std::size_t>(length), PROT_READ, MAP_SHARED, fd, 0);
+      const auto length = static_cast<std::size_t>(info.st_size);
+      void* map = ::mmap(nullptr, length, PROT_READ, MAP_SHARED, fd, 0);
       ::close(fd);
       if (map == MAP_FAILED) {
         continue;
@@ -549,12 +559,12 @@ Touched ReadAndTouch(const std::vector<NeededRead>& reads) {
       const auto* bytes = static_cast<const unsigned char*>(map);
       for (int record : read.records) {
         const std::size_t at = 2 * static_cast<std::size_t>(record - 1);
-        if (record >= 1 && at + 2 <= static_cast<std::size_t>(length)) {
+        if (record >= 1 && at + 2 <= length) {
           touched.sum += bytes[at] + 256U * bytes[at + 1];
           touched.bytes += 2;
         }
       }
-      ::munmap(map, static_cast<std::size_t>(length));
+      ::munmap(map, length);
       continue;
     }
     const ssize_t got = ::pread(fd, buffer.data(), read.size, static_cast<off_t>(read.offset));

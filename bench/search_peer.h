@@ -108,7 +108,8 @@ struct Touched {
   std::uint64_t sum = 0;
 };
 
-// Opens each file and touches the bytes needed: a flight file's prefix read
+// Opens each file as the search must (without waiting, its type and size
+// learnt first) and touches the bytes needed: a flight file's prefix read
 // with one pread, the distance records through a mapping (only their pages
 // are brought in); the sum keeps the work from being dropped.
 Touched ReadAndTouch(const std::vector<NeededRead>& reads);

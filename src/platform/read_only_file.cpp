@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,8 +22,10 @@ void ReadAhead(const std::filesystem::path& path) {
   }
 }
 
-ReadOnlyFile::ReadOnlyFile(const std::filesystem::path& path) {
-  fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+ReadOnlyFile::ReadOnlyFile(const std::filesystem::path& path) : ReadOnlyFile(path.c_str()) {}
+
+ReadOnlyFile::ReadOnlyFile(const char* path) {
+  fd_ = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd_ < 0) {
     error_ = errno;
     status_ = error_ == ENOENT || error_ == ENOTDIR ? Status::kMissing : Status::kUnreadable;
@@ -82,6 +85,18 @@ std::size_t ReadOnlyFile::ReadAt(std::int64_t offset, char* out, std::size_t n) 
     got += static_cast<std::size_t>(r);
   }
   return got;
+}
+
+std::size_t ReadOnlyFile::ReadAtIfCached(std::int64_t offset, char* out, std::size_t n) const {
+  if (fd_ < 0 || offset < 0 || n == 0) {
+    return 0;
+  }
+  iovec part{out, n};
+  ssize_t r = -1;
+  do {
+    r = ::preadv2(fd_, &part, 1, static_cast<off_t>(offset), RWF_NOWAIT);
+  } while (r < 0 && errno == EINTR);
+  return r > 0 ? static_cast<std::size_t>(r) : 0;
 }
 
 }  // namespace tq::platform

@@ -19,6 +19,7 @@ class ReadOnlyFile {
   enum class Status { kOpen, kMissing, kNotRegular, kUnreadable };
 
   explicit ReadOnlyFile(const std::filesystem::path& path);
+  explicit ReadOnlyFile(const char* path);
   ~ReadOnlyFile();
   ReadOnlyFile(const ReadOnlyFile&) = delete;
   ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
@@ -32,6 +33,9 @@ class ReadOnlyFile {
   std::int64_t Size() const { return size_; }
   // Up to n bytes from offset into out; fewer at the end of the file.
   std::size_t ReadAt(std::int64_t offset, char* out, std::size_t n) const;
+  // As ReadAt, but only as far as the bytes are in memory already (never
+  // waiting for the disk): 0 when none are or the system cannot tell.
+  std::size_t ReadAtIfCached(std::int64_t offset, char* out, std::size_t n) const;
   // Asks the system to start reading the first n bytes (a hint).
   void AskAhead(std::size_t n) const;
 

@@ -24,7 +24,7 @@ constexpr std::string_view kCityPairFile = "citypair.dta";
 
 class OpenFileBytes : public FlightBytes {
  public:
-  explicit OpenFileBytes(const std::filesystem::path& path) : file_(path) {}
+  explicit OpenFileBytes(const std::string& path) : file_(path.c_str()) {}
   const platform::ReadOnlyFile& File() const { return file_; }
   std::int64_t Size() const override { return file_.Size(); }
   // One read of all the view thinks it will likely need.
@@ -32,6 +32,9 @@ class OpenFileBytes : public FlightBytes {
     return file_.ReadAt(offset, out, std::max(least, most));
   }
   void AskAhead(std::size_t bytes) override { file_.AskAhead(bytes); }
+  std::size_t ReadIfCached(std::int64_t offset, char* out, std::size_t most) override {
+    return file_.ReadAtIfCached(offset, out, most);
+  }
 
  private:
   platform::ReadOnlyFile file_;
@@ -39,7 +42,7 @@ class OpenFileBytes : public FlightBytes {
 
 class Disk : public FileReader {
  public:
-  std::unique_ptr<FlightBytes> Open(const std::filesystem::path& path, std::string& whyNot) const override {
+  std::unique_ptr<FlightBytes> Open(const std::string& path, std::string& whyNot) const override {
     auto bytes = std::make_unique<OpenFileBytes>(path);
     if (!bytes->File().IsOpen()) {
       whyNot = bytes->File().Reason();
@@ -100,18 +103,18 @@ std::optional<FileProblem> SearchFiles::Problem() const {
 // file is created empty as the guide opens it (strict databases: nothing is
 // created); a file that is there but cannot be read is refused.
 std::unique_ptr<FlightBytes> SearchFiles::OpenNamed(std::string_view dosName, std::string& path) {
-  const auto spelled = SpelledPath(dosName);
+  auto spelled = SpelledPath(dosName);
   if (!spelled) {
     return nullptr;
   }
-  path = spelled->string();
+  path = std::move(*spelled);
   std::string whyNot;
-  auto bytes = reader_.Open(*spelled, whyNot);
+  auto bytes = reader_.Open(path, whyNot);
   if (!bytes || bytes->Size() == 0) {
     const auto resolved = database_.files->Resolve(dosName, &listings_);
-    if (resolved && *resolved != *spelled) {
+    if (resolved && *resolved != std::filesystem::path(path)) {
       std::string whyNotThere;
-      if (auto other = reader_.Open(*resolved, whyNotThere); other || whyNot == kMissing) {
+      if (auto other = reader_.Open(resolved->string(), whyNotThere); other || whyNot == kMissing) {
         bytes = std::move(other);
         whyNot = std::move(whyNotThere);
         path = resolved->string();
@@ -141,18 +144,19 @@ void SearchFiles::FlightsWithoutRecord(int city) {
 
 // A plain name (no drive, no folder) is the current folder's entry as
 // spelled; anything else goes through the file layer's rules.
-std::optional<std::filesystem::path> SearchFiles::SpelledPath(std::string_view dosName) {
+std::optional<std::string> SearchFiles::SpelledPath(std::string_view dosName) {
   const bool plain = dosName.find_first_of(":\\/") == std::string_view::npos && dosName != "." &&
                      dosName != ".." && !dosName.empty() && dosName.find('\0') == std::string_view::npos;
   if (!plain) {
-    return database_.files->Spelled(dosName);
+    const auto spelled = database_.files->Spelled(dosName);
+    return spelled ? std::optional(spelled->string()) : std::nullopt;
   }
   if (currentPrefix_.empty()) {
     currentPrefix_ = (database_.files->CurrentDir() / "").string();
   }
   std::string path = currentPrefix_;
   path += dosName;
-  return std::filesystem::path(std::move(path));
+  return path;
 }
 
 void SearchFiles::WalkCityPairs() {
@@ -198,10 +202,20 @@ std::span<const std::uint8_t> SearchFiles::CityPairItems(std::size_t p) {
   const std::size_t n = std::min(
       static_cast<std::size_t>(data::ItemCount(pairs, p, data::IndexKind::kCityPair)), pairs.Size() - first);
   const std::span<const std::uint8_t> items(pairs.values.data() + first, n);
+  // A record found by CityPairRecord is checked once for the search.
+  const int key = pairs.At(p + 1);
+  const bool found = key >= 0 && key < static_cast<int>(cityPairAt_.size()) &&
+                     cityPairAt_[static_cast<std::size_t>(key)] == p;
+  if (found && itemsChecked_[static_cast<std::size_t>(key)]) {
+    return items;
+  }
   if (std::any_of(items.begin(), items.end(),
                   [](std::uint8_t item) { return item < 1 || item > data::kCityCount; })) {
     Refuse(CityPairPath(), "the record at position " + std::to_string(p) + " lists a city outside the table");
     return {};
+  }
+  if (found) {
+    itemsChecked_.set(static_cast<std::size_t>(key));
   }
   return items;
 }
@@ -212,15 +226,21 @@ ListedOrigins SearchFiles::ListedFor(int city) {
   if (!p) {
     return listed;
   }
-  const data::IndexFile& pairs = *database_.cityPairs;
-  const auto n = static_cast<std::size_t>(data::ItemCount(pairs, *p, data::IndexKind::kCityPair));
-  for (std::size_t i = 0; i < n; ++i) {
-    const int item = pairs.At(*p + 3 + i);
-    if (item < 1 || item > data::kCityCount) {
-      CityPairItems(*p);  // refuses the record
-      return {};
+  // Word by word: the items of a list mostly come in order.
+  std::array<std::uint64_t, 4> words{};
+  std::uint64_t word = 0;
+  std::size_t at = 0;
+  for (const std::uint8_t item : CityPairItems(*p)) {
+    if (item >> 6U != at) {
+      words[at] |= word;
+      word = 0;
+      at = item >> 6U;
     }
-    listed.set(static_cast<std::size_t>(item));
+    word |= std::uint64_t{1} << (item & 63U);
+  }
+  words[at] |= word;
+  for (std::size_t w = words.size(); w-- > 0;) {
+    listed = (listed << 64U) | ListedOrigins(words[w]);
   }
   return listed;
 }
@@ -235,7 +255,7 @@ SearchFiles::Kept SearchFiles::OpenFlightFile(int city) {
   if (!bytes) {
     return kept;
   }
-  kept.view = std::make_unique<FlightFileView>(std::move(bytes), city, ListedFor(city));
+  kept.view = std::make_unique<FlightFileView>(std::move(bytes), city, ListedFor(city), &arena_);
   return kept;
 }
 

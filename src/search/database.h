@@ -25,7 +25,7 @@ class FileReader {
   virtual ~FileReader() = default;
   // The open file, or nullptr with why it is not open ("missing" for a
   // file that is not there).
-  virtual std::unique_ptr<FlightBytes> Open(const std::filesystem::path& path, std::string& whyNot) const = 0;
+  virtual std::unique_ptr<FlightBytes> Open(const std::string& path, std::string& whyNot) const = 0;
 };
 
 // The data folder's files, read a block at a time.
@@ -87,7 +87,7 @@ class SearchFiles {
   };
   Kept OpenFlightFile(int city);
   std::unique_ptr<FlightBytes> OpenNamed(std::string_view dosName, std::string& path);
-  std::optional<std::filesystem::path> SpelledPath(std::string_view dosName);
+  std::optional<std::string> SpelledPath(std::string_view dosName);
   ListedOrigins ListedFor(int city);
   void WalkCityPairs();
   std::string CityPairPath();
@@ -97,6 +97,7 @@ class SearchFiles {
   const FileReader& reader_;
   platform::DirectoryListings listings_;
   std::string currentPrefix_;      // the current folder with a separator after it
+  ReadArena arena_;                // what the flight files' views read
   std::array<Kept, 256> flights_;  // by city index
   std::bitset<256> opened_;
   std::unique_ptr<FlightBytes> distance_;
@@ -104,6 +105,7 @@ class SearchFiles {
   std::string distancePath_;
   std::optional<std::string> distanceBytes_;
   std::array<std::size_t, 256> cityPairAt_{};  // by key: the record's position, 0 for none
+  std::bitset<256> itemsChecked_;              // by key: the record's items are cities
   bool walked_ = false;
   std::optional<FileProblem> problem_;
   FlightFileView none_;

@@ -14,21 +14,45 @@
 namespace tq::search {
 namespace {
 
-// Per byte, bit p set when the byte may stand at record position p.
-const std::array<std::uint16_t, 256>& SoundAt() {
-  static const std::array<std::uint16_t, 256> table = [] {
-    std::array<std::uint16_t, 256> t{};
-    for (int byte = 0; byte < 256; ++byte) {
-      for (int p = 1; p <= data::kFlightRecordSize; ++p) {
-        if (data::FieldValueSound(p, kValueOfByte[static_cast<std::size_t>(byte)])) {
-          t[static_cast<std::size_t>(byte)] =
-              static_cast<std::uint16_t>(t[static_cast<std::size_t>(byte)] | 1U << p);
-        }
+// Per record position p (2 to 11), 1 for a byte that may stand there.
+using SoundTable = std::array<std::array<std::uint8_t, 256>, data::kFlightRecordSize + 1>;
+
+const SoundTable& SoundAt() {
+  static const SoundTable table = [] {
+    SoundTable t{};
+    for (int p = 2; p <= data::kFlightRecordSize; ++p) {
+      for (int byte = 0; byte < 256; ++byte) {
+        t[static_cast<std::size_t>(p)][static_cast<std::size_t>(byte)] =
+            data::FieldValueSound(p, kValueOfByte[static_cast<std::size_t>(byte)]) ? 1 : 0;
       }
     }
     return t;
   }();
   return table;
+}
+
+// What a group's origin value tells whatever the file: whether it may begin
+// a group (in the table, no -ALL city, in its metropolitan form), its
+// airport on the TO side and its rank in the file order.
+struct OriginFacts {
+  std::array<bool, 256> groupable{};
+  std::array<std::int16_t, 256> toSide{};
+  std::array<std::int16_t, 256> rank{};
+};
+
+const OriginFacts& FactsOf() {
+  static const OriginFacts facts = [] {
+    OriginFacts f;
+    for (int origin = 0; origin < 256; ++origin) {
+      const auto o = static_cast<std::size_t>(origin);
+      f.groupable[o] = origin >= 1 && origin <= data::kCityCount && !data::IsAllCity(origin) &&
+                       data::NormaliseFromSide(origin) == origin;
+      f.toSide[o] = static_cast<std::int16_t>(f.groupable[o] ? data::NormaliseToSide(origin) : 0);
+      f.rank[o] = static_cast<std::int16_t>(data::OrderRank(origin));
+    }
+    return f;
+  }();
+  return facts;
 }
 
 std::string NameOf(int city) {
@@ -43,6 +67,18 @@ std::string NameOf(int city) {
 constexpr std::size_t kMarginShare = 32;
 constexpr std::size_t kMarginRecords = 16;
 constexpr int kHundredsBelow100 = 100;  // the value of count 99
+constexpr std::size_t kStep = data::kFlightRecordSize;
+
+// The next n records (at their origin bytes) all have the origin byte g:
+// compared together, one branch for all.
+template <std::size_t n>
+bool SameOrigins(const char* at, char g) {
+  unsigned differ = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    differ |= static_cast<unsigned char>(at[i * kStep] ^ g);
+  }
+  return differ == 0;
+}
 constexpr int kUnitsZero = 1;           // the value of count 0
 
 }  // namespace
@@ -70,8 +106,27 @@ int StopBound(int wantedOrigin) {
   return wantedOrigin + 1;
 }
 
-FlightFileView::FlightFileView(std::unique_ptr<FlightBytes> bytes, int fileCity, const ListedOrigins& listed)
-    : bytes_(std::move(bytes)), fileCity_(fileCity), listed_(listed) {
+char* ReadArena::Take(std::size_t bytes) {
+  constexpr std::size_t kBlock = 256 * 1024;
+  if (bytes > left_) {
+    const std::size_t size = std::max(bytes, kBlock);
+    blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
+    next_ = blocks_.back().get();
+    left_ = size;
+  }
+  char* taken = next_;
+  next_ += bytes;
+  left_ -= bytes;
+  return taken;
+}
+
+FlightFileView::FlightFileView(std::unique_ptr<FlightBytes> bytes, int fileCity, const ListedOrigins& listed,
+                               ReadArena* arena)
+    : bytes_(std::move(bytes)),
+      arena_(arena),
+      fileCity_(fileCity),
+      fileToSide_(data::NormaliseToSide(fileCity)),
+      listed_(listed) {
   size_ = static_cast<std::size_t>(std::max<std::int64_t>(bytes_->Size(), 0));
 }
 
@@ -94,7 +149,7 @@ void FlightFileView::ReadHeader(std::size_t likely) const {
     Damaged(0, "shorter than its header");
     return;
   }
-  const std::string_view header(data_.get(), data::kFlightHeaderSize);
+  const std::string_view header(data_, data::kFlightHeaderSize);
   for (std::size_t i = 0; i < data::kFlightHeaderSize; ++i) {
     const int digit = data::CountAt(header, i);
     if (digit < 0 || digit > 9) {
@@ -130,49 +185,71 @@ bool FlightFileView::Damaged(int record, std::string what) const {
   return false;
 }
 
+// A buffer for at least bytes: sized to the first reading, and to the whole
+// file once the reading goes past it, so that what was read is copied once.
+void FlightFileView::Reserve(std::size_t bytes) const {
+  if (bytes <= capacity_) {
+    return;
+  }
+  const std::size_t grown = capacity_ == 0 ? bytes : std::max(bytes, size_);
+  std::unique_ptr<char[]> owned;
+  char* larger = nullptr;
+  if (arena_ != nullptr) {
+    larger = arena_->Take(grown);
+  } else {
+    owned = std::make_unique_for_overwrite<char[]>(grown);
+    larger = owned.get();
+  }
+  std::copy_n(data_, loaded_, larger);
+  data_ = larger;
+  if (owned) {
+    owned_ = std::move(owned);
+  }
+  capacity_ = grown;
+}
+
 bool FlightFileView::Fetch(std::size_t bytes, std::size_t likely) const {
   if (bytes <= loaded_) {
     return true;
   }
   // Past what was thought likely: twice as much each time.
   likely = std::min(size_, std::max({bytes, likely, 2 * loaded_}));
-  if (likely > capacity_) {
-    const std::size_t grown = likely;
-    auto larger = std::make_unique_for_overwrite<char[]>(grown);
-    std::copy_n(data_.get(), loaded_, larger.get());
-    data_ = std::move(larger);
-    capacity_ = grown;
-  }
-  const std::size_t got = bytes_->Read(static_cast<std::int64_t>(loaded_), data_.get() + loaded_,
+  Reserve(likely);
+  const std::size_t got = bytes_->Read(static_cast<std::int64_t>(loaded_), data_ + loaded_,
                                        bytes - loaded_, likely - loaded_);
   loaded_ += got;
   return loaded_ >= bytes || Damaged(0, "shorter than it was when opened");
 }
 
 std::string_view FlightFileView::Record(int k) const {
-  return std::string_view(data_.get() + Offset(k), data::kFlightRecordSize);
+  return std::string_view(data_ + Offset(k), data::kFlightRecordSize);
 }
 
 // A new group at record k: its origin must be sound, in order and met
 // once; a group the city-pair list does not name may hold deleted flights
 // only (checked record by record as they are read).
 bool FlightFileView::NewGroup(int k, int origin) const {
-  const data::RecordFault fault = data::OriginFault(fileCity_, origin);
-  if (fault != data::RecordFault::kNone) {
-    data::FlightRecord r;
-    r.origin = origin;
-    return Damaged(k, data::FaultText(fault, r));
+  const OriginFacts& facts = FactsOf();
+  const auto o = static_cast<std::size_t>(origin);
+  if (!facts.groupable[o] || facts.toSide[o] == fileToSide_) {
+    const data::RecordFault fault = data::OriginFault(fileCity_, origin);
+    if (fault != data::RecordFault::kNone) {
+      data::FlightRecord r;
+      r.origin = origin;
+      return Damaged(k, data::FaultText(fault, r));
+    }
   }
-  const int rank = data::OrderRank(origin);
-  if (rank < groupRank_ || first_[static_cast<std::size_t>(origin)] != 0) {
+  const int rank = facts.rank[o];
+  if (rank < groupRank_ || first_[o] != 0) {
     return Damaged(k, "origin " + NameOf(origin) + " after " + NameOf(groupOrigin_) +
                           " (records are grouped by origin in ascending order)");
   }
   last_[static_cast<std::size_t>(groupOrigin_)] = k - 1;
-  first_[static_cast<std::size_t>(origin)] = k;
+  first_[o] = k;
   groupOrigin_ = origin;
+  groupByte_ = data_[Offset(k)];
   groupRank_ = rank;
-  groupUnlisted_ = !listed_[static_cast<std::size_t>(origin)];
+  groupUnlisted_ = !listed_[o];
   return true;
 }
 
@@ -186,6 +263,9 @@ int FlightFileView::LoadedRecords() const {
 // it has been read; the bytes come in reads of what the reading will likely
 // need. Within a group only the origin byte is compared.
 void FlightFileView::ReadOn(int bound) const {
+  if (headerRead_ && (damage_ || reached_ >= count_ || (reached_ != 0 && Origin(reached_) >= bound))) {
+    return;  // read as far already
+  }
   const std::size_t likely = LikelyEnd(bound);
   ReadHeader(likely);
   while (!damage_ && reached_ < count_ && (reached_ == 0 || Origin(reached_) < bound)) {
@@ -194,15 +274,20 @@ void FlightFileView::ReadOn(int bound) const {
       return;
     }
     const int end = std::min(count_, LoadedRecords());
-    const char* records = data_.get() + data::kFlightHeaderSize;
+    const char* records = data_ + data::kFlightHeaderSize;
     while (k <= end) {
-      // The rest of a listed group below the bound: its origin byte only.
+      // The rest of a listed group below the bound: its origin byte only,
+      // eight records at a time.
       if (groupOrigin_ != 0 && !groupUnlisted_) {
-        const char groupByte = static_cast<char>(data::EncodeSymbol(groupOrigin_));
-        const char* at = records + data::kFlightRecordSize * static_cast<std::size_t>(k - 1);
-        while (k <= end && *at == groupByte) {
+        const char g = groupByte_;
+        const char* at = records + kStep * static_cast<std::size_t>(k - 1);
+        while (k + 7 <= end && SameOrigins<8>(at, g)) {
+          k += 8;
+          at += 8 * kStep;
+        }
+        while (k <= end && *at == g) {
           ++k;
-          at += data::kFlightRecordSize;
+          at += kStep;
         }
         if (k > end) {
           break;
@@ -226,9 +311,20 @@ void FlightFileView::ReadOn(int bound) const {
   }
 }
 
+// What is in memory already is read now; only the rest is asked for, so that
+// the reads from disk of several files overlap.
 void FlightFileView::AskAhead(int origin) const {
-  if (bytes_ && loaded_ == 0 && origin >= 1 && origin <= 255) {
-    bytes_->AskAhead(LikelyEnd(StopBound(origin)));
+  if (!bytes_ || loaded_ != 0 || origin < 1 || origin > 255) {
+    return;
+  }
+  const std::size_t likely = LikelyEnd(StopBound(origin));
+  if (likely == 0) {
+    return;
+  }
+  Reserve(likely);
+  loaded_ = bytes_->ReadIfCached(0, data_, likely);
+  if (loaded_ < likely) {
+    bytes_->AskAhead(likely);
   }
 }
 
@@ -236,35 +332,39 @@ OriginGroup FlightFileView::GroupOf(int origin) const {
   if (damage_ || origin < 1 || origin > 255) {
     return {};
   }
-  ReadOn(StopBound(origin));
-  if (damage_) {
-    return {};
+  const auto o = static_cast<std::size_t>(origin);
+  // A group that passed its check was read to its end: nothing more to read.
+  if (!checkedGroups_[o]) {
+    ReadOn(StopBound(origin));
+    if (damage_) {
+      return {};
+    }
   }
-  const int first = first_[static_cast<std::size_t>(origin)];
+  const int first = first_[o];
   if (first == 0) {
     return {};
   }
-  const OriginGroup group{first, groupOrigin_ == origin ? reached_ : last_[static_cast<std::size_t>(origin)]};
-  if (!checkedGroups_[static_cast<std::size_t>(origin)]) {
+  const OriginGroup group{first, groupOrigin_ == origin ? reached_ : last_[o]};
+  if (!checkedGroups_[o]) {
     for (int k = group.first; k <= group.last; ++k) {
       if (!Sound(k)) {
         return {};
       }
     }
-    checkedGroups_.set(static_cast<std::size_t>(origin));
+    checkedGroups_.set(o);
   }
   return group;
 }
 
 bool FlightFileView::Sound(int k) const {
-  const std::array<std::uint16_t, 256>& sound = SoundAt();
-  const char* r = data_.get() + Offset(k);
+  const SoundTable& sound = SoundAt();
+  const auto* r = reinterpret_cast<const std::uint8_t*>(data_ + Offset(k));
   unsigned fields = 1;
   for (int p = 2; p <= data::kFlightRecordSize; ++p) {
-    fields &= static_cast<unsigned>(sound[static_cast<std::uint8_t>(r[p - 1])] >> p);
+    fields &= sound[static_cast<std::size_t>(p)][r[p - 1]];
   }
   const bool numbered = !(Value(k, 8) == kHundredsBelow100 && Value(k, 9) == kUnitsZero);
-  if ((fields & 1U) != 0 && numbered) {
+  if (fields != 0 && numbered) {
     return true;
   }
   const data::FlightRecord record = data::DecodeRecord(Record(k));

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/symbols.h"
 
@@ -46,6 +47,22 @@ class FlightBytes {
   // The first bytes will be read soon: a source on disk may start reading
   // them (a hint only; nothing is read into the process).
   virtual void AskAhead(std::size_t /*bytes*/) {}
+  // Up to most bytes from offset into out, only as far as they are in memory
+  // already (never waiting for a disk); returns the count, 0 when none are.
+  virtual std::size_t ReadIfCached(std::int64_t /*offset*/, char* /*out*/, std::size_t /*most*/) { return 0; }
+};
+
+// Memory for what the files of one search read: taken in blocks and given
+// back all at once when the search ends, never zero-filled (a read fills
+// what is used).
+class ReadArena {
+ public:
+  char* Take(std::size_t bytes);
+
+ private:
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  char* next_ = nullptr;
+  std::size_t left_ = 0;
 };
 
 // What is wrong with a file: a record (1-based) or, with 0, the file.
@@ -68,8 +85,10 @@ class FlightFileView {
  public:
   // A file of no flights (missing, empty, or a city with no file name).
   FlightFileView() = default;
-  // The file of fileCity (its own entry) whose city-pair list is listed.
-  FlightFileView(std::unique_ptr<FlightBytes> bytes, int fileCity, const ListedOrigins& listed);
+  // The file of fileCity (its own entry) whose city-pair list is listed;
+  // what is read is kept in arena when given (it must outlive the view).
+  FlightFileView(std::unique_ptr<FlightBytes> bytes, int fileCity, const ListedOrigins& listed,
+                 ReadArena* arena = nullptr);
 
   // Records the header counts (0 for a damaged file).
   int Count() const;
@@ -79,7 +98,8 @@ class FlightFileView {
   // once the file is found damaged.
   OriginGroup GroupOf(int origin) const;
   const std::optional<FileDamage>& Damage() const { return damage_; }
-  // Tells the source what GroupOf(origin) will likely read, before it does.
+  // Reads what GroupOf(origin) will likely read, as far as it is in memory
+  // already, and tells the source the rest, before the group is asked for.
   void AskAhead(int origin) const;
 
   // The 11 bytes of record k (a record that was read).
@@ -111,16 +131,21 @@ class FlightFileView {
   std::size_t LikelyEnd(int bound) const;
   // At least bytes in memory, reading up to likely when the source will.
   bool Fetch(std::size_t bytes, std::size_t likely) const;
+  void Reserve(std::size_t bytes) const;
   int LoadedRecords() const;
   void ReadOn(int bound) const;
   bool NewGroup(int k, int origin) const;
   bool Damaged(int record, std::string what) const;
 
   std::unique_ptr<FlightBytes> bytes_;
-  // What was read, in a buffer that grows with the reading.
-  mutable std::unique_ptr<char[]> data_;
+  // What was read, in a buffer that grows with the reading (the arena's,
+  // or owned).
+  ReadArena* arena_ = nullptr;
+  mutable std::unique_ptr<char[]> owned_;
+  mutable char* data_ = nullptr;
   mutable std::size_t capacity_ = 0;
   int fileCity_ = 0;
+  int fileToSide_ = 0;  // the file's city on the TO side
   ListedOrigins listed_;
   mutable int count_ = 0;
   mutable bool headerRead_ = false;
@@ -128,6 +153,7 @@ class FlightFileView {
   mutable std::size_t loaded_ = 0;  // bytes in data_
   mutable int reached_ = 0;         // records whose origins were checked
   mutable int groupOrigin_ = 0, groupRank_ = 0;
+  mutable char groupByte_ = 0;  // the origin byte of the group read
   mutable bool groupUnlisted_ = false;
   mutable std::array<int, 256> first_{}, last_{};  // groups met (0: none)
   mutable std::bitset<256> checkedGroups_;         // origins whose records passed the check

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 
 #include "data/distance.h"
 #include "data/symbols.h"
@@ -59,14 +60,32 @@ bool InsideAvoidedAll(int city, const std::array<CityField, 3>& avoided) {
 
 constexpr std::size_t kEntrySize = 12;
 
-// The entry of record k of a file, or the absent alternative for k = 0.
-void AppendEntry(std::string& out, int fileCity, const FlightFileView& file, int k) {
+// The entry of record k of a file, or the absent alternative for k = 0,
+// written at out.
+void PutEntry(char* out, int fileCity, const FlightFileView& file, int k) {
   if (k == 0) {
-    out.append(kEntrySize, static_cast<char>(0xFE));
+    std::fill_n(out, kEntrySize, static_cast<char>(0xFE));
     return;
   }
-  out += data::EncodeSymbol(fileCity);
-  out += file.Record(k);
+  out[0] = static_cast<char>(data::EncodeSymbol(fileCity));
+  const std::string_view record = file.Record(k);
+  std::copy(record.begin(), record.end(), out + 1);
+}
+
+// Per frequency value, bit d set when the frequency operates on day d (1 to 7).
+const std::array<std::uint8_t, 256>& DayBits() {
+  static const std::array<std::uint8_t, 256> bits = [] {
+    std::array<std::uint8_t, 256> b{};
+    for (int f = 0; f < 256; ++f) {
+      for (int day = 1; day <= 7; ++day) {
+        if (data::OperatesOnDay(f, day)) {
+          b[static_cast<std::size_t>(f)] = static_cast<std::uint8_t>(b[static_cast<std::size_t>(f)] | 1U << day);
+        }
+      }
+    }
+    return b;
+  }();
+  return bits;
 }
 
 class ConnectionFinder {
@@ -75,6 +94,12 @@ class ConnectionFinder {
       : setup_(setup), query_(*setup.query), files_(files), progress_(progress) {
     preferredNull_ = AllEmpty(query_.preferredCities);
     avoidedNull_ = AllEmpty(query_.avoidedCities);
+    for (const AirlineField& a : query_.avoidedAirlines) {
+      if (a.index > 0 && a.index < static_cast<int>(avoided_.size())) {
+        avoided_.set(static_cast<std::size_t>(a.index));
+      }
+    }
+    dayBit_ = setup.day >= 1 && setup.day <= 7 ? 1U << setup.day : 0;
   }
 
   OneStopResult Run();
@@ -113,11 +138,14 @@ class ConnectionFinder {
   void AskAhead(const std::vector<const Candidate*>& qualified);
   std::optional<std::size_t> FindCityPairRecord(int city);
   void LegScan(int city);
-  Match LegMatch(const FlightFileView& scanned, int k, const FlightFileView& file, int wanted) const;
-  bool AvoidedAirline(int airline) const;
+  Match LegMatch(const FlightFileView& scanned, int k, const FlightFileView& file, int wanted);
+  const int* DeparturesOf(const FlightFileView& file, int wanted, const OriginGroup& group);
+  bool AvoidedAirline(int airline) const {
+    return airline >= 0 && airline < static_cast<int>(avoided_.size()) && avoided_[static_cast<std::size_t>(airline)];
+  }
   int NextOnTheDay(const FlightFileView& file, int k, int origin) const;
   bool Operates(const FlightFileView& file, int k) const {
-    return data::OperatesOnDay(file.Frequency(k), setup_.day);
+    return (dayBits_[static_cast<std::size_t>(file.Frequency(k))] & dayBit_) != 0;
   }
   int LateLimit() const;
 
@@ -129,6 +157,13 @@ class ConnectionFinder {
   bool avoidedNull_ = true;
   int connectingCities_ = 0;
   bool abandoned_ = false;
+  std::bitset<256> avoided_;  // avoided airlines by index
+  const std::array<std::uint8_t, 256>& dayBits_ = DayBits();
+  unsigned dayBit_ = 0;  // the travel day's bit in dayBits_
+  // The departures of the group last matched against, decoded once.
+  const FlightFileView* departuresFile_ = nullptr;
+  int departuresOrigin_ = 0;
+  std::vector<int> departures_;
   OneStopResult result_;
 };
 
@@ -213,10 +248,9 @@ bool ConnectionFinder::Pass(std::vector<Candidate>& table, int limit) {
     if (!p) {
       continue;
     }
-    for (int item : files_.CityPairItems(*p)) {
-      if (item != setup_.from) {
-        continue;
-      }
+    // A city listed twice is scanned twice, as the list is read.
+    const auto items = files_.CityPairItems(*p);
+    for (auto n = std::count(items.begin(), items.end(), setup_.from); n > 0; --n) {
       LegScan(c->city);
       ++connectingCities_;
     }
@@ -234,19 +268,14 @@ OneStopResult ConnectionFinder::Run() {
                        (widenings < kMaxWideningsAboveShortHaul || setup_.miles <= kShortHaulMiles) &&
                        preferredNull_ && result_.connections.empty() && step.has_value();
     if (!widen) {
-      return result_;
+      return std::move(result_);
     }
     limit += *step;
     ++widenings;
   }
   result_.connections.clear();
   result_.abandoned = true;
-  return result_;
-}
-
-bool ConnectionFinder::AvoidedAirline(int airline) const {
-  return std::any_of(query_.avoidedAirlines.begin(), query_.avoidedAirlines.end(),
-                     [&](const AirlineField& a) { return a.index != 0 && a.index == airline; });
+  return std::move(result_);
 }
 
 int ConnectionFinder::LateLimit() const {
@@ -297,21 +326,22 @@ void ConnectionFinder::LegScan(int city) {
       continue;
     }
 
-    std::string& connection = result_.connections.emplace_back();
-    connection.reserve(4 * kEntrySize);
+    std::array<char, 4 * kEntrySize> connection{};
+    char* at = connection.data();
     if (departures) {
-      AppendEntry(connection, otherSymbol, other, match.matched);
-      AppendEntry(connection, symbolCity, scanned, k);
-      AppendEntry(connection, otherSymbol, other, match.shortAlt);
-      AppendEntry(connection, otherSymbol, other, match.nextAlt);
-      continue;
+      PutEntry(at, otherSymbol, other, match.matched);
+      PutEntry(at + kEntrySize, symbolCity, scanned, k);
+      PutEntry(at + 2 * kEntrySize, otherSymbol, other, match.shortAlt);
+      PutEntry(at + 3 * kEntrySize, otherSymbol, other, match.nextAlt);
+    } else {
+      PutEntry(at, symbolCity, scanned, k);
+      PutEntry(at + kEntrySize, otherSymbol, other, match.matched);
+      PutEntry(at + 2 * kEntrySize, otherSymbol, other, match.shortAlt);
+      // With arrival times the next alternative is the next flight of the
+      // same route into TO on the day.
+      PutEntry(at + 3 * kEntrySize, symbolCity, scanned, NextOnTheDay(scanned, k, wanted));
     }
-    AppendEntry(connection, symbolCity, scanned, k);
-    AppendEntry(connection, otherSymbol, other, match.matched);
-    AppendEntry(connection, otherSymbol, other, match.shortAlt);
-    // With arrival times the next alternative is the next flight of the
-    // same route into TO on the day.
-    AppendEntry(connection, symbolCity, scanned, NextOnTheDay(scanned, k, wanted));
+    result_.connections.emplace_back(connection.data(), connection.size());
   }
 }
 
@@ -330,8 +360,22 @@ int ConnectionFinder::NextOnTheDay(const FlightFileView& file, int k, int origin
 // The other leg of a connection for record k of the scanned file: the first
 // record of the wanted origin (reading forward with "D", backward with "A")
 // that the options and the minimum connecting time allow.
+// The departures of a group as HHMM, decoded once for the leg matches of
+// one connecting city.
+const int* ConnectionFinder::DeparturesOf(const FlightFileView& file, int wanted, const OriginGroup& group) {
+  if (departuresFile_ != &file || departuresOrigin_ != wanted) {
+    departuresFile_ = &file;
+    departuresOrigin_ = wanted;
+    departures_.clear();
+    for (int record = group.first; record <= group.last; ++record) {
+      departures_.push_back(file.Departure(record));
+    }
+  }
+  return departures_.data() - group.first;
+}
+
 ConnectionFinder::Match ConnectionFinder::LegMatch(const FlightFileView& scanned, int k,
-                                                   const FlightFileView& file, int wanted) const {
+                                                   const FlightFileView& file, int wanted) {
   const bool departures = query_.timeType == TimeType::kDeparture;
   const FoundLeg found{departures ? scanned.Arrival(k) : scanned.Departure(k), scanned.Airline(k),
                        scanned.Value(k, 8), scanned.Value(k, 9)};
@@ -342,12 +386,16 @@ ConnectionFinder::Match ConnectionFinder::LegMatch(const FlightFileView& scanned
   // The wanted origin's group is read ("D": from its first record on, "A":
   // from its last record back).
   const OriginGroup group = file.GroupOf(wanted);
+  if (group.Empty()) {
+    return match;
+  }
   const int step = departures ? 1 : -1;
   const int start = departures ? group.first : group.last;
-  for (int record = start; !group.Empty() && record >= group.first && record <= group.last; record += step) {
+  const int* departuresAt = departures ? DeparturesOf(file, wanted, group) : nullptr;
+  for (int record = start; record >= group.first && record <= group.last; record += step) {
     // Neither the short alternative nor the match leaves before the first
     // leg arrives: passed over first, as most of the group is.
-    if (departures && file.Departure(record) < found.time) {
+    if (departures && departuresAt[record] < found.time) {
       continue;
     }
     if (file.IsDeleted(record)) {

@@ -20,10 +20,10 @@ using testing::OneStop;
 // The disk's files, each read recorded: the end of the furthest byte read.
 class RecordingReader : public FileReader {
  public:
-  std::unique_ptr<FlightBytes> Open(const std::filesystem::path& path, std::string& whyNot) const override {
+  std::unique_ptr<FlightBytes> Open(const std::string& path, std::string& whyNot) const override {
     auto bytes = DiskReader().Open(path, whyNot);
     if (!bytes) return nullptr;
-    const std::string name = path.filename().string();
+    const std::string name = std::filesystem::path(path).filename().string();
     return std::make_unique<Recorded>(std::move(bytes), reached[name], asked[name]);
   }
   mutable std::map<std::string, std::size_t> reached;
