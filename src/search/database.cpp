@@ -255,7 +255,7 @@ SearchFiles::Kept SearchFiles::OpenFlightFile(int city) {
   if (!bytes) {
     return kept;
   }
-  kept.view = std::make_unique<FlightFileView>(std::move(bytes), city, ListedFor(city), &arena_);
+  kept.view.reset(arena_.Make<FlightFileView>(std::move(bytes), city, ListedFor(city), &arena_));
   return kept;
 }
 

@@ -83,7 +83,7 @@ class SearchFiles {
  private:
   struct Kept {
     std::string path;
-    std::unique_ptr<FlightFileView> view;
+    std::unique_ptr<FlightFileView, ReadArena::End> view;  // made in arena_
   };
   Kept OpenFlightFile(int city);
   std::unique_ptr<FlightBytes> OpenNamed(std::string_view dosName, std::string& path);

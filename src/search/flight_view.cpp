@@ -31,6 +31,19 @@ const SoundTable& SoundAt() {
   return table;
 }
 
+// Every field after the origin may stand where it is, and the flight has a
+// number (not hundreds 99 with units 0).
+inline bool FieldsSound(const SoundTable& sound, const std::uint8_t* r) {
+  constexpr int kHundredsBelow100 = 100;  // the value of count 99
+  constexpr int kUnitsZero = 1;           // the value of count 0
+  unsigned fields = 1;
+  for (std::size_t p = 2; p <= data::kFlightRecordSize; ++p) {
+    fields &= sound[p][r[p - 1]];
+  }
+  const bool numbered = !(kValueOfByte[r[7]] == kHundredsBelow100 && kValueOfByte[r[8]] == kUnitsZero);
+  return fields != 0 && numbered;
+}
+
 // What a group's origin value tells whatever the file: whether it may begin
 // a group (in the table, no -ALL city, in its metropolitan form), its
 // airport on the TO side and its rank in the file order.
@@ -66,7 +79,6 @@ std::string NameOf(int city) {
 // The margin of a likely reading: a 32nd of the file and a few records.
 constexpr std::size_t kMarginShare = 32;
 constexpr std::size_t kMarginRecords = 16;
-constexpr int kHundredsBelow100 = 100;  // the value of count 99
 constexpr std::size_t kStep = data::kFlightRecordSize;
 
 // The next n records (at their origin bytes) all have the origin byte g:
@@ -79,7 +91,6 @@ bool SameOrigins(const char* at, char g) {
   }
   return differ == 0;
 }
-constexpr int kUnitsZero = 1;           // the value of count 0
 
 }  // namespace
 
@@ -106,9 +117,13 @@ int StopBound(int wantedOrigin) {
   return wantedOrigin + 1;
 }
 
-char* ReadArena::Take(std::size_t bytes) {
+char* ReadArena::Take(std::size_t bytes, std::size_t align) {
   constexpr std::size_t kBlock = 256 * 1024;
-  if (bytes > left_) {
+  const std::size_t skip = (align - reinterpret_cast<std::uintptr_t>(next_) % align) % align;
+  if (skip + bytes <= left_) {
+    next_ += skip;
+    left_ -= skip;
+  } else {
     const std::size_t size = std::max(bytes, kBlock);
     blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
     next_ = blocks_.back().get();
@@ -346,9 +361,10 @@ OriginGroup FlightFileView::GroupOf(int origin) const {
   }
   const OriginGroup group{first, groupOrigin_ == origin ? reached_ : last_[o]};
   if (!checkedGroups_[o]) {
+    const SoundTable& sound = SoundAt();
     for (int k = group.first; k <= group.last; ++k) {
-      if (!Sound(k)) {
-        return {};
+      if (!FieldsSound(sound, reinterpret_cast<const std::uint8_t*>(data_ + Offset(k)))) {
+        return Unsound(k);
       }
     }
     checkedGroups_.set(o);
@@ -356,19 +372,11 @@ OriginGroup FlightFileView::GroupOf(int origin) const {
   return group;
 }
 
-bool FlightFileView::Sound(int k) const {
-  const SoundTable& sound = SoundAt();
-  const auto* r = reinterpret_cast<const std::uint8_t*>(data_ + Offset(k));
-  unsigned fields = 1;
-  for (int p = 2; p <= data::kFlightRecordSize; ++p) {
-    fields &= sound[static_cast<std::size_t>(p)][r[p - 1]];
-  }
-  const bool numbered = !(Value(k, 8) == kHundredsBelow100 && Value(k, 9) == kUnitsZero);
-  if (fields != 0 && numbered) {
-    return true;
-  }
+// The damage of a record whose fields are not all sound.
+OriginGroup FlightFileView::Unsound(int k) const {
   const data::FlightRecord record = data::DecodeRecord(Record(k));
-  return Damaged(k, data::FaultText(data::FaultOf(fileCity_, record), record));
+  Damaged(k, data::FaultText(data::FaultOf(fileCity_, record), record));
+  return {};
 }
 
 }  // namespace tq::search

@@ -12,9 +12,11 @@
 #include <bitset>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "data/symbols.h"
@@ -57,7 +59,19 @@ class FlightBytes {
 // what is used).
 class ReadArena {
  public:
-  char* Take(std::size_t bytes);
+  char* Take(std::size_t bytes, std::size_t align = 1);
+  // An object made in the arena; its owner ends it with End (the memory
+  // goes with the arena).
+  template <class T, class... Args>
+  T* Make(Args&&... args) {
+    return new (Take(sizeof(T), alignof(T))) T(std::forward<Args>(args)...);
+  }
+  struct End {
+    template <class T>
+    void operator()(T* object) const {
+      object->~T();
+    }
+  };
 
  private:
   std::vector<std::unique_ptr<char[]>> blocks_;
@@ -126,7 +140,7 @@ class FlightFileView {
 
  private:
   static std::size_t Offset(int k) { return 4 + 11 * static_cast<std::size_t>(k - 1); }
-  bool Sound(int k) const;
+  OriginGroup Unsound(int k) const;
   void ReadHeader(std::size_t likely) const;
   std::size_t LikelyEnd(int bound) const;
   // At least bytes in memory, reading up to likely when the source will.

@@ -367,6 +367,7 @@ const int* ConnectionFinder::DeparturesOf(const FlightFileView& file, int wanted
     departuresFile_ = &file;
     departuresOrigin_ = wanted;
     departures_.clear();
+    departures_.reserve(static_cast<std::size_t>(group.last - group.first + 1));
     for (int record = group.first; record <= group.last; ++record) {
       departures_.push_back(file.Departure(record));
     }
