@@ -100,6 +100,8 @@ class ConnectionFinder {
       }
     }
     dayBit_ = setup.day >= 1 && setup.day <= 7 ? 1U << setup.day : 0;
+    lateRefused_ = setup.nonStopCount > 0 && !query_.lateConnections;
+    lateLimit_ = LateLimit();
   }
 
   OneStopResult Run();
@@ -118,17 +120,24 @@ class ConnectionFinder {
     int hundreds = 0;
     int units = 0;
   };
-  // A record of the other leg's group, its times as HHMM.
+  // A record of the other leg's group that is not deleted and operates on
+  // the day (no other record takes part in a leg match), decoded: its times
+  // as HHMM, airline and flight number parts.
   struct OtherLeg {
+    int record = 0;
     int departure = 0;
     int arrival = 0;
+    int airline = 0;
+    int hundreds = 0;
+    int units = 0;
+    bool avoided = false;  // of an avoided airline
   };
-  static OtherLeg OtherLegOf(const FlightFileView& file, int record);
+  OtherLeg OtherLegOf(const FlightFileView& file, int record) const;
   bool OnTheConnectingSide(const OtherLeg& other, const FoundLeg& found) const;
-  int MinimumConnectingMinutes(const FlightFileView& file, int record, const FoundLeg& found) const;
+  int MinimumConnectingMinutes(const OtherLeg& other, const FoundLeg& found) const;
   bool ShortOfTheConnectingTime(const OtherLeg& other, const FoundLeg& found, int connectBy,
                                 bool shortFound) const;
-  bool OptionsAllow(const FlightFileView& file, int record, const FoundLeg& found) const;
+  bool OptionsAllow(const OtherLeg& other, const FoundLeg& found) const;
   bool Connects(const OtherLeg& other, int connectBy) const;
 
   std::vector<Candidate> Candidates();
@@ -139,7 +148,7 @@ class ConnectionFinder {
   std::optional<std::size_t> FindCityPairRecord(int city);
   void LegScan(int city);
   Match LegMatch(const FlightFileView& scanned, int k, const FlightFileView& file, int wanted);
-  const int* DeparturesOf(const FlightFileView& file, int wanted, const OriginGroup& group);
+  const std::vector<OtherLeg>& OtherLegsOf(const FlightFileView& file, int wanted, const OriginGroup& group);
   bool AvoidedAirline(int airline) const {
     return airline >= 0 && airline < static_cast<int>(avoided_.size()) && avoided_[static_cast<std::size_t>(airline)];
   }
@@ -160,10 +169,12 @@ class ConnectionFinder {
   std::bitset<256> avoided_;  // avoided airlines by index
   const std::array<std::uint8_t, 256>& dayBits_ = DayBits();
   unsigned dayBit_ = 0;  // the travel day's bit in dayBits_
-  // The departures of the group last matched against, decoded once.
-  const FlightFileView* departuresFile_ = nullptr;
-  int departuresOrigin_ = 0;
-  std::vector<int> departures_;
+  bool lateRefused_ = false;  // a connection must arrive by lateLimit_
+  int lateLimit_ = 0;
+  // The group last matched against, decoded once.
+  const FlightFileView* legsFile_ = nullptr;
+  int legsOrigin_ = 0;
+  std::vector<OtherLeg> legs_;
   OneStopResult result_;
 };
 
@@ -360,19 +371,23 @@ int ConnectionFinder::NextOnTheDay(const FlightFileView& file, int k, int origin
 // The other leg of a connection for record k of the scanned file: the first
 // record of the wanted origin (reading forward with "D", backward with "A")
 // that the options and the minimum connecting time allow.
-// The departures of a group as HHMM, decoded once for the leg matches of
-// one connecting city.
-const int* ConnectionFinder::DeparturesOf(const FlightFileView& file, int wanted, const OriginGroup& group) {
-  if (departuresFile_ != &file || departuresOrigin_ != wanted) {
-    departuresFile_ = &file;
-    departuresOrigin_ = wanted;
-    departures_.clear();
-    departures_.reserve(static_cast<std::size_t>(group.last - group.first + 1));
+// The usable records of a group, decoded once for the leg matches of one
+// connecting city.
+const std::vector<ConnectionFinder::OtherLeg>& ConnectionFinder::OtherLegsOf(const FlightFileView& file,
+                                                                             int wanted,
+                                                                             const OriginGroup& group) {
+  if (legsFile_ != &file || legsOrigin_ != wanted) {
+    legsFile_ = &file;
+    legsOrigin_ = wanted;
+    legs_.clear();
+    legs_.reserve(static_cast<std::size_t>(group.last - group.first + 1));
     for (int record = group.first; record <= group.last; ++record) {
-      departures_.push_back(file.Departure(record));
+      if (!file.IsDeleted(record) && Operates(file, record)) {
+        legs_.push_back(OtherLegOf(file, record));
+      }
     }
   }
-  return departures_.data() - group.first;
+  return legs_;
 }
 
 ConnectionFinder::Match ConnectionFinder::LegMatch(const FlightFileView& scanned, int k,
@@ -390,50 +405,46 @@ ConnectionFinder::Match ConnectionFinder::LegMatch(const FlightFileView& scanned
   if (group.Empty()) {
     return match;
   }
-  const int step = departures ? 1 : -1;
-  const int start = departures ? group.first : group.last;
-  const int* departuresAt = departures ? DeparturesOf(file, wanted, group) : nullptr;
-  for (int record = start; record >= group.first && record <= group.last; record += step) {
-    // Neither the short alternative nor the match leaves before the first
-    // leg arrives: passed over first, as most of the group is.
-    if (departures && departuresAt[record] < found.time) {
-      continue;
-    }
-    if (file.IsDeleted(record)) {
-      continue;
-    }
-    const OtherLeg other = OtherLegOf(file, record);
+  const std::vector<OtherLeg>& legs = OtherLegsOf(file, wanted, group);
+  const auto n = static_cast<std::ptrdiff_t>(legs.size());
+  const std::ptrdiff_t step = departures ? 1 : -1;
+  for (std::ptrdiff_t i = departures ? 0 : n - 1; i >= 0 && i < n; i += step) {
+    const OtherLeg& other = legs[static_cast<std::size_t>(i)];
+    // "D": neither the short alternative nor the match leaves before the
+    // first leg arrives, as most of the group does.
     if (!OnTheConnectingSide(other, found)) {
       continue;
     }
-    const int connectBy =
-        TimeAdjust(found.time, MinimumConnectingMinutes(file, record, found), query_.timeType);
-    const bool operates = Operates(file, record);
-    if (operates && ShortOfTheConnectingTime(other, found, connectBy, match.shortAlt != 0)) {
-      match.shortAlt = record;
+    const int connectBy = TimeAdjust(found.time, MinimumConnectingMinutes(other, found), query_.timeType);
+    if (ShortOfTheConnectingTime(other, found, connectBy, match.shortAlt != 0)) {
+      match.shortAlt = other.record;
     }
-    if (!OptionsAllow(file, record, found) || AvoidedAirline(file.Airline(record)) || !operates) {
+    if (!OptionsAllow(other, found) || other.avoided || !Connects(other, connectBy)) {
       continue;
     }
-    if (!Connects(other, connectBy)) {
-      continue;
-    }
-    match.matched = record;
+    match.matched = other.record;
     if (departures) {
-      match.nextAlt = NextOnTheDay(file, record, wanted);
+      match.nextAlt = NextOnTheDay(file, other.record, wanted);
     }
     break;
   }
   return match;
 }
 
-// Departure and arrival of a record, an arrival before 6:00 of a flight
-// leaving after 12:00 counted as the next day's.
-ConnectionFinder::OtherLeg ConnectionFinder::OtherLegOf(const FlightFileView& file, int record) {
-  OtherLeg leg{file.Departure(record), file.Arrival(record)};
+// A record decoded, an arrival before 6:00 of a flight leaving after 12:00
+// counted as the next day's.
+ConnectionFinder::OtherLeg ConnectionFinder::OtherLegOf(const FlightFileView& file, int record) const {
+  OtherLeg leg;
+  leg.record = record;
+  leg.departure = file.Departure(record);
+  leg.arrival = file.Arrival(record);
   if (leg.arrival < kOvernightArrivalBefore && leg.departure > kOvernightDepartureAfter) {
     leg.arrival += kNextDay;
   }
+  leg.airline = file.Airline(record);
+  leg.hundreds = file.Value(record, 8);
+  leg.units = file.Value(record, 9);
+  leg.avoided = AvoidedAirline(leg.airline);
   return leg;
 }
 
@@ -445,13 +456,12 @@ bool ConnectionFinder::OnTheConnectingSide(const OtherLeg& other, const FoundLeg
 
 // The minimum connecting time: 45 or 30 minutes by the form's choice, 30 on
 // the same airline, 15 on the same flight.
-int ConnectionFinder::MinimumConnectingMinutes(const FlightFileView& file, int record,
-                                               const FoundLeg& found) const {
-  if (file.Airline(record) != found.airline) {
+int ConnectionFinder::MinimumConnectingMinutes(const OtherLeg& other, const FoundLeg& found) const {
+  if (other.airline != found.airline) {
     return query_.connectMinutes == kInterlineMinutes ? kInterlineMinutes : kSameAirlineMinutes;
   }
-  return file.SameFlight(record, found.airline, found.hundreds, found.units) ? kSameFlightMinutes
-                                                                             : kSameAirlineMinutes;
+  return other.hundreds == found.hundreds && other.units == found.units ? kSameFlightMinutes
+                                                                        : kSameAirlineMinutes;
 }
 
 // A short connection: "D", the other leg leaves after the found one arrives
@@ -467,14 +477,14 @@ bool ConnectionFinder::ShortOfTheConnectingTime(const OtherLeg& other, const Fou
 
 // Without interline the airline must be the found leg's, and without a
 // plane change the flight number too.
-bool ConnectionFinder::OptionsAllow(const FlightFileView& file, int record, const FoundLeg& found) const {
+bool ConnectionFinder::OptionsAllow(const OtherLeg& other, const FoundLeg& found) const {
   if (query_.interline) {
     return true;
   }
-  if (file.Airline(record) != found.airline) {
+  if (other.airline != found.airline) {
     return false;
   }
-  return query_.planeChange || file.SameFlight(record, found.airline, found.hundreds, found.units);
+  return query_.planeChange || (other.hundreds == found.hundreds && other.units == found.units);
 }
 
 // "D": leaves at connectBy or later and, when late connections are not
@@ -484,8 +494,7 @@ bool ConnectionFinder::Connects(const OtherLeg& other, int connectBy) const {
   if (query_.timeType != TimeType::kDeparture) {
     return connectBy >= other.arrival;
   }
-  const bool lateRefused = setup_.nonStopCount > 0 && !query_.lateConnections;
-  return connectBy <= other.departure && (!lateRefused || other.arrival <= LateLimit());
+  return connectBy <= other.departure && (!lateRefused_ || other.arrival <= lateLimit_);
 }
 
 }  // namespace
