@@ -92,7 +92,7 @@ std::optional<FileProblem> SearchFiles::Problem() const {
     return std::nullopt;
   }
   const FileDamage& damage = *found->view->Damage();
-  return FileProblem{found->path, damage.record != 0
+  return FileProblem{std::string(found->path), damage.record != 0
                                       ? "record " + std::to_string(damage.record) + ": " + damage.what
                                       : damage.what};
 }
@@ -103,11 +103,9 @@ std::optional<FileProblem> SearchFiles::Problem() const {
 // file is created empty as the guide opens it (strict databases: nothing is
 // created); a file that is there but cannot be read is refused.
 std::unique_ptr<FlightBytes> SearchFiles::OpenNamed(std::string_view dosName, std::string& path) {
-  auto spelled = SpelledPath(dosName);
-  if (!spelled) {
+  if (!SpelledPath(dosName, path)) {
     return nullptr;
   }
-  path = std::move(*spelled);
   std::string whyNot;
   auto bytes = reader_.Open(path, whyNot);
   if (!bytes || bytes->Size() == 0) {
@@ -144,19 +142,22 @@ void SearchFiles::FlightsWithoutRecord(int city) {
 
 // A plain name (no drive, no folder) is the current folder's entry as
 // spelled; anything else goes through the file layer's rules.
-std::optional<std::string> SearchFiles::SpelledPath(std::string_view dosName) {
+bool SearchFiles::SpelledPath(std::string_view dosName, std::string& path) {
   const bool plain = dosName.find_first_of(":\\/") == std::string_view::npos && dosName != "." &&
                      dosName != ".." && !dosName.empty() && dosName.find('\0') == std::string_view::npos;
   if (!plain) {
     const auto spelled = database_.files->Spelled(dosName);
-    return spelled ? std::optional(spelled->string()) : std::nullopt;
+    if (spelled) {
+      path = spelled->string();
+    }
+    return spelled.has_value();
   }
   if (currentPrefix_.empty()) {
     currentPrefix_ = (database_.files->CurrentDir() / "").string();
   }
-  std::string path = currentPrefix_;
+  path.assign(currentPrefix_);
   path += dosName;
-  return path;
+  return true;
 }
 
 void SearchFiles::WalkCityPairs() {
@@ -251,10 +252,13 @@ SearchFiles::Kept SearchFiles::OpenFlightFile(int city) {
   if (name.size() <= database_.dataPrefix.size()) {
     return kept;
   }
-  auto bytes = OpenNamed(name, kept.path);
+  auto bytes = OpenNamed(name, pathScratch_);
   if (!bytes) {
     return kept;
   }
+  char* path = arena_.Take(pathScratch_.size());
+  std::copy(pathScratch_.begin(), pathScratch_.end(), path);
+  kept.path = std::string_view(path, pathScratch_.size());
   kept.view.reset(arena_.Make<FlightFileView>(std::move(bytes), city, ListedFor(city), &arena_));
   return kept;
 }
@@ -272,21 +276,21 @@ const FlightFileView& SearchFiles::FlightFileOf(int city) {
 }
 
 void SearchFiles::ReadWholeDistanceFile() {
-  if (distanceBytes_) {
+  if (distanceRead_) {
     return;
   }
   Miles(1, 1);  // opens it
-  distanceBytes_ = std::string();
+  distanceRead_ = true;
   if (distance_) {
     const auto size = static_cast<std::size_t>(std::max<std::int64_t>(distance_->Size(), 0));
-    distanceBytes_->resize(size);
-    distanceBytes_->resize(distance_->Read(0, distanceBytes_->data(), size, size));
+    distanceBytes_ = std::make_unique_for_overwrite<char[]>(size);
+    distanceSize_ = distance_->Read(0, distanceBytes_.get(), size, size);
   }
 }
 
-const std::string& SearchFiles::DistanceFile() {
+std::string_view SearchFiles::DistanceFile() {
   ReadWholeDistanceFile();
-  return *distanceBytes_;
+  return {distanceBytes_.get(), distanceSize_};
 }
 
 std::string SearchFiles::Unreadable() const {
@@ -297,8 +301,8 @@ std::string SearchFiles::Unreadable() const {
 // The distance file is always in the current directory. A missing one is
 // created empty (strict: refused); strict databases want all its records.
 int SearchFiles::Miles(int a, int b) {
-  if (distanceBytes_) {
-    return data::DistanceFromBytes(*distanceBytes_, a, b);
+  if (distanceRead_) {
+    return data::DistanceFromBytes({distanceBytes_.get(), distanceSize_}, a, b);
   }
   if (!distanceOpened_) {
     distanceOpened_ = true;

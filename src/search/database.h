@@ -67,7 +67,7 @@ class SearchFiles {
   // Reads the whole distance file, for a search that looks up many pairs.
   void ReadWholeDistanceFile();
   // The whole distance file's bytes ("" when it cannot be read).
-  const std::string& DistanceFile();
+  std::string_view DistanceFile();
   // The citypair record of a city (its marker's position), from one walk of
   // the file, which also checks its records' shape.
   std::optional<std::size_t> CityPairRecord(int city);
@@ -82,12 +82,12 @@ class SearchFiles {
 
  private:
   struct Kept {
-    std::string path;
+    std::string_view path;                                 // kept in arena_
     std::unique_ptr<FlightFileView, ReadArena::End> view;  // made in arena_
   };
   Kept OpenFlightFile(int city);
   std::unique_ptr<FlightBytes> OpenNamed(std::string_view dosName, std::string& path);
-  std::optional<std::string> SpelledPath(std::string_view dosName);
+  bool SpelledPath(std::string_view dosName, std::string& path);
   ListedOrigins ListedFor(int city);
   void WalkCityPairs();
   std::string CityPairPath();
@@ -98,12 +98,15 @@ class SearchFiles {
   platform::DirectoryListings listings_;
   std::string currentPrefix_;      // the current folder with a separator after it
   ReadArena arena_;                // what the flight files' views read
+  std::string pathScratch_;        // the path being opened
   std::array<Kept, 256> flights_;  // by city index
   std::bitset<256> opened_;
   std::unique_ptr<FlightBytes> distance_;
   bool distanceOpened_ = false;
   std::string distancePath_;
-  std::optional<std::string> distanceBytes_;
+  bool distanceRead_ = false;
+  std::unique_ptr<char[]> distanceBytes_;  // the whole file once read
+  std::size_t distanceSize_ = 0;
   std::array<std::size_t, 256> cityPairAt_{};  // by key: the record's position, 0 for none
   std::bitset<256> itemsChecked_;              // by key: the record's items are cities
   bool walked_ = false;
