@@ -40,7 +40,10 @@ std::string_view IndexFileName(IndexKind kind) {
   return "";
 }
 
-IndexFile DecodeIndexFile(std::string_view bytes) {
+namespace {
+
+// Each byte's symbol value (0 for a byte outside the alphabet).
+const std::array<std::uint8_t, 256>& ValueOfByte() {
   static const std::array<std::uint8_t, 256> kValues = [] {
     std::array<std::uint8_t, 256> values{};
     for (int byte = 0; byte < 256; ++byte) {
@@ -49,10 +52,20 @@ IndexFile DecodeIndexFile(std::string_view bytes) {
     }
     return values;
   }();
-  IndexFile file;
-  file.values.resize(bytes.size());
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    file.values[i] = kValues[static_cast<std::uint8_t>(bytes[i])];
+  return kValues;
+}
+
+}  // namespace
+
+IndexFile DecodeIndexFile(std::string_view bytes) {
+  return DecodeIndexFile(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+}
+
+IndexFile DecodeIndexFile(std::vector<std::uint8_t>&& bytes) {
+  const std::array<std::uint8_t, 256>& values = ValueOfByte();
+  IndexFile file{std::move(bytes)};
+  for (std::uint8_t& v : file.values) {
+    v = values[v];
   }
   return file;
 }

@@ -279,16 +279,11 @@ std::optional<data::IndexFile> LoadIndexFiles(const platform::FileSystem& fs, co
     const auto path = fs.Resolve(name);
     const platform::ReadOnlyFile file(path.value_or(std::filesystem::path(name)));
     const bool read = kind == data::IndexKind::kCityPair;
-    // Read into a buffer that is not zeroed first: the read fills it.
-    std::unique_ptr<char[]> buffer;
-    std::string_view bytes;
-    if (file.IsOpen() && read) {
-      const auto size = static_cast<std::size_t>(file.Size());
-      buffer = std::make_unique_for_overwrite<char[]>(size);
-      bytes = std::string_view(buffer.get(), file.ReadAt(0, buffer.get(), size));
-    }
     if (read) {
-      cityPairs = data::DecodeIndexFile(bytes);
+      // Read into the values and decoded where it lies.
+      std::vector<std::uint8_t> bytes(file.IsOpen() ? static_cast<std::size_t>(file.Size()) : 0);
+      bytes.resize(file.ReadAt(0, reinterpret_cast<char*>(bytes.data()), bytes.size()));
+      cityPairs = data::DecodeIndexFile(std::move(bytes));
     }
     // A byte outside the alphabet decodes to 0: one pass decodes and checks.
     const bool empty = file.IsOpen() && file.Size() == 0;
