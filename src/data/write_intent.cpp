@@ -298,7 +298,8 @@ IntentOutcome SettleRecords(const DataPlace& place, int city, const Intent& inte
 std::optional<fs::path> FoundIntentPath(const DataPlace& place, int city,
                                         platform::DirectoryListings* listings) {
   struct stat info {};
-  const auto flights = place.files.Spelled(place.dataPrefix + FlightFileNameOf(AirportOf(city), place.onDriveB));
+  const auto flights =
+      place.files.Spelled(place.dataPrefix + FlightFileNameOf(AirportOf(city), place.onDriveB));
   if (flights && ::lstat(flights->c_str(), &info) == 0) {
     return place.files.Spelled(place.dataPrefix + IntentFileName(city, place));
   }

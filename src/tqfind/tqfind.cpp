@@ -313,7 +313,7 @@ std::optional<data::DatabasePeriod> ReadPeriod(const platform::FileSystem& fs) {
   return period;
 }
 
-void PrintLines(std::ostream& out, const search::ResultsList& list) {
+void PrintLines(TextOut& out, const search::ResultsList& list) {
   for (const search::ListItem& item : list.items) {
     std::string_view text = item.text;
     while (!text.empty() && text.back() == ' ') {
@@ -323,7 +323,7 @@ void PrintLines(std::ostream& out, const search::ResultsList& list) {
   }
 }
 
-int Report(const FindError& error, bool json, std::ostream& out, std::ostream& err) {
+int Report(const FindError& error, bool json, TextOut& out, TextOut& err) {
   err << ErrorLine(error);
   if (json) {
     WriteJsonError(out, error);
@@ -331,13 +331,13 @@ int Report(const FindError& error, bool json, std::ostream& out, std::ostream& e
   return error.status;
 }
 
-void Warn(std::ostream& err, const std::string& text) { err << "tqfind: warning: " << text << "\n"; }
+void Warn(TextOut& err, const std::string& text) { err << "tqfind: warning: " << text << "\n"; }
 
 struct Run {
   const FindOptions& options;
   const dates::Date& today;
-  std::ostream& out;
-  std::ostream& err;
+  TextOut& out;
+  TextOut& err;
 };
 
 // A refused option, as the form's message for its value.
@@ -467,8 +467,7 @@ std::optional<FindError> Find(const Run& run) {
 
 std::string_view TqfindUsage() { return kUsage; }
 
-int RunTqfind(const std::vector<std::string>& args, const dates::Date& today, std::ostream& out,
-              std::ostream& err) {
+int RunTqfind(const std::vector<std::string>& args, const dates::Date& today, TextOut& out, TextOut& err) {
   FindError error;
   if (args.empty()) {
     error.message = "a query needs --to, --from, a --date or a --day, and a --time";
