@@ -14,9 +14,11 @@
 #include <utility>
 
 #include "data/dbdate.h"
+#include "data/flight_file.h"
 #include "data/distance.h"
 #include "data/index_files.h"
 #include "data/symbols.h"
+#include "data/tables.h"
 #include "data/write_intent.h"
 #include "form/final_validation.h"
 #include "form/form_checks.h"
@@ -350,11 +352,33 @@ FindError Refused(std::string option, const std::optional<std::string>& value, s
   return e;
 }
 
-// Every query reads these three: their reads from disk are started at once
-// rather than one after the other.
-void StartReads(const platform::FileSystem& fs) {
+// The flight files of the TO city the form would take from --to (a -ALL
+// city's airports), or none; its check runs again, in form order, later.
+std::vector<std::string> ToCityFiles(const FindOptions& o, const dates::Date& today) {
+  state::FormValues scratch;
+  if (!o.to || TypeField(scratch, form::Field::kTo, *o.to, today)) {
+    return {};
+  }
+  const int to = data::NormaliseToSide(*form::FieldIndex(scratch, form::Field::kTo));
+  const std::optional<int> members = data::MetroAllInfo(to);
+  std::vector<std::string> names;
+  for (int city = members ? to - *members : to; city <= (members ? to - 1 : to); ++city) {
+    names.push_back(data::FlightFileNameOf(city));
+  }
+  return names;
+}
+
+// Every query reads the city-pair index, the months and (for the mileage
+// rule) the distances, and the TO city's file: their reads from disk are
+// started at once rather than one after the other.
+void StartReads(const platform::FileSystem& fs, const std::vector<std::string>& toFiles) {
   for (const std::string_view name :
        {data::IndexFileName(data::IndexKind::kCityPair), data::kFltDateFileName, data::kDistanceFileName}) {
+    if (const auto path = fs.Spelled(name)) {
+      platform::ReadAhead(*path);
+    }
+  }
+  for (const std::string& name : toFiles) {
     if (const auto path = fs.Spelled(name)) {
       platform::ReadAhead(*path);
     }
@@ -432,7 +456,7 @@ std::optional<FindError> Find(const Run& run) {
     return Unreadable(o, dir.string(), "not a directory");
   }
   const platform::FileSystem fs(dir, dir / "B");
-  StartReads(fs);
+  StartReads(fs, ToCityFiles(o, run.today));
   if (auto unfinished = FinishWrites(o, dir, fs)) {
     return unfinished;
   }
