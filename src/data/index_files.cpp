@@ -42,18 +42,17 @@ std::string_view IndexFileName(IndexKind kind) {
 
 namespace {
 
-// Each byte's symbol value (0 for a byte outside the alphabet).
-const std::array<std::uint8_t, 256>& ValueOfByte() {
-  static const std::array<std::uint8_t, 256> kValues = [] {
-    std::array<std::uint8_t, 256> values{};
-    for (int byte = 0; byte < 256; ++byte) {
-      values[static_cast<std::size_t>(byte)] =
-          static_cast<std::uint8_t>(SymbolValue(static_cast<std::uint8_t>(byte)));
+// The alphabet is one run of bytes, so a byte's value is its distance from
+// the run's start: a loop the compiler turns into vector code.
+constexpr bool AlphabetIsOneRun() {
+  for (int i = 0; i < kSymbolCount; ++i) {
+    if (kAlphabet[static_cast<std::size_t>(i)] != kAlphabet[0] + i) {
+      return false;
     }
-    return values;
-  }();
-  return kValues;
+  }
+  return true;
 }
+static_assert(AlphabetIsOneRun());
 
 }  // namespace
 
@@ -62,10 +61,11 @@ IndexFile DecodeIndexFile(std::string_view bytes) {
 }
 
 IndexFile DecodeIndexFile(std::vector<std::uint8_t>&& bytes) {
-  const std::array<std::uint8_t, 256>& values = ValueOfByte();
   IndexFile file{std::move(bytes)};
+  // Bytes outside the alphabet wrap past the count and decode to 0.
   for (std::uint8_t& v : file.values) {
-    v = values[v];
+    const auto at = static_cast<std::uint8_t>(v - kAlphabet[0]);
+    v = at < kSymbolCount ? static_cast<std::uint8_t>(at + 1) : std::uint8_t{0};
   }
   return file;
 }

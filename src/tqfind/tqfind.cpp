@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <memory>
@@ -290,7 +291,7 @@ std::optional<data::IndexFile> LoadIndexFiles(const platform::FileSystem& fs, co
     // A byte outside the alphabet decodes to 0: one pass decodes and checks.
     const bool empty = file.IsOpen() && file.Size() == 0;
     const bool damaged =
-        read && std::ranges::find(cityPairs->values, std::uint8_t{0}) != cityPairs->values.end();
+        read && std::memchr(cityPairs->values.data(), 0, cityPairs->values.size()) != nullptr;
     if (!file.IsOpen() || empty || damaged) {
       error = Unreadable(o, path ? path->string() : std::string(name),
                          !file.IsOpen() ? file.Reason() : (empty ? "empty" : "damaged"));
