@@ -193,7 +193,9 @@ std::string ConnectionLine(int k, int part, std::string_view entries, bool arriv
   if (part == 4 && IsNoAlternative(own)) {
     return Centred("NO NEXT CONNECT FOR TIME PERIOD", 22);
   }
-  const std::string_view ending = part == 3 ? (arrivalTimes ? "  LC  " : "  SC  ") : part == 4 ? "  NC  " : "      ";
+  const std::string_view ending = part == 3   ? (arrivalTimes ? "  LC  " : "  SC  ")
+                                  : part == 4 ? "  NC  "
+                                              : "      ";
   return ResultLineEnding(entries, start, ending);
 }
 

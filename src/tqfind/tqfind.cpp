@@ -15,8 +15,8 @@
 #include <utility>
 
 #include "data/dbdate.h"
-#include "data/flight_file.h"
 #include "data/distance.h"
+#include "data/flight_file.h"
 #include "data/index_files.h"
 #include "data/symbols.h"
 #include "data/tables.h"
