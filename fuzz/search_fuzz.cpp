@@ -113,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     args.push_back(arg);
     argText = end == std::string_view::npos ? std::string_view() : argText.substr(end + 1);
   }
-  std::ostringstream out, err;
+  tq::tqfind::TextOut out, err;
   const int status =
       tq::tqfind::RunTqfind(args, tq::dates::Date{.month = 12, .day = 22, .year = 2026}, out, err);
   Require(status == 0 || status == 1 || status == 2);

@@ -40,19 +40,32 @@ std::string_view IndexFileName(IndexKind kind) {
   return "";
 }
 
-IndexFile DecodeIndexFile(std::string_view bytes) {
-  static const std::array<std::uint8_t, 256> kValues = [] {
-    std::array<std::uint8_t, 256> values{};
-    for (int byte = 0; byte < 256; ++byte) {
-      values[static_cast<std::size_t>(byte)] =
-          static_cast<std::uint8_t>(SymbolValue(static_cast<std::uint8_t>(byte)));
+namespace {
+
+// The alphabet is one run of bytes, so a byte's value is its distance from
+// the run's start: a loop the compiler turns into vector code.
+constexpr bool AlphabetIsOneRun() {
+  for (int i = 0; i < kSymbolCount; ++i) {
+    if (kAlphabet[static_cast<std::size_t>(i)] != kAlphabet[0] + i) {
+      return false;
     }
-    return values;
-  }();
-  IndexFile file;
-  file.values.resize(bytes.size());
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    file.values[i] = kValues[static_cast<std::uint8_t>(bytes[i])];
+  }
+  return true;
+}
+static_assert(AlphabetIsOneRun());
+
+}  // namespace
+
+IndexFile DecodeIndexFile(std::string_view bytes) {
+  return DecodeIndexFile(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+}
+
+IndexFile DecodeIndexFile(std::vector<std::uint8_t>&& bytes) {
+  IndexFile file{std::move(bytes)};
+  // Bytes outside the alphabet wrap past the count and decode to 0.
+  for (std::uint8_t& v : file.values) {
+    const auto at = static_cast<std::uint8_t>(v - kAlphabet[0]);
+    v = at < kSymbolCount ? static_cast<std::uint8_t>(at + 1) : std::uint8_t{0};
   }
   return file;
 }

@@ -30,6 +30,9 @@ struct IndexFile {
 std::string_view IndexFileName(IndexKind kind);
 // Decodes a whole file's bytes, one symbol value per byte.
 IndexFile DecodeIndexFile(std::string_view bytes);
+// The same for bytes already read into the file's values, decoded where
+// they lie (no second copy of the file).
+IndexFile DecodeIndexFile(std::vector<std::uint8_t>&& bytes);
 // Position of the first marker directly followed by key, scanning position by
 // position; nullopt when there is none.
 std::optional<std::size_t> FindIndexRecord(const IndexFile& file, int key);

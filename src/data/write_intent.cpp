@@ -291,9 +291,24 @@ IntentOutcome SettleRecords(const DataPlace& place, int city, const Intent& inte
 
 // Finishes (or, with finish false, only reports) the intent record of one
 // airport, taking its lock unless the caller holds it.
+// Where an airport's intent record would be. Records are written where
+// Resolve puts them, beside the airport's flight files: while the first of
+// those keeps the spelling it was written with, so does the record, and the
+// folder need not be read (a copy that changed every name's case is).
+std::optional<fs::path> FoundIntentPath(const DataPlace& place, int city,
+                                        platform::DirectoryListings* listings) {
+  struct stat info {};
+  const auto flights =
+      place.files.Spelled(place.dataPrefix + FlightFileNameOf(AirportOf(city), place.onDriveB));
+  if (flights && ::lstat(flights->c_str(), &info) == 0) {
+    return place.files.Spelled(place.dataPrefix + IntentFileName(city, place));
+  }
+  return IntentPath(place, city, listings);
+}
+
 std::optional<IntentOutcome> FinishAirport(const DataPlace& place, int city, bool finish, bool locked,
                                            platform::DirectoryListings* listings, bool dropDamaged = false) {
-  const auto path = IntentPath(place, city, listings);
+  const auto path = FoundIntentPath(place, city, listings);
   struct stat info {};
   if (!path || ::lstat(path->c_str(), &info) != 0) {
     return std::nullopt;

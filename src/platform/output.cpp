@@ -13,18 +13,23 @@ namespace tq::platform {
 
 FdOutput::FdOutput(int fd) : fd_(fd) { setp(buffer_.data(), buffer_.data() + buffer_.size()); }
 
-bool FdOutput::WriteAll(const char* bytes, std::size_t n) {
-  while (n > 0 && error_ == 0) {
-    const ssize_t put = ::write(fd_, bytes, n);
+int WriteWhole(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t put = ::write(fd, bytes.data(), bytes.size());
     if (put < 0 && errno == EINTR) {
       continue;
     }
     if (put <= 0) {
-      error_ = put < 0 ? errno : EIO;
-      break;
+      return put < 0 ? errno : EIO;
     }
-    bytes += put;
-    n -= static_cast<std::size_t>(put);
+    bytes.remove_prefix(static_cast<std::size_t>(put));
+  }
+  return 0;
+}
+
+bool FdOutput::WriteAll(const char* bytes, std::size_t n) {
+  if (error_ == 0) {
+    error_ = WriteWhole(fd_, std::string_view(bytes, n));
   }
   return error_ == 0;
 }
@@ -74,14 +79,28 @@ int FdOutput::Finish() {
 
 void TakeSizeLimitAsWriteError() { std::signal(SIGXFSZ, SIG_IGN); }
 
-int EndOutput(std::string_view name, FdOutput& output, int status) {
-  const int error = output.Finish();
+namespace {
+
+int ReportOutput(std::string_view name, int error, int status) {
   if (error == 0) {
     return status;
   }
   std::fprintf(stderr, "%.*s: cannot write standard output: %s\n", static_cast<int>(name.size()), name.data(),
                std::strerror(error));
   return status != 0 ? status : 1;
+}
+
+}  // namespace
+
+int EndOutput(std::string_view name, FdOutput& output, int status) {
+  return ReportOutput(name, output.Finish(), status);
+}
+
+int EndOutput(std::string_view name, int error, int status) {
+  if (error == 0 && ::close(STDOUT_FILENO) != 0 && errno != EINTR) {
+    error = errno;
+  }
+  return ReportOutput(name, error, status);
 }
 
 }  // namespace tq::platform

@@ -36,6 +36,10 @@ class FdOutput : public std::streambuf {
   std::array<char, 65536> buffer_;
 };
 
+// Writes all of bytes to fd (retried on EINTR and short writes); the
+// first error (an errno value), 0 when none.
+int WriteWhole(int fd, std::string_view bytes);
+
 // Ignores SIGXFSZ: past a file-size limit, write then fails with EFBIG.
 void TakeSizeLimitAsWriteError();
 
@@ -43,5 +47,8 @@ void TakeSizeLimitAsWriteError();
 // says "NAME: cannot write standard output: REASON" on standard error and
 // gives 1 (or status when that already says a failure).
 int EndOutput(std::string_view name, FdOutput& output, int status);
+// The same for output written whole (error is WriteWhole's answer); the
+// descriptor is closed here so that a close error counts too.
+int EndOutput(std::string_view name, int error, int status);
 
 }  // namespace tq::platform

@@ -33,23 +33,57 @@ Entry Decode(std::string_view entries, std::size_t start) {
 
 std::size_t EntryStart(int k) { return k < 1 ? 0 : static_cast<std::size_t>(k - 1) * kFlightEntryLength; }
 
+// Each line is appended into one string of the line's width: building it
+// from a string per field cost the results list most of its time.
+
 // The text cut or padded to width; question marks when the table had no entry.
-std::string Field(std::string_view text, std::size_t width) {
+void PutField(std::string& out, std::string_view text, std::size_t width) {
   if (text.empty()) {
-    return std::string(width, '?');
+    out.append(width, '?');
+    return;
   }
-  std::string out(text.substr(0, width));
-  out.resize(width, ' ');
-  return out;
+  text = text.substr(0, width);
+  out.append(text);
+  out.append(width - text.size(), ' ');
 }
 
-std::string TwoDigits(int n, char lead) {
-  std::string out(2, lead);
-  out[1] = static_cast<char>('0' + n % 10);
-  if (n >= 10) {
-    out[0] = static_cast<char>('0' + n / 10);
+void PutTwoDigits(std::string& out, int n, char lead) {
+  out.push_back(n >= 10 ? static_cast<char>('0' + n / 10) : lead);
+  out.push_back(static_cast<char>('0' + n % 10));
+}
+
+void PutTime(std::string& out, int hourCount, int minuteCount) {
+  if (hourCount < 0 || hourCount > 23 || minuteCount < 0 || minuteCount > 59) {
+    out.append("??:?? ");
+    return;
   }
-  return out;
+  int h = hourCount;
+  char letter = h > 11 ? 'P' : 'A';
+  if (h > 12) {
+    h -= 12;
+  }
+  if (h < 1) {
+    h = 12;
+    letter = 'A';
+  }
+  PutTwoDigits(out, h, ' ');
+  out.push_back(':');
+  PutTwoDigits(out, minuteCount, '0');
+  out.push_back(letter);
+}
+
+void PutFlightNumber(std::string& out, int hundredsCount, int unitsCount) {
+  if (hundredsCount < 0 || hundredsCount > 99 || unitsCount < 0 || unitsCount > 99) {
+    out.append("????");
+    return;
+  }
+  const bool belowHundred = hundredsCount == 99;
+  if (belowHundred) {
+    out.append("  ");
+  } else {
+    PutTwoDigits(out, hundredsCount, ' ');
+  }
+  PutTwoDigits(out, unitsCount, belowHundred ? ' ' : '0');
 }
 
 char MealLetter(int value) {
@@ -61,25 +95,42 @@ bool IsDeletedEntry(const Entry& e) {
   return e.departHour == 0 && e.departMinute == 0 && e.arriveHour == 0 && e.arriveMinute == 0;
 }
 
-std::string Cities(const Entry& e) {
-  return " " + Field(data::CityName(e.cityA), data::kCityNameWidth) + " " +
-         Field(data::CityName(e.cityB), data::kCityNameWidth) + " ";
+void PutCities(std::string& out, const Entry& e) {
+  out.push_back(' ');
+  PutField(out, data::CityName(e.cityA), data::kCityNameWidth);
+  out.push_back(' ');
+  PutField(out, data::CityName(e.cityB), data::kCityNameWidth);
+  out.push_back(' ');
 }
 
 // From the airline column to the meal letter, alike in both kinds of line.
-std::string Tail(const Entry& e) {
-  return Field(data::AirlineCode(e.airline), 3) + "  " + FlightNumberText(e.hundreds, e.units) + "   " +
-         Field(data::EquipmentCode(e.equipment), 3) + "    " + MealLetter(e.meal);
+void PutTail(std::string& out, const Entry& e) {
+  PutField(out, data::AirlineCode(e.airline), 3);
+  out.append("  ");
+  PutFlightNumber(out, e.hundreds, e.units);
+  out.append("   ");
+  PutField(out, data::EquipmentCode(e.equipment), 3);
+  out.append("    ");
+  out.push_back(MealLetter(e.meal));
 }
 
-std::string Times(const Entry& e) {
-  return TwelveHourTime(e.departHour, e.departMinute) + " " + TwelveHourTime(e.arriveHour, e.arriveMinute);
+void PutTimes(std::string& out, const Entry& e) {
+  PutTime(out, e.departHour, e.departMinute);
+  out.push_back(' ');
+  PutTime(out, e.arriveHour, e.arriveMinute);
 }
 
-// The result line without its last six characters.
-std::string ResultBody(std::string_view entries, std::size_t start) {
+// The result line without its last six characters, then the ending.
+std::string ResultLineEnding(std::string_view entries, std::size_t start, std::string_view ending) {
   const Entry e = Decode(entries, start);
-  return Cities(e) + Times(e) + "  " + Tail(e);
+  std::string out;
+  out.reserve(kLineWidth);
+  PutCities(out, e);
+  PutTimes(out, e);
+  out.append("  ");
+  PutTail(out, e);
+  out.append(ending);
+  return out;
 }
 
 std::string Centred(std::string_view words, int before) {
@@ -94,40 +145,38 @@ std::string Lines(int n) { return std::string(n, kLineChar); }
 }  // namespace
 
 std::string TwelveHourTime(int hourCount, int minuteCount) {
-  if (hourCount < 0 || hourCount > 23 || minuteCount < 0 || minuteCount > 59) {
-    return "??:?? ";
-  }
-  int h = hourCount;
-  char letter = h > 11 ? 'P' : 'A';
-  if (h > 12) {
-    h -= 12;
-  }
-  if (h < 1) {
-    h = 12;
-    letter = 'A';
-  }
-  return TwoDigits(h, ' ') + ":" + TwoDigits(minuteCount, '0') + letter;
+  std::string out;
+  PutTime(out, hourCount, minuteCount);
+  return out;
 }
 
 std::string FlightNumberText(int hundredsCount, int unitsCount) {
-  if (hundredsCount < 0 || hundredsCount > 99 || unitsCount < 0 || unitsCount > 99) {
-    return "????";
-  }
-  const bool belowHundred = hundredsCount == 99;
-  const std::string hundreds = belowHundred ? "  " : TwoDigits(hundredsCount, ' ');
-  return hundreds + TwoDigits(unitsCount, belowHundred ? ' ' : '0');
+  std::string out;
+  PutFlightNumber(out, hundredsCount, unitsCount);
+  return out;
 }
 
 std::string FlightLine(int k, std::string_view entries) {
   const Entry e = Decode(entries, EntryStart(k));
   const data::Frequency frequency = data::FrequencyEntry(e.frequency);
   const bool known = e.frequency >= 1 && e.frequency <= data::kFrequencyCount;
-  const std::string times = IsDeletedEntry(e) ? "   DELETED   " : Times(e);
-  return Cities(e) + Field(known ? frequency.text : "", 4) + "  " + times + "  " + Tail(e);
+  std::string out;
+  out.reserve(kLineWidth);
+  PutCities(out, e);
+  PutField(out, known ? frequency.text : "", 4);
+  out.append("  ");
+  if (IsDeletedEntry(e)) {
+    out.append("   DELETED   ");
+  } else {
+    PutTimes(out, e);
+  }
+  out.append("  ");
+  PutTail(out, e);
+  return out;
 }
 
 std::string ResultLine(int k, std::string_view entries) {
-  return ResultBody(entries, EntryStart(k)) + "      ";
+  return ResultLineEnding(entries, EntryStart(k), "      ");
 }
 
 std::string ConnectionLine(int k, int part, std::string_view entries, bool arrivalTimes) {
@@ -144,8 +193,10 @@ std::string ConnectionLine(int k, int part, std::string_view entries, bool arriv
   if (part == 4 && IsNoAlternative(own)) {
     return Centred("NO NEXT CONNECT FOR TIME PERIOD", 22);
   }
-  const char* code = part == 3 ? (arrivalTimes ? "LC" : "SC") : part == 4 ? "NC" : "  ";
-  return ResultBody(entries, start) + "  " + code + "  ";
+  const std::string_view ending = part == 3   ? (arrivalTimes ? "  LC  " : "  SC  ")
+                                  : part == 4 ? "  NC  "
+                                              : "      ";
+  return ResultLineEnding(entries, start, ending);
 }
 
 bool IsNoAlternative(std::string_view entry) {

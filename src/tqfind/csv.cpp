@@ -39,7 +39,7 @@ struct RowPlace {
   int connectMinutes = 0;
 };
 
-void Row(std::ostream& out, const RowPlace& p, const FlightFacts& f) {
+void Row(TextOut& out, const RowPlace& p, const FlightFacts& f) {
   std::string days;
   for (int d : OperatingDays(f.frequency)) {
     days += (days.empty() ? "" : " ") + std::to_string(d);
@@ -75,7 +75,7 @@ void Row(std::ostream& out, const RowPlace& p, const FlightFacts& f) {
   out << "\n";
 }
 
-void AlternativeRow(std::ostream& out, std::size_t entry, const ConnectionFacts& c, std::string_view role,
+void AlternativeRow(TextOut& out, std::size_t entry, const ConnectionFacts& c, std::string_view role,
                     const std::optional<Alternative>& a) {
   if (a) {
     Row(out, {entry, "connection", role, a->replaces == Replaces::kFirstLeg ? 1 : 2, &c, a->connectMinutes},
@@ -87,7 +87,7 @@ void AlternativeRow(std::ostream& out, std::size_t entry, const ConnectionFacts&
 
 std::string_view CsvHeader() { return kHeader; }
 
-void WriteCsv(std::ostream& out, const Answer& answer) {
+void WriteCsv(TextOut& out, const Answer& answer) {
   out << kHeader << "\n";
   std::size_t entry = 0;
   for (const FlightFacts& f : answer.nonStops) {

@@ -3,10 +3,10 @@
 // alternatives share its entry number.
 #pragma once
 
-#include <ostream>
 #include <string_view>
 
 #include "tqfind/answer.h"
+#include "tqfind/text_out.h"
 
 namespace tq::tqfind {
 
@@ -14,6 +14,6 @@ namespace tq::tqfind {
 std::string_view CsvHeader();
 
 // Writes the header and a row per leg of the answer.
-void WriteCsv(std::ostream& out, const Answer& answer);
+void WriteCsv(TextOut& out, const Answer& answer);
 
 }  // namespace tq::tqfind

@@ -106,7 +106,7 @@ J Query(const QueryFacts& facts) {
 
 }  // namespace
 
-void WriteJson(std::ostream& out, const Answer& answer) {
+void WriteJson(TextOut& out, const Answer& answer) {
   J o = J::Object();
   o.Add("schema", J::Number(kJsonSchema));
   o.Add("query", Query(answer.query));
@@ -135,7 +135,7 @@ void WriteJson(std::ostream& out, const Answer& answer) {
   out << "\n";
 }
 
-void WriteJsonError(std::ostream& out, const FindError& error) {
+void WriteJsonError(TextOut& out, const FindError& error) {
   J e = J::Object();
   e.Add("option", OrNull(error.option));
   e.Add("value", error.value ? J::String(*error.value) : J::Null());

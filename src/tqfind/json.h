@@ -2,19 +2,18 @@
 // each, as tqfind(1) documents them field by field.
 #pragma once
 
-#include <ostream>
-
 #include "tqfind/answer.h"
 #include "tqfind/errors.h"
+#include "tqfind/text_out.h"
 
 namespace tq::tqfind {
 
 inline constexpr int kJsonSchema = 1;
 
 // Writes the answer as one JSON document.
-void WriteJson(std::ostream& out, const Answer& answer);
+void WriteJson(TextOut& out, const Answer& answer);
 
 // Writes {"schema": 1, "error": {...}}.
-void WriteJsonError(std::ostream& out, const FindError& error);
+void WriteJsonError(TextOut& out, const FindError& error);
 
 }  // namespace tq::tqfind

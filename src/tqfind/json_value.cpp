@@ -54,7 +54,7 @@ JsonValue& JsonValue::Add(std::string_view key, JsonValue value) {
 
 JsonValue& JsonValue::Push(JsonValue value) { return Add("", std::move(value)); }
 
-void JsonValue::Print(std::ostream& out, int indent) const {
+void JsonValue::Print(TextOut& out, int indent) const {
   if (kind_ == Kind::kNull) {
     out << "null";
     return;

@@ -4,11 +4,12 @@
 #pragma once
 
 #include <cstdint>
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "tqfind/text_out.h"
 
 namespace tq::tqfind {
 
@@ -26,7 +27,7 @@ class JsonValue {
   JsonValue& Push(JsonValue value);
 
   // Prints the value, nested values indented two blanks a level.
-  void Print(std::ostream& out, int indent = 0) const;
+  void Print(TextOut& out, int indent = 0) const;
 
  private:
   enum class Kind : std::uint8_t { kNull, kBool, kNumber, kString, kArray, kObject };

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <memory>
@@ -15,8 +16,10 @@
 
 #include "data/dbdate.h"
 #include "data/distance.h"
+#include "data/flight_file.h"
 #include "data/index_files.h"
 #include "data/symbols.h"
+#include "data/tables.h"
 #include "data/write_intent.h"
 #include "form/final_validation.h"
 #include "form/form_checks.h"
@@ -267,6 +270,21 @@ FindError Unreadable(const FindOptions& o, std::string file, std::string message
   return e;
 }
 
+// A database file opened as spelled (as the guide and tqdata write them),
+// without reading the folder first; else as found regardless of case.
+std::filesystem::path OpenData(const platform::FileSystem& fs, std::string_view name,
+                               std::optional<platform::ReadOnlyFile>& file) {
+  if (const auto spelled = fs.Spelled(name)) {
+    file.emplace(*spelled);
+    if (file->State() != platform::ReadOnlyFile::Status::kMissing) {
+      return *spelled;
+    }
+  }
+  std::filesystem::path path = fs.Resolve(name).value_or(std::filesystem::path(name));
+  file.emplace(path);
+  return path;
+}
+
 // The decoded city-pair index, or the file that cannot be read. All four
 // index files must be there and hold something, as the guide loads all
 // four; only the city-pair index is read, as only it is needed to answer.
@@ -275,28 +293,22 @@ std::optional<data::IndexFile> LoadIndexFiles(const platform::FileSystem& fs, co
                                               std::optional<FindError>& error) {
   std::optional<data::IndexFile> cityPairs;
   for (data::IndexKind kind : data::kIndexKinds) {
-    const std::string_view name = data::IndexFileName(kind);
-    const auto path = fs.Resolve(name);
-    const platform::ReadOnlyFile file(path.value_or(std::filesystem::path(name)));
+    std::optional<platform::ReadOnlyFile> opened;
+    const std::filesystem::path path = OpenData(fs, data::IndexFileName(kind), opened);
+    const platform::ReadOnlyFile& file = *opened;
     const bool read = kind == data::IndexKind::kCityPair;
-    // Read into a buffer that is not zeroed first: the read fills it.
-    std::unique_ptr<char[]> buffer;
-    std::string_view bytes;
-    if (file.IsOpen() && read) {
-      const auto size = static_cast<std::size_t>(file.Size());
-      buffer = std::make_unique_for_overwrite<char[]>(size);
-      bytes = std::string_view(buffer.get(), file.ReadAt(0, buffer.get(), size));
-    }
     if (read) {
-      cityPairs = data::DecodeIndexFile(bytes);
+      // Read into the values and decoded where it lies.
+      std::vector<std::uint8_t> bytes(file.IsOpen() ? static_cast<std::size_t>(file.Size()) : 0);
+      bytes.resize(file.ReadAt(0, reinterpret_cast<char*>(bytes.data()), bytes.size()));
+      cityPairs = data::DecodeIndexFile(std::move(bytes));
     }
     // A byte outside the alphabet decodes to 0: one pass decodes and checks.
     const bool empty = file.IsOpen() && file.Size() == 0;
     const bool damaged =
-        read && std::ranges::find(cityPairs->values, std::uint8_t{0}) != cityPairs->values.end();
+        read && std::memchr(cityPairs->values.data(), 0, cityPairs->values.size()) != nullptr;
     if (!file.IsOpen() || empty || damaged) {
-      error = Unreadable(o, path ? path->string() : std::string(name),
-                         !file.IsOpen() ? file.Reason() : (empty ? "empty" : "damaged"));
+      error = Unreadable(o, path.string(), !file.IsOpen() ? file.Reason() : (empty ? "empty" : "damaged"));
       return std::nullopt;
     }
   }
@@ -305,8 +317,10 @@ std::optional<data::IndexFile> LoadIndexFiles(const platform::FileSystem& fs, co
 
 // The database's months; nullopt when fltdate.dat holds none.
 std::optional<data::DatabasePeriod> ReadPeriod(const platform::FileSystem& fs) {
-  const auto file = fs.OpenExisting(data::kFltDateFileName);
-  const std::string bytes = file ? file->ReadAll() : std::string();
+  std::optional<platform::ReadOnlyFile> file;
+  OpenData(fs, data::kFltDateFileName, file);
+  std::string bytes(file->IsOpen() ? static_cast<std::size_t>(file->Size()) : 0, '\0');
+  bytes.resize(file->ReadAt(0, bytes.data(), bytes.size()));
   if (bytes.size() < 3) {
     return std::nullopt;
   }
@@ -318,7 +332,7 @@ std::optional<data::DatabasePeriod> ReadPeriod(const platform::FileSystem& fs) {
   return period;
 }
 
-void PrintLines(std::ostream& out, const search::ResultsList& list) {
+void PrintLines(TextOut& out, const search::ResultsList& list) {
   for (const search::ListItem& item : list.items) {
     std::string_view text = item.text;
     while (!text.empty() && text.back() == ' ') {
@@ -328,7 +342,7 @@ void PrintLines(std::ostream& out, const search::ResultsList& list) {
   }
 }
 
-int Report(const FindError& error, bool json, std::ostream& out, std::ostream& err) {
+int Report(const FindError& error, bool json, TextOut& out, TextOut& err) {
   err << ErrorLine(error);
   if (json) {
     WriteJsonError(out, error);
@@ -336,13 +350,13 @@ int Report(const FindError& error, bool json, std::ostream& out, std::ostream& e
   return error.status;
 }
 
-void Warn(std::ostream& err, const std::string& text) { err << "tqfind: warning: " << text << "\n"; }
+void Warn(TextOut& err, const std::string& text) { err << "tqfind: warning: " << text << "\n"; }
 
 struct Run {
   const FindOptions& options;
   const dates::Date& today;
-  std::ostream& out;
-  std::ostream& err;
+  TextOut& out;
+  TextOut& err;
 };
 
 // A refused option, as the form's message for its value.
@@ -355,11 +369,33 @@ FindError Refused(std::string option, const std::optional<std::string>& value, s
   return e;
 }
 
-// Every query reads these three: their reads from disk are started at once
-// rather than one after the other.
-void StartReads(const platform::FileSystem& fs) {
+// The flight files of the TO city the form would take from --to (a -ALL
+// city's airports), or none; its check runs again, in form order, later.
+std::vector<std::string> ToCityFiles(const FindOptions& o, const dates::Date& today) {
+  state::FormValues scratch;
+  if (!o.to || TypeField(scratch, form::Field::kTo, *o.to, today)) {
+    return {};
+  }
+  const int to = data::NormaliseToSide(*form::FieldIndex(scratch, form::Field::kTo));
+  const std::optional<int> members = data::MetroAllInfo(to);
+  std::vector<std::string> names;
+  for (int city = members ? to - *members : to; city <= (members ? to - 1 : to); ++city) {
+    names.push_back(data::FlightFileNameOf(city));
+  }
+  return names;
+}
+
+// Every query reads the city-pair index, the months and (for the mileage
+// rule) the distances, and the TO city's file: their reads from disk are
+// started at once rather than one after the other.
+void StartReads(const platform::FileSystem& fs, const std::vector<std::string>& toFiles) {
   for (const std::string_view name :
        {data::IndexFileName(data::IndexKind::kCityPair), data::kFltDateFileName, data::kDistanceFileName}) {
+    if (const auto path = fs.Spelled(name)) {
+      platform::ReadAhead(*path);
+    }
+  }
+  for (const std::string& name : toFiles) {
     if (const auto path = fs.Spelled(name)) {
       platform::ReadAhead(*path);
     }
@@ -437,7 +473,7 @@ std::optional<FindError> Find(const Run& run) {
     return Unreadable(o, dir.string(), "not a directory");
   }
   const platform::FileSystem fs(dir, dir / "B");
-  StartReads(fs);
+  StartReads(fs, ToCityFiles(o, run.today));
   if (auto unfinished = FinishWrites(o, dir, fs)) {
     return unfinished;
   }
@@ -472,8 +508,7 @@ std::optional<FindError> Find(const Run& run) {
 
 std::string_view TqfindUsage() { return kUsage; }
 
-int RunTqfind(const std::vector<std::string>& args, const dates::Date& today, std::ostream& out,
-              std::ostream& err) {
+int RunTqfind(const std::vector<std::string>& args, const dates::Date& today, TextOut& out, TextOut& err) {
   FindError error;
   if (args.empty()) {
     error.message = "a query needs --to, --from, a --date or a --day, and a --time";

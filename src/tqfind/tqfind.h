@@ -3,12 +3,12 @@
 // results list's lines (or JSON). Draws nothing.
 #pragma once
 
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "dates/dates.h"
+#include "tqfind/text_out.h"
 
 namespace tq::tqfind {
 
@@ -17,7 +17,6 @@ std::string_view TqfindUsage();
 // Runs one command line (arguments after the program name) with today's
 // date; returns the exit status: 0 results printed, 1 a database that
 // cannot be read, 2 a refused query or a usage error.
-int RunTqfind(const std::vector<std::string>& args, const dates::Date& today, std::ostream& out,
-              std::ostream& err);
+int RunTqfind(const std::vector<std::string>& args, const dates::Date& today, TextOut& out, TextOut& err);
 
 }  // namespace tq::tqfind

@@ -1,8 +1,6 @@
 // tqfind: the flight search on the command line.
 #include <unistd.h>
 
-#include <iostream>
-
 #include "platform/clock.h"
 #include "platform/output.h"
 #include "platform/program_info.h"
@@ -16,12 +14,12 @@ int main(int argc, char** argv) {
   if (const auto refused = tq::platform::RefuseBadSettings("tqfind", 2)) {
     return *refused;
   }
-  std::ios::sync_with_stdio(false);
   tq::platform::TakeSizeLimitAsWriteError();
-  tq::platform::FdOutput output(STDOUT_FILENO);
-  std::ostream out(&output);
   const std::vector<std::string> args(argv + 1, argv + argc);
-  const int status =
-      tq::tqfind::RunTqfind(args, tq::platform::Clock::FromEnvironment().Today(), out, std::cerr);
-  return tq::platform::EndOutput("tqfind", output, status);
+  tq::tqfind::TextOut out;
+  tq::tqfind::TextOut err;
+  const int status = tq::tqfind::RunTqfind(args, tq::platform::Clock::FromEnvironment().Today(), out, err);
+  // Warnings and errors first, as they were made before the answer.
+  tq::platform::WriteWhole(STDERR_FILENO, err.str());
+  return tq::platform::EndOutput("tqfind", tq::platform::WriteWhole(STDOUT_FILENO, out.str()), status);
 }

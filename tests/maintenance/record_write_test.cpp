@@ -10,6 +10,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <random>
 #include <set>
@@ -380,6 +382,40 @@ TEST_F(RecordWrite, WritesCutAtEveryStepAreFinishedByTheNextOpener) {
   EXPECT_GT(finished, 60);
   EXPECT_EQ(CheckDirectory(dir_.Path()), std::vector<std::string>{});
   EXPECT_FALSE(fs::exists(File("BURBANK!.int")));
+}
+
+// A database copied with every name lower-cased, its intent record among
+// them, still has the cut write finished: the record is found by reading
+// the folder when the flight files no longer keep their spelling.
+TEST_F(RecordWrite, ACutWriteInAFolderOfLowerCasedNamesIsFinished) {
+  const std::vector<std::string> page = RecordsOf(File(kBurbankFile));
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const RecordFiles where = Where([](std::string_view name) {
+      if (name == "write LOS!A-BU.flt") {
+        _exit(0);
+      }
+      return 0;
+    });
+    (void)WriteFlightRecord(where, kBurbank, {2}, page[1], NewSymbols());
+    _exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_TRUE(fs::exists(File("BURBANK!.int")));
+  for (const fs::directory_entry& e :
+       std::vector<fs::directory_entry>(fs::directory_iterator(dir_.Path()), {})) {
+    std::string lower = e.path().filename().string();
+    std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    fs::rename(e.path(), dir_.Path() / lower);
+  }
+  const std::vector<data::IntentOutcome> outcomes = data::FinishInterruptedWrites({files_, "", false});
+  ASSERT_EQ(outcomes.size(), 1u);
+  EXPECT_EQ(outcomes[0].kind, data::IntentOutcome::Kind::kFinished) << data::DescribeOutcome(outcomes[0]);
+  EXPECT_EQ(ReadText(File("burbank!.flt")), ReadText(File("los!a-bu.flt")));
+  EXPECT_FALSE(fs::exists(File("burbank!.int")));
 }
 
 }  // namespace

@@ -106,7 +106,7 @@ class AnswerFiles : public ::testing::Test {
   // Runs tqfind on the database; the folder's path reads DIR in the outputs.
   std::pair<int, std::pair<std::string, std::string>> Find(std::vector<std::string> args) {
     args.insert(args.begin(), {"--data", dir_.Path().string()});
-    std::ostringstream out, err;
+    tq::tqfind::TextOut out, err;
     const int status = RunTqfind(args, kToday, out, err);
     return {status, {Placed(out.str()), Placed(err.str())}};
   }
@@ -146,7 +146,7 @@ TEST_F(AnswerFiles, ADatabaseThatCannotBeReadIsAnErrorObject) {
   EXPECT_EQ(status, 1);
   EXPECT_EQ(outputs.second, "tqfind: cannot read DIR/citypair.dta: missing\n");
   ExpectFile("error_database.json", outputs.first);
-  std::ostringstream out, err;
+  tq::tqfind::TextOut out, err;
   EXPECT_EQ(RunTqfind({"--data", "/nonexistent/db", "--json"}, kToday, out, err), 1);
   EXPECT_EQ(err.str(), "tqfind: cannot read /nonexistent/db: not a directory\n");
   ExpectFile("error_directory.json", out.str());

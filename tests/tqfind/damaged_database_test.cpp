@@ -50,7 +50,7 @@ class DamagedDatabase : public ::testing::Test {
         "--data", dir_.Path().string(), "--to", "DENVER", "--from", "BOSTON", "--date", "12-22", "--time",
         "8A"};
     args.insert(args.end(), extra.begin(), extra.end());
-    std::ostringstream out, err;
+    tq::tqfind::TextOut out, err;
     Outcome r;
     r.status = RunTqfind(args, kToday, out, err);
     r.out = out.str();

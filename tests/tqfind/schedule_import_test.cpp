@@ -63,7 +63,7 @@ class ImportedSchedule : public ::testing::Test {
   std::string Db() const { return (dir_.Path() / "db").string(); }
   std::string Find(std::vector<std::string> args) {
     args.insert(args.begin(), {"--data", Db()});
-    std::ostringstream out, err;
+    tq::tqfind::TextOut out, err;
     EXPECT_EQ(RunTqfind(args, kToday, out, err), 0) << err.str();
     return out.str();
   }

@@ -37,7 +37,7 @@ class TqfindTest : public ::testing::Test {
 
   Outcome Find(std::vector<std::string> args) {
     args.insert(args.begin(), {"--data", dir_.Path().string()});
-    std::ostringstream out, err;
+    tq::tqfind::TextOut out, err;
     Outcome r;
     r.status = RunTqfind(args, kToday, out, err);
     r.out = out.str();
@@ -178,7 +178,7 @@ TEST(TqfindList, TwentyConnectionsFoundFifteenListed) {
                                           "--time",     "8A",
                                           "--one-stop", "--plane-change",
                                           "--interline"};
-  std::ostringstream out, err, json, jsonErr;
+  tq::tqfind::TextOut out, err, json, jsonErr;
   ASSERT_EQ(RunTqfind(query, kToday, out, err), 0) << err.str();
   std::size_t legs = 0;
   for (std::size_t at = out.str().find("DENVER           DALLAS-INT"); at != std::string::npos;
@@ -194,7 +194,7 @@ TEST(TqfindList, TwentyConnectionsFoundFifteenListed) {
 
   // --all goes on where the list stops: the guide's list is the start of it.
   const auto run = [&](std::vector<std::string> args) {
-    std::ostringstream o, e;
+    tq::tqfind::TextOut o, e;
     EXPECT_EQ(RunTqfind(args, kToday, o, e), 0) << e.str();
     return o.str();
   };
@@ -237,13 +237,13 @@ TEST_F(TqfindTest, ADatabaseThatCannotBeReadIsNamed) {
   r = Find(query);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "tqfind: cannot read " + (dir_.Path() / "citypair.dta").string() + ": missing\n");
-  std::ostringstream out, err;
+  tq::tqfind::TextOut out, err;
   EXPECT_EQ(RunTqfind({"--data", (dir_.Path() / "nowhere").string(), "--to", "DENVER"}, kToday, out, err), 1);
   EXPECT_NE(err.str().find("nowhere"), std::string::npos);
 }
 
 TEST_F(TqfindTest, CommandLine) {
-  std::ostringstream out, err;
+  tq::tqfind::TextOut out, err;
   EXPECT_EQ(RunTqfind({"--help"}, kToday, out, err), 0);
   for (const char* option :
        {"--data",         "--to",     "--from",           "--date",          "--day",
@@ -257,18 +257,18 @@ TEST_F(TqfindTest, CommandLine) {
   // "--" ends the options and tqfind takes no operands.
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"-h"}, {"--to", "DENVER", "--help", "--bogus"}}) {
-    std::ostringstream o, e;
+    tq::tqfind::TextOut o, e;
     EXPECT_EQ(RunTqfind(args, kToday, o, e), 0);
     EXPECT_EQ(o.str(), out.str());
   }
-  std::ostringstream version, versionErr;
+  tq::tqfind::TextOut version, versionErr;
   EXPECT_EQ(RunTqfind({"--to", "DENVER", "--version"}, kToday, version, versionErr), 0);
   EXPECT_EQ(version.str().rfind("tqfind ", 0), 0u);
   EXPECT_EQ(Find({"--to", "DENVER", "--from", "ATLANTA", "--date", "12-22", "--time", "8A", "--"}).status, 0);
   EXPECT_EQ(Find({"--", "--help"}).status, 2);
   EXPECT_EQ(Find({"--json", "--csv"}).status, 2);
   EXPECT_EQ(Find({"--json=yes"}).status, 2);
-  std::ostringstream none, noneErr;
+  tq::tqfind::TextOut none, noneErr;
   EXPECT_EQ(RunTqfind({}, kToday, none, noneErr), 2);
   EXPECT_EQ(noneErr.str(),
             "tqfind: a query needs --to, --from, a --date or a --day, and a --time\n"
