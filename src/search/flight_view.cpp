@@ -76,7 +76,10 @@ std::string NameOf(int city) {
   return name.empty() ? "#" + std::to_string(city) : name;
 }
 
-// The margin of a likely reading: a 32nd of the file and a few records.
+// The margin of a likely reading: a share of the file and a few records (a
+// 128th when the city-pair list tells which origins the file holds, a 32nd
+// when it does not).
+constexpr std::size_t kListedMarginShare = 128;
 constexpr std::size_t kMarginShare = 32;
 constexpr std::size_t kMarginRecords = 16;
 constexpr std::size_t kStep = data::kFlightRecordSize;
@@ -182,14 +185,23 @@ void FlightFileView::ReadHeader(std::size_t likely) const {
   }
 }
 
-// Where the reading up to a bound will likely end: the origins spread
-// evenly over the file, with a margin.
+// Where the reading up to a bound will likely end: the records spread
+// evenly over the origins the city-pair list names (over the whole table
+// when it names none), with a margin.
 std::size_t FlightFileView::LikelyEnd(int bound) const {
   const std::size_t records =
       (std::max<std::size_t>(size_, data::kFlightHeaderSize) - data::kFlightHeaderSize) /
       data::kFlightRecordSize;
-  const std::size_t likely = records * static_cast<std::size_t>(std::max(bound, 1)) / data::kCityCount +
-                             records / kMarginShare + kMarginRecords;
+  std::size_t likely = 0;
+  if (const std::size_t listed = listed_.count(); listed > 0) {
+    ListedOrigins under;
+    under.set();
+    under >>= under.size() - static_cast<std::size_t>(std::clamp(bound, 0, static_cast<int>(under.size())));
+    likely = records * (listed_ & under).count() / listed + records / kListedMarginShare + kMarginRecords;
+  } else {
+    likely = records * static_cast<std::size_t>(std::max(bound, 1)) / data::kCityCount + records / kMarginShare +
+             kMarginRecords;
+  }
   return std::min(size_, Offset(static_cast<int>(std::min(likely, records)) + 1));
 }
 
