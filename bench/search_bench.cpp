@@ -7,11 +7,15 @@
 // only the bytes it must read: each flight file up to where its reading
 // stops, the distance records it looks up). Before timing, the engine's
 // results are checked against the peer's; the ratios and the goals are
-// printed at the end. Then, on the max sample, tqfind as a process against
+// printed at the end, engine/bound from the engine and the bound run in
+// turns (a busy machine slows both alike). Then, on the max sample, tqfind as a process against
 // the sqlite3 program on the peer saved to disk, warm and cold (see
 // search_process.h); without sqlite3 that table is skipped with a message.
 //
-//   search_bench [benchmark flags] [--process-runs=N] [--no-process]
+//   search_bench [benchmark flags] [--process-runs=N] [--turns=N] [--no-process]
+//
+// --turns: rounds of the engine and the bound run in turns for the ratio
+// (default 101).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -19,7 +23,9 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -239,26 +245,75 @@ class RatioReporter : public benchmark::ConsoleReporter {
 // The goal: the engine within 1.3 x of the true bound.
 constexpr double kBoundGoal = 1.3;
 
-std::string Goals(double engine, double bound) {
-  if (engine <= 0 || bound <= 0) {
-    return "-";
-  }
-  return engine / bound <= kBoundGoal ? "met" : "MISSED";
+// The engine and the bound of one query timed in turns, so that both see
+// the same machine: the medians of each.
+struct Interleaved {
+  double engine = 0;  // us
+  double bound = 0;   // us
+};
+
+using Interleaver = std::function<Interleaved()>;
+
+double MedianOf(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0.0 : v[v.size() / 2];
 }
 
+Interleaved TimeInTurns(const Fixture& f, const tq::search::Query& query,
+                        const std::vector<tq::bench::NeededRead>& needed, int rounds) {
+  using Clock = std::chrono::steady_clock;
+  const auto micros = [](Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); };
+  std::vector<double> engine, bound;
+  for (int round = -3; round < rounds; ++round) {  // three rounds to warm up
+    // Each goes first in every other round.
+    const bool engineFirst = round % 2 == 0;
+    double e = 0, b = 0;
+    for (int turn = 0; turn < 2; ++turn) {
+      const auto start = Clock::now();
+      if ((turn == 0) == engineFirst) {
+        benchmark::DoNotOptimize(RunEngine(f, query));
+        e = micros(Clock::now() - start);
+      } else {
+        benchmark::DoNotOptimize(tq::bench::ReadAndTouch(needed).sum);
+        b = micros(Clock::now() - start);
+      }
+    }
+    if (round >= 0) {
+      engine.push_back(e);
+      bound.push_back(b);
+    }
+  }
+  return {MedianOf(engine), MedianOf(bound)};
+}
+
+std::string Goals(double ratio) {
+  if (ratio <= 0) {
+    return "-";
+  }
+  return ratio <= kBoundGoal ? "met" : "MISSED";
+}
+
+// engine/bound is the ratio of the medians of interleaved runs (the engine
+// and the bound in turns); the other columns are the benchmark's own.
 void PrintRatios(const RatioReporter& reporter, const std::vector<std::string>& names,
-                 const std::map<std::string, std::string>& checks) {
+                 const std::map<std::string, std::string>& checks,
+                 const std::map<std::string, Interleaver>& interleavers) {
   // sqlite/bound: the most any reader of the files could gain on the peer.
-  std::printf("\ngoal: engine/bound <= %.1f\n", kBoundGoal);
+  std::printf("\ngoal: engine/bound <= %.1f (medians of the engine and the bound run in turns)\n", kBoundGoal);
   std::printf("%-24s %11s %11s %11s %12s %12s %12s  %-8s %s\n", "query (us)", "engine", "sqlite", "bound",
               "sqlite/eng", "engine/bound", "sqlite/bound", "results", "goals");
   for (const std::string& name : names) {
     const double engine = reporter.Time(name + "/engine");
     const double sql = reporter.Time(name + "/sqlite");
     const double bound = reporter.Time(name + "/bound");
-    std::printf("%-24s %11.1f %11.1f %11.1f %12.1f %12.2f %12.1f  %-8s %s\n", name.c_str(), engine, sql,
-                bound, engine > 0 ? sql / engine : 0.0, bound > 0 ? engine / bound : 0.0,
-                bound > 0 ? sql / bound : 0.0, checks.at(name).c_str(), Goals(engine, bound).c_str());
+    if (engine <= 0 && bound <= 0) {
+      continue;  // filtered out
+    }
+    const Interleaved turns = interleavers.at(name)();
+    const double ratio = turns.bound > 0 ? turns.engine / turns.bound : 0.0;
+    std::printf("%-24s %11.1f %11.1f %11.1f %12.1f %12.2f %12.1f  %-8s %s\n", name.c_str(), engine, sql, bound,
+                engine > 0 ? sql / engine : 0.0, ratio, bound > 0 ? sql / bound : 0.0, checks.at(name).c_str(),
+                Goals(ratio).c_str());
   }
 }
 
@@ -323,11 +378,14 @@ void ProcessTable(const Fixture& f, const std::vector<BenchQuery>& queries, cons
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   int processRuns = 15;
+  int turnRounds = 101;
   bool process = true;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg.starts_with("--process-runs=")) {
       processRuns = std::max(1, std::atoi(arg.c_str() + 15));
+    } else if (arg.starts_with("--turns=")) {
+      turnRounds = std::max(1, std::atoi(arg.c_str() + 8));
     } else if (arg == "--no-process") {
       process = false;
     } else {
@@ -342,6 +400,7 @@ int main(int argc, char** argv) {
   const std::vector<BenchQuery> queries = Queries();
   std::vector<std::string> names;
   std::map<std::string, std::string> checks;
+  std::map<std::string, Interleaver> interleavers;
   for (const auto& fixture : fixtures) {
     const Fixture* f = fixture.get();
     std::printf("%s sample: %lld flight rows in the peer\n", f->scale.c_str(),
@@ -354,6 +413,7 @@ int main(int argc, char** argv) {
       names.push_back(name);
       const tq::search::Query query = EngineQuery(q);
       checks[name] = Compare(q, RunEngine(*f, query), expected);
+      interleavers[name] = [f, query, needed, rounds = turnRounds] { return TimeInTurns(*f, query, needed, rounds); };
       benchmark::RegisterBenchmark((name + "/engine").c_str(), [f, query](benchmark::State& state) {
         for (auto _ : state) {
           benchmark::DoNotOptimize(RunEngine(*f, query));
@@ -377,7 +437,7 @@ int main(int argc, char** argv) {
   }
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  PrintRatios(reporter, names, checks);
+  PrintRatios(reporter, names, checks, interleavers);
   if (process) {
     ProcessTable(*fixtures.back(), queries, binDir, processRuns);
   }

@@ -132,7 +132,7 @@ class ConnectionFinder {
     int units = 0;
     bool avoided = false;  // of an avoided airline
   };
-  OtherLeg OtherLegOf(const FlightFileView& file, int record) const;
+  void Decode(const FlightFileView& file, int record, OtherLeg& leg) const;
   bool OnTheConnectingSide(const OtherLeg& other, const FoundLeg& found) const;
   int MinimumConnectingMinutes(const OtherLeg& other, const FoundLeg& found) const;
   bool ShortOfTheConnectingTime(const OtherLeg& other, const FoundLeg& found, int connectBy,
@@ -383,7 +383,7 @@ const std::vector<ConnectionFinder::OtherLeg>& ConnectionFinder::OtherLegsOf(con
     legs_.reserve(static_cast<std::size_t>(group.last - group.first + 1));
     for (int record = group.first; record <= group.last; ++record) {
       if (!file.IsDeleted(record) && Operates(file, record)) {
-        legs_.push_back(OtherLegOf(file, record));
+        Decode(file, record, legs_.emplace_back());
       }
     }
   }
@@ -433,8 +433,8 @@ ConnectionFinder::Match ConnectionFinder::LegMatch(const FlightFileView& scanned
 
 // A record decoded, an arrival before 6:00 of a flight leaving after 12:00
 // counted as the next day's.
-ConnectionFinder::OtherLeg ConnectionFinder::OtherLegOf(const FlightFileView& file, int record) const {
-  OtherLeg leg;
+// (Written in place: a leg built aside and copied stalled on the copy.)
+void ConnectionFinder::Decode(const FlightFileView& file, int record, OtherLeg& leg) const {
   leg.record = record;
   leg.departure = file.Departure(record);
   leg.arrival = file.Arrival(record);
@@ -445,7 +445,6 @@ ConnectionFinder::OtherLeg ConnectionFinder::OtherLegOf(const FlightFileView& fi
   leg.hundreds = file.Value(record, 8);
   leg.units = file.Value(record, 9);
   leg.avoided = AvoidedAirline(leg.airline);
-  return leg;
 }
 
 // "D": the other leg leaves when the found one has arrived or later; "A":
