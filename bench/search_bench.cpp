@@ -21,9 +21,9 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -299,7 +299,8 @@ void PrintRatios(const RatioReporter& reporter, const std::vector<std::string>& 
                  const std::map<std::string, std::string>& checks,
                  const std::map<std::string, Interleaver>& interleavers) {
   // sqlite/bound: the most any reader of the files could gain on the peer.
-  std::printf("\ngoal: engine/bound <= %.1f (medians of the engine and the bound run in turns)\n", kBoundGoal);
+  std::printf("\ngoal: engine/bound <= %.1f (medians of the engine and the bound run in turns)\n",
+              kBoundGoal);
   std::printf("%-24s %11s %11s %11s %12s %12s %12s  %-8s %s\n", "query (us)", "engine", "sqlite", "bound",
               "sqlite/eng", "engine/bound", "sqlite/bound", "results", "goals");
   for (const std::string& name : names) {
@@ -311,9 +312,9 @@ void PrintRatios(const RatioReporter& reporter, const std::vector<std::string>& 
     }
     const Interleaved turns = interleavers.at(name)();
     const double ratio = turns.bound > 0 ? turns.engine / turns.bound : 0.0;
-    std::printf("%-24s %11.1f %11.1f %11.1f %12.1f %12.2f %12.1f  %-8s %s\n", name.c_str(), engine, sql, bound,
-                engine > 0 ? sql / engine : 0.0, ratio, bound > 0 ? sql / bound : 0.0, checks.at(name).c_str(),
-                Goals(ratio).c_str());
+    std::printf("%-24s %11.1f %11.1f %11.1f %12.1f %12.2f %12.1f  %-8s %s\n", name.c_str(), engine, sql,
+                bound, engine > 0 ? sql / engine : 0.0, ratio, bound > 0 ? sql / bound : 0.0,
+                checks.at(name).c_str(), Goals(ratio).c_str());
   }
 }
 
@@ -413,7 +414,9 @@ int main(int argc, char** argv) {
       names.push_back(name);
       const tq::search::Query query = EngineQuery(q);
       checks[name] = Compare(q, RunEngine(*f, query), expected);
-      interleavers[name] = [f, query, needed, rounds = turnRounds] { return TimeInTurns(*f, query, needed, rounds); };
+      interleavers[name] = [f, query, needed, rounds = turnRounds] {
+        return TimeInTurns(*f, query, needed, rounds);
+      };
       benchmark::RegisterBenchmark((name + "/engine").c_str(), [f, query](benchmark::State& state) {
         for (auto _ : state) {
           benchmark::DoNotOptimize(RunEngine(*f, query));

@@ -92,9 +92,9 @@ std::optional<FileProblem> SearchFiles::Problem() const {
     return std::nullopt;
   }
   const FileDamage& damage = *found->view->Damage();
-  return FileProblem{std::string(found->path), damage.record != 0
-                                      ? "record " + std::to_string(damage.record) + ": " + damage.what
-                                      : damage.what};
+  return FileProblem{
+      std::string(found->path),
+      damage.record != 0 ? "record " + std::to_string(damage.record) + ": " + damage.what : damage.what};
 }
 
 // The name as spelled is what the case-insensitive match answers whenever it

@@ -121,7 +121,7 @@ int StopBound(int wantedOrigin) {
 }
 
 char* ReadArena::Take(std::size_t bytes, std::size_t align) {
-  constexpr std::size_t kBlock = 256 * 1024;
+  constexpr std::size_t kBlock = std::size_t{256} * 1024;
   const std::size_t skip = (align - reinterpret_cast<std::uintptr_t>(next_) % align) % align;
   if (skip + bytes <= left_) {
     next_ += skip;
@@ -199,8 +199,8 @@ std::size_t FlightFileView::LikelyEnd(int bound) const {
     under >>= under.size() - static_cast<std::size_t>(std::clamp(bound, 0, static_cast<int>(under.size())));
     likely = records * (listed_ & under).count() / listed + records / kListedMarginShare + kMarginRecords;
   } else {
-    likely = records * static_cast<std::size_t>(std::max(bound, 1)) / data::kCityCount + records / kMarginShare +
-             kMarginRecords;
+    likely = records * static_cast<std::size_t>(std::max(bound, 1)) / data::kCityCount +
+             records / kMarginShare + kMarginRecords;
   }
   return std::min(size_, Offset(static_cast<int>(std::min(likely, records)) + 1));
 }
@@ -242,8 +242,8 @@ bool FlightFileView::Fetch(std::size_t bytes, std::size_t likely) const {
   // Past what was thought likely: twice as much each time.
   likely = std::min(size_, std::max({bytes, likely, 2 * loaded_}));
   Reserve(likely);
-  const std::size_t got = bytes_->Read(static_cast<std::int64_t>(loaded_), data_ + loaded_,
-                                       bytes - loaded_, likely - loaded_);
+  const std::size_t got =
+      bytes_->Read(static_cast<std::int64_t>(loaded_), data_ + loaded_, bytes - loaded_, likely - loaded_);
   loaded_ += got;
   return loaded_ >= bytes || Damaged(0, "shorter than it was when opened");
 }

@@ -79,7 +79,8 @@ const std::array<std::uint8_t, 256>& DayBits() {
     for (int f = 0; f < 256; ++f) {
       for (int day = 1; day <= 7; ++day) {
         if (data::OperatesOnDay(f, day)) {
-          b[static_cast<std::size_t>(f)] = static_cast<std::uint8_t>(b[static_cast<std::size_t>(f)] | 1U << day);
+          b[static_cast<std::size_t>(f)] =
+              static_cast<std::uint8_t>(b[static_cast<std::size_t>(f)] | 1U << day);
         }
       }
     }
@@ -150,7 +151,8 @@ class ConnectionFinder {
   Match LegMatch(const FlightFileView& scanned, int k, const FlightFileView& file, int wanted);
   const std::vector<OtherLeg>& OtherLegsOf(const FlightFileView& file, int wanted, const OriginGroup& group);
   bool AvoidedAirline(int airline) const {
-    return airline >= 0 && airline < static_cast<int>(avoided_.size()) && avoided_[static_cast<std::size_t>(airline)];
+    return airline >= 0 && airline < static_cast<int>(avoided_.size()) &&
+           avoided_[static_cast<std::size_t>(airline)];
   }
   int NextOnTheDay(const FlightFileView& file, int k, int origin) const;
   bool Operates(const FlightFileView& file, int k) const {
@@ -168,7 +170,7 @@ class ConnectionFinder {
   bool abandoned_ = false;
   std::bitset<256> avoided_;  // avoided airlines by index
   const std::array<std::uint8_t, 256>& dayBits_ = DayBits();
-  unsigned dayBit_ = 0;  // the travel day's bit in dayBits_
+  unsigned dayBit_ = 0;       // the travel day's bit in dayBits_
   bool lateRefused_ = false;  // a connection must arrive by lateLimit_
   int lateLimit_ = 0;
   // The group last matched against, decoded once.
@@ -380,7 +382,7 @@ const std::vector<ConnectionFinder::OtherLeg>& ConnectionFinder::OtherLegsOf(con
     legsFile_ = &file;
     legsOrigin_ = wanted;
     legs_.clear();
-    legs_.reserve(static_cast<std::size_t>(group.last - group.first + 1));
+    legs_.reserve(static_cast<std::size_t>(group.last - group.first) + 1);
     for (int record = group.first; record <= group.last; ++record) {
       if (!file.IsDeleted(record) && Operates(file, record)) {
         Decode(file, record, legs_.emplace_back());

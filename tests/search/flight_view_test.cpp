@@ -16,10 +16,12 @@
 namespace tq::search {
 namespace {
 
-// A file in memory that records how far it was read.
+// A file in memory that records how far it was read; the first cached
+// bytes of it can be read without waiting, the rest is asked ahead.
 class MemoryBytes : public FlightBytes {
  public:
-  MemoryBytes(std::string bytes, std::size_t* reached) : bytes_(std::move(bytes)), reached_(reached) {}
+  MemoryBytes(std::string bytes, std::size_t* reached, std::size_t cached = 0, std::size_t* asked = nullptr)
+      : bytes_(std::move(bytes)), reached_(reached), cached_(cached), asked_(asked) {}
   std::int64_t Size() const override { return static_cast<std::int64_t>(bytes_.size()); }
   std::size_t Read(std::int64_t offset, char* out, std::size_t least, std::size_t) override {
     const auto at = static_cast<std::size_t>(offset);
@@ -28,10 +30,21 @@ class MemoryBytes : public FlightBytes {
     *reached_ = std::max(*reached_, at + n);
     return n;
   }
+  std::size_t ReadIfCached(std::int64_t offset, char* out, std::size_t most) override {
+    const auto at = static_cast<std::size_t>(offset);
+    const std::size_t n = std::min(most, std::max(cached_, at) - at);
+    std::copy_n(bytes_.data() + at, n, out);
+    return n;
+  }
+  void AskAhead(std::size_t bytes) override {
+    if (asked_ != nullptr) *asked_ = bytes;
+  }
 
  private:
   std::string bytes_;
   std::size_t* reached_;
+  std::size_t cached_;
+  std::size_t* asked_;
 };
 
 const int kDenver = data::CityIndexByName("DENVER");
@@ -131,6 +144,39 @@ TEST(FlightFileView, WhatIsReadIsCheckedAndDamageEndsTheReading) {
       EXPECT_TRUE(o.view->GroupOf(c.wanted).Empty()) << c.what;
       EXPECT_EQ(o.view->Count(), 0) << c.what;
     }
+  }
+}
+
+// Asked ahead, a view reads at once what the source holds in memory and asks
+// for the rest only; the groups come out the same whichever it was.
+TEST(FlightFileView, AskedAheadItReadsWhatIsCachedAndAsksForTheRest) {
+  std::vector<data::FlightRecord> records;
+  for (int origin : {3, 5, 7, 9}) {
+    for (int i = 0; i < 20; ++i) records.push_back(Flight(origin));
+  }
+  const std::string bytes = FileOf(records);
+  const ListedOrigins listed = Listing({3, 5, 7, 9});
+  struct Case {
+    const char* what;
+    std::size_t cached;
+    bool readLater;  // Read is still called for the group
+    bool asked;
+  };
+  const Case cases[] = {
+      {"all cached", bytes.size(), false, false},
+      {"a part cached", data::RecordOffset(10), true, true},
+      {"none cached", 0, true, true},
+  };
+  for (const Case& c : cases) {
+    std::size_t reached = 0, asked = 0;
+    FlightFileView view(std::make_unique<MemoryBytes>(bytes, &reached, c.cached, &asked), kDenver, listed);
+    view.AskAhead(5);
+    EXPECT_EQ(asked != 0, c.asked) << c.what;
+    const OriginGroup g = view.GroupOf(5);
+    EXPECT_EQ(g.first, 21) << c.what;
+    EXPECT_EQ(g.last, 40) << c.what;
+    EXPECT_EQ(reached != 0, c.readLater) << c.what;
+    EXPECT_FALSE(view.Damage()) << c.what;
   }
 }
 
