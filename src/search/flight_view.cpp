@@ -340,19 +340,21 @@ void FlightFileView::ReadOn(int bound) const {
 
 // What is in memory already is read now; only the rest is asked for, so that
 // the reads from disk of several files overlap.
-void FlightFileView::AskAhead(int origin) const {
+bool FlightFileView::AskAhead(int origin) const {
   if (!bytes_ || loaded_ != 0 || origin < 1 || origin > 255) {
-    return;
+    return false;
   }
   const std::size_t likely = LikelyEnd(StopBound(origin));
   if (likely == 0) {
-    return;
+    return false;
   }
   Reserve(likely);
   loaded_ = bytes_->ReadIfCached(0, data_, likely);
   if (loaded_ < likely) {
     bytes_->AskAhead(likely);
+    return false;
   }
+  return true;
 }
 
 OriginGroup FlightFileView::GroupOf(int origin) const {

@@ -113,8 +113,9 @@ class FlightFileView {
   OriginGroup GroupOf(int origin) const;
   const std::optional<FileDamage>& Damage() const { return damage_; }
   // Reads what GroupOf(origin) will likely read, as far as it is in memory
-  // already, and tells the source the rest, before the group is asked for.
-  void AskAhead(int origin) const;
+  // already, and tells the source the rest, before the group is asked for;
+  // true when all of it was in memory.
+  bool AskAhead(int origin) const;
 
   // The 11 bytes of record k (a record that was read).
   std::string_view Record(int k) const;

@@ -226,7 +226,9 @@ std::optional<std::size_t> ConnectionFinder::FindCityPairRecord(int city) {
 
 // With "D" each connecting city that the pass will scan has its file read
 // for the FROM city's flights: those files are opened, in the pass's order,
-// and their reads started together, so that reads from disk overlap.
+// and their reads started together, so that reads from disk overlap. A file
+// whose bytes were in memory has its FROM group read and checked at once,
+// while they are at hand (the leg scan would read it first all the same).
 void ConnectionFinder::AskAhead(const std::vector<const Candidate*>& qualified) {
   if (query_.timeType != TimeType::kDeparture) {
     return;
@@ -237,8 +239,12 @@ void ConnectionFinder::AskAhead(const std::vector<const Candidate*>& qualified) 
       continue;
     }
     const auto items = files_.CityPairItems(*p);
-    if (std::find(items.begin(), items.end(), setup_.from) != items.end()) {
-      files_.FlightFileOf(c->city).AskAhead(setup_.from);
+    if (std::find(items.begin(), items.end(), setup_.from) == items.end()) {
+      continue;
+    }
+    const FlightFileView& file = files_.FlightFileOf(c->city);
+    if (file.AskAhead(setup_.from) && setup_.requested) {
+      file.GroupOf(setup_.from);
     }
   }
 }
