@@ -432,7 +432,9 @@ ConnectionFinder::Match ConnectionFinder::LegMatch(const FlightFileView& scanned
     }
     match.matched = other.record;
     if (departures) {
-      match.nextAlt = NextOnTheDay(file, other.record, wanted);
+      // The next record that operates on the day and is not deleted: the
+      // next of the usable records.
+      match.nextAlt = i + 1 < n ? legs[static_cast<std::size_t>(i + 1)].record : 0;
     }
     break;
   }
