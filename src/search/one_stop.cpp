@@ -226,13 +226,17 @@ std::optional<std::size_t> ConnectionFinder::FindCityPairRecord(int city) {
 
 // With "D" each connecting city that the pass will scan has its file read
 // for the FROM city's flights: those files are opened, in the pass's order,
-// and their reads started together, so that reads from disk overlap. A file
-// whose bytes were in memory has its FROM group read and checked at once,
-// while they are at hand (the leg scan would read it first all the same).
+// and their reads started together, so that reads from disk overlap. When
+// the first file's bytes were in memory already, the database is taken to
+// be (it is read as a whole): each file has its FROM group read and checked
+// at once instead, while the bytes are at hand (the leg scan would read it
+// first all the same).
 void ConnectionFinder::AskAhead(const std::vector<const Candidate*>& qualified) {
   if (query_.timeType != TimeType::kDeparture) {
     return;
   }
+  bool probed = false;
+  bool inMemory = false;
   for (const Candidate* c : qualified) {
     const auto p = files_.CityPairRecord(c->city);
     if (!p) {
@@ -243,9 +247,18 @@ void ConnectionFinder::AskAhead(const std::vector<const Candidate*>& qualified) 
       continue;
     }
     const FlightFileView& file = files_.FlightFileOf(c->city);
-    if (file.AskAhead(setup_.from) && setup_.requested) {
-      file.GroupOf(setup_.from);
+    if (!setup_.requested || (probed && !inMemory)) {
+      file.AskAhead(setup_.from);
+      continue;
     }
+    if (!probed) {
+      probed = true;
+      inMemory = file.AskAhead(setup_.from);
+      if (!inMemory) {
+        continue;
+      }
+    }
+    file.GroupOf(setup_.from);
   }
 }
 
