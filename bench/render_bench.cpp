@@ -523,17 +523,19 @@ void ListPairMove(benchmark::State& state, const char* termType) {
 
 int main(int argc, char** argv) {
   using Case = void (*)(benchmark::State&, const char*);
-  const std::pair<const char*, Case> cases[] = {
-      {"TypedInField", TypedInField},
-      {"FirstInFieldSameRow", FirstInFieldSameRow},
-      {"FirstInFieldNextRow", FirstInFieldNextRow},
-      {"FirstInFieldRowStart", FirstInFieldRowStart},
-      {"FirstInFieldNewColours", FirstInFieldNewColours},
-      {"FirstInFieldClicked", FirstInFieldClicked},
-      {"OneCellChange", OneCellChange},
-      {"FullRedraw", FullRedraw},     {"FullRedrawFramed", FullRedrawFramed},
-      {"NoChange", NoChange},         {"ListBarMove", ListBarMove},
-      {"ListPage", ListPage},         {"ListPairMove", ListPairMove}};
+  const std::pair<const char*, Case> cases[] = {{"TypedInField", TypedInField},
+                                                {"FirstInFieldSameRow", FirstInFieldSameRow},
+                                                {"FirstInFieldNextRow", FirstInFieldNextRow},
+                                                {"FirstInFieldRowStart", FirstInFieldRowStart},
+                                                {"FirstInFieldNewColours", FirstInFieldNewColours},
+                                                {"FirstInFieldClicked", FirstInFieldClicked},
+                                                {"OneCellChange", OneCellChange},
+                                                {"FullRedraw", FullRedraw},
+                                                {"FullRedrawFramed", FullRedrawFramed},
+                                                {"NoChange", NoChange},
+                                                {"ListBarMove", ListBarMove},
+                                                {"ListPage", ListPage},
+                                                {"ListPairMove", ListPairMove}};
   for (const auto& [name, run] : cases) {
     for (const char* termType : kTermTypes) {
       benchmark::RegisterBenchmark((std::string(name) + "/" + termType).c_str(), run, termType);
