@@ -90,7 +90,7 @@ struct Timing {
 // The median time of the program that does nothing, warm.
 double FloorTime(const ProcessSetup& setup) {
   std::vector<double> times;
-  times.reserve(static_cast<std::size_t>(4 * setup.runs));
+  times.reserve(4 * static_cast<std::size_t>(setup.runs));
   for (int run = 0; run < 4 * setup.runs; ++run) {
     times.push_back(TimeRun({setup.floor.string()}));
   }
