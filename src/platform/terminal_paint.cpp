@@ -199,7 +199,9 @@ void Painter::SetSize(int rows, int cols) {
     regionWhole_ = false;
   }
   if (rows != rows_ || cols != cols_) {
-    addresses_.assign(static_cast<std::size_t>(std::max(rows, 0) * std::max(cols, 0)), std::string());
+    addresses_.assign(
+        static_cast<std::size_t>(std::max(rows, 0)) * static_cast<std::size_t>(std::max(cols, 0)),
+        std::string());
   }
   rows_ = rows;
   cols_ = cols;
@@ -209,7 +211,8 @@ std::string Painter::Address(int row, int col) const {
   if (row < 0 || col < 0 || row >= rows_ || col >= cols_) {
     return Param(caps_.cup, row, col);
   }
-  std::string& made = addresses_[static_cast<std::size_t>(row * cols_ + col)];
+  std::string& made = addresses_[static_cast<std::size_t>(row) * static_cast<std::size_t>(cols_) +
+                                 static_cast<std::size_t>(col)];
   if (made.empty()) {
     made = Param(caps_.cup, row, col);
   }
