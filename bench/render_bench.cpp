@@ -258,7 +258,7 @@ void FirstInField(benchmark::State& state, const char* termType, const FieldMove
   }
   TextScreen screen;
   std::int64_t moveBytes = 0, firstBytes = 0, aheadBytes = 0;
-  for (auto _ : state) {
+  auto round = [&] {
     BeforeMove(terminal, screen, move);
     terminal.TakeBytes();
     LeaveField(screen, move);
@@ -274,6 +274,12 @@ void FirstInField(benchmark::State& state, const char* termType, const FieldMove
     TypeLetter(screen, 'D');
     terminal.Present(screen);
     aheadBytes += terminal.TakeBytes();
+  };
+  // Once before: the first drawing of all leaves the terminal unlike the rest.
+  round();
+  moveBytes = firstBytes = aheadBytes = 0;
+  for (auto _ : state) {
+    round();
   }
   using benchmark::Counter;
   state.counters["move_bytes"] = Counter(static_cast<double>(moveBytes), Counter::kAvgIterations);

@@ -70,8 +70,24 @@ bool SgrJoins(const std::string& sgr) {
   return false;
 }
 
-// n times a one-step motion; none when there is no such capability or it is
-// a line feed (which the terminal's output modes may turn into two moves).
+// sgr0 around its plain reset ("\E[m" or "\E[0m"): the text before it and
+// after it; none where it has no such reset.
+std::optional<std::pair<std::string, std::string>> AroundReset(const std::string& sgr0) {
+  for (std::size_t at = sgr0.find("\x1b["); at != std::string::npos; at = sgr0.find("\x1b[", at + 1)) {
+    const std::size_t end = PlainSgrEnd(sgr0, at);
+    if (end == std::string::npos) {
+      continue;
+    }
+    const auto params = SgrParams(std::string_view(sgr0).substr(at, end - at));
+    if (params && (params->empty() || *params == "0")) {
+      return std::pair{sgr0.substr(0, at), sgr0.substr(end)};
+    }
+  }
+  return std::nullopt;
+}
+
+// n times a one-step motion (more steps never beat a counted move); none when there is no such capability or
+// it is a line feed (which the terminal's output modes may turn into two moves).
 std::optional<std::string> Steps(const std::string& step, int n) {
   if (step.empty() || step.find('\n') != std::string::npos || n > 8) {
     return std::nullopt;
@@ -84,8 +100,8 @@ std::optional<std::string> Steps(const std::string& step, int n) {
 }
 
 // A parameterised motion's text; none where the terminal lacks it.
-std::optional<std::string> Made(std::string text) {
-  return text.empty() ? std::nullopt : std::optional<std::string>(std::move(text));
+std::optional<std::string> Made(const std::string& text) {
+  return text.empty() ? std::nullopt : std::optional<std::string>(text);
 }
 
 void KeepShorter(std::optional<std::string>& best, std::optional<std::string> candidate) {
@@ -114,7 +130,11 @@ std::string Unpadded(std::string_view text) {
 void Painter::Load(Colours colours, const std::array<std::string, 256>& glyphs) {
   colours_ = colours;
   glyphs_ = glyphs;
+  motions_ = {};
+  addresses_.clear();
+  rows_ = cols_ = 0;
   caps_.cup = Cap("cup");
+  caps_.csr = Cap("csr");
   caps_.home = Cap("home");
   caps_.hpa = Cap("hpa");
   caps_.vpa = Cap("vpa");
@@ -143,19 +163,11 @@ void Painter::Load(Colours colours, const std::array<std::string, 256>& glyphs) 
   caps_.cnorm = Cap("cnorm");
   caps_.cvvis = Cap("cvvis");
   caps_.joinSgr = SgrJoins(Cap("sgr"));
-  // sgr0 as head, a plain reset ("\E[m" or "\E[0m"), tail.
-  caps_.sgr0Joins = false;
-  for (std::size_t at = caps_.sgr0.rfind("\x1b["); at != std::string::npos && !caps_.sgr0Joins;
-       at = at > 0 ? caps_.sgr0.rfind("\x1b[", at - 1) : std::string::npos) {
-    const std::size_t end = PlainSgrEnd(caps_.sgr0, at);
-    const auto params = end != std::string::npos
-                            ? SgrParams(std::string_view(caps_.sgr0).substr(at, end - at))
-                            : std::nullopt;
-    if (params && (params->empty() || *params == "0")) {
-      caps_.sgr0Head = caps_.sgr0.substr(0, at);
-      caps_.sgr0Tail = caps_.sgr0.substr(end);
-      caps_.sgr0Joins = caps_.joinSgr;
-    }
+  const auto aroundReset = AroundReset(caps_.sgr0);
+  caps_.sgr0Joins = caps_.joinSgr && aroundReset.has_value();
+  if (aroundReset) {
+    caps_.sgr0Head = aroundReset->first;
+    caps_.sgr0Tail = aroundReset->second;
   }
   caps_.bce = tigetflag("bce") > 0;
   caps_.lastCellScrolls = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
@@ -167,8 +179,54 @@ void Painter::Load(Colours colours, const std::array<std::string, 256>& glyphs) 
   Forget();
 }
 
+void Painter::SetSize(int rows, int cols) {
+  const int longest = std::max(rows, cols) + 1;
+  if (static_cast<int>(motions_.hpa.size()) < longest) {
+    for (auto* table :
+         {&motions_.hpa, &motions_.vpa, &motions_.cuf, &motions_.cub, &motions_.cuu, &motions_.cud}) {
+      table->clear();
+    }
+    for (int n = 0; n < longest; ++n) {
+      motions_.hpa.push_back(Param(caps_.hpa, n));
+      motions_.vpa.push_back(Param(caps_.vpa, n));
+      motions_.cuf.push_back(Param(caps_.cuf, n));
+      motions_.cub.push_back(Param(caps_.cub, n));
+      motions_.cuu.push_back(Param(caps_.cuu, n));
+      motions_.cud.push_back(Param(caps_.cud, n));
+    }
+  }
+  if (rows != rows_) {
+    regionWhole_ = false;
+  }
+  if (rows != rows_ || cols != cols_) {
+    addresses_.assign(
+        static_cast<std::size_t>(std::max(rows, 0)) * static_cast<std::size_t>(std::max(cols, 0)),
+        std::string());
+  }
+  rows_ = rows;
+  cols_ = cols;
+}
+
+std::string Painter::Address(int row, int col) const {
+  if (row < 0 || col < 0 || row >= rows_ || col >= cols_) {
+    return Param(caps_.cup, row, col);
+  }
+  std::string& made = addresses_[static_cast<std::size_t>(row) * static_cast<std::size_t>(cols_) +
+                                 static_cast<std::size_t>(col)];
+  if (made.empty()) {
+    made = Param(caps_.cup, row, col);
+  }
+  return made;
+}
+
+const std::string& Painter::MotionOf(const std::vector<std::string>& table, int n) {
+  static const std::string none;
+  return n >= 0 && n < static_cast<int>(table.size()) ? table[static_cast<std::size_t>(n)] : none;
+}
+
 void Painter::Forget() {
   penKnown_ = false;
+  regionWhole_ = false;
   row_ = col_ = -1;
   clearedBg_ = -2;
 }
@@ -193,6 +251,10 @@ void Painter::Clear(const CellLook& look) {
     clearedBg_ = -2;
     return;
   }
+  if (!regionWhole_ && rows_ > 0) {
+    out_ += Param(caps_.csr, 0, rows_ - 1);  // the cursor is lost with it; the clear homes it
+    regionWhole_ = true;
+  }
   out_ += caps_.clear;
   clearedBg_ = BgOf(blank);
   row_ = col_ = 0;
@@ -212,7 +274,7 @@ std::string Painter::MoveBytes(int row, int col) const {
   if (row_ == row && col_ == col) {
     return {};
   }
-  std::optional<std::string> best = Made(Param(caps_.cup, row, col));
+  std::optional<std::string> best = Made(Address(row, col));
   if (row == 0 && col == 0) {
     KeepShorter(best, Made(caps_.home));
   }
@@ -233,18 +295,18 @@ std::optional<std::string> Painter::Across(int from, int to) const {
   if (from == to) {
     return std::string();
   }
-  std::optional<std::string> best = Made(Param(caps_.hpa, to));
+  std::optional<std::string> best = Made(MotionOf(motions_.hpa, to));
   if (to > from) {
-    KeepShorter(best, Made(Param(caps_.cuf, to - from)));
+    KeepShorter(best, Made(MotionOf(motions_.cuf, to - from)));
     KeepShorter(best, Steps(caps_.cuf1, to - from));
     return best;
   }
-  KeepShorter(best, Made(Param(caps_.cub, from - to)));
+  KeepShorter(best, Made(MotionOf(motions_.cub, from - to)));
   KeepShorter(best, Steps(caps_.cub1, from - to));
   if (!caps_.cr.empty() && caps_.cr.find('\n') == std::string::npos) {
     std::optional<std::string> on = to == 0 ? std::optional<std::string>(std::string()) : std::nullopt;
     if (to > 0) {
-      KeepShorter(on, Made(Param(caps_.cuf, to)));
+      KeepShorter(on, Made(MotionOf(motions_.cuf, to)));
       KeepShorter(on, Steps(caps_.cuf1, to));
     }
     if (on) {
@@ -255,19 +317,21 @@ std::optional<std::string> Painter::Across(int from, int to) const {
 }
 
 // Up or down within the column: the row address, or a move by a count or in
-// single steps. A move down never ends on the last row: a scrolling region
-// left short of it (curses sets one for the size it first saw) would stop
-// it there.
+// single steps once the scrolling region is known to be the whole screen
+// (a move by a count stops at the region's edge).
 std::optional<std::string> Painter::Vertical(int from, int to) const {
   if (from == to) {
     return std::string();
   }
-  std::optional<std::string> best = Made(Param(caps_.vpa, to));
+  std::optional<std::string> best = Made(MotionOf(motions_.vpa, to));
+  if (!regionWhole_) {
+    return best;
+  }
   if (to < from) {
-    KeepShorter(best, Made(Param(caps_.cuu, from - to)));
+    KeepShorter(best, Made(MotionOf(motions_.cuu, from - to)));
     KeepShorter(best, Steps(caps_.cuu1, from - to));
-  } else if (to < rows_ - 1) {
-    KeepShorter(best, Made(Param(caps_.cud, to - from)));
+  } else {
+    KeepShorter(best, Made(MotionOf(motions_.cud, to - from)));
     KeepShorter(best, Steps(caps_.cud1, to - from));
   }
   return best;
@@ -282,6 +346,9 @@ void Painter::MoveTo(int row, int col) {
 // Only what differs from the pen is sent: an attribute is taken away only
 // by taking all away (and the colours with them).
 void Painter::Pen(const CellLook& look) {
+  if (penKnown_ && look.attrs == pen_.attrs && look.fg == pen_.fg && look.bg == pen_.bg) {
+    return;  // most runs: nothing to change
+  }
   const bool reset = !penKnown_ || (pen_.attrs & ~look.attrs) != 0;
   const CellLook have = reset ? CellLook{0, -2, -2, false} : pen_;
   std::string params, others;

@@ -28,18 +28,23 @@ namespace {
 
 using platform::TextScreen;
 
+struct Size {
+  int rows = 25;
+  int cols = 80;
+};
+
 // A terminal of one type on a memory file: every byte sent is kept.
 class RecordedTerminal {
  public:
-  explicit RecordedTerminal(const char* type) {
+  RecordedTerminal(const char* type, Size size) {
     out_ = ::memfd_create("tq-paint-replay", MFD_CLOEXEC);
     in_ = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     platform::TerminalOptions options;
     options.inputFd = in_;
     options.outputFd = out_;
     options.termType = type;
-    options.rows = 25;
-    options.cols = 80;
+    options.rows = size.rows;
+    options.cols = size.cols;
     terminal_ = platform::OpenTerminal(options);
   }
   ~RecordedTerminal() {
@@ -124,7 +129,7 @@ void ApplySgr(Pen& pen, const std::string& params) {
 }
 
 // The cells of a capture with its escape sequences ("capture-pane -e").
-std::vector<std::vector<Shown>> ParseCapture(const std::string& capture) {
+std::vector<std::vector<Shown>> ParseCapture(const std::string& capture, Size size) {
   std::vector<std::vector<Shown>> rows(1);
   Pen pen;
   for (std::size_t i = 0; i < capture.size();) {
@@ -159,9 +164,10 @@ std::vector<std::vector<Shown>> ParseCapture(const std::string& capture) {
     rows.back().push_back(cell);
   }
   for (auto& row : rows) {
-    row.resize(80, Shown{" ", "bg0"});
+    row.resize(static_cast<std::size_t>(size.cols), Shown{" ", "bg0"});
   }
-  rows.resize(25, std::vector<Shown>(80, Shown{" ", "bg0"}));
+  rows.resize(static_cast<std::size_t>(size.rows),
+              std::vector<Shown>(static_cast<std::size_t>(size.cols), Shown{" ", "bg0"}));
   return rows;
 }
 
@@ -192,18 +198,17 @@ struct Replayed {
   std::string cursor;  // "col,row" from 0
 };
 
-// The bytes written to a fresh tmux terminal of 80 x 25, as they are (no
+// The bytes written to a fresh tmux terminal of the size, as they are (no
 // line-end translation), and what it then shows.
-Replayed Replay(const TempDir& dir, const std::string& name, const std::string& bytes) {
+Replayed Replay(const TempDir& dir, const std::string& name, const std::string& bytes, Size size) {
   const auto file = dir.Path() / name;
   dir.Write(name, WithRepeatsWritten(bytes));
-  if (const char* keep = std::getenv("TQ_PAINT_REPLAY_KEEP")) {
-    TempDir::WriteFile(std::filesystem::path(keep) / name, bytes);
-  }
   const std::string done = file.string() + ".done";
   TmuxSession::Options options;
   options.command = {"sh", "-c",
                      "stty -opost; cat '" + file.string() + "'; touch '" + done + "'; exec sleep 600"};
+  options.rows = size.rows;
+  options.cols = size.cols;
   TmuxSession tmux(options);
   EXPECT_TRUE(tmux.Started());
   std::string capture, before;
@@ -215,7 +220,7 @@ Replayed Replay(const TempDir& dir, const std::string& name, const std::string& 
     capture = tmux.CaptureWithAttributes(true);
     return capture == before;
   });
-  return {ParseCapture(capture), tmux.Display("#{cursor_x},#{cursor_y}")};
+  return {ParseCapture(capture, size), tmux.Display("#{cursor_x},#{cursor_y}")};
 }
 
 // The query form's look, more or less: a frame, labels, fields, a chosen
@@ -357,16 +362,19 @@ void ChangeAtRandom(RecordedTerminal& terminal, TextScreen& s) {
 }
 
 // What differs between two replays, and where the first replay does not
-// show a character the model holds; "" when nothing.
-std::string Differences(const Replayed& after, const Replayed& drawn, const TextScreen& model) {
+// show a character the model holds (the model centred on the terminal);
+// "" when nothing.
+std::string Differences(const Replayed& after, const Replayed& drawn, const TextScreen& model, Size size) {
+  const int top = (size.rows - 25) / 2, left = (size.cols - 80) / 2;
   int wrong = 0;
   std::string first;  // the first few cells that differ
-  for (int r = 0; r < 25; ++r) {
-    for (int c = 0; c < 80; ++c) {
+  for (int r = 0; r < size.rows; ++r) {
+    for (int c = 0; c < size.cols; ++c) {
       const Shown& got = after.cells[r][c];
       const Shown& want = drawn.cells[r][c];
-      const std::uint8_t ch = model.CharAt(r + 1, c + 1);
-      const std::uint8_t attr = model.AttrAt(r + 1, c + 1);
+      const bool inModel = r >= top && r < top + 25 && c >= left && c < left + 80;
+      const std::uint8_t ch = inModel ? model.CharAt(r - top + 1, c - left + 1) : ' ';
+      const std::uint8_t attr = inModel ? model.AttrAt(r - top + 1, c - left + 1) : 0x07;
       const bool seen = (attr & 0x0F) != ((attr >> 4) & 0x07);
       const bool misplaced =
           ch > ' ' && ch < 0x7F && seen && got.text != std::string(1, static_cast<char>(ch));
@@ -383,40 +391,58 @@ std::string Differences(const Replayed& after, const Replayed& drawn, const Text
   return wrong > 5 ? first + std::to_string(wrong) + " cells in all\n" : first;
 }
 
+// The typing, then the random changes, on a terminal of the type and size:
+// at each of the two points, the bytes so far replayed against the screen
+// drawn whole on a new terminal.
+void CheckReplays(const TempDir& dir, const char* type, Size size) {
+  SCOPED_TRACE(std::string(type) + " " + std::to_string(size.cols) + "x" + std::to_string(size.rows));
+  TextScreen typed, changed;
+  std::string typing, changes;
+  {
+    // One terminal is open at a time.
+    RecordedTerminal terminal(type, size);
+    ASSERT_TRUE(terminal.Ok());
+    TypeAround(terminal, typed);
+    typing = terminal.Bytes();
+    changed = typed;
+    ChangeAtRandom(terminal, changed);
+    changes = terminal.Bytes();
+  }
+  for (const auto& [name, model, bytes] :
+       {std::tuple{"typed", &typed, &typing}, std::tuple{"changed", &changed, &changes}}) {
+    SCOPED_TRACE(name);
+    std::string whole;
+    {
+      RecordedTerminal terminal(type, size);
+      ASSERT_TRUE(terminal.Ok());
+      terminal.Present(*model);
+      whole = terminal.Bytes();
+    }
+    const std::string file = std::string(type) + "." + std::to_string(size.cols) + "." + name;
+    const Replayed after = Replay(dir, file + ".updates", *bytes, size);
+    const Replayed drawn = Replay(dir, file + ".whole", whole, size);
+    EXPECT_EQ(Differences(after, drawn, *model, size), "");
+    // The model's cursor: row 11, column 79.
+    EXPECT_EQ(after.cursor,
+              std::to_string(78 + (size.cols - 80) / 2) + "," + std::to_string(10 + (size.rows - 25) / 2));
+  }
+}
+
 TEST(PaintReplay, SmallUpdatesShowWhatTheScreenHoldsOnEveryTerminal) {
   TQ_SKIP_WITHOUT_TMUX();
   TempDir dir;
   for (const char* type : {"xterm-256color", "xterm", "screen", "tmux-256color", "linux", "vt100"}) {
-    SCOPED_TRACE(type);
-    // The screen and the bytes so far after the typing, then after the
-    // random changes; one terminal is open at a time.
-    TextScreen typed, changed;
-    std::string typing, changes;
-    {
-      RecordedTerminal terminal(type);
-      ASSERT_TRUE(terminal.Ok());
-      TypeAround(terminal, typed);
-      typing = terminal.Bytes();
-      changed = typed;
-      ChangeAtRandom(terminal, changed);
-      changes = terminal.Bytes();
-    }
-    for (const auto& [name, model, bytes] :
-         {std::tuple{"typed", &typed, &typing}, std::tuple{"changed", &changed, &changes}}) {
-      SCOPED_TRACE(name);
-      std::string whole;
-      {
-        RecordedTerminal terminal(type);
-        ASSERT_TRUE(terminal.Ok());
-        terminal.Present(*model);
-        whole = terminal.Bytes();
-      }
-      const std::string file = std::string(type) + "." + name;
-      const Replayed after = Replay(dir, file + ".updates", *bytes);
-      const Replayed drawn = Replay(dir, file + ".whole", whole);
-      EXPECT_EQ(Differences(after, drawn, *model), "");
-      EXPECT_EQ(after.cursor, "78,10");
-    }
+    CheckReplays(dir, type, {});
+  }
+}
+
+// Centred on a larger terminal the moves are between the screen's cells,
+// and the terminal's own rows below it are not the status row.
+TEST(PaintReplay, OnALargerTerminalTheScreenStaysWhereItIsCentred) {
+  TQ_SKIP_WITHOUT_TMUX();
+  TempDir dir;
+  for (const char* type : {"xterm-256color", "screen", "vt100"}) {
+    CheckReplays(dir, type, {.rows = 31, .cols = 100});
   }
 }
 
