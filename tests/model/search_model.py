@@ -210,30 +210,92 @@ class Database:
         v = int.from_bytes(self.distance[2 * (r - 1):2 * r], 'little', signed=True)
         return 100 * v if v < 100 else v - 100
 
+    def flight_file(self, city):
+        """A city's flight file, read as far as the search asks (a missing
+        file holds no flights)."""
+        if city not in self._files:
+            path = self.path(flight_file_name(CITY_TABLE[city - 1]))
+            data = b''
+            if os.path.exists(path):
+                try:
+                    with open(path, 'rb') as f:
+                        data = f.read()
+                except OSError as e:
+                    raise DatabaseError(f'{path}: {e.strerror}') from None
+            self._files[city] = FlightFile(path, data)
+        return self._files[city]
+
     def records(self, city):
-        """The records of a city's flight file (a missing file holds none)."""
-        if city in self._files:
-            return self._files[city]
-        name = flight_file_name(CITY_TABLE[city - 1])
-        path = self.path(name)
-        records = []
-        if os.path.exists(path):
-            try:
-                with open(path, 'rb') as f:
-                    data = f.read()
-            except OSError as e:
-                raise DatabaseError(f'{path}: {e.strerror}') from None
-            if any(value(b) == 0 for b in data):
-                raise DatabaseError(f'{path}: damaged (a byte outside the alphabet)')
-            if data:
-                n = 0
-                for i in range(4):
-                    n = 10 * n + (count(data[i]) if i < len(data) else 0)
-                if len(data) < 4 + 11 * n:
-                    raise DatabaseError(f'{path}: damaged (shorter than its record count)')
-                records = [Record(data[4 + 11 * k:15 + 11 * k]) for k in range(n)]
-        self._files[city] = records
-        return records
+        """The records of a city's flight file, whatever a search would find
+        wrong with them (a search asks flight_file(city).group first)."""
+        return self.flight_file(city).records
+
+
+class FlightFile:
+    """A flight file as a search reads it: the header, then the records from
+    the first on only as far as the groups asked for need (the reading for
+    an origin ends with the first record at its stop bound or past it, or
+    at the end of the file), each part checked the first time it is read:
+    the header against the file's size, the origin of every record read,
+    and every symbol of the records of each group the search uses. A fault
+    elsewhere in the file is never read, so it refuses nothing."""
+
+    def __init__(self, path, data):
+        self.path = path
+        self.data = data
+        self._count = None
+        self._damage = None
+        self._passed = 0  # records whose origins were read
+        self._used = set()  # origins whose groups were checked
+        n = self._header_count()
+        whole = max(0, len(data) - 4) // 11
+        self.records = [Record(data[4 + 11 * k:15 + 11 * k]) for k in range(min(n or 0, whole))]
+
+    def _header_count(self):
+        """The count the header gives, None when it gives none."""
+        if len(self.data) < 4:
+            return None
+        digits = [count(b) for b in self.data[:4]]
+        if any(not 0 <= d <= 9 for d in digits):
+            return None
+        return int(''.join(str(d) for d in digits))
+
+    def _damaged(self, what, record=0):
+        where = f'record {record}: ' if record else ''
+        self._damage = DatabaseError(f'{self.path}: damaged ({where}{what})')
+        raise self._damage
+
+    def count(self):
+        """The header's record count, the header checked against the size."""
+        if self._damage:
+            raise self._damage
+        if self._count is None:
+            n = self._header_count()
+            if not self.data:
+                n = 0  # no flights, as a missing file
+            elif n is None:
+                self._damaged('a header that is not four digits 0 to 9' if len(self.data) >= 4
+                              else 'shorter than its header')
+            elif len(self.data) != 4 + 11 * n:
+                self._damaged(f'the header counts {n} records, the size does not')
+            self._count = n
+        return self._count
+
+    def group(self, origin):
+        """Reads the file for the group of an origin, checking what it reads."""
+        n = self.count()
+        bound = STOP_BOUNDS.get(origin, origin + 1)
+        records = self.records
+        while self._passed < n and (self._passed == 0 or records[self._passed - 1].origin < bound):
+            self._passed += 1
+            if records[self._passed - 1].origin == 0:
+                self._damaged('a byte outside the alphabet', self._passed)
+        if origin not in self._used:
+            for k in range(self._passed):
+                r = records[k]
+                if r.origin == origin and any(value(b) == 0 for b in r.raw):
+                    self._damaged('a byte outside the alphabet', k + 1)
+            self._used.add(origin)
 
 
 # ---------------------------------------------------------------------------
@@ -332,6 +394,10 @@ class Search:
             self.to = to
             items = self.db.citypair_items(to)
             if items is None:
+                # A city with flights has a record: without one the index is damaged.
+                if self.db.flight_file(to).count() > 0:
+                    raise DatabaseError(f'{self.db.path("citypair.dta")}: '
+                                        f'{city_name(to).rstrip()} has flights but no record')
                 continue
             wanted = from_members if side == 'FR' else [self.frm]
             if not any(w in items for w in wanted):
@@ -339,6 +405,7 @@ class Search:
             self.nonstop_none = 0
             records = self.db.records(to)
             for origin in wanted:
+                self.db.flight_file(to).group(origin)
                 for i in scan_origin(records, origin):
                     r = records[i]
                     t = self.compared(r)
@@ -416,6 +483,7 @@ class Search:
         if db.citypair_items(c) is None:
             return []
         self.connection_none = 0
+        db.flight_file(file_city).group(wanted)
         records = db.records(file_city)
         out = []
         bound = STOP_BOUNDS.get(wanted, wanted + 1)
@@ -455,6 +523,7 @@ class Search:
         else:
             records, wanted, file_symbol, ref = db.records(c), self.frm, symbol(c_metro), R.dep
             order = range(len(records) - 1, -1, -1)
+        db.flight_file(self.to if letter == 'D' else c).group(wanted)
         short = nxt = None
         seen = False
         for pos, i in enumerate(order):
