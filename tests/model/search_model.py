@@ -345,6 +345,19 @@ def scan_origin(records, wanted):
     return out
 
 
+def first_group(records, wanted):
+    """Indexes of the group of the wanted origin as a reading from the first
+    record on finds it: the first run of records of that origin (a file is
+    grouped by origin, so a later run is never read)."""
+    out = []
+    for i, r in enumerate(records):
+        if r.origin == wanted:
+            out.append(i)
+        elif out:
+            break
+    return out
+
+
 class Search:
     def __init__(self, db, f):
         self.db = db
@@ -506,9 +519,9 @@ class Search:
                 out.append(matched + entry + short + nxt)
             else:
                 nxt = NO_ALTERNATIVE
-                for later in records[i + 1:]:
-                    if later.origin == wanted and later.operates(self.day_bit) \
-                            and not later.deleted():
+                for j in first_group(records, wanted):
+                    later = records[j]
+                    if j > i and later.operates(self.day_bit) and not later.deleted():
                         nxt = file_symbol + later.raw
                         break
                 out.append(entry + matched + short + nxt)
@@ -519,20 +532,16 @@ class Search:
         c_metro = metro_form(c)
         if letter == 'D':
             records, wanted, file_symbol, ref = db.records(self.to), c_metro, symbol(self.to), R.arr
-            order = range(len(records))
         else:
             records, wanted, file_symbol, ref = db.records(c), self.frm, symbol(c_metro), R.dep
-            order = range(len(records) - 1, -1, -1)
         db.flight_file(self.to if letter == 'D' else c).group(wanted)
+        # The group read from its first record on ("D") or from its last back ("A").
+        order = first_group(records, wanted)
+        if letter == 'A':
+            order.reverse()
         short = nxt = None
-        seen = False
         for pos, i in enumerate(order):
             r = records[i]
-            if r.origin != wanted:
-                if seen:
-                    break
-                continue
-            seen = True
             if r.deleted():
                 continue
             dep, arr = r.dep, r.arr
