@@ -222,7 +222,7 @@ class Database:
                         data = f.read()
                 except OSError as e:
                     raise DatabaseError(f'{path}: {e.strerror}') from None
-            self._files[city] = FlightFile(path, data)
+            self._files[city] = FlightFile(path, data, city, set(self.citypair_items(city) or ()))
         return self._files[city]
 
     def records(self, city):
@@ -235,18 +235,27 @@ class FlightFile:
     """A flight file as a search reads it: the header, then the records from
     the first on only as far as the groups asked for need (the reading for
     an origin ends with the first record at its stop bound or past it, or
-    at the end of the file), each part checked the first time it is read:
-    the header against the file's size, the origin of every record read,
-    and every symbol of the records of each group the search uses. A fault
-    elsewhere in the file is never read, so it refuses nothing."""
+    at the end of the file), each part checked the first time it is read.
+    The header must count what the file's size holds. Every record read is
+    checked for its origin (a city of the table, no -ALL city, a twin in its
+    metropolitan form, not the file's own city), for the order of the groups
+    (ascending, the airports of one metropolitan area together in any order,
+    each origin's group once) and, in a group of an origin the file city's
+    citypair list does not name, for being deleted. The records of a group
+    the search uses are checked whole: every value in its field's range. A
+    fault elsewhere in the file is never read, so it refuses nothing."""
 
-    def __init__(self, path, data):
+    def __init__(self, path, data, city, listed):
         self.path = path
         self.data = data
+        self.city = city
+        self.listed = listed
         self._count = None
         self._damage = None
         self._passed = 0  # records whose origins were read
-        self._used = set()  # origins whose groups were checked
+        self._met = set()  # origins whose groups began
+        self._rank = 0  # order rank of the group read last
+        self._used = set()  # origins whose groups were checked whole
         n = self._header_count()
         whole = max(0, len(data) - 4) // 11
         self.records = [Record(data[4 + 11 * k:15 + 11 * k]) for k in range(min(n or 0, whole))]
@@ -288,14 +297,51 @@ class FlightFile:
         records = self.records
         while self._passed < n and (self._passed == 0 or records[self._passed - 1].origin < bound):
             self._passed += 1
-            if records[self._passed - 1].origin == 0:
-                self._damaged('a byte outside the alphabet', self._passed)
+            self._check_passed(self._passed)
         if origin not in self._used:
             for k in range(self._passed):
-                r = records[k]
-                if r.origin == origin and any(value(b) == 0 for b in r.raw):
-                    self._damaged('a byte outside the alphabet', k + 1)
+                if records[k].origin == origin:
+                    self._check_whole(k + 1)
             self._used.add(origin)
+
+    def _check_passed(self, k):
+        r = self.records[k - 1]
+        o = r.origin
+        if not 1 <= o <= CITY_COUNT or o in ALL_CITIES or o in TWIN_TO_METRO \
+                or own_form(o) == own_form(self.city):
+            self._damaged(f'origin value {o} cannot stand in this file', k)
+        if k == 1 or self.records[k - 2].origin != o:
+            rank = order_rank(o)
+            if rank < self._rank or o in self._met:
+                self._damaged(f'origin {city_name(o).rstrip()} out of order', k)
+            self._rank = rank
+            self._met.add(o)
+        if o not in self.listed and r.raw[2:6] != ALPHABET[:1] * 4:
+            self._damaged(f'a flight from {city_name(o).rstrip()}, which citypair.dta does not '
+                          f'list', k)
+
+    def _check_whole(self, k):
+        r = self.records[k - 1]
+        counts = [count(b) for b in r.raw]
+        flight = counts[8] if counts[7] == 99 else 100 * counts[7] + counts[8]
+        sound = (1 <= r.freq <= len(FREQUENCIES) and 0 <= counts[2] <= 23
+                 and 0 <= counts[4] <= 23 and 0 <= counts[3] <= 59 and 0 <= counts[5] <= 59
+                 and 1 <= r.airline <= AIRLINE_COUNT and 1 <= counts[7] <= 99
+                 and 0 <= counts[8] <= 99 and flight >= 1
+                 and 1 <= value(r.raw[9]) <= len(EQUIPMENT_CODES)
+                 and EQUIPMENT_CODES[value(r.raw[9]) - 1][:3] != 'zzz'
+                 and 1 <= value(r.raw[10]) <= len(MEALS))
+        if not sound:
+            self._damaged('a value outside its field', k)
+
+
+def order_rank(origin):
+    """Where an origin's group may stand: the airports of a metropolitan
+    area rank as its first airport."""
+    for area, members in ALL_CITIES.items():
+        if area - members <= origin < area:
+            return area - members
+    return origin
 
 
 # ---------------------------------------------------------------------------
