@@ -303,6 +303,7 @@ void ProcessTable(const Fixture& f, const std::vector<BenchQuery>& queries, cons
     return;
   }
   setup.tqfind = binDir / "tqfind";
+  setup.floor = binDir / "process_floor";
   if (::access(setup.tqfind.c_str(), X_OK) != 0) {
     std::printf("\n%s is not built: the process-against-process table is skipped\n", setup.tqfind.c_str());
     return;

@@ -87,6 +87,15 @@ struct Timing {
   double tqfind = 0, sqlite = 0;
 };
 
+// The median time of the program that does nothing, warm.
+double FloorTime(const ProcessSetup& setup) {
+  std::vector<double> times;
+  for (int run = 0; run < 4 * setup.runs; ++run) {
+    times.push_back(TimeRun({setup.floor.string()}));
+  }
+  return Median(times);
+}
+
 Timing Measure(const ProcessSetup& setup, const ProcessQuery& q, bool cold) {
   std::vector<std::string> tqfind = {setup.tqfind.string(), "--data", setup.dataDir.string()};
   tqfind.insert(tqfind.end(), q.tqfindArgs.begin(), q.tqfindArgs.end());
@@ -134,6 +143,10 @@ bool RunProcessTable(const ProcessSetup& setup, const std::vector<ProcessQuery>&
       setup.dataDir.string().c_str(), setup.runs);
   std::printf("goals: sqlite3/tqfind >= %.0f on non-stops, >= %.0f on one-stops, warm and cold\n",
               kNonStopGoal, kOneStopGoal);
+  const double floor = FloorTime(setup);
+  std::printf("floor: a program that does nothing, started the same way: %.0f us; a goal whose time\n"
+              "(sqlite3's over the ratio) is below it cannot be met by any program (\"BELOW FLOOR\")\n",
+              floor);
   std::printf("%-22s %10s %10s %7s %10s %10s %7s  %s\n", "query (us)", "tqfind", "sqlite3", "ratio",
               "tqfind-c", "sqlite3-c", "ratio-c", "goals");
   bool allMet = true;
@@ -144,9 +157,11 @@ bool RunProcessTable(const ProcessSetup& setup, const std::vector<ProcessQuery>&
     const double warmRatio = warm.sqlite / warm.tqfind;
     const double coldRatio = cold.sqlite / cold.tqfind;
     const bool met = warmRatio >= goal && coldRatio >= goal;
+    const bool belowFloor = std::min(warm.sqlite, cold.sqlite) / goal < floor;
     allMet = allMet && met;
     std::printf("%-22s %10.0f %10.0f %7.2f %10.0f %10.0f %7.2f  %s\n", q.name.c_str(), warm.tqfind,
-                warm.sqlite, warmRatio, cold.tqfind, cold.sqlite, coldRatio, met ? "met" : "MISSED");
+                warm.sqlite, warmRatio, cold.tqfind, cold.sqlite, coldRatio,
+                met ? "met" : (belowFloor ? "MISSED (BELOW FLOOR)" : "MISSED"));
   }
   return allMet;
 }

@@ -20,6 +20,7 @@ struct ProcessQuery {
 
 struct ProcessSetup {
   std::filesystem::path tqfind;   // the program
+  std::filesystem::path floor;    // a program that does nothing, linked as tqfind is
   std::filesystem::path sqlite3;  // "" when not installed
   std::filesystem::path dataDir;  // the database tqfind reads
   std::filesystem::path peerDb;   // the database sqlite3 reads

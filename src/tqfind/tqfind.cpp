@@ -270,6 +270,21 @@ FindError Unreadable(const FindOptions& o, std::string file, std::string message
   return e;
 }
 
+// A database file opened as spelled (as the guide and tqdata write them),
+// without reading the folder first; else as found regardless of case.
+std::filesystem::path OpenData(const platform::FileSystem& fs, std::string_view name,
+                               std::optional<platform::ReadOnlyFile>& file) {
+  if (const auto spelled = fs.Spelled(name)) {
+    file.emplace(*spelled);
+    if (file->State() != platform::ReadOnlyFile::Status::kMissing) {
+      return *spelled;
+    }
+  }
+  std::filesystem::path path = fs.Resolve(name).value_or(std::filesystem::path(name));
+  file.emplace(path);
+  return path;
+}
+
 // The decoded city-pair index, or the file that cannot be read. All four
 // index files must be there and hold something, as the guide loads all
 // four; only the city-pair index is read, as only it is needed to answer.
@@ -278,9 +293,9 @@ std::optional<data::IndexFile> LoadIndexFiles(const platform::FileSystem& fs, co
                                               std::optional<FindError>& error) {
   std::optional<data::IndexFile> cityPairs;
   for (data::IndexKind kind : data::kIndexKinds) {
-    const std::string_view name = data::IndexFileName(kind);
-    const auto path = fs.Resolve(name);
-    const platform::ReadOnlyFile file(path.value_or(std::filesystem::path(name)));
+    std::optional<platform::ReadOnlyFile> opened;
+    const std::filesystem::path path = OpenData(fs, data::IndexFileName(kind), opened);
+    const platform::ReadOnlyFile& file = *opened;
     const bool read = kind == data::IndexKind::kCityPair;
     if (read) {
       // Read into the values and decoded where it lies.
@@ -293,8 +308,7 @@ std::optional<data::IndexFile> LoadIndexFiles(const platform::FileSystem& fs, co
     const bool damaged =
         read && std::memchr(cityPairs->values.data(), 0, cityPairs->values.size()) != nullptr;
     if (!file.IsOpen() || empty || damaged) {
-      error = Unreadable(o, path ? path->string() : std::string(name),
-                         !file.IsOpen() ? file.Reason() : (empty ? "empty" : "damaged"));
+      error = Unreadable(o, path.string(), !file.IsOpen() ? file.Reason() : (empty ? "empty" : "damaged"));
       return std::nullopt;
     }
   }
@@ -303,8 +317,10 @@ std::optional<data::IndexFile> LoadIndexFiles(const platform::FileSystem& fs, co
 
 // The database's months; nullopt when fltdate.dat holds none.
 std::optional<data::DatabasePeriod> ReadPeriod(const platform::FileSystem& fs) {
-  const auto file = fs.OpenExisting(data::kFltDateFileName);
-  const std::string bytes = file ? file->ReadAll() : std::string();
+  std::optional<platform::ReadOnlyFile> file;
+  OpenData(fs, data::kFltDateFileName, file);
+  std::string bytes(file->IsOpen() ? static_cast<std::size_t>(file->Size()) : 0, '\0');
+  bytes.resize(file->ReadAt(0, bytes.data(), bytes.size()));
   if (bytes.size() < 3) {
     return std::nullopt;
   }
