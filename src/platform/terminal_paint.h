@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,8 +34,15 @@ struct CellLook {
 // The capabilities the painter uses, padding removed; empty where terminfo
 // has none.
 struct PaintCaps {
-  std::string cup, hpa, cub1, el, clear, rep, sgr0, bold, rev, smul, blink;
+  std::string cup, home, hpa, vpa, cr, cub1, cuf1, cuu1, cud1, cub, cuf, cuu, cud;
+  std::string el, clear, rep, sgr0, bold, rev, smul, blink;
   std::string setaf, setab, setf, setb, civis, cnorm, cvvis;
+  // Where the terminal's own sgr shows that it takes several attributes in
+  // one sequence, the plain ones ("\E[...m") are sent joined; sgr0 as the
+  // text around its own plain sequence, for the reset to be joined too.
+  bool joinSgr = false;
+  std::string sgr0Head, sgr0Tail;
+  bool sgr0Joins = false;
   bool bce = false;              // erasing fills with the current background
   bool lastCellScrolls = false;  // writing the bottom right cell scrolls
   bool repAnyGlyph = false;      // rep prints the glyph, then a repeat of it
@@ -92,6 +100,9 @@ class Painter {
 
  private:
   std::string MoveBytes(int row, int col) const;
+  std::optional<std::string> Across(int from, int to) const;
+  std::optional<std::string> Vertical(int from, int to) const;
+  void Attributes(bool reset, const std::string& params, const std::string& others);
   void Advance(int count);
   int BgOf(const CellLook& look) const { return look.bg < 0 ? 0 : look.bg; }
 
