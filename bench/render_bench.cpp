@@ -1,8 +1,9 @@
 // The terminal back end drawing into a memory file as if it were each of
 // the usual terminals (xterm-256color, xterm, screen, tmux, the Linux
 // console, vt100): what a keystroke that changes one cell costs against a
-// full redraw, in time and in bytes sent to the terminal; and what a list
-// window's bar move and page sends (only the changed rows).
+// full redraw, in time and in bytes sent to the terminal; what the first
+// letter typed into a query form field costs after the cursor moved there;
+// and what a list window's bar move and page sends (only the changed rows).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -12,10 +13,16 @@
 #include <filesystem>
 #include <vector>
 
+#include "form/form_fields.h"
 #include "lists/list_window.h"
 #include "platform/display.h"
 #include "platform/machine.h"
 #include "platform/screen.h"
+#include "platform/virtual.h"
+#include "popup/manager.h"
+#include "popup/send.h"
+#include "query/form_view.h"
+#include "state/colours.h"
 
 namespace {
 
@@ -141,6 +148,172 @@ void TypedInField(benchmark::State& state, const char* termType) {
     bytes += terminal.TakeBytes();
   }
   Report(state, bytes);
+}
+
+// The query form as the guide first shows it: the border screen of the
+// window file, the fields of a new form over it, the label bar.
+TextScreen FormScreen() {
+  tq::platform::VirtualDisplay display;
+  tq::platform::ScriptKeys keys;
+  tq::platform::RecordingRunner runner;
+  const auto temp = std::filesystem::temp_directory_path();
+  tq::platform::Machine machine(display, keys, tq::platform::Clock(std::nullopt, true),
+                                tq::platform::FileSystem(temp, temp), tq::platform::Printer("/dev/null"),
+                                runner);
+  tq::popup::ScreenManager manager(machine, std::nullopt);
+  if (const auto error = manager.Load(std::filesystem::path(TQ_SOURCE_DIR) / "resources" / "tq.win")) {
+    std::fprintf(stderr, "render_bench: %s\n", error->c_str());
+    std::exit(1);
+  }
+  tq::popup::SendCommandText(machine, "~s=border/");
+  tq::state::FormValues values;
+  tq::query::ShowForm(machine.screen, values, tq::state::TimeType::kDeparture);
+  return machine.screen;
+}
+
+using tq::form::Field;
+
+// What the text field editor does on entering a field: its cells drawn in
+// the field's colours, the cursor shown at its start.
+void EnterField(TextScreen& screen, Field field) {
+  const auto& d = tq::form::Layout(field).description;
+  screen.SetColour(d.colour.foreground, d.colour.background);
+  screen.Locate(d.row, d.column);
+  screen.Print(std::string(static_cast<std::size_t>(d.width), ' '));
+  screen.Locate(d.row, d.column);
+  screen.ShowCursor(true);
+}
+
+// One letter typed at the cursor of a field (the cursor one on).
+void TypeLetter(TextScreen& screen, char letter) {
+  const std::string text(1, letter);
+  screen.Print(text);
+}
+
+// A choice left as the traveller leaves it: both words redrawn, the chosen
+// one in the chosen colours, the cursor hidden on the first.
+void LeaveChoice(TextScreen& screen, Field field, bool second) {
+  using tq::state::ColourRole;
+  const auto& d = tq::form::Layout(field).description;
+  const auto put = [&](std::string_view word, int column, ColourRole role) {
+    tq::state::UseColour(screen, tq::state::DisplayMode::kColour, role);
+    screen.Locate(d.row, column);
+    screen.Print(word);
+  };
+  put(d.label1, d.column, second ? ColourRole::kNormal : ColourRole::kChosen);
+  put(d.label2, d.column + static_cast<int>(d.label1.size()) + 1,
+      second ? ColourRole::kChosen : ColourRole::kNormal);
+  screen.Locate(d.row, d.column);
+  screen.ShowCursor(false);
+}
+
+// How the cursor came to the field: the field before it typed into (or a
+// choice edited and left), then Tab or a click.
+struct FieldMove {
+  Field from;
+  const char* typed;  // into the field before; empty for a choice
+  bool secondChosen;  // the choice's second word chosen when it is left
+  Field to;
+};
+
+// The screen just before the move: the field before being edited, with
+// every update before sent to the terminal.
+void BeforeMove(MemoryTerminal& terminal, TextScreen& screen, const FieldMove& move) {
+  screen = FormScreen();
+  if (tq::form::IsTextField(move.from)) {
+    EnterField(screen, move.from);
+    terminal.Present(screen);
+    for (const char* c = move.typed; *c != '\0'; ++c) {
+      TypeLetter(screen, *c);
+      terminal.Present(screen);
+    }
+  } else {
+    // Being edited: the chosen word in the editing colours.
+    const auto& d = tq::form::Layout(move.from).description;
+    tq::state::UseColour(screen, tq::state::DisplayMode::kColour, tq::state::ColourRole::kChoiceEditing);
+    screen.Locate(d.row, move.secondChosen ? d.column + static_cast<int>(d.label1.size()) + 1 : d.column);
+    screen.Print(move.secondChosen ? d.label2 : d.label1);
+    screen.Locate(d.row, d.column);
+    screen.ShowCursor(false);
+    terminal.Present(screen);
+  }
+}
+
+void LeaveField(TextScreen& screen, const FieldMove& move) {
+  if (!tq::form::IsTextField(move.from)) {
+    LeaveChoice(screen, move.from, move.secondChosen);
+  }
+  EnterField(screen, move.to);
+}
+
+// The first letter typed into a field after the cursor moved there: as
+// typed (the move's update, then the letter's) and typed ahead (the Tab
+// and the letter in one update, as when the keys come faster than the
+// screen).
+void FirstInField(benchmark::State& state, const char* termType, const FieldMove& move) {
+  MemoryTerminal terminal(termType);
+  if (!terminal.Ok()) {
+    state.SkipWithError(terminal.Error().c_str());
+    return;
+  }
+  TextScreen screen;
+  std::int64_t moveBytes = 0, firstBytes = 0, aheadBytes = 0;
+  auto round = [&] {
+    BeforeMove(terminal, screen, move);
+    terminal.TakeBytes();
+    LeaveField(screen, move);
+    terminal.Present(screen);
+    moveBytes += terminal.TakeBytes();
+    TypeLetter(screen, 'D');
+    terminal.Present(screen);
+    firstBytes += terminal.TakeBytes();
+
+    BeforeMove(terminal, screen, move);
+    terminal.TakeBytes();
+    LeaveField(screen, move);
+    TypeLetter(screen, 'D');
+    terminal.Present(screen);
+    aheadBytes += terminal.TakeBytes();
+  };
+  // Once before: the first drawing of all leaves the terminal unlike the rest.
+  round();
+  moveBytes = firstBytes = aheadBytes = 0;
+  for (auto _ : state) {
+    round();
+  }
+  using benchmark::Counter;
+  state.counters["move_bytes"] = Counter(static_cast<double>(moveBytes), Counter::kAvgIterations);
+  state.counters["first_bytes"] = Counter(static_cast<double>(firstBytes), Counter::kAvgIterations);
+  state.counters["ahead_bytes"] = Counter(static_cast<double>(aheadBytes), Counter::kAvgIterations);
+  // What the letter adds to the typed-ahead update.
+  state.counters["ahead_letter"] =
+      Counter(static_cast<double>(aheadBytes - moveBytes), Counter::kAvgIterations);
+}
+
+// Preferred airline 1 to 2: the same row, two cells on.
+void FirstInFieldSameRow(benchmark::State& state, const char* termType) {
+  FirstInField(state, termType, {Field::kPreferredAirline1, "UA", false, Field::kPreferredAirline2});
+}
+
+// TO to FROM: the next row, back to the field's first column.
+void FirstInFieldNextRow(benchmark::State& state, const char* termType) {
+  FirstInField(state, termType, {Field::kTo, "DENVER", false, Field::kFrom});
+}
+
+// Preferred city 3 to avoided city 1: the next row, the other side.
+void FirstInFieldRowStart(benchmark::State& state, const char* termType) {
+  FirstInField(state, termType, {Field::kPreferredCity3, "BOSTON", false, Field::kAvoidedCity1});
+}
+
+// From a choice left with its second word chosen (black on grey written
+// last) into a field of white on black: every colour changes.
+void FirstInFieldNewColours(benchmark::State& state, const char* termType) {
+  FirstInField(state, termType, {Field::kLate, "", true, Field::kPreferredAirline1});
+}
+
+// A click from the end of TO into avoided city 2: rows and columns away.
+void FirstInFieldClicked(benchmark::State& state, const char* termType) {
+  FirstInField(state, termType, {Field::kTo, "DENVER", false, Field::kAvoidedCity2});
 }
 
 // Every cell changes: a new full screen (the logo, a screen restore).
@@ -356,11 +529,19 @@ void ListPairMove(benchmark::State& state, const char* termType) {
 
 int main(int argc, char** argv) {
   using Case = void (*)(benchmark::State&, const char*);
-  const std::pair<const char*, Case> cases[] = {
-      {"TypedInField", TypedInField}, {"OneCellChange", OneCellChange},
-      {"FullRedraw", FullRedraw},     {"FullRedrawFramed", FullRedrawFramed},
-      {"NoChange", NoChange},         {"ListBarMove", ListBarMove},
-      {"ListPage", ListPage},         {"ListPairMove", ListPairMove}};
+  const std::pair<const char*, Case> cases[] = {{"TypedInField", TypedInField},
+                                                {"FirstInFieldSameRow", FirstInFieldSameRow},
+                                                {"FirstInFieldNextRow", FirstInFieldNextRow},
+                                                {"FirstInFieldRowStart", FirstInFieldRowStart},
+                                                {"FirstInFieldNewColours", FirstInFieldNewColours},
+                                                {"FirstInFieldClicked", FirstInFieldClicked},
+                                                {"OneCellChange", OneCellChange},
+                                                {"FullRedraw", FullRedraw},
+                                                {"FullRedrawFramed", FullRedrawFramed},
+                                                {"NoChange", NoChange},
+                                                {"ListBarMove", ListBarMove},
+                                                {"ListPage", ListPage},
+                                                {"ListPairMove", ListPairMove}};
   for (const auto& [name, run] : cases) {
     for (const char* termType : kTermTypes) {
       benchmark::RegisterBenchmark((std::string(name) + "/" + termType).c_str(), run, termType);

@@ -90,6 +90,7 @@ struct Timing {
 // The median time of the program that does nothing, warm.
 double FloorTime(const ProcessSetup& setup) {
   std::vector<double> times;
+  times.reserve(4 * static_cast<std::size_t>(setup.runs));
   for (int run = 0; run < 4 * setup.runs; ++run) {
     times.push_back(TimeRun({setup.floor.string()}));
   }
@@ -144,9 +145,10 @@ bool RunProcessTable(const ProcessSetup& setup, const std::vector<ProcessQuery>&
   std::printf("goals: sqlite3/tqfind >= %.0f on non-stops, >= %.0f on one-stops, warm and cold\n",
               kNonStopGoal, kOneStopGoal);
   const double floor = FloorTime(setup);
-  std::printf("floor: a program that does nothing, started the same way: %.0f us; a goal whose time\n"
-              "(sqlite3's over the ratio) is below it cannot be met by any program (\"BELOW FLOOR\")\n",
-              floor);
+  std::printf(
+      "floor: a program that does nothing, started the same way: %.0f us; a goal whose time\n"
+      "(sqlite3's over the ratio) is below it cannot be met by any program (\"BELOW FLOOR\")\n",
+      floor);
   std::printf("%-22s %10s %10s %7s %10s %10s %7s  %s\n", "query (us)", "tqfind", "sqlite3", "ratio",
               "tqfind-c", "sqlite3-c", "ratio-c", "goals");
   bool allMet = true;

@@ -7,8 +7,10 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tq::platform::terminal_detail {
 
@@ -33,8 +35,15 @@ struct CellLook {
 // The capabilities the painter uses, padding removed; empty where terminfo
 // has none.
 struct PaintCaps {
-  std::string cup, hpa, cub1, el, clear, rep, sgr0, bold, rev, smul, blink;
+  std::string cup, csr, home, hpa, vpa, cr, cub1, cuf1, cuu1, cud1, cub, cuf, cuu, cud;
+  std::string el, clear, rep, sgr0, bold, rev, smul, blink;
   std::string setaf, setab, setf, setb, civis, cnorm, cvvis;
+  // Where the terminal's own sgr shows that it takes several attributes in
+  // one sequence, the plain ones ("\E[...m") are sent joined; sgr0 as the
+  // text around its own plain sequence, for the reset to be joined too.
+  bool joinSgr = false;
+  std::string sgr0Head, sgr0Tail;
+  bool sgr0Joins = false;
   bool bce = false;              // erasing fills with the current background
   bool lastCellScrolls = false;  // writing the bottom right cell scrolls
   bool repAnyGlyph = false;      // rep prints the glyph, then a repeat of it
@@ -49,10 +58,7 @@ class Painter {
   // Reads the current terminal's capabilities; glyphs are each byte's text.
   void Load(Colours colours, const std::array<std::string, 256>& glyphs);
   bool Loaded() const { return loaded_; }
-  void SetSize(int rows, int cols) {
-    rows_ = rows;
-    cols_ = cols;
-  }
+  void SetSize(int rows, int cols);
   // Something else wrote to the terminal: its pen and cursor are unknown.
   void Forget();
   const std::string& Glyph(std::uint8_t ch) const { return glyphs_[ch]; }
@@ -92,10 +98,24 @@ class Painter {
 
  private:
   std::string MoveBytes(int row, int col) const;
+  std::optional<std::string> Across(int from, int to) const;
+  std::optional<std::string> Vertical(int from, int to) const;
+  void Attributes(bool reset, const std::string& params, const std::string& others);
   void Advance(int count);
   int BgOf(const CellLook& look) const { return look.bg < 0 ? 0 : look.bg; }
 
+  // The parameterised motions made once for each count and address the
+  // terminal's size allows (terminfo's parameter interpreter is slow).
+  struct Motions {
+    std::vector<std::string> hpa, vpa, cuf, cub, cuu, cud;
+  };
+  static const std::string& MotionOf(const std::vector<std::string>& table, int n);
+  // cup for a cell, made when first asked for.
+  std::string Address(int row, int col) const;
+
   bool loaded_ = false;
+  Motions motions_;
+  mutable std::vector<std::string> addresses_;  // rows_ x cols_, empty until made
   Colours colours_ = Colours::kNone;
   PaintCaps caps_;
   std::array<std::string, 256> glyphs_{};
@@ -103,6 +123,10 @@ class Painter {
   int rows_ = 0, cols_ = 0;
   CellLook pen_;
   bool penKnown_ = false;
+  // The scrolling region is the whole screen: set with the clear, since
+  // curses set it for the size it first saw (which moves up and down by a
+  // count would stop at). Unknown again whenever the pen is.
+  bool regionWhole_ = false;
   int clearedBg_ = -2;       // the background the last clear left (-2: none since)
   int row_ = -1, col_ = -1;  // -1: unknown
 };

@@ -321,7 +321,8 @@ void FlightFileView::ReadOn(int bound) const {
         }
       }
       const int origin = Origin(k);
-      if (origin != groupOrigin_ && !NewGroup(k, origin)) {
+      // 0 is also the group before the first: a byte outside the alphabet there starts a group too.
+      if ((origin != groupOrigin_ || origin == 0) && !NewGroup(k, origin)) {
         return;
       }
       if (groupUnlisted_ && !IsDeleted(k)) {

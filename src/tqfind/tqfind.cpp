@@ -305,8 +305,8 @@ std::optional<data::IndexFile> LoadIndexFiles(const platform::FileSystem& fs, co
     }
     // A byte outside the alphabet decodes to 0: one pass decodes and checks.
     const bool empty = file.IsOpen() && file.Size() == 0;
-    const bool damaged =
-        read && std::memchr(cityPairs->values.data(), 0, cityPairs->values.size()) != nullptr;
+    const bool damaged = read && !cityPairs->values.empty() &&
+                         std::memchr(cityPairs->values.data(), 0, cityPairs->values.size()) != nullptr;
     if (!file.IsOpen() || empty || damaged) {
       error = Unreadable(o, path.string(), !file.IsOpen() ? file.Reason() : (empty ? "empty" : "damaged"));
       return std::nullopt;

@@ -122,12 +122,14 @@ class Generator:
         db = model.Database(db_dir)
         self.db = db
         self.served = [c for c in range(1, 202) if db.citypair_items(c)]
-        self.airlines = sorted({r.airline for c in self.served for r in self.records(c)})
+        self.airlines = sorted({r.airline for c in self.served for r in self.records(c)
+                                if 1 <= r.airline <= len(model.AIRLINE_TABLE)})
         self.names = model.CITY_TABLE
         self._paths()
 
     def records(self, city):
-        """A city's records, none for a damaged file (queries still go there)."""
+        """A city's records as they are, damaged ones too; none for a file that
+        cannot be read (queries still go there)."""
         try:
             return self.db.records(city)
         except model.DatabaseError:
@@ -348,16 +350,6 @@ def same(a, b):
     return True  # database errors: the status is what must agree
 
 
-# Databases whose flight files contradict their city-pair lists or break the
-# origin order: tqfind may refuse a query that reads such a part, with exit 1
-# and the file named (the model answers from them as they are).
-CONTRADICTING = ('-shuffled', '-citypairs')
-
-
-def refused_as_damaged(query, engine):
-    return engine[0] == 1 and os.path.basename(query.db).endswith(CONTRADICTING)
-
-
 def describe(query, engine, mine):
     out = [f'== {query.text()}',
            f'   tqfind: exit {engine[0]}, stderr {engine[2]!r}',
@@ -412,6 +404,25 @@ def mutated_database(good, work, kind, seed):
             if os.path.exists(path) and os.path.getsize(path) > 4 and rng.random() < 0.05:
                 data = bytearray(open(path, 'rb').read())
                 data[rng.randrange(4, len(data))] = rng.choice([0x20, 0xFE, 0xFF, 0x00])
+                open(path, 'wb').write(data)
+    if kind == 'ranges':
+        # Symbols of the alphabet outside a field's range (a -ALL city or a
+        # twin's own entry as origin, hour 24, airline 111, flight number 0,
+        # ...): a damaged file as well.
+        outside = {1: [31, 100, 194, 19, 123, 202, 218], 2: [163, 218], 3: [25, 218], 4: [61],
+                   5: [25], 6: [61, 218], 7: [111, 218], 8: [1, 101], 9: [101, 218],
+                   10: [1, 33, 92, 218], 11: [6, 218]}
+        for city in range(1, 202):
+            path = db.path(model.flight_file_name(model.CITY_TABLE[city - 1]))
+            if os.path.exists(path) and os.path.getsize(path) >= 15 and rng.random() < 0.4:
+                data = bytearray(open(path, 'rb').read())
+                at = 4 + 11 * rng.randrange((len(data) - 4) // 11)
+                position = rng.randint(1, 12)
+                if position == 12:  # flight number 0: hundreds count 99, units count 0
+                    data[at + 7:at + 9] = bytes([model.ALPHABET[99], model.ALPHABET[0]])
+                else:
+                    v = rng.choice(outside[position] + ([city] if position == 1 else []))
+                    data[at + position - 1] = model.ALPHABET[v - 1]
                 open(path, 'wb').write(data)
     if kind == 'missingfiles':
         for city in range(1, 202):
@@ -489,7 +500,7 @@ def build_databases(args, work):
                        check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         dbs.append(out)
     kinds = ('deleted', 'midnight', 'shuffled', 'citypairs', 'twinpairs', 'duplicates',
-             'missingfiles', 'noise')
+             'missingfiles', 'noise', 'ranges')
     sources = [dbs[-1]] if args.mode == 'fast' else dbs[-2:]
     for source in sources:
         for kind in kinds:
@@ -539,7 +550,7 @@ def main():
         for q, e in zip(queries, engine):
             m = run_model(q)
             statuses[e[0]] = statuses.get(e[0], 0) + 1
-            if not same(e, m) and not refused_as_damaged(q, e):
+            if not same(e, m):
                 differences += 1
                 by_db[os.path.basename(q.db)] = by_db.get(os.path.basename(q.db), 0) + 1
                 if differences <= args.max_shown:

@@ -187,6 +187,65 @@ class Fixtures(unittest.TestCase):
         first = lines.index(model.ONESTOP_HEADING.rstrip())
         self.assertEqual(len(lines) - first - 1, 6 * 15 - 1)
 
+    def damaged_copy(self, base, flights=None, drop_record=None):
+        """A copy of a database with bytes of DENVER's file replaced
+        ({offset: byte, or None to cut it}) or one key's citypair record
+        left out."""
+        d = os.path.join(self.work, 'damaged')
+        shutil.rmtree(d, ignore_errors=True)
+        shutil.copytree(self.dbs[base], d)
+        path = os.path.join(d, 'DENVER!!.flt')
+        with open(path, 'rb') as f:
+            data = bytearray(f.read())
+        for offset, byte in (flights or {}).items():
+            data[offset:offset + 1] = bytes([byte]) if byte is not None else b''
+        with open(path, 'wb') as f:
+            f.write(data)
+        if drop_record:
+            values = model.Database(d).citypair
+            kept, p = [], 0
+            while p < len(values):
+                n = values[p + 2]
+                if values[p + 1] != drop_record:
+                    kept += values[p:p + 3 + n]
+                p += 3 + n
+            with open(os.path.join(d, 'citypair.dta'), 'wb') as f:
+                f.write(bytes(model.ALPHABET[v - 1] for v in kept))
+        return d
+
+    def test_a_flight_file_is_damaged_only_in_the_part_a_search_reads(self):
+        # DENVER's file: records 1 to 3 from BOSTON, 4 to 17 from CHICAGO-OHARE.
+        # From BOSTON the reading ends with record 4's origin; from CHICAGO-
+        # OHARE it passes BOSTON's records for their origins only.
+        at = lambda k, p: 4 + 11 * (k - 1) + p - 1
+        outside = 0xFF
+        for origin, flights, refused in (
+                ('BOSTON', {at(2, 7): outside}, True),
+                ('BOSTON', {at(4, 1): outside}, True),
+                ('BOSTON', {at(4, 7): outside}, False),
+                ('BOSTON', {at(5, 1): outside}, False),
+                ('BOSTON', {at(17, 11): None}, True),   # a byte short: the header disagrees
+                ('CHICAGO-O', {at(2, 7): outside}, False),
+                ('CHICAGO-O', {at(2, 1): outside}, True),
+                ('CHICAGO-O', {at(17, 11): outside}, True)):
+            d = self.damaged_copy('windows', flights)
+            status, _, err = model.run(['--data', d, '--to', 'DENVER', '--from', origin, '--day',
+                                        'MO', '--time', '8A'], {'TQ_TODAY': '12-15-2026'})
+            self.assertEqual(status, 1 if refused else 0, (origin, flights, err))
+            if refused:
+                self.assertIn('DENVER!!.flt: damaged', err)
+
+    def test_a_to_city_with_flights_needs_a_citypair_record(self):
+        for to, dropped, refused in (('CLEVELAND', 'CLEVELAND', True), ('YUMA', 'YUMA', False),
+                                     ('CLEVELAND', 'BOSTON', False)):
+            d = self.damaged_copy('connect', drop_record=form.CITY_TABLE.index(
+                dropped.ljust(16)) + 1)
+            status, _, err = model.run(['--data', d, '--to', to, '--from', 'CHICAGO-O', '--day',
+                                        'MO', '--time', '8A'], {'TQ_TODAY': '12-15-2026'})
+            self.assertEqual(status, 1 if refused else 0, (to, dropped, err))
+            if refused:
+                self.assertIn('CLEVELAND has flights but no record', err)
+
     def test_twin_connecting_city_in_its_metropolitan_form(self):
         lines = self.lines('twins', '--to', 'SAN FRANCISCO-SF', '--from', 'PHOENIX', '--day',
                            'MO', '--time', '6A', '--one-stop', '--plane-change', '--interline')

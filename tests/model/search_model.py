@@ -210,30 +210,138 @@ class Database:
         v = int.from_bytes(self.distance[2 * (r - 1):2 * r], 'little', signed=True)
         return 100 * v if v < 100 else v - 100
 
+    def flight_file(self, city):
+        """A city's flight file, read as far as the search asks (a missing
+        file holds no flights)."""
+        if city not in self._files:
+            path = self.path(flight_file_name(CITY_TABLE[city - 1]))
+            data = b''
+            if os.path.exists(path):
+                try:
+                    with open(path, 'rb') as f:
+                        data = f.read()
+                except OSError as e:
+                    raise DatabaseError(f'{path}: {e.strerror}') from None
+            self._files[city] = FlightFile(path, data, city, set(self.citypair_items(city) or ()))
+        return self._files[city]
+
     def records(self, city):
-        """The records of a city's flight file (a missing file holds none)."""
-        if city in self._files:
-            return self._files[city]
-        name = flight_file_name(CITY_TABLE[city - 1])
-        path = self.path(name)
-        records = []
-        if os.path.exists(path):
-            try:
-                with open(path, 'rb') as f:
-                    data = f.read()
-            except OSError as e:
-                raise DatabaseError(f'{path}: {e.strerror}') from None
-            if any(value(b) == 0 for b in data):
-                raise DatabaseError(f'{path}: damaged (a byte outside the alphabet)')
-            if data:
-                n = 0
-                for i in range(4):
-                    n = 10 * n + (count(data[i]) if i < len(data) else 0)
-                if len(data) < 4 + 11 * n:
-                    raise DatabaseError(f'{path}: damaged (shorter than its record count)')
-                records = [Record(data[4 + 11 * k:15 + 11 * k]) for k in range(n)]
-        self._files[city] = records
-        return records
+        """The records of a city's flight file, whatever a search would find
+        wrong with them (a search asks flight_file(city).group first)."""
+        return self.flight_file(city).records
+
+
+class FlightFile:
+    """A flight file as a search reads it: the header, then the records from
+    the first on only as far as the groups asked for need (the reading for
+    an origin ends with the first record at its stop bound or past it, or
+    at the end of the file), each part checked the first time it is read.
+    The header must count what the file's size holds. Every record read is
+    checked for its origin (a city of the table, no -ALL city, a twin in its
+    metropolitan form, not the file's own city), for the order of the groups
+    (ascending, the airports of one metropolitan area together in any order,
+    each origin's group once) and, in a group of an origin the file city's
+    citypair list does not name, for being deleted. The records of a group
+    the search uses are checked whole: every value in its field's range. A
+    fault elsewhere in the file is never read, so it refuses nothing."""
+
+    def __init__(self, path, data, city, listed):
+        self.path = path
+        self.data = data
+        self.city = city
+        self.listed = listed
+        self._count = None
+        self._damage = None
+        self._passed = 0  # records whose origins were read
+        self._met = set()  # origins whose groups began
+        self._rank = 0  # order rank of the group read last
+        self._used = set()  # origins whose groups were checked whole
+        n = self._header_count()
+        whole = max(0, len(data) - 4) // 11
+        self.records = [Record(data[4 + 11 * k:15 + 11 * k]) for k in range(min(n or 0, whole))]
+
+    def _header_count(self):
+        """The count the header gives, None when it gives none."""
+        if len(self.data) < 4:
+            return None
+        digits = [count(b) for b in self.data[:4]]
+        if any(not 0 <= d <= 9 for d in digits):
+            return None
+        return int(''.join(str(d) for d in digits))
+
+    def _damaged(self, what, record=0):
+        where = f'record {record}: ' if record else ''
+        self._damage = DatabaseError(f'{self.path}: damaged ({where}{what})')
+        raise self._damage
+
+    def count(self):
+        """The header's record count, the header checked against the size."""
+        if self._damage:
+            raise self._damage
+        if self._count is None:
+            n = self._header_count()
+            if not self.data:
+                n = 0  # no flights, as a missing file
+            elif n is None:
+                self._damaged('a header that is not four digits 0 to 9' if len(self.data) >= 4
+                              else 'shorter than its header')
+            elif len(self.data) != 4 + 11 * n:
+                self._damaged(f'the header counts {n} records, the size does not')
+            self._count = n
+        return self._count
+
+    def group(self, origin):
+        """Reads the file for the group of an origin, checking what it reads."""
+        n = self.count()
+        bound = STOP_BOUNDS.get(origin, origin + 1)
+        records = self.records
+        while self._passed < n and (self._passed == 0 or records[self._passed - 1].origin < bound):
+            self._passed += 1
+            self._check_passed(self._passed)
+        if origin not in self._used:
+            for k in range(self._passed):
+                if records[k].origin == origin:
+                    self._check_whole(k + 1)
+            self._used.add(origin)
+
+    def _check_passed(self, k):
+        r = self.records[k - 1]
+        o = r.origin
+        if not 1 <= o <= CITY_COUNT or o in ALL_CITIES or o in TWIN_TO_METRO \
+                or own_form(o) == own_form(self.city):
+            self._damaged(f'origin value {o} cannot stand in this file', k)
+        if k == 1 or self.records[k - 2].origin != o:
+            rank = order_rank(o)
+            if rank < self._rank or o in self._met:
+                self._damaged(f'origin {city_name(o).rstrip()} out of order', k)
+            self._rank = rank
+            self._met.add(o)
+        if o not in self.listed and r.raw[2:6] != ALPHABET[:1] * 4:
+            self._damaged(f'a flight from {city_name(o).rstrip()}, which citypair.dta does not '
+                          f'list', k)
+
+    def _check_whole(self, k):
+        r = self.records[k - 1]
+        counts = [count(b) for b in r.raw]
+        flight = counts[8] if counts[7] == 99 else 100 * counts[7] + counts[8]
+        sound = (1 <= r.freq <= len(FREQUENCIES) and 0 <= counts[2] <= 23
+                 and 0 <= counts[4] <= 23 and 0 <= counts[3] <= 59 and 0 <= counts[5] <= 59
+                 and 1 <= r.airline <= AIRLINE_COUNT and 1 <= counts[7] <= 99
+                 and 0 <= counts[8] <= 99 and flight >= 1
+                 and 1 <= value(r.raw[9]) <= len(EQUIPMENT_CODES)
+                 and EQUIPMENT_CODES[value(r.raw[9]) - 1][:3] != 'zzz'
+                 and 1 <= value(r.raw[10]) <= len(MEALS))
+        if not sound:
+            self._damaged('a value outside its field', k)
+
+
+def order_rank(origin):
+    """Where an origin's group may stand: the airports of a metropolitan
+    area rank as its first airport."""
+    for area, members in ALL_CITIES.items():
+        if area - members <= origin < area:
+            return area - members
+    return origin
 
 
 # ---------------------------------------------------------------------------
@@ -280,6 +388,19 @@ def scan_origin(records, wanted):
             break
         if r.origin == wanted:
             out.append(i)
+    return out
+
+
+def first_group(records, wanted):
+    """Indexes of the group of the wanted origin as a reading from the first
+    record on finds it: the first run of records of that origin (a file is
+    grouped by origin, so a later run is never read)."""
+    out = []
+    for i, r in enumerate(records):
+        if r.origin == wanted:
+            out.append(i)
+        elif out:
+            break
     return out
 
 
@@ -332,6 +453,10 @@ class Search:
             self.to = to
             items = self.db.citypair_items(to)
             if items is None:
+                # A city with flights has a record: without one the index is damaged.
+                if self.db.flight_file(to).count() > 0:
+                    raise DatabaseError(f'{self.db.path("citypair.dta")}: '
+                                        f'{city_name(to).rstrip()} has flights but no record')
                 continue
             wanted = from_members if side == 'FR' else [self.frm]
             if not any(w in items for w in wanted):
@@ -339,6 +464,7 @@ class Search:
             self.nonstop_none = 0
             records = self.db.records(to)
             for origin in wanted:
+                self.db.flight_file(to).group(origin)
                 for i in scan_origin(records, origin):
                     r = records[i]
                     t = self.compared(r)
@@ -416,6 +542,7 @@ class Search:
         if db.citypair_items(c) is None:
             return []
         self.connection_none = 0
+        db.flight_file(file_city).group(wanted)
         records = db.records(file_city)
         out = []
         bound = STOP_BOUNDS.get(wanted, wanted + 1)
@@ -438,9 +565,9 @@ class Search:
                 out.append(matched + entry + short + nxt)
             else:
                 nxt = NO_ALTERNATIVE
-                for later in records[i + 1:]:
-                    if later.origin == wanted and later.operates(self.day_bit) \
-                            and not later.deleted():
+                for j in first_group(records, wanted):
+                    later = records[j]
+                    if j > i and later.operates(self.day_bit) and not later.deleted():
                         nxt = file_symbol + later.raw
                         break
                 out.append(entry + matched + short + nxt)
@@ -451,19 +578,16 @@ class Search:
         c_metro = metro_form(c)
         if letter == 'D':
             records, wanted, file_symbol, ref = db.records(self.to), c_metro, symbol(self.to), R.arr
-            order = range(len(records))
         else:
             records, wanted, file_symbol, ref = db.records(c), self.frm, symbol(c_metro), R.dep
-            order = range(len(records) - 1, -1, -1)
+        db.flight_file(self.to if letter == 'D' else c).group(wanted)
+        # The group read from its first record on ("D") or from its last back ("A").
+        order = first_group(records, wanted)
+        if letter == 'A':
+            order.reverse()
         short = nxt = None
-        seen = False
         for pos, i in enumerate(order):
             r = records[i]
-            if r.origin != wanted:
-                if seen:
-                    break
-                continue
-            seen = True
             if r.deleted():
                 continue
             dep, arr = r.dep, r.arr

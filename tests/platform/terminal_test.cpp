@@ -19,6 +19,21 @@
 namespace tq::platform {
 namespace {
 
+// True when a select-graphic-rendition sequence in bytes sets param, alone
+// or joined with others ("\x1b[1;37;40m" sets "37").
+bool SetsSgr(const std::string& bytes, std::string_view param) {
+  const std::regex sgr(R"(\x1b\[([0-9;]*)m)");
+  for (auto it = std::sregex_iterator(bytes.begin(), bytes.end(), sgr); it != std::sregex_iterator(); ++it) {
+    const std::string params = (*it)[1].str() + ";";
+    for (std::size_t at = 0, end; (end = params.find(';', at)) != std::string::npos; at = end + 1) {
+      if (params.compare(at, end - at, param) == 0) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 class PipeTerminal : public ::testing::Test {
  protected:
   void Open(int rows = 25, int cols = 80, const char* termType = "xterm-256color") {
@@ -142,14 +157,14 @@ TEST_F(PipeTerminal, EachAttributeShowsInItsColoursWhenFirstDrawn) {
   screen.PutCell(1, 2, 'W', 0x4F);  // bright white on red
   terminal_.display->Present(screen);
   const std::string first = Sent();
-  for (const char* colour : {"\x1b[93m", "\x1b[44m", "\x1b[97m", "\x1b[41m"}) {
-    EXPECT_NE(first.find(colour), std::string::npos) << colour;
+  for (const char* colour : {"93", "44", "97", "41"}) {
+    EXPECT_TRUE(SetsSgr(first, colour)) << colour;
   }
   screen.PutCell(2, 1, 'G', 0x2A);  // bright green on green
   terminal_.display->Present(screen);
   const std::string later = Sent();
-  EXPECT_NE(later.find("\x1b[92m"), std::string::npos);
-  EXPECT_NE(later.find("\x1b[42m"), std::string::npos);
+  EXPECT_TRUE(SetsSgr(later, "92"));
+  EXPECT_TRUE(SetsSgr(later, "42"));
 }
 
 // While the screen is up pastes come bracketed and a shown cursor is the
@@ -251,6 +266,41 @@ TEST_F(PipeTerminal, ATypedCharacterSendsAFewBytesUnderEveryTerminal) {
   }
 }
 
+// The first letter of a field typed after the cursor moved there in the
+// same update (keys typed ahead of the screen): the move the shortest the
+// terminal has, the colours only what changed, at most 16 bytes in all.
+TEST_F(PipeTerminal, TheFirstLetterAfterAMoveTakesTheShortestWay) {
+  struct Case {
+    const char* what;
+    int fromRow, fromCol, row, col;
+    std::uint8_t before;  // the look last written
+  };
+  const Case cases[] = {
+      {"the next field of the row", 8, 21, 8, 23, 0x0F},
+      {"the next row's field", 3, 45, 4, 39, 0x0F},
+      {"from a chosen word to the field below", 7, 19, 8, 19, 0x70},
+      {"back along the row", 3, 50, 3, 39, 0x0F},
+  };
+  for (const char* type : {"xterm-256color", "xterm", "screen", "tmux-256color", "linux", "vt100"}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(type) + ": " + c.what);
+      Open(25, 80, type);
+      TextScreen screen;
+      screen.PutCell(c.fromRow, c.fromCol - 1, 'W', c.before);
+      screen.Locate(c.fromRow, c.fromCol);
+      terminal_.display->Present(screen);
+      Sent();
+      screen.PutCell(c.row, c.col, 'D', 0x0F);
+      screen.Locate(c.row, c.col + 1);
+      terminal_.display->Present(screen);
+      const std::string sent = Sent();
+      EXPECT_EQ(sent.back(), 'D');
+      EXPECT_LE(sent.size(), 16u) << sent.substr(1);
+      Close();
+    }
+  }
+}
+
 // A new screen is drawn on a cleared one: blanks are not sent, a line of
 // one glyph is repeated where the terminal can, and capability padding
 // ("$<2>" in vt100's) never reaches the terminal.
@@ -291,13 +341,12 @@ TEST_F(PipeTerminal, EveryTextStaysVisibleWithTheColoursTheTerminalHas) {
     const char* type;
     std::uint8_t attr;
     bool seen;
-    const char* look;  // a sequence the cell is drawn with ("" for none)
+    const char* look;  // a rendition the cell is drawn with ("" for none)
   };
   const Case cases[] = {
-      {"vt100", 0x08, true, "\x1b[1m"},   {"vt100", 0x00, false, ""},
-      {"vt100", 0x77, false, "\x1b[7m"},  {"vt100", 0x70, true, "\x1b[7m"},
-      {"xterm", 0x08, true, "\x1b[37m"},  {"xterm", 0x7F, true, "\x1b[30m"},
-      {"xterm", 0x44, false, "\x1b[41m"}, {"xterm-256color", 0x08, true, "\x1b[90m"},
+      {"vt100", 0x08, true, "1"},   {"vt100", 0x00, false, ""},           {"vt100", 0x77, false, "7"},
+      {"vt100", 0x70, true, "7"},   {"xterm", 0x08, true, "37"},          {"xterm", 0x7F, true, "30"},
+      {"xterm", 0x44, false, "41"}, {"xterm-256color", 0x08, true, "90"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.type) + " attribute " + std::to_string(c.attr));
@@ -315,7 +364,7 @@ TEST_F(PipeTerminal, EveryTextStaysVisibleWithTheColoursTheTerminalHas) {
     terminal_.display->Present(screen);
     const std::string sent = Sent();
     EXPECT_EQ(sent.find("MM") != std::string::npos, c.seen) << sent;
-    EXPECT_NE(sent.find(c.look), std::string::npos) << sent;
+    EXPECT_TRUE(*c.look == '\0' || SetsSgr(sent, c.look)) << sent;
     Close();
   }
 }

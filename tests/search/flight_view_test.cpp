@@ -123,6 +123,8 @@ TEST(FlightFileView, WhatIsReadIsCheckedAndDamageEndsTheReading) {
   data::FlightRecord deleted = data::Deleted(Flight(9));
   std::string cut = FileOf({Flight(3), Flight(5)});
   cut.pop_back();
+  std::string noSymbol = FileOf({Flight(3), Flight(5)});
+  noSymbol[data::RecordOffset(1)] = '\0';  // the first origin: a byte outside the alphabet
   const Case cases[] = {
       {"sound", FileOf({Flight(3), Flight(5), Flight(7)}), 5, false},
       {"groups out of order", FileOf({Flight(5), Flight(3)}), 5, true},
@@ -133,6 +135,7 @@ TEST(FlightFileView, WhatIsReadIsCheckedAndDamageEndsTheReading) {
       {"a bad hour in a record used", FileOf({Flight(3), badHour}), 5, true},
       {"a bad hour in a record not used", FileOf({Flight(3), badHour, Flight(7)}), 3, false},
       {"cut short", cut, 3, true},
+      {"a first origin outside the alphabet", noSymbol, 5, true},
   };
   for (const Case& c : cases) {
     Opened o =

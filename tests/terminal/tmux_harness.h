@@ -227,9 +227,13 @@ class TmuxSession {
     return text;
   }
 
-  // The screen with the escape sequences of its colours and attributes.
-  std::string CaptureWithAttributes() {
-    return RunCommand(Tmux({"capture-pane", "-p", "-e", "-t", kSession})).out;
+  // The screen with the escape sequences of its colours and attributes;
+  // with trailing blanks, blanks written at a row's end are kept (a row
+  // still ends at its last cell written since the row was cleared).
+  std::string CaptureWithAttributes(bool trailingBlanks = false) {
+    std::vector<std::string> args = {"capture-pane", "-p", "-e", "-t", kSession};
+    if (trailingBlanks) args.push_back("-N");
+    return RunCommand(Tmux(args)).out;
   }
 
   // Waits until the screen shows text; false when the time is up first.
