@@ -55,6 +55,10 @@ struct TerminalOptions {
   // q, Esc and Ctrl-C end the program from the small-terminal notice; off,
   // they are dropped there as other keys are (a harness that must live on).
   bool leaveFromNotice = true;
+  // Inside a terminal multiplexer (tmux, screen), which repeats only
+  // one-byte characters whatever TERM promises: a line of frame glyphs is
+  // then written out, not repeated.
+  bool multiplexed = false;
 };
 
 // Only one terminal can be open at a time. The program's own terminal

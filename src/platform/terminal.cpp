@@ -53,6 +53,7 @@ bool Core::Start(const TerminalOptions& options, std::string& error) {
   fixedRows_ = options.rows;
   fixedCols_ = options.cols;
   leaveFromNotice_ = options.leaveFromNotice;
+  multiplexed_ = options.multiplexed;
   if (!OpenScreen(type, error)) {
     return false;
   }
@@ -254,6 +255,7 @@ Terminal OpenTerminal() {
   TerminalOptions options;
   const char* mouse = std::getenv("TQ_MOUSE");
   options.mouse = mouse == nullptr || std::string_view(mouse) != "0";
+  options.multiplexed = std::getenv("TMUX") != nullptr || std::getenv("STY") != nullptr;
   return OpenTerminal(options);
 }
 

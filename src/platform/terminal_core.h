@@ -175,6 +175,7 @@ class Core {
   bool styleSet_ = false;  // a cursor style was sent since the screen came up
   std::string pasteOn_, pasteOff_;
   bool leaveFromNotice_ = true;
+  bool multiplexed_ = false;        // repeats of multi-byte glyphs are not trusted
   std::string mouseOn_, mouseOff_;  // empty when the mouse is not asked for
   int cursorRow_ = 0;               // where the cursor was last put
   int cursorCol_ = 0;

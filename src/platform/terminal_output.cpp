@@ -222,7 +222,7 @@ void Core::Draw() {
     for (std::size_t b = 0; b < glyphs.size(); ++b) {
       AppendUtf8(glyphs[b], static_cast<char32_t>(glyph_[b]));
     }
-    painter_.Load(colours_, glyphs);
+    painter_.Load(colours_, glyphs, multiplexed_);
   }
   if (cursesOwes_) {
     // curses switches to the program's screen (and back from a shell) in

@@ -127,7 +127,7 @@ std::string Unpadded(std::string_view text) {
   return out;
 }
 
-void Painter::Load(Colours colours, const std::array<std::string, 256>& glyphs) {
+void Painter::Load(Colours colours, const std::array<std::string, 256>& glyphs, bool multiplexed) {
   colours_ = colours;
   glyphs_ = glyphs;
   motions_ = {};
@@ -174,7 +174,8 @@ void Painter::Load(Colours colours, const std::array<std::string, 256>& glyphs) 
   // Where rep is "the glyph, then repeat it", any glyph (a line-drawing
   // character of three bytes too) can be repeated; otherwise only ASCII.
   const std::string probe = Param(caps_.rep, 'X', 5);
-  caps_.repAnyGlyph = !probe.empty() && probe[0] == 'X' && probe.find('X', 1) == std::string::npos;
+  caps_.repAnyGlyph =
+      !multiplexed && !probe.empty() && probe[0] == 'X' && probe.find('X', 1) == std::string::npos;
   loaded_ = true;
   Forget();
 }

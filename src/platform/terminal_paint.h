@@ -56,7 +56,9 @@ std::string Unpadded(std::string_view text);
 class Painter {
  public:
   // Reads the current terminal's capabilities; glyphs are each byte's text.
-  void Load(Colours colours, const std::array<std::string, 256>& glyphs);
+  // Multiplexed: inside tmux or screen, where only one-byte characters are
+  // repeated whatever the terminal type says.
+  void Load(Colours colours, const std::array<std::string, 256>& glyphs, bool multiplexed = false);
   bool Loaded() const { return loaded_; }
   void SetSize(int rows, int cols);
   // Something else wrote to the terminal: its pen and cursor are unknown.

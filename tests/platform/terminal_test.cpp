@@ -36,7 +36,7 @@ bool SetsSgr(const std::string& bytes, std::string_view param) {
 
 class PipeTerminal : public ::testing::Test {
  protected:
-  void Open(int rows = 25, int cols = 80, const char* termType = "xterm-256color") {
+  void Open(int rows = 25, int cols = 80, const char* termType = "xterm-256color", bool multiplexed = false) {
     ASSERT_EQ(::pipe2(input_, O_CLOEXEC), 0);
     output_ = ::memfd_create("tq-terminal-test", MFD_CLOEXEC);
     TerminalOptions options;
@@ -45,6 +45,7 @@ class PipeTerminal : public ::testing::Test {
     options.termType = termType;
     options.rows = rows;
     options.cols = cols;
+    options.multiplexed = multiplexed;
     terminal_ = OpenTerminal(options);
     ASSERT_TRUE(terminal_.display) << terminal_.error;
   }
@@ -331,6 +332,18 @@ TEST_F(PipeTerminal, AFullRedrawClearsAndRepeats) {
   const std::string sent = Sent();
   // U+2550 once, then the terminal's repeat of it for the other 79.
   EXPECT_NE(sent.find("\xe2\x95\x90\x1b[79b"), std::string::npos);
+  Close();
+  // Inside tmux or screen, which repeat only one-byte characters, the line
+  // is written out whatever the terminal type says.
+  Open(25, 80, "xterm-256color", true);
+  terminal_.display->Present(screen);
+  const std::string multiplexed = Sent();
+  EXPECT_EQ(multiplexed.find("\x1b[79b"), std::string::npos);
+  std::string line;
+  for (int c = 0; c < 80; ++c) {
+    line += "\xe2\x95\x90";
+  }
+  EXPECT_NE(multiplexed.find(line), std::string::npos);
 }
 
 // Every text stays visible whatever colours the terminal has: dark grey on
