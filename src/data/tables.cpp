@@ -108,6 +108,18 @@ std::optional<int> MetroAllInfo(int city) {
   return std::nullopt;
 }
 
+std::vector<int> AirportsOf(int city) {
+  const std::optional<int> members = MetroAllInfo(city);
+  if (!members) {
+    return {city};
+  }
+  std::vector<int> airports;
+  for (int member = city - *members; member < city; ++member) {
+    airports.push_back(member);
+  }
+  return airports;
+}
+
 bool IsAllCity(int city) { return std::find(kAllCities.begin(), kAllCities.end(), city) != kAllCities.end(); }
 
 int TwinOf(int city) {

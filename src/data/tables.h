@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace tq::data {
 
@@ -65,6 +66,9 @@ bool InMetroGroup(int city);
 // The member count of a -ALL entry (members are the entries index - count
 // to index - 1); nullopt for any other city.
 std::optional<int> MetroAllInfo(int city);
+// The airports a city stands for: the members of a -ALL entry, in table
+// order, else the city itself.
+std::vector<int> AirportsOf(int city);
 // True for one of the seven -ALL entries.
 bool IsAllCity(int city);
 // The other entry of a twin airport, or 0.

@@ -53,16 +53,7 @@ TwinName TwinNameOf(std::string_view text) {
 // The member airports of the -ALL entry a text names (none for other texts).
 std::vector<int> MembersOfName(std::string_view text) {
   const int all = AllCityOfName(text);
-  const std::optional<int> metroMembers = all != 0 ? data::MetroAllInfo(all) : std::nullopt;
-  if (!metroMembers) {
-    return {};
-  }
-  const int n = *metroMembers;
-  std::vector<int> members;
-  for (int city = all - n; city < all; ++city) {
-    members.push_back(city);
-  }
-  return members;
+  return all != 0 && data::MetroAllInfo(all) ? data::AirportsOf(all) : std::vector<int>{};
 }
 
 CityField NamedCity(int index) { return {std::string(data::CityName(index)), index}; }
@@ -161,16 +152,7 @@ std::vector<int> SetNames(const Query& query, SearchOutcome& out) {
 
 // The TO airports: the members of a -ALL TO, else TO itself.
 std::vector<int> ToAirports(const Query& query, SideMarker marker) {
-  const std::optional<int> members =
-      marker == SideMarker::kTo ? data::MetroAllInfo(query.to.index) : std::nullopt;
-  if (!members) {
-    return {query.to.index};
-  }
-  std::vector<int> airports;
-  for (int city = query.to.index - *members; city < query.to.index; ++city) {
-    airports.push_back(city);
-  }
-  return airports;
+  return marker == SideMarker::kTo ? data::AirportsOf(query.to.index) : std::vector<int>{query.to.index};
 }
 
 // The non-stop search: each TO airport's file scanned for the FROM
