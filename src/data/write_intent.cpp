@@ -289,8 +289,6 @@ IntentOutcome SettleRecords(const DataPlace& place, int city, const Intent& inte
   return outcome;
 }
 
-// Finishes (or, with finish false, only reports) the intent record of one
-// airport, taking its lock unless the caller holds it.
 // Where an airport's intent record would be. Records are written where
 // Resolve puts them, beside the airport's flight files: while the first of
 // those keeps the spelling it was written with, so does the record, and the
@@ -306,6 +304,8 @@ std::optional<fs::path> FoundIntentPath(const DataPlace& place, int city,
   return IntentPath(place, city, listings);
 }
 
+// Finishes (or, with finish false, only reports) the intent record of one
+// airport, taking its lock unless the caller holds it.
 std::optional<IntentOutcome> FinishAirport(const DataPlace& place, int city, bool finish, bool locked,
                                            platform::DirectoryListings* listings, bool dropDamaged = false) {
   const auto path = FoundIntentPath(place, city, listings);

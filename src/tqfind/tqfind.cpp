@@ -369,33 +369,27 @@ FindError Refused(std::string option, const std::optional<std::string>& value, s
   return e;
 }
 
-// The flight files of the TO city the form would take from --to (a -ALL
-// city's airports), or none; its check runs again, in form order, later.
-std::vector<std::string> ToCityFiles(const FindOptions& o, const dates::Date& today) {
+// Every query reads the city-pair index, the months and (for the mileage
+// rule) the distances, and the flight files of the TO city the form would
+// take from --to (a -ALL city's airports; its check runs again, in form
+// order, later): their reads from disk are started at once rather than one
+// after the other.
+std::vector<std::string> FilesEveryQueryReads(const FindOptions& o, const dates::Date& today) {
+  std::vector<std::string> names = {std::string(data::IndexFileName(data::IndexKind::kCityPair)),
+                                    std::string(data::kFltDateFileName),
+                                    std::string(data::kDistanceFileName)};
   state::FormValues scratch;
   if (!o.to || TypeField(scratch, form::Field::kTo, *o.to, today)) {
-    return {};
+    return names;
   }
-  const int to = data::NormaliseToSide(*form::FieldIndex(scratch, form::Field::kTo));
-  const std::optional<int> members = data::MetroAllInfo(to);
-  std::vector<std::string> names;
-  for (int city = members ? to - *members : to; city <= (members ? to - 1 : to); ++city) {
-    names.push_back(data::FlightFileNameOf(city));
+  for (const int airport : data::AirportsOf(*form::FieldIndex(scratch, form::Field::kTo))) {
+    names.push_back(data::FlightFileNameOf(data::NormaliseToSide(airport)));
   }
   return names;
 }
 
-// Every query reads the city-pair index, the months and (for the mileage
-// rule) the distances, and the TO city's file: their reads from disk are
-// started at once rather than one after the other.
-void StartReads(const platform::FileSystem& fs, const std::vector<std::string>& toFiles) {
-  for (const std::string_view name :
-       {data::IndexFileName(data::IndexKind::kCityPair), data::kFltDateFileName, data::kDistanceFileName}) {
-    if (const auto path = fs.Spelled(name)) {
-      platform::ReadAhead(*path);
-    }
-  }
-  for (const std::string& name : toFiles) {
+void StartReads(const platform::FileSystem& fs, const std::vector<std::string>& names) {
+  for (const std::string& name : names) {
     if (const auto path = fs.Spelled(name)) {
       platform::ReadAhead(*path);
     }
@@ -473,7 +467,7 @@ std::optional<FindError> Find(const Run& run) {
     return Unreadable(o, dir.string(), "not a directory");
   }
   const platform::FileSystem fs(dir, dir / "B");
-  StartReads(fs, ToCityFiles(o, run.today));
+  StartReads(fs, FilesEveryQueryReads(o, run.today));
   if (auto unfinished = FinishWrites(o, dir, fs)) {
     return unfinished;
   }
