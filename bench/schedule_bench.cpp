@@ -10,9 +10,6 @@
 // under 2 x the database's size.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,9 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "run_program.h"
 #include "tools/database.h"
-
-extern char** environ;
 
 namespace {
 
@@ -45,26 +41,9 @@ std::string Tqdata() { return (fs::read_symlink("/proc/self/exe").parent_path() 
 // Runs the program with its errors dropped; its exit status (-1 when it
 // could not start) and peak resident memory.
 int Spawn(const std::vector<std::string>& args, double& peakMiB) {
-  std::vector<char*> argv;
-  argv.reserve(args.size() + 1);
-  for (const std::string& a : args) {
-    argv.push_back(const_cast<char*>(a.c_str()));
-  }
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int started = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (started != 0) {
-    return -1;
-  }
-  int status = 0;
-  rusage usage{};
-  ::wait4(pid, &status, 0, &usage);
-  peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  const tq::bench::ProgramRun run = tq::bench::RunProgram(args, {{2, "/dev/null", O_WRONLY}});
+  peakMiB = run.peakMiB;
+  return run.status;
 }
 
 const Fixture& Max() {

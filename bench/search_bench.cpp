@@ -34,6 +34,7 @@
 #include "data/index_files.h"
 #include "data/tables.h"
 #include "platform/files.h"
+#include "run_program.h"
 #include "search/engine.h"
 #include "search_peer.h"
 #include "search_process.h"
@@ -254,11 +255,6 @@ struct Interleaved {
 
 using Interleaver = std::function<Interleaved()>;
 
-double MedianOf(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0.0 : v[v.size() / 2];
-}
-
 Interleaved TimeInTurns(const Fixture& f, const tq::search::Query& query,
                         const std::vector<tq::bench::NeededRead>& needed, int rounds) {
   using Clock = std::chrono::steady_clock;
@@ -283,7 +279,7 @@ Interleaved TimeInTurns(const Fixture& f, const tq::search::Query& query,
       bound.push_back(b);
     }
   }
-  return {MedianOf(engine), MedianOf(bound)};
+  return {tq::bench::Median(engine), tq::bench::Median(bound)};
 }
 
 std::string Goals(double ratio) {

@@ -6,23 +6,19 @@
 #include "search_process.h"
 
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
-extern char** environ;
+#include "run_program.h"
 
 namespace tq::bench {
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 constexpr double kNonStopGoal = 2.0;  // sqlite3 / tqfind
 constexpr double kOneStopGoal = 5.0;
@@ -48,39 +44,9 @@ void EvictAll(const ProcessSetup& setup) {
 
 // Microseconds from spawn to exit; negative when the program failed.
 double TimeRun(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  argv.reserve(args.size() + 1);
-  for (const std::string& a : args) {
-    argv.push_back(const_cast<char*>(a.c_str()));
-  }
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  const auto start = Clock::now();
-  pid_t pid = 0;
-  const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) {
-    return -1;
-  }
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0) {
-  }
-  const auto end = Clock::now();
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    return -1;
-  }
-  return std::chrono::duration<double, std::micro>(end - start).count();
-}
-
-double Median(std::vector<double> v) {
-  if (v.empty()) {
-    return 0;
-  }
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
+  const ProgramRun run =
+      RunProgram(args, {{STDOUT_FILENO, "/dev/null", O_WRONLY}, {STDIN_FILENO, "/dev/null", O_RDONLY}});
+  return run.status == 0 ? run.seconds * 1e6 : -1;
 }
 
 struct Timing {
